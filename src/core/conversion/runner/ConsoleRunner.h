@@ -1,0 +1,52 @@
+#pragma once
+// Runs one console program (in practice FFmpeg) as a child with merged output, cuts what it
+// prints into lines (CR completes a line, LF only starts a new entry), hands every line to the
+// caller's list, callback and the registered listener, and returns the exit code.
+// Arguments are a list: nothing is ever passed through a shell.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+// Called for every completed line: the child's process id and the line.
+using TConsoleLineEvent = std::function<void(qint64 pID, const QString &OutputLine)>;
+
+// The progress window's line handler, reached for every child whoever started it.
+class IConsoleLineListener
+{
+public:
+    virtual ~IConsoleLineListener() = default;
+    virtual void conev(qint64 pID, const QString &OutputLine) = 0;
+};
+void SetConsoleLineListener(IConsoleLineListener *listener);   // nullptr: none
+IConsoleLineListener *ConsoleLineListener();
+
+// A child that could not be started; message is the system's text.
+class TConsoleStartError : public std::runtime_error
+{
+public:
+    TConsoleStartError(int code, const QString &message);
+    int Code() const { return m_code; }
+    QString Message() const { return m_message; }
+
+private:
+    int m_code;
+    QString m_message;
+};
+
+// Exit code reported when the child is still running 5000 ms after closing its output.
+constexpr quint32 StillActiveExitCode = 259;
+constexpr int ConsoleLineMax = 20480;
+
+// Blocks the caller until the child's output ends, while the application's events keep being
+// processed (windows stay responsive). workDir empty: the program's directory.
+// Throws TConsoleStartError when the child cannot be started.
+quint32 RunConsoleProcess(const QString &exe, const QStringList &args, QStringList *output,
+                          const TConsoleLineEvent &onLine, const QString &workDir);
+
+// Writes text (FFmpeg's quit key "q") to the current child's standard input.
+// False when no child runs or the write failed.
+bool WriteConsoleInput(const QString &text);
+
+// The process id of the current child, 0 when none runs.
+qint64 CurrentConsoleChildPid();

@@ -1,0 +1,2 @@
+// Placeholder until the scripted fake lands.
+int main() { return 0; }

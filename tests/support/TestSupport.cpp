@@ -1,0 +1,117 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (i)
+            *os << ", ";
+        PrintTo(list.at(i), os);
+    }
+    *os << '}';
+}
+
+void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+
+namespace testsupport {
+
+QString realFFmpeg()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+QString realMediaInfoLibrary()
+{
+    const QStringList dirs = {QStringLiteral("/usr/lib/x86_64-linux-gnu"), QStringLiteral("/usr/lib/aarch64-linux-gnu"),
+                              QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")};
+    for (const QString &d : dirs) {
+        const QString p = d + QStringLiteral("/libmediainfo.so.0");
+        if (QFileInfo::exists(p))
+            return p;
+    }
+    return {};
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool makeClip(const QString &output, const QStringList &args, QString *log)
+{
+    const QString ffmpeg = realFFmpeg();
+    if (ffmpeg.isEmpty()) {
+        if (log)
+            *log = QStringLiteral("ffmpeg not found");
+        return false;
+    }
+    QStringList all = {QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"), QStringLiteral("-y")};
+    all += args;
+    all << output;
+    const ProcessResult r = runProgram(ffmpeg, all);
+    if (log)
+        *log = QString::fromUtf8(r.out + r.err);
+    return r.exitCode == 0 && !r.crashed && QFileInfo(output).size() > 0;
+}
+
+bool make3gpClip(const QString &output, int seconds)
+{
+    const QString d = QString::number(seconds);
+    return makeClip(output, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("testsrc=size=176x144:rate=15:duration=") + d,
+                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                             QStringLiteral("sine=frequency=440:sample_rate=8000:duration=") + d,
+                             QStringLiteral("-c:v"), QStringLiteral("h263"), QStringLiteral("-b:v"), QStringLiteral("128k"),
+                             QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"),
+                             QStringLiteral("-b:a"), QStringLiteral("32k"), QStringLiteral("-shortest")});
+}
+
+ProcessResult runProgram(const QString &program, const QStringList &args, int timeoutMs, const QString &workDir)
+{
+    ProcessResult r;
+    QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return r;
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(5000);
+        r.crashed = true;
+    }
+    r.exitCode = p.exitCode();
+    r.crashed = r.crashed || p.exitStatus() == QProcess::CrashExit;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+} // namespace testsupport

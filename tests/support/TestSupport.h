@@ -1,0 +1,48 @@
+#pragma once
+// Shared by every test: readable QString failures, temporary folders, paths of the
+// programs and fakes the build made.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <ostream>
+
+void PrintTo(const QString &s, std::ostream *os);
+void PrintTo(const QStringList &list, std::ostream *os);
+void PrintTo(const QByteArray &bytes, std::ostream *os);
+
+namespace testsupport {
+
+inline QString sourceDir() { return QStringLiteral(TAVRIN_SOURCE_DIR); }
+inline QString appDir() { return QStringLiteral(TAVRIN_APPDIR); }
+inline QString cliPath() { return QStringLiteral(TAVRIN_CLI); }
+inline QString fakeFFmpegPath() { return QStringLiteral(FAKE_FFMPEG); }
+
+// The real FFmpeg on PATH (empty when missing).
+QString realFFmpeg();
+// The real MediaInfo library in the system's library directories (empty when missing).
+QString realMediaInfoLibrary();
+
+// Writes bytes to a file, creating folders; returns false on failure.
+bool writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
+
+// Makes a clip with the real FFmpeg: args go between "-y" and the output name, e.g.
+// {"-f","lavfi","-i","testsrc=size=176x144:rate=15:duration=2", "-c:v","h263"}.
+// Returns false (with FFmpeg's output in *log) when FFmpeg fails.
+bool makeClip(const QString &output, const QStringList &args, QString *log = nullptr);
+
+// A 3GP clip with H.263 video (176x144, 15 fps) and AAC mono audio, `seconds` long.
+bool make3gpClip(const QString &output, int seconds = 2);
+
+struct ProcessResult {
+    int exitCode = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+};
+// Runs a program to its end (timeout in ms) and collects both channels.
+ProcessResult runProgram(const QString &program, const QStringList &args, int timeoutMs = 120000,
+                         const QString &workDir = QString());
+
+} // namespace testsupport
