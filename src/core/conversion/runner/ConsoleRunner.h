@@ -41,8 +41,11 @@ constexpr int ConsoleLineMax = 20480;
 // Blocks the caller until the child's output ends, while the application's events keep being
 // processed (windows stay responsive). workDir empty: the program's directory.
 // Throws TConsoleStartError when the child cannot be started.
+// timeoutMs > 0: a child still running after that time is killed (the probe's time limit);
+// the lines read so far stay in the list. 0: no limit.
 quint32 RunConsoleProcess(const QString &exe, const QStringList &args, QStringList *output,
-                          const TConsoleLineEvent &onLine, const QString &workDir);
+                          const TConsoleLineEvent &onLine, const QString &workDir,
+                          int timeoutMs = 0);
 
 // Writes text (FFmpeg's quit key "q") to the current child's standard input.
 // False when no child runs or the write failed.
