@@ -1,0 +1,68 @@
+#pragma once
+// The application parameters: where the program and its files live, where the two external
+// tools are, result colours and behaviour switches.
+//
+// Paths are built with "/" (Qt's separator on every platform); none carries a trailing one.
+#include <QString>
+#include <QtGlobal>
+
+enum TFileAnalysis { faNone = 0, faQuick = 1, faFull = 2 };
+
+struct TFontParams {
+    QString Name;
+    qint32 Size = 0;   // points
+};
+
+// A Windows colour value: red in the lowest byte, green in the second, blue in the third.
+using TColor = quint32;
+constexpr TColor RGBColor(quint8 r, quint8 g, quint8 b)
+{
+    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+}
+
+struct TAppParams {
+    bool DeleteIncomplete = false;    // declared, never read
+    bool OverwritePrompt = false;     // declared, never read
+    QString LanguageIni;              // file name (no directory) of the language file in use
+    QString ffmpeg;                   // full path of the FFmpeg executable; empty: none found
+    QString MediaInfoDll;             // full path of the MediaInfo library; empty: none found
+    QString ToolsDir;
+    QString LangDir;
+    QString DataDir;
+    QString DirListFile;              // declared, never read
+    QString LastDir;                  // declared, never read
+    QString IniName;                  // the settings file
+    QString LnkShortName;             // declared, never read
+    QString FourccTagsFile;
+    QString AudioBitratesTxt;
+    QString ResolutionTxt;
+    QString ProfilesDir;
+    QString LastProfileFile;
+    QString LogDir;                   // work directory of the current conversion run
+    TColor ColorProgressDark = 0;     // declared, never read
+    TColor ColorProgressLight = 0;    // declared, never read
+    TColor ColorOK = 0;
+    TColor ColorError = 0;
+    bool DragAcceptDirectories = false;
+    bool OpenFileAfterIconClick = false;
+    TFileAnalysis FileAnalysis = faNone;
+    TFontParams MonospaceFont;
+};
+
+// The one instance the program works with. Filled by InitAppParams at start-up.
+extern TAppParams AppParams;
+
+// The directory of the running program, without a trailing separator. Until SetAppDir is
+// called it is the directory of the executable (QCoreApplication::applicationDirPath()).
+QString AppDir();
+// Overrides AppDir (tests, or a program laid out elsewhere); a trailing separator or "/."
+// is removed. InitAppParams keeps an overridden directory.
+void SetAppDir(const QString &dir);
+
+// Sets AppDir (unless overridden), clears the record and fills every default from AppDir.
+void InitAppParams(TAppParams &params);
+
+// The file name of the tools on this platform: "ffmpeg" / "libmediainfo.so.0"
+// ("ffmpeg.exe" / "MediaInfo.dll" on Windows).
+QString FFmpegExeName();
+QString MediaInfoLibName();
