@@ -161,7 +161,7 @@
     X(AudioBitrateMustBeInteger, "Audio bitrate: %s\\nBitrate must be an integer value!") \
     X(AudioSamplingMustBeInteger, "Audio sampling frequency: %s\\nFrequency must be an integer value!") \
     X(CommandLineInfo, "FFmpeg command-line parameters") \
-    X(FFmpegNotExists, "Could not find FFmpeg encoder!\\n\\nRemember to extract ALL files from the original ZIP archive (%s). Especially tools directory and all EXE and DLL files.\\n\\nYou can download the latest version of %s from www.tavrin.org.") \
+    X(FFmpegNotExists, "Could not find FFmpeg encoder!\\n\\nRemember to extract ALL files from the original ZIP archive (%s). Especially tools directory and all EXE and DLL files.\\n\\nYou can download the latest version of %s from tavrin.example.org.") \
     X(gbAudioTrackNo, "Audio track to convert") \
     X(FirstAudioTrack, "(first audio track)") \
     X(AudioLanguageUndefined, "(undefined)") \
