@@ -34,3 +34,7 @@ QString SystemMediaInfoDll();
 // "MediaInfoDll", "ToolsDir", then "ffmpeg". The settings reader calls it while it reads MAIN
 // (it does not matter whether before or after "LanguageIni").
 void ApplyToolSettings(TAppParams &params, const IniDocument &settings);
+
+// The folder whose "_common" subfolder is the shared store: baseDir without its trailing
+// separator, cut before its last separator ("/opt/Prog" -> "/opt", "/Prog" -> "").
+QString ToolStoreParentDir(const QString &baseDir);

@@ -1,0 +1,87 @@
+#include "AppParams.h"
+
+#include <QCoreApplication>
+
+TAppParams AppParams;
+
+namespace {
+
+QString g_appDir;
+bool g_appDirOverridden = false;
+
+QString normalizedDir(QString dir)
+{
+    dir.replace(u'\\', u'/');
+    if (dir.endsWith(QLatin1String("/.")))
+        dir.chop(2);
+    while (dir.size() > 1 && dir.endsWith(u'/'))
+        dir.chop(1);
+    // The root itself: no trailing separator either (paths below it become "/name").
+    if (dir == QLatin1String("/"))
+        dir.clear();
+    return dir;
+}
+
+} // namespace
+
+QString AppDir()
+{
+    if (!g_appDirOverridden && g_appDir.isEmpty() && QCoreApplication::instance())
+        g_appDir = normalizedDir(QCoreApplication::applicationDirPath());
+    return g_appDir;
+}
+
+void SetAppDir(const QString &dir)
+{
+    g_appDir = normalizedDir(dir);
+    g_appDirOverridden = true;
+}
+
+QString FFmpegExeName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("ffmpeg.exe");
+#else
+    return QStringLiteral("ffmpeg");
+#endif
+}
+
+QString MediaInfoLibName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("MediaInfo.dll");
+#else
+    return QStringLiteral("libmediainfo.so.0");
+#endif
+}
+
+void InitAppParams(TAppParams &params)
+{
+    if (!g_appDirOverridden && QCoreApplication::instance())
+        g_appDir = normalizedDir(QCoreApplication::applicationDirPath());
+    const QString dir = AppDir();
+
+    params = TAppParams();
+    params.DeleteIncomplete = false;
+    params.OverwritePrompt = true;
+    params.ToolsDir = dir + QStringLiteral("/tools");
+    params.ffmpeg = params.ToolsDir + QStringLiteral("/FFmpeg64/") + FFmpegExeName();
+    params.MediaInfoDll = params.ToolsDir + QStringLiteral("/MediaInfo64/") + MediaInfoLibName();
+    params.LangDir = dir + QStringLiteral("/lang");
+    params.DataDir = dir + QStringLiteral("/data");
+    params.DirListFile = dir + QStringLiteral("/directories.txt");
+    params.LastDir = dir;
+    params.IniName = dir + QStringLiteral("/tavrin.ini");
+    params.FourccTagsFile = params.DataDir + QStringLiteral("/fourcc_video_tags.txt");
+    params.AudioBitratesTxt = params.DataDir + QStringLiteral("/audio_bitrates.txt");
+    params.ResolutionTxt = params.DataDir + QStringLiteral("/resolutions.txt");
+    params.ProfilesDir = dir + QStringLiteral("/profiles");
+    params.LastProfileFile = params.ProfilesDir + QStringLiteral("/__Last.ini");
+    params.ColorProgressDark = RGBColor(45, 63, 104);
+    params.ColorProgressLight = RGBColor(0, 0, 255);
+    params.ColorOK = RGBColor(0, 0, 255);
+    params.ColorError = RGBColor(255, 0, 0);
+    params.DragAcceptDirectories = true;
+    params.OpenFileAfterIconClick = true;
+    params.FileAnalysis = faFull;
+}
