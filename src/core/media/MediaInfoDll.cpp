@@ -1,0 +1,116 @@
+#include "MediaInfoDll.h"
+
+#include <QLibrary>
+#include <cstddef>
+#include <vector>
+
+// The library's wide-character interface: wchar_t strings (32 bits on Linux, 16 on Windows).
+using MI_New = void *(*)();
+using MI_Delete = void (*)(void *);
+using MI_Open = size_t (*)(void *, const wchar_t *);
+using MI_Close = void (*)(void *);
+using MI_Inform = const wchar_t *(*)(void *, size_t);
+using MI_Get = const wchar_t *(*)(void *, int, size_t, const wchar_t *, int, int);
+using MI_Option = const wchar_t *(*)(void *, const wchar_t *, const wchar_t *);
+
+namespace {
+
+struct EntryPoints {
+    MI_New newObject = nullptr;
+    MI_Delete deleteObject = nullptr;
+    MI_Open open = nullptr;
+    MI_Close close = nullptr;
+    MI_Inform inform = nullptr;
+    MI_Get get = nullptr;
+    MI_Option option = nullptr;
+
+    bool complete() const
+    {
+        return newObject && deleteObject && open && close && inform && get && option;
+    }
+};
+
+// Loaded once and kept until the process ends: never unloaded, so no entry point or
+// returned text can outlive its library.
+QLibrary *g_library = nullptr;
+EntryPoints g_entry;
+
+// Null-terminated wide text for the library.
+std::vector<wchar_t> toWide(const QString &text)
+{
+    std::vector<wchar_t> buffer(size_t(text.size()) + 1, 0);
+    const int n = text.toWCharArray(buffer.data());
+    buffer.resize(size_t(n) + 1);
+    buffer[size_t(n)] = 0;
+    return buffer;
+}
+
+// The library owns what it returns until its next call: copy at once.
+QString fromWide(const wchar_t *text)
+{
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+template <typename T>
+T resolve(const char *name)
+{
+    return reinterpret_cast<T>(g_library->resolve(name));
+}
+
+} // namespace
+
+bool LoadMediaInfoLibrary(const QString &path)
+{
+    if (!g_library) {
+        auto *library = new QLibrary(path);
+        if (!library->load()) {
+            delete library;   // nothing loaded: a later call may succeed
+            return false;
+        }
+        g_library = library;
+    }
+    g_entry.newObject = resolve<MI_New>("MediaInfo_New");
+    g_entry.deleteObject = resolve<MI_Delete>("MediaInfo_Delete");
+    g_entry.open = resolve<MI_Open>("MediaInfo_Open");
+    g_entry.close = resolve<MI_Close>("MediaInfo_Close");
+    g_entry.inform = resolve<MI_Inform>("MediaInfo_Inform");
+    g_entry.get = resolve<MI_Get>("MediaInfo_Get");
+    g_entry.option = resolve<MI_Option>("MediaInfo_Option");
+    return true;
+}
+
+bool MediaInfoEntryPointsComplete()
+{
+    return g_library && g_entry.complete();
+}
+
+TMediaInfoObject::TMediaInfoObject()
+    : m_handle(g_entry.newObject())
+{
+}
+
+TMediaInfoObject::~TMediaInfoObject()
+{
+    g_entry.close(m_handle);
+    g_entry.deleteObject(m_handle);
+}
+
+bool TMediaInfoObject::Open(const QString &fileName)
+{
+    return g_entry.open(m_handle, toWide(fileName).data()) != 0;
+}
+
+void TMediaInfoObject::SetGlobalOption(const QString &option, const QString &value)
+{
+    g_entry.option(nullptr, toWide(option).data(), toWide(value).data());
+}
+
+QString TMediaInfoObject::Inform()
+{
+    return fromWide(g_entry.inform(m_handle, 0));
+}
+
+QString TMediaInfoObject::Get(int kind, int number, const QString &parameter)
+{
+    return fromWide(g_entry.get(m_handle, kind, size_t(number), toWide(parameter).data(), 1, 0));
+}

@@ -1,0 +1,255 @@
+#include "MediaInfoDll.h"
+#include "MediaText.h"
+#include "VideoFileInfo.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace {
+
+// The library's decimal point (and a comma some builds print) becomes the locale's.
+QString normaliseDecimal(QString text)
+{
+    const QString sep = LocaleDecimalSeparator();
+    qsizetype p = text.indexOf(QLatin1Char('.'));
+    if (p >= 0)
+        text.replace(p, 1, sep);
+    p = text.indexOf(QLatin1Char(','));
+    if (p >= 0)
+        text.replace(p, 1, sep);
+    return text;
+}
+
+// "1.23 MiB (85%)": binary suffixes shown the way the rest of the program writes them.
+QString normaliseSuffix(QString text)
+{
+    static const char *const pairs[][2] = {{"MiB", "MB"}, {"KiB", "KB"}, {"GiB", "GB"}};
+    for (const auto &pair : pairs) {
+        const qsizetype p = text.indexOf(QLatin1String(pair[0]), 0, Qt::CaseInsensitive);
+        if (p >= 0)
+            text.replace(p, 3, QLatin1String(pair[1]));
+    }
+    return text;
+}
+
+template <typename Stream>
+void readStreamSize(TMediaInfoObject &mi, int kind, int i, Stream &s)
+{
+    bool ok = false;
+    const qint64 size = mi.Get(kind, i, QStringLiteral("StreamSize")).toLongLong(&ok);
+    if (ok)
+        s.StreamSize = size;
+    const QString text = normaliseSuffix(mi.Get(kind, i, QStringLiteral("StreamSize/String")));
+    const qsizetype p = text.indexOf(QLatin1Char('('));
+    if (p < 0) {
+        s.StreamSizeStr = text;
+        return;
+    }
+    s.StreamSizeStr = text.left(p).trimmed();
+    QString percent = text.mid(p + 1);
+    const qsizetype q = percent.indexOf(QLatin1String("%)"));
+    if (q >= 0)
+        percent.remove(q, 2);
+    if (IsIntText(percent))
+        s.StreamSizeInPercent = quint8(std::clamp(ParseIntOr(percent, 0), 0, 100));
+}
+
+// A count of streams, kept in the record's 8 bits without wrapping round.
+quint8 count8(qint32 c)
+{
+    return quint8(std::clamp(c, 0, 255));
+}
+
+void readGeneral(TMediaInfoObject &mi, TVideoFileInfo &info)
+{
+    const auto get = [&](const char *p) { return mi.Get(miGeneral, 0, QLatin1String(p)); };
+    if (ParseIntOr(get("StreamCount"), 0) <= 0)
+        return;
+    info.Format = get("Format");
+    info.FormatInfo = get("Format/Info");
+    const QString overall = get("OverallBitRate");
+    if (IsIntText(overall))
+        info.OverallBitrate = ParseIntOr(overall, 0) / 1000;
+    info.EncodedApplication = get("Encoded_Application");
+    if (info.EncodedApplication.isEmpty())
+        info.EncodedApplication = get("Encoded_Library");
+}
+
+void readVideo(TMediaInfoObject &mi, int i, TVideoFileInfo &info)
+{
+    TVideoStreamInfo &v = info.VideoStreams[size_t(i)];
+    const auto get = [&](const char *p) { return mi.Get(miVideo, i, QLatin1String(p)); };
+
+    const QString fmt = get("Format");
+    const QString ver = get("Format_Version");
+    QString id = get("CodecID/Hint");
+    if (id.isEmpty())
+        id = get("CodecID");
+    v.CodecID = id;
+    v.Codec = ver.isEmpty() ? fmt : fmt + QStringLiteral(" - ") + ver;
+    v.Profile = get("Format_Profile");
+
+    const QString bitrate = get("BitRate");
+    if (IsIntText(bitrate))
+        v.Bitrate = ParseIntOr(bitrate, 0) / 1000;
+    if (v.Bitrate < 0)
+        v.Bitrate = 0;
+
+    const QString width = get("Width");
+    if (IsIntText(width))
+        v.Width = quint16(ParseIntOr(width, 0));
+    const QString height = get("Height");
+    if (IsIntText(height))
+        v.Height = quint16(ParseIntOr(height, 0));
+
+    const QString dar = normaliseDecimal(get("DisplayAspectRatio"));
+    if (IsFloatText(dar))
+        v.DAR = ParseFloatOr(dar, 0);
+    v.DARStr = normaliseDecimal(get("DisplayAspectRatio/String"));
+
+    const QString fps = normaliseDecimal(get("FrameRate"));
+    if (IsFloatText(fps))
+        v.FPS = ParseFloatOr(fps, -1);
+
+    const QString frames = get("FrameCount");
+    if (IsIntText(frames)) {
+        qint64 n = ParseIntOr(frames, 0);
+        if (n < 0)
+            n = info.Duration > 0 ? std::llround(v.FPS * info.Duration / 1000) : 0;
+        v.Frames = quint32(std::max<qint64>(n, 0));
+    }
+
+    const double pixelsPerSecond = double(v.Width) * v.Height * v.FPS;
+    if (v.Bitrate > 0 && v.Width > 0 && v.Height > 0 && v.FPS > 0 && pixelsPerSecond != 0)
+        v.BitsPerPixel = v.Bitrate * 1000.0 / pixelsPerSecond;
+    const QString bpp = normaliseDecimal(get("Bits-(Pixel*Frame)"));
+    if (IsFloatText(bpp))
+        v.BitsPerPixel = ParseFloatOr(bpp, -1);
+
+    v.ScanType = get("ScanType/String");
+    readStreamSize(mi, miVideo, i, v);
+    v.EncodedLibrary = get("Encoded_Application");
+    if (v.EncodedLibrary.isEmpty())
+        v.EncodedLibrary = get("Encoded_Library/String");
+}
+
+// "128000 / 64000" (variable rate reported as a range) averages the two; 0 when unreadable.
+qint32 audioBitrate(const QString &b)
+{
+    const qsizetype slash = b.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return ParseIntOr(b, 0);
+    const QString first = b.left(slash).trimmed();
+    const QString second = b.mid(slash + 1).trimmed();
+    if (!IsIntText(first) || !IsIntText(second))
+        return 0;
+    return qint32((qint64(ParseIntOr(first, 0)) + ParseIntOr(second, 0)) / 2);
+}
+
+void readAudio(TMediaInfoObject &mi, int i, TVideoFileInfo &info)
+{
+    TAudioStreamInfo &a = info.AudioStreams[size_t(i)];
+    const auto get = [&](const char *p) { return mi.Get(miAudio, i, QLatin1String(p)); };
+    const auto getInt = [&](const char *p, auto &field) {
+        const QString t = get(p);
+        if (IsIntText(t))
+            field = std::remove_reference_t<decltype(field)>(ParseIntOr(t, 0));
+    };
+
+    const QString fmt = get("Format");
+    const QString ver = get("Format_Version");
+    QString codecInfo = get("CodecID/Hint");
+    if (IsIntText(codecInfo))
+        codecInfo = get("CodecID/Info");
+    if (codecInfo.isEmpty())
+        codecInfo = get("CodecID/Info");
+    a.CodecID = get("CodecID");
+    if (codecInfo == fmt)
+        codecInfo.clear();
+    a.Codec = fmt;
+    if (!ver.isEmpty())
+        a.Codec += QStringLiteral(" - ") + ver;
+    if (!codecInfo.isEmpty())
+        a.Codec += QStringLiteral(" (") + codecInfo + QLatin1Char(')');
+
+    a.DurationMs = 0;
+    const QString duration = get("Duration");
+    if (IsIntText(duration)) {
+        const qint32 d = ParseIntOr(duration, 0);
+        if (!(info.Duration > 0)) {
+            info.Duration = d;
+            info.DurationStr = FormatDurationMs(std::llround(info.Duration));
+        }
+        a.DurationMs = d;
+    }
+
+    a.Profile = get("Format_Profile");
+    const qint32 r = audioBitrate(get("BitRate"));
+    if (r > 0)
+        a.Bitrate = r / 1000;
+    if (a.Bitrate < 0)
+        a.Bitrate = 0;
+    a.BitrateMode = get("BitRate_Mode");
+    // A constant-rate stream of 63 kbit/s is a 64 kbit/s stream measured short.
+    if (a.BitrateMode.compare(QLatin1String("CBR"), Qt::CaseInsensitive) == 0 && a.Bitrate % 2 != 0)
+        a.Bitrate += 1;
+
+    getInt("Channel(s)_Original", a.Channels);
+    if (a.Channels == 0)
+        getInt("Channel(s)", a.Channels);
+    a.ChannelsStr = get("Channel(s)/String");
+    getInt("SamplingRate", a.SamplingRate);
+    getInt("BitDepth", a.BitsPerSample);
+    getInt("SamplingCount", a.Frames);
+    getInt("Video_Delay", a.VideoDelay);
+    a.Language = get("Language/String");
+    readStreamSize(mi, miAudio, i, a);
+    a.EncodedLibrary = get("Encoded_Library");
+    if (a.EncodedLibrary.isEmpty())
+        a.EncodedLibrary = get("Encoded_Library/String");
+}
+
+} // namespace
+
+void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
+{
+    if (libraryPath.isEmpty() || !QFileInfo::exists(libraryPath))
+        return;
+    if (MediaFileSize(fileName) == 0)
+        return;
+    // A library without every entry point is treated as no library at all.
+    if (!LoadMediaInfoLibrary(libraryPath) || !MediaInfoEntryPointsComplete())
+        return;
+
+    TMediaInfoObject mi;
+    if (!mi.Open(fileName))
+        return;
+    TMediaInfoObject::SetGlobalOption(QStringLiteral("Complete"), QStringLiteral("0"));
+    info.MediaInfoFull = mi.Inform();
+
+    int dataStreams = 0;
+    for (int kind = miGeneral; kind <= miMenu; ++kind) {
+        const QString c = mi.Get(kind, 0, QStringLiteral("StreamCount"));
+        if (!IsIntText(c))
+            continue;
+        const qint32 n = ParseIntOr(c, 0);
+        dataStreams += n;
+        if (kind == miVideo)
+            info.NumberOfVideoStreams = count8(n);
+        else if (kind == miAudio)
+            info.NumberOfAudioStreams = count8(n);
+    }
+    info.NumberOfDataStreams = quint16(std::clamp(info.NumberOfDataStreams + dataStreams, 0, 65535));
+    if (info.NumberOfDataStreams > 0)
+        info.NumberOfDataStreams -= 1;   // the container itself
+
+    readGeneral(mi, info);
+    const int videos = std::min(ParseIntOr(mi.Get(miVideo, 0, QStringLiteral("StreamCount")), 0), MaxVideoStreams);
+    for (int i = 0; i < videos; ++i)
+        readVideo(mi, i, info);
+    const int audios = std::min(ParseIntOr(mi.Get(miAudio, 0, QStringLiteral("StreamCount")), 0), MaxAudioStreams);
+    for (int i = 0; i < audios; ++i)
+        readAudio(mi, i, info);
+}
