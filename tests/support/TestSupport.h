@@ -17,6 +17,10 @@ inline QString sourceDir() { return QStringLiteral(TAVRIN_SOURCE_DIR); }
 inline QString appDir() { return QStringLiteral(TAVRIN_APPDIR); }
 inline QString cliPath() { return QStringLiteral(TAVRIN_CLI); }
 inline QString fakeFFmpegPath() { return QStringLiteral(FAKE_FFMPEG); }
+// A MediaInfo library answering from FAKE_MEDIAINFO_TABLE (tests/fakes/fake_mediainfo.cpp),
+// and one built without MediaInfo_Delete.
+inline QString fakeMediaInfoPath() { return QStringLiteral(FAKE_MEDIAINFO); }
+inline QString fakeMediaInfoPartialPath() { return QStringLiteral(FAKE_MEDIAINFO_PARTIAL); }
 
 // The real FFmpeg on PATH (empty when missing).
 QString realFFmpeg();
