@@ -1,0 +1,92 @@
+#pragma once
+// Turns the encoder settings and the analysis of one input file into the pieces of an FFmpeg
+// command line: video codec, video parameters, audio codec, audio parameters, advanced
+// parameters (with stream mapping) and the user's additional parameters.
+#include "EncoderAvailability.h"
+#include "EncoderSettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+struct TVideoFileInfo;
+
+// Returned by a builder after it reported an invalid value.
+inline const QString BuilderErrorText = QStringLiteral("ERROR");
+
+// Told once per invalid value: the string-table key (VideoBitrateMustBeInteger, FPSMustBeFloat,
+// AudioBitrateMustBeInteger, AudioSamplingMustBeInteger) and the finished message text.
+// The desktop shows a warning box; tavrin-cli prints it.
+using TValidationReporter = std::function<void(const QString &key, const QString &message)>;
+
+// Logical processors: 2 when the system reports 0 or less, 4 above 32.
+int GetCpuCount();
+int ClampCpuCount(int reported);
+
+// Automatic video bitrate in kbit/s (16-bit unsigned).
+// Target form (a size is chosen): round(min(b, k) * W * H * f / 1000) when all are above 0,
+// else the source bitrate r.
+quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double fps,
+                            int sourceBitrate, double factor);
+// Source form (resolution Auto): r, or round(k * width * height * f / 1000) when the source's
+// bits per pixel exceed k; 0 becomes 800.
+quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, double fps,
+                                  double bitsPerPixel, double factor);
+// The first standard bitrate (32..640) not below the source's, the fallback above 640,
+// raised to lowest / lowered to highest.
+quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, quint16 highest);
+
+constexpr double AviBitsPerPixel = 0.3;
+constexpr double MpgBitsPerPixel = 0.5;
+constexpr int FallbackVideoBitrate = 800;
+constexpr int FallbackAudioBitrate = 128;
+constexpr int LowestAutoAudioBitrate = 96;
+constexpr int DefaultHighestAudioBitrate = 320;
+
+// What the builders read besides the settings and the file.
+struct TBuildEnvironment {
+    QStringList Resolutions;        // the resolution list as offered (ResolutionList())
+    int CpuCount = 0;               // 0: GetCpuCount()
+    TEncoderNames Encoders;         // what the FFmpeg in use offers
+    TValidationReporter Report;     // may be empty: failures are then only returned
+};
+
+class TCommandBuilder
+{
+public:
+    TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
+                    const TBuildEnvironment &env);
+
+    QString GetVideoCodecStr() const;
+    QString GetVideoParamsStr() const;     // or "ERROR"
+    QString GetAudioCodecStr() const;
+    QString GetAudioParamsStr() const;     // or "ERROR"
+    QString GetAdvancedParamsStr() const;
+    QString GetMapParams() const;
+    QString GetAdditionalParamsStr() const;
+
+private:
+    QString fail(const QString &key, const QString &entered) const;
+    int cpuCount() const;
+
+    const TEncoderSettings &s;
+    const TVideoFileInfo &info;
+    const TBuildEnvironment &env;
+};
+
+// The six pieces, trimmed, built in the order VC, VP, AC, AP, ADV, ADD.
+struct TCommandPieces {
+    QString VC, VP, AC, AP, ADV, ADD;
+    // A piece equal to "ERROR" (video, audio parameters or advanced).
+    bool Failed() const;
+};
+TCommandPieces BuildCommandPieces(const TCommandBuilder &b);
+TCommandPieces BuildCommandPieces(const TEncoderSettings &settings, const TVideoFileInfo &info,
+                                  const TBuildEnvironment &env);
+
+// The x264 speed preset goes in: AVI, H.264, video not dropped.
+bool UsesX264Preset(const TEncoderSettings &s);
+// The preview's two-pass reading: the active format's 2-pass box.
+bool PreviewTwoPass(const TEncoderSettings &s);
+// The conversion's reading: AVI 2-pass except WMV1 or dropped video; MPG 2-pass.
+bool RunsTwoPasses(const TEncoderSettings &s);

@@ -1,0 +1,29 @@
+#pragma once
+// What the FFmpeg in use offers. A catalogue encoder it lacks is replaced by the nearest
+// built-in one (libfdk_aac -> aac), so the command line names the encoder that really runs.
+// When the listing cannot be had, the catalogue's names are used unchanged.
+#include <QSet>
+#include <QString>
+
+class TEncoderNames
+{
+public:
+    // Nothing known: every name resolves to itself.
+    TEncoderNames() = default;
+    // Parses the output of "ffmpeg -hide_banner -encoders"; a text without the listing
+    // (no "------" line, or no encoder after it) gives the unknown state.
+    static TEncoderNames FromListing(const QString &text);
+
+    bool Known() const { return m_known; }
+    bool Offers(const QString &encoder) const { return !m_known || m_names.contains(encoder); }
+    // The encoder to put on the command line for a catalogue encoder.
+    QString Resolve(const QString &catalogueEncoder) const;
+
+private:
+    bool m_known = false;
+    QSet<QString> m_names;
+};
+
+// The encoders of that executable, asked once per executable (path, size and time stamp);
+// unknown for an empty path, a program that cannot be run or gives no listing.
+TEncoderNames EncodersOf(const QString &ffmpegExe);

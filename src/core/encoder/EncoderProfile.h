@@ -1,0 +1,27 @@
+#pragma once
+// Encoder profiles: INI files that hold one complete set of encoder settings (all but the
+// audio track). A save updates its keys in place and keeps every other line of the file.
+#include "EncoderSettings.h"
+
+#include <QString>
+
+inline const QString ProfileAppName = QStringLiteral("Tavrin");
+inline const QString ProfileAppVer = QStringLiteral("1.9");
+
+// Writes the settings to presetFile (created or updated in place). False when it could
+// not be written.
+bool SaveProfile(const TEncoderSettings &s, const QString &presetFile);
+
+// What a profile is read against.
+struct TProfileReadContext {
+    int DefaultVideoCodec = vcXvid;   // for an unknown or out-of-range VideoCodec
+    int ResolutionCount = 0;          // entries of the resolution list (Auto, Custom, ...); 0: not checked
+};
+
+// Reads presetFile into s when it exists (keys missing from the file keep the current
+// values, except VideoCodec and AudioCodec). False, and s untouched, when it does not exist.
+bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileReadContext &ctx);
+
+// The additional parameters as the profile's one line: each line after a blank, joined,
+// trimmed. Double quotes become "&quot;" when written.
+QString AdditionalParamsLine(const QStringList &lines);

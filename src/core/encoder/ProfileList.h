@@ -1,0 +1,31 @@
+#pragma once
+// The profile list: the profiles of the profiles directory that this program wrote, by
+// display name, after the two fixed entries (last session, defaults).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct TProfileInfo {
+    QString ShortFileName;   // file name with extension, no directory
+    QString DisplayName;     // [MAIN] DisplayName, or the file name without extension
+};
+
+// Accepts fName when it exists and carries AppName "Tavrin" and AppVer "1.9" (letter case
+// ignored); then appends its entry. Returns whether it was accepted.
+bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles);
+
+// Every accepted "*.ini" directly in profilesDir, sorted by full name ignoring case, without
+// the file whose full name is exactly lastProfileFile.
+QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile);
+
+// The list's texts: "The last session settings", "Encoder default settings", then each
+// display name with "\n" turned into CR LF and "\t" into a tab.
+QStringList ProfileListTexts(const QList<TProfileInfo> &profiles);
+
+// The file that choosing entry >= 2 loads (i = entry - 2, 0 beyond the last); empty when
+// the list has no profiles.
+QString ProfileEntryFile(int entry, const QList<TProfileInfo> &profiles, const QString &profilesDir);
+// The entry to select after a save to savedFile: the profile of that name (letter case
+// ignored) when savedFile lies in profilesDir, else 0. -1: saved elsewhere, keep the selection.
+int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir,
+                          const QList<TProfileInfo> &profiles);
