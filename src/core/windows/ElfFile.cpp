@@ -1,0 +1,94 @@
+#include "ElfFile.h"
+
+#include "BinaryRead.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr quint16 TypeExecutable = 2;    // ET_EXEC
+constexpr quint16 TypeShared = 3;        // ET_DYN: a library or a position-independent program
+constexpr quint32 SegmentInterpreter = 3; // PT_INTERP: only programs ask for a loader
+constexpr int MaxProgramHeaders = 4096;
+
+struct TMachineName {
+    quint16 Machine;
+    const char *Name;
+};
+
+constexpr TMachineName MachineNames[] = {
+    {0, "Unknown (0)"},
+    {2, "SPARC"},
+    {3, "Intel 386"},
+    {8, "MIPS"},
+    {20, "IBM PowerPC"},
+    {21, "IBM PowerPC 64"},
+    {22, "IBM S/390"},
+    {40, "ARM"},
+    {43, "SPARC V9"},
+    {50, "Intel Itanium 64"},
+    {62, "AMD64"},
+    {183, "ARM64"},
+    {243, "RISC-V"},
+    {258, "LoongArch"},
+};
+
+} // namespace
+
+QString ElfMachineName(quint16 machine)
+{
+    for (const TMachineName &m : MachineNames) {
+        if (m.Machine == machine)
+            return QString::fromLatin1(m.Name);
+    }
+    return QStringLiteral("UNKNOWN (%1)").arg(machine);
+}
+
+void TElfFile::GetFileInfo()
+{
+    m_valid = false;
+    m_bits = 0;
+    m_infoStr.clear();
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+
+    QByteArray ident;
+    if (!ReadExactly(file, 0, 16, ident) || !ident.startsWith("\x7F" "ELF"))
+        return;
+    const char elfClass = ident.at(4);
+    const char data = ident.at(5);
+    if ((elfClass != 1 && elfClass != 2) || (data != 1 && data != 2))
+        return;
+    const bool is64 = elfClass == 2;
+    const bool big = data == 2;
+
+    QByteArray header;
+    if (!ReadExactly(file, 0, is64 ? 64 : 52, header))
+        return;
+    const quint16 type = ReadNumber<quint16>(header, 16, big);
+    const quint16 machine = ReadNumber<quint16>(header, 18, big);
+    const quint64 phOffset = is64 ? ReadNumber<quint64>(header, 32, big) : ReadNumber<quint32>(header, 28, big);
+    const quint16 phEntrySize = ReadNumber<quint16>(header, is64 ? 54 : 42, big);
+    const quint16 phCount = ReadNumber<quint16>(header, is64 ? 56 : 44, big);
+
+    QString kind;
+    if (type == TypeExecutable) {
+        kind = QStringLiteral("Executable");
+    } else if (type == TypeShared) {
+        if (phCount > MaxProgramHeaders || phEntrySize < 4 || phOffset > quint64(file.size()))
+            return;
+        QByteArray table;
+        if (!ReadExactly(file, qint64(phOffset), qint64(phCount) * phEntrySize, table))
+            return;
+        bool interpreter = false;
+        for (int i = 0; i < phCount && !interpreter; ++i)
+            interpreter = ReadNumber<quint32>(table, qsizetype(i) * phEntrySize, big) == SegmentInterpreter;
+        kind = interpreter ? QStringLiteral("Executable") : QStringLiteral("Library");
+    }
+
+    m_infoStr = kind + QStringLiteral(" / ELF") + QString::number(is64 ? 64 : 32) + QStringLiteral(" / ")
+                + ElfMachineName(machine);
+    m_bits = is64 ? 64 : 32;
+    m_valid = true;
+}

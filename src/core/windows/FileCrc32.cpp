@@ -1,0 +1,35 @@
+#include "FileCrc32.h"
+
+#include <QFile>
+#include <zlib.h>
+
+bool FileCrc32(const QString &fileName, quint32 &crc, QString &errorText)
+{
+    constexpr qint64 BlockSize = 51200;
+    QFile file(fileName);
+    const auto fail = [&] {
+        errorText = file.errorString();
+        if (errorText.isEmpty())
+            errorText = QStringLiteral("Cannot read \"%1\"").arg(fileName);
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
+    uLong value = crc32(0L, Z_NULL, 0);
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(block.data(), BlockSize);
+        if (n < 0)
+            return fail();
+        if (n == 0)
+            break;
+        value = crc32(value, reinterpret_cast<const Bytef *>(block.constData()), uInt(n));
+    }
+    crc = quint32(value);
+    return true;
+}
+
+QString Crc32Text(quint32 crc)
+{
+    return QLatin1Char('$') + QStringLiteral("%1").arg(crc, 8, 16, QLatin1Char('0')).toUpper();
+}

@@ -1,0 +1,91 @@
+#include "ToolsInfo.h"
+
+#include "ElfFile.h"
+#include "FileCrc32.h"
+#include "PeFile.h"
+#include "PeVersionInfo.h"
+#include "app/ToolLocator.h"
+#include "media/MediaText.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+QString SeparatorLine() { return QString(83, QLatin1Char('-')); }
+
+} // namespace
+
+QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *errorText)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.isFile())
+        return {};
+    const qint64 size = qMax<qint64>(info.size(), 0);
+    quint32 crc = 0;
+    QString error;
+    if (!FileCrc32(fileName, crc, error)) {
+        if (errorText)
+            *errorText = error;
+        return {};
+    }
+
+    QStringList lines;
+    const auto add = [&](const char *label, const QString &value) {
+        lines << QString::fromLatin1(label).rightJustified(labelWidth) + QLatin1Char(' ') + value;
+    };
+    add("File name:", fileName);
+    add("File size:", FormatThousands(size, QLatin1Char(' ')) + QStringLiteral(" bytes (") + FormatFileSize(size)
+                          + QLatin1Char(')'));
+    add("File CRC32:", Crc32Text(crc));
+
+    TPeFile pe(fileName);
+    pe.GetFileInfo();
+    if (pe.IsValidPeFile()) {
+        add("Binary type:", QString::number(pe.Bits()) + QStringLiteral("-bit ") + pe.InfoStr());
+        const TPeVersionInfo version(fileName);
+        if (version.HasVersionInfo()) {
+            add("Product version:", version.StringValue(QStringLiteral("ProductVersion")));
+            add("File version:", version.StringValue(QStringLiteral("FileVersion")));
+            add("File description:", version.StringValue(QStringLiteral("FileDescription")));
+        }
+    } else {
+        TElfFile elf(fileName);
+        elf.GetFileInfo();
+        if (elf.IsValidElfFile())
+            add("Binary type:", QString::number(elf.Bits()) + QStringLiteral("-bit ") + elf.InfoStr());
+    }
+    return lines.join(LineBreak);
+}
+
+QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll, QString *errorText)
+{
+    QStringList lines;
+    const struct {
+        const char *Name;
+        const QString &Path;
+    } tools[] = {{"FFmpeg", ffmpeg}, {"MediaInfo", mediaInfoDll}};
+    for (const auto &tool : tools) {
+        QString error;
+        const QString block = GetToolFileInfoStr(tool.Path, labelWidth, &error);
+        if (!error.isEmpty()) {
+            if (errorText)
+                *errorText = error;
+            return {};
+        }
+        lines << QString::fromLatin1(tool.Name);
+        if (!block.isEmpty())
+            lines << block;
+        lines << SeparatorLine();
+    }
+    return lines.join(LineBreak);
+}
+
+QString GetToolsInfoStr(int labelWidth, QString *errorText)
+{
+    const QString ffmpeg = GetFFmpegExe(AppParams);
+    const QString mediaInfoDll = GetMediaInfoDll(AppParams);
+    return GetToolsInfoStr(labelWidth, ffmpeg, mediaInfoDll, errorText);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The tools report: path, size, CRC-32, binary type and version strings of the FFmpeg
+// executable and the MediaInfo library.
+#include <QString>
+
+// The width the tools window uses for the labels.
+constexpr int ToolsInfoLabelWidth = 18;
+
+// The block of lines (joined by CR LF, no line break at the end) describing one file, each
+// line a label right-aligned in labelWidth characters, a space and the value. Empty when
+// the file does not exist. When the file cannot be read for its CRC-32 the result is empty
+// and *errorText holds the system's message.
+QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *errorText = nullptr);
+
+// The whole report for the given tool paths (an empty path is a missing tool): "FFmpeg",
+// its block, the separator, "MediaInfo", its block, the separator; lines joined by CR LF.
+// Empty, with *errorText set, when a tool file cannot be read.
+QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll,
+                        QString *errorText = nullptr);
+
+// The same for the tools located afresh (refreshes AppParams.ffmpeg and AppParams.MediaInfoDll).
+QString GetToolsInfoStr(int labelWidth, QString *errorText = nullptr);
