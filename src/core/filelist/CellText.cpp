@@ -1,0 +1,34 @@
+#include "filelist/CellText.h"
+
+#include "filelist/FileColumns.h"
+#include "media/MediaText.h"
+
+#include <cmath>
+
+QString FormatFixedLocale(double value, int decimals)
+{
+    QString s = QString::number(value, 'f', decimals);
+    return s.replace(QLatin1Char('.'), LocaleDecimalSeparator());
+}
+
+QString NumberCellText(int column, double value)
+{
+    const qint64 whole = qint64(std::nearbyint(value));
+    switch (column) {
+    case colNo:
+        return FormatThousands(whole, QLatin1Char(' '));
+    case colSize:
+        return FormatFileSize(whole);
+    case colDuration:
+        return value > 0 ? FormatDurationMs(whole, true) : QString();
+    case colVideoStreamSize:
+    case colAudioStreamSize:
+        return value > 0 ? FormatFileSize(whole) : QString();
+    case colVideoFPS:
+        return value > 0 ? FormatFixedLocale(value, 2) : QString();
+    case colVideoBpp:
+        return value > 0 ? FormatFixedLocale(value, 3) : QString();
+    default:
+        return value > 0 ? FormatThousands(whole, QLatin1Char(' ')) : QString();
+    }
+}

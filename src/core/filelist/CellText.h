@@ -1,0 +1,8 @@
+#pragma once
+// Texts the grid draws for its number cells and footers.
+#include <QString>
+
+// Fixed decimals with the locale's decimal separator and no grouping ("0.00").
+QString FormatFixedLocale(double value, int decimals);
+// The drawn text of a number cell of the given column.
+QString NumberCellText(int column, double value);

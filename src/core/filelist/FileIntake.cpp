@@ -1,0 +1,149 @@
+#include "filelist/FileIntake.h"
+
+#include "app/ToolLocator.h"
+#include "filelist/FileRowFill.h"
+#include "filelist/SupportedExtensions.h"
+#include "lang/AppStrings.h"
+#include "media/FFmpegProbe.h"
+#include "media/VideoFileInfo.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+TAnalysisTools AppAnalysisTools()
+{
+    TAnalysisTools t;
+    t.Depth = AppParams.FileAnalysis;
+    t.MediaInfoDll = [] { return GetMediaInfoDll(AppParams); };
+    t.FFmpegExe = [] { return GetFFmpegExe(AppParams); };
+    return t;
+}
+
+TFileRow MakeFileRow(const QString &fullName, bool checked)
+{
+    const QFileInfo fi(fullName);
+    TFileRow row;
+    row.Checked = checked;
+    row.Text[colFileName] = fi.fileName();
+    row.Text[colDirectory] = fi.absolutePath();
+    row.Text[colAudioCodecID] = QStringLiteral("0");
+    row.Text[colStatus] = AppStrings().Main.Ready;
+    row.Num[colSize] = double(MediaFileSize(fullName));
+    return row;
+}
+
+TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
+                     const TAnalysisTools &tools)
+{
+    if (!IsSupportedFile(fName))
+        return TAddResult::Unsupported;
+    const QString full = QDir::cleanPath(QFileInfo(fName).absoluteFilePath());
+    if (model.IsFileOnList(full))
+        return TAddResult::Duplicate;
+    if (!QFileInfo(full).isFile())
+        return TAddResult::Missing;
+
+    TFileRow row = MakeFileRow(full, checked);
+    if (tools.Depth != faNone) {
+        TVideoFileInfo rec;
+        ClearVideoFileInfo(rec);
+        const QString lib = tools.MediaInfoDll ? tools.MediaInfoDll() : QString();
+        ReadMediaInfo(full, lib, rec);
+        if (tools.Depth == faFull && rec.NumberOfVideoStreams > 0
+            && (rec.VideoStreams[0].Bitrate <= 0 || rec.VideoStreams[0].FPS <= 0))
+            ProbeVideoFile(rec, full, tools.FFmpegExe ? tools.FFmpegExe() : QString(), lib);
+        FillAnalysisColumns(row, rec);
+    }
+    model.AppendRow(std::move(row));
+    return TAddResult::Added;
+}
+
+namespace {
+
+// Subdirectories of dir (hidden ones included) not reached before through another path.
+QStringList subdirectories(const QString &dir, QSet<QString> &seen)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo &e : entries) {
+        const QString canonical = e.canonicalFilePath();
+        if (canonical.isEmpty() || seen.contains(canonical))
+            continue;
+        seen.insert(canonical);
+        out << e.filePath();
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback)
+{
+    QString top = root;
+    if (top.size() > 1 && top.endsWith(QLatin1Char('/')))
+        top.chop(1);
+    QStringList files;
+    QSet<QString> seen;
+    const QString topCanonical = QFileInfo(top).canonicalFilePath();
+    if (!topCanonical.isEmpty())
+        seen.insert(topCanonical);
+
+    QStringList dirs{top};
+    QStringList level;
+    if (depth > 0) {
+        level = subdirectories(top, seen);
+        dirs += level;
+    }
+    for (int d = 1; d < depth && !level.isEmpty(); ++d) {
+        QStringList next;
+        for (const QString &dir : std::as_const(level)) {
+            if (callback && !callback())
+                return files;
+            next += subdirectories(dir, seen);
+        }
+        dirs += next;
+        level = std::move(next);
+    }
+
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(dirs.begin(), dirs.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+
+    for (const QString &dir : std::as_const(dirs)) {
+        if (callback && !callback())
+            return files;
+        const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System,
+                                                      QDir::Name | QDir::IgnoreCase);
+        for (const QString &n : names)
+            files << JoinDirAndName(dir, n);
+    }
+    return files;
+}
+
+QStringList SupportedOnly(const QStringList &files)
+{
+    QStringList out;
+    out.reserve(files.size());
+    for (const QString &f : files)
+        if (IsSupportedFile(f))
+            out << f;
+    return out;
+}
+
+int AddFiles(TFileListModel &model, const QStringList &files, const TAnalysisTools &tools,
+             const std::function<void(int)> &tick)
+{
+    int added = 0;
+    for (int k = 0; k < files.size(); ++k) {
+        if (tick && k % 10 == 0)
+            tick(k);
+        if (AddToList(model, files[k], true, tools) == TAddResult::Added)
+            ++added;
+    }
+    return added;
+}

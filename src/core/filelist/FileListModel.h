@@ -1,0 +1,92 @@
+#pragma once
+// The rows of the file grid. Each row holds what the grid shows, written once when the file is
+// added; only the check box, the row number and the status change afterwards. The model's row
+// order is the order the user sees: sorting and moving rows reorder the rows themselves.
+#include "filelist/FileColumns.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+
+struct TFileRow {
+    bool Checked = true;
+    std::array<QString, FileColumnCount> Text;  // text columns (colFileName, colDirectory, ...)
+    std::array<double, FileColumnCount> Num{};   // number columns (colNo, colSize, ...)
+    std::optional<quint32> StatusColor;          // 0xRRGGBB of the status text; none: normal
+};
+
+class TFileListModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Roles {
+        SortValueRole = Qt::UserRole,   // the number a number cell holds, or the cell text
+        CheckedRole,                     // bool, any column
+        StatusColorRole,                 // uint 0xRRGGBB on colStatus when set, else invalid
+        FullFileNameRole,                // the row's full file name, any column
+    };
+
+    explicit TFileListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Stable: rows that compare equal keep their order; row numbers are kept.
+    void sort(int column, Qt::SortOrder order) override;
+    bool moveRows(const QModelIndex &srcParent, int srcRow, int count,
+                  const QModelIndex &dstParent, int dstChild) override;
+
+    // Appends a row; colNo becomes the new row count. Returns the row index.
+    int AppendRow(TFileRow row);
+    const TFileRow &Row(int row) const { return m_rows[row]; }
+    bool IsValidRowIndex(int row) const { return row >= 0 && row < m_rows.size(); }
+
+    // Directory and file name joined by one separator; empty for an invalid row.
+    QString GetNgFullFileName(int row) const;
+    QString GetNgDirectory(int row) const;
+    QString GetNgShortFileName(int row) const;
+    // True when a row has exactly this full name.
+    bool IsFileOnList(const QString &fullName) const;
+
+    bool IsChecked(int row) const { return m_rows[row].Checked; }
+    int GetNgCheckedCount() const;
+    void SetChecked(int row, bool checked);
+    void SetAllChecked(bool checked);
+    void SetCheckedRows(const QList<int> &rows, bool checked);
+    void InvertChecks();
+
+    // Status text and its colour (nullopt: the grid's normal text colour).
+    void SetStatus(int row, const QString &text, std::optional<quint32> color = std::nullopt);
+
+    // colNo := 1 .. RowCount in the current order.
+    void RenumNg();
+    void RemoveChecked();
+    void Clear();
+
+    // Header texts follow the language in use.
+    void RetranslateHeaders();
+
+    // The text a cell shows (number columns formatted, others as held).
+    static QString DisplayText(const TFileRow &row, int column);
+
+signals:
+    // A check box changed (user or command); the footer and the commands depend on it.
+    void checksChanged();
+
+private:
+    void emitColumnChanged(int column, int firstRow, int lastRow);
+    void rebuildIndex();
+
+    QVector<TFileRow> m_rows;
+    QHash<QString, int> m_names;   // full name -> number of rows holding it
+    int m_checkedCount = 0;
+};
+
+// Joins a directory and a name with exactly one separator.
+QString JoinDirAndName(const QString &dir, const QString &name);

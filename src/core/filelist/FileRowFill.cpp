@@ -1,0 +1,98 @@
+#include "filelist/FileRowFill.h"
+
+#include "lang/AppStrings.h"
+#include "media/MediaText.h"
+
+#include <limits>
+
+void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v)
+{
+    row.Text[colVideoCodec] = v.Codec;
+    row.Text[colVideoCodecID] = v.CodecID;
+    row.Text[colVideoProfile] = v.Profile;
+
+    const qint32 b = qMax<qint32>(v.Bitrate, 0);
+    row.Num[colVideoBitrate] = b;
+    const QString bText = FormatThousands(b, QLatin1Char(' '));
+
+    row.Num[colVideoWidth] = v.Width;
+    row.Num[colVideoHeight] = v.Height;
+    QString res;
+    if (v.Width > 0 && v.Height > 0)
+        res = FormatThousands(v.Width, QLatin1Char(' ')) + QLatin1String(" x ")
+            + FormatThousands(v.Height, QLatin1Char(' '));
+    row.Text[colVideoResolution] = res;
+
+    row.Text[colVideoDisplayAspect] = v.DARStr;
+    row.Num[colVideoFPS] = v.FPS;
+    row.Num[colVideoBpp] = v.BitsPerPixel;
+    row.Num[colVideoStreamSize] = double(v.StreamSize);
+
+    QString scan = v.ScanType.trimmed().toLower();
+    if (scan == QLatin1String("interlaced"))
+        scan = AppStrings().FileInfo.ScanType_Interlaced;
+    else if (scan == QLatin1String("progressive"))
+        scan = AppStrings().FileInfo.ScanType_Progressive;
+    row.Text[colVideoScanType] = scan;
+
+    QString summary = v.Codec;
+    if (bText != QLatin1String("0"))
+        summary += QLatin1String(", ") + bText + QLatin1String(" kbit/s");
+    if (!res.isEmpty())
+        summary += QLatin1String(", ") + res;
+    row.Text[colVideo] = summary;
+}
+
+void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)
+{
+    QString bText = FormatThousands(a.Bitrate, QLatin1Char(' '));
+    if (bText == QLatin1String("0"))
+        bText.clear();
+
+    QString codec = a.Codec;
+    const qsizetype wma = codec.indexOf(QLatin1String("(Windows Media Audio)"));
+    if (wma >= 0)
+        codec.remove(wma, int(qstrlen("(Windows Media Audio)")));
+    codec = codec.trimmed();
+    row.Text[colAudioCodecID] = a.CodecID;
+    const QString prof = a.Profile;
+    if ((codec.contains(QLatin1String("MPEG Audio - Version 1")) && prof == QLatin1String("Layer 3"))
+        || codec.contains(QLatin1String("(MP3)")))
+        codec = QStringLiteral("MP3");
+    row.Text[colAudioProfile] = prof;
+
+    const QString chText = a.Channels > 0 ? QString::number(a.Channels) : QString();
+
+    QString summary;
+    if (!codec.isEmpty()) {
+        row.Text[colAudioCodec] = codec;
+        summary = codec;
+    }
+    if (!bText.isEmpty()) {
+        summary += QLatin1String(", ") + bText + QLatin1String(" kbit/s");
+        if (!a.BitrateMode.isEmpty())
+            summary += QLatin1Char(' ') + a.BitrateMode;
+    }
+    if (!chText.isEmpty())
+        summary += QLatin1String(", ") + AppStrings().FileInfo.lblChannels + QLatin1Char(' ') + chText;
+    if (summary.startsWith(QLatin1String(", "))) {
+        summary.remove(0, 2);
+        if (summary.endsWith(QLatin1String(", ")))
+            summary.chop(2);
+    }
+    row.Text[colAudio] = summary;
+
+    row.Num[colAudioBitrate] = a.Bitrate;
+    row.Num[colAudioChannels] = a.Channels;
+    row.Num[colAudioSampling] = a.SamplingRate;
+    row.Num[colAudioStreamSize] = double(a.StreamSize);
+}
+
+void FillAnalysisColumns(TFileRow &row, const TVideoFileInfo &rec)
+{
+    row.Num[colDuration] = rec.Duration;
+    if (rec.NumberOfVideoStreams > 0)
+        FillVideoColumns(row, rec.VideoStreams[0]);
+    if (rec.NumberOfAudioStreams > 0)
+        FillAudioColumns(row, rec.AudioStreams[0]);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// What a row shows of a file's analysis: the duration and the first video and audio stream.
+#include "filelist/FileListModel.h"
+#include "media/VideoFileInfo.h"
+
+// Fills colDuration and, when the record has such a stream, the video and the audio columns.
+void FillAnalysisColumns(TFileRow &row, const TVideoFileInfo &rec);
+void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v);
+void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a);

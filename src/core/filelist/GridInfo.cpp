@@ -1,0 +1,40 @@
+#include "filelist/GridInfo.h"
+
+#include "app/AppText.h"
+#include "lang/AppStrings.h"
+
+TGridInfo GetGridInfo(const TFileListModel &model, const QList<int> &selectedRows)
+{
+    TGridInfo g;
+    g.RowCount = model.rowCount();
+    g.CheckedCount = model.GetNgCheckedCount();
+    g.UncheckedCount = g.RowCount - g.CheckedCount;
+    for (int row : selectedRows) {
+        if (!model.IsValidRowIndex(row))
+            continue;
+        ++g.SelectedCount;
+        if (model.IsChecked(row))
+            ++g.SelectedCheckedCount;
+        else
+            ++g.SelectedUncheckedCount;
+    }
+    return g;
+}
+
+TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid,
+                                 const QString &currentRowDirectory, bool outDirChosen)
+{
+    TCommandState s;
+    const bool any = info.RowCount > 0;
+    s.SaveFileList = s.ClearFileList = s.ShowHideFileInfo = s.InvertSelection = any;
+    s.Convert = s.SaveBat = s.RemoveChecked = info.CheckedCount > 0;
+    s.CheckAll = any && info.CheckedCount < info.RowCount;
+    s.UncheckAll = any && info.UncheckedCount != info.RowCount;
+    s.CheckSelected = info.SelectedUncheckedCount > 0;
+    s.UncheckSelected = info.SelectedCheckedCount > 0;
+    s.ExploreDirectory = currentRowValid;
+    s.OutDirControls = outDirChosen;
+    s.ExploreDirectoryCaption = FormatMessageText(AppStrings().Main.actExploreDirectory,
+                                                  currentRowValid ? currentRowDirectory : QString());
+    return s;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Row counts of the file grid and the enabled state of the commands that depend on them.
+#include "filelist/FileListModel.h"
+
+#include <QList>
+
+struct TGridInfo {
+    qint32 RowCount = 0;
+    qint32 CheckedCount = 0;
+    qint32 UncheckedCount = 0;
+    qint32 SelectedCount = 0;
+    qint32 SelectedCheckedCount = 0;
+    qint32 SelectedUncheckedCount = 0;
+};
+
+// selectedRows: the rows the grid has selected (each once).
+TGridInfo GetGridInfo(const TFileListModel &model, const QList<int> &selectedRows);
+
+// The main window's command state derived from the grid counts.
+struct TCommandState {
+    bool SaveFileList = false;
+    bool ClearFileList = false;
+    bool ShowHideFileInfo = false;
+    bool InvertSelection = false;
+    bool Convert = false;
+    bool SaveBat = false;
+    bool RemoveChecked = false;
+    bool CheckAll = false;
+    bool UncheckAll = false;
+    bool CheckSelected = false;
+    bool UncheckSelected = false;
+    bool ExploreDirectory = false;
+    bool OutDirControls = false;        // edOutDir, Browse and Explore
+    QString ExploreDirectoryCaption;    // "Open directory "<dir>""
+};
+
+// currentRowDirectory: the directory of the grid's selected row; empty when it is not a valid row.
+TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid,
+                                 const QString &currentRowDirectory, bool outDirChosen);

@@ -1,0 +1,97 @@
+// What a row shows of an analysis record, and the drawn texts of number cells.
+#include "filelist/CellText.h"
+#include "filelist/FileRowFill.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(FileRowFill, VideoSummaryAndResolution)
+{
+    struct Case { QString codec; qint32 bitrate; quint16 w, h; QString video, res; };
+    const Case cases[] = {
+        {"MPEG-4 Visual", 96, 176, 144, "MPEG-4 Visual, 96 kbit/s, 176 x 144", "176 x 144"},
+        {"AVC", 0, 1920, 1080, "AVC, 1 920 x 1 080", "1 920 x 1 080"},
+        {"AVC", -5, 0, 1080, "AVC", ""},
+        {"H.263", 1200, 0, 0, "H.263, 1 200 kbit/s", ""},
+    };
+    for (const Case &c : cases) {
+        TVideoStreamInfo v;
+        v.Codec = c.codec;
+        v.Bitrate = c.bitrate;
+        v.Width = c.w;
+        v.Height = c.h;
+        TFileRow row;
+        FillVideoColumns(row, v);
+        EXPECT_EQ(row.Text[colVideo], c.video);
+        EXPECT_EQ(row.Text[colVideoResolution], c.res);
+        EXPECT_GE(row.Num[colVideoBitrate], 0);
+    }
+}
+
+TEST(FileRowFill, ScanTypeWords)
+{
+    TVideoStreamInfo v;
+    TFileRow row;
+    v.ScanType = " Interlaced ";
+    FillVideoColumns(row, v);
+    EXPECT_EQ(row.Text[colVideoScanType], "interlaced");
+    v.ScanType = "MBAFF";
+    FillVideoColumns(row, v);
+    EXPECT_EQ(row.Text[colVideoScanType], "mbaff");
+}
+
+TEST(FileRowFill, AudioSummary)
+{
+    struct Case { QString codec, profile, mode; qint32 bitrate; quint8 ch; QString audio, codecCol; };
+    const Case cases[] = {
+        {"AMR", "", "CBR", 12, 1, "AMR, 12 kbit/s CBR, Channels: 1", "AMR"},
+        {"AMR", "", "", 0, 0, "AMR", "AMR"},
+        {"MPEG Audio - Version 1", "Layer 3", "", 128, 2, "MP3, 128 kbit/s, Channels: 2", "MP3"},
+        {"mp3 (MP3)", "", "", 0, 2, "MP3, Channels: 2", "MP3"},
+        {"WMA2 (Windows Media Audio)", "", "", 64, 0, "WMA2, 64 kbit/s", "WMA2"},
+        {"", "", "VBR", 96, 2, "96 kbit/s VBR, Channels: 2", ""},
+        {"", "", "", 0, 0, "", ""},
+    };
+    for (const Case &c : cases) {
+        TAudioStreamInfo a;
+        a.Codec = c.codec;
+        a.Profile = c.profile;
+        a.BitrateMode = c.mode;
+        a.Bitrate = c.bitrate;
+        a.Channels = c.ch;
+        TFileRow row;
+        FillAudioColumns(row, a);
+        EXPECT_EQ(row.Text[colAudio], c.audio) << c.codec.toStdString();
+        EXPECT_EQ(row.Text[colAudioCodec], c.codecCol);
+    }
+}
+
+TEST(FileRowFill, StreamsOnlyWhenPresent)
+{
+    TVideoFileInfo rec;
+    ClearVideoFileInfo(rec);
+    rec.Duration = 65400;
+    rec.NumberOfAudioStreams = 1;
+    rec.AudioStreams[0].Codec = "AAC";
+    rec.VideoStreams[0].Codec = "ignored";
+    TFileRow row;
+    FillAnalysisColumns(row, rec);
+    EXPECT_EQ(row.Text[colVideo], "");
+    EXPECT_EQ(row.Text[colAudio], "AAC");
+    EXPECT_EQ(row.Num[colDuration], 65400);
+}
+
+TEST(CellText, NumberColumns)
+{
+    struct Case { int column; double value; QString text; };
+    const Case cases[] = {
+        {colDuration, 65400, "00:01:05"}, {colDuration, 59600, "00:01:00"}, {colDuration, 0, ""},
+        {colSize, 5, " 5 bytes"}, {colSize, 1536, "1.50 KB"}, {colSize, 512, "512 bytes"},
+        {colNo, 1234, "1 234"}, {colVideoBitrate, 0, ""}, {colVideoWidth, 1920, "1 920"},
+        {colVideoFPS, 15, "15.00"}, {colVideoFPS, 0, ""}, {colVideoBpp, 0.1234, "0.123"},
+        {colAudioStreamSize, 1048576, "1.00 MB"}, {colAudioStreamSize, 0, ""},
+        {colAudioSampling, 44100, "44 100"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NumberCellText(c.column, c.value), c.text) << FileColumnInfo(c.column).Name;
+}
