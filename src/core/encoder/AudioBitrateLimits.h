@@ -22,7 +22,7 @@ const std::vector<TAudioBitrateLimits> &AudioBitrateLimits();
 // defResult when there is no such row.
 int GetMaxAudioBitrate(const QString &encoderName, int samplingRate, int defResult);
 
-// The report's text, blocks separated by one empty line, CR LF line ends.
+// The report's text: one block per sampling rate, blocks separated by one empty line.
 QString AudioBitratesReportText();
 // Writes the report (best effort); false when it could not be written.
 bool SaveAudioBitratesReport(const QString &fileName);

@@ -19,7 +19,8 @@ QString QuoteArgument(const QString &word);
 // (a leading "-", "pipe:", "http:"...): "file:" + name.
 QString FFmpegFileArgument(const QString &fileName);
 
-// "-y -i INPUT VC VP AC AP ADV [-preset:v faster] [-pass N] ADD OUTPUT".
+// "-y -i INPUT VC VP AC AP ADV [-preset:v faster] [-pass N] ADD OUTPUT"; empty when a piece
+// failed validation.
 // passNo 0: one pass; 1 or 2: that pass of a two-pass encoding.
 // x264Preset: UsesX264Preset() of the settings the pieces were built from.
 QStringList FFmpegConversionArguments(const TCommandPieces &pieces, const QString &inputFile,

@@ -1,0 +1,426 @@
+#include "CommandBuilder.h"
+
+#include "Applicability.h"
+#include "FFmpegArguments.h"
+#include "AudioBitrateLimits.h"
+#include "ResolutionList.h"
+#include "app/AppText.h"
+#include "app/UserMessages.h"
+#include "lang/AppStrings.h"
+#include "media/MediaText.h"
+#include "media/VideoFileInfo.h"
+
+#include <QRegularExpression>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString autoWord() { return AppStrings().Main.Auto; }
+
+int evenUp(int v) { return v % 2 != 0 ? v + 1 : v; }
+
+quint16 toU16(double v)
+{
+    return quint16(qint64(std::clamp(v, 0.0, 4294967295.0)) & 0xFFFF);
+}
+
+// A display aspect FFmpeg's setdar reads as a number or ratio. Anything else (blanks, filter
+// separators, option text) is left out, so a typed aspect cannot add options or filters.
+bool isPlainAspect(const QString &a)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9.]+([:/][0-9.]+)?$"));
+    return re.match(a).hasMatch();
+}
+
+const TVideoStreamInfo &firstVideo(const TVideoFileInfo &info) { return info.VideoStreams[0]; }
+const TAudioStreamInfo &firstAudio(const TVideoFileInfo &info) { return info.AudioStreams[0]; }
+
+} // namespace
+
+int ClampCpuCount(int reported)
+{
+    if (reported <= 0)
+        return 2;
+    if (reported > 32)
+        return 4;
+    return reported;
+}
+
+int GetCpuCount()
+{
+    return ClampCpuCount(QThread::idealThreadCount());
+}
+
+quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double fps,
+                            int sourceBitrate, double factor)
+{
+    double b = bitsPerPixel;
+    if (b > factor)
+        b = factor;
+    if (b > 0 && width > 0 && height > 0 && fps > 0)
+        return toU16(std::nearbyint(b * width * height * fps / 1000.0));
+    return toU16(sourceBitrate);
+}
+
+quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, double fps,
+                                  double bitsPerPixel, double factor)
+{
+    quint16 result = toU16(sourceBitrate);
+    if (sourceBitrate > 0 && width != 0 && height != 0 && fps > 0 && bitsPerPixel > factor)
+        result = toU16(std::nearbyint(factor * width * height * fps / 1000.0));
+    if (result == 0)
+        result = FallbackVideoBitrate;
+    return result;
+}
+
+quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, quint16 highest)
+{
+    static const quint16 steps[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160,
+                                    192, 224, 256, 320, 384, 448, 512, 576, 640};
+    quint16 r = fallback;
+    for (quint16 step : steps) {
+        if (step >= source) {
+            r = step;
+            break;
+        }
+    }
+    if (source < lowest)
+        r = lowest;
+    if (source > highest)
+        r = highest;
+    return r;
+}
+
+TCommandBuilder::TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
+                                 const TBuildEnvironment &env)
+    : s(settings), info(info), env(env)
+{
+}
+
+QString TCommandBuilder::fail(const QString &key, const QString &entered) const
+{
+    const QString *text = AppStrings().Find(u"Main", key);
+    const QString message = FormatMessageText(text ? *text : key, entered);
+    if (env.Report)
+        env.Report(key, message);
+    else
+        UserMessages().warning(message);
+    return BuilderErrorText;
+}
+
+int TCommandBuilder::cpuCount() const
+{
+    return env.CpuCount > 0 ? ClampCpuCount(env.CpuCount) : GetCpuCount();
+}
+
+QString TCommandBuilder::GetVideoCodecStr() const
+{
+    if (s.OutputFormat == ofMPG) {
+        if (s.Mpg.DoNotCopyVideo)
+            return QStringLiteral("-vn");
+        return MpegPresetVideoArgs(s.Mpg.VideoFormat, s.Mpg.MPEGVersion);
+    }
+    if (s.Avi.DoNotCopyVideo)
+        return QStringLiteral("-vn");
+    return QStringLiteral("-c:v ") + env.Encoders.Resolve(VideoCodecEncoder(s.Avi.VideoCodec));
+}
+
+QString TCommandBuilder::GetVideoParamsStr() const
+{
+    const TVideoStreamInfo &v = firstVideo(info);
+    const TAdvancedSettings &adv = s.Advanced;
+    const QString autoText = autoWord();
+    const bool mpg = s.OutputFormat == ofMPG;
+    QString S;
+
+    int W = evenUp(v.Width), H = evenUp(v.Height);
+    if (adv.Resolution == 1) {
+        W = adv.ResWidth;
+        H = adv.ResHeight;
+    } else if (adv.Resolution >= 2) {
+        const QString entry = adv.Resolution < env.Resolutions.size() ? env.Resolutions[adv.Resolution] : QString();
+        const TResolution r = GetResolutionFromText(entry, info);
+        W = r.Width;
+        H = r.Height;
+    }
+
+    auto appendBitrate = [&](const TAutoText &bitrate, double factor) -> bool {
+        if (!bitrate.IsAutoFor(autoText)) {
+            if (!IsIntText(bitrate.Text.trimmed())) {
+                fail(QStringLiteral("VideoBitrateMustBeInteger"), bitrate.Text);
+                return false;
+            }
+            S += QStringLiteral(" -b:v ") + bitrate.Text + QLatin1Char('k');
+        } else {
+            const quint16 kbps = adv.Resolution != 0
+                ? GetAutoVideoBitrate(v.BitsPerPixel, W, H, v.FPS, v.Bitrate, factor)
+                : GetAutoVideoBitrateSource(v.Bitrate, v.Width, v.Height, v.FPS, v.BitsPerPixel, factor);
+            S += QStringLiteral(" -b:v ") + QString::number(kbps) + QLatin1Char('k');
+        }
+        return true;
+    };
+    auto appendTypedFps = [&](const TAutoText &fps) -> bool {
+        QString t = fps.Text.trimmed();
+        const QString sep = LocaleDecimalSeparator();
+        t.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
+        if (!IsFloatText(t)) {
+            fail(QStringLiteral("FPSMustBeFloat"), fps.Text);
+            return false;
+        }
+        S += QStringLiteral(" -r ") + fps.Text;
+        return true;
+    };
+
+    if (!mpg) {
+        const TAviVideoSettings &avi = s.Avi;
+        if (avi.DoNotCopyVideo)
+            return QString();
+        const int codec = avi.VideoCodec;
+        if (codec == vcH264) {
+            const QString T = avi.EncoderThreads.IsAuto ? autoText.trimmed() : avi.EncoderThreads.Text.trimmed();
+            S += QStringLiteral(" -threads ") + (IsIntText(T) ? T : QString::number(cpuCount() / 2));
+        }
+        if (codec == vcXvid && avi.Video2Pass)
+            S += QStringLiteral(" -q:v 9");
+        if (codec >= vcXvid && codec <= vcMotionJpeg) {
+            if (!appendBitrate(avi.VideoBitrate, AviBitsPerPixel))
+                return BuilderErrorText;
+            const QString A = avi.VideoAspect.IsAuto ? QString() : avi.VideoAspect.Text.trimmed().toUpper();
+            if (!A.isEmpty() && A != autoText.toUpper() && isPlainAspect(A))
+                S += QStringLiteral(" -vf setdar=") + A;
+        }
+        if (!avi.VideoFPS.IsAutoFor(autoText)) {
+            if (!appendTypedFps(avi.VideoFPS))
+                return BuilderErrorText;
+        } else if (codec != vcCopy) {
+            S += QStringLiteral(" -r ") + QString::number(v.FPS, 'f', 3);
+        }
+    } else {
+        const TMpgVideoSettings &m = s.Mpg;
+        if (m.DoNotCopyVideo || m.VideoFormat != mpCustom)
+            return QString();
+        if (!appendBitrate(m.VideoBitrate, MpgBitsPerPixel))
+            return BuilderErrorText;
+        if (!m.VideoFPS.IsAutoFor(autoText) && !appendTypedFps(m.VideoFPS))
+            return BuilderErrorText;
+    }
+
+    if (adv.Resolution == 0 && ((v.Width > 0 && v.Width % 2 != 0) || (v.Height > 0 && v.Height % 2 != 0)))
+        S += QStringLiteral(" -s ") + QString::number(evenUp(v.Width)) + QLatin1Char('x') + QString::number(evenUp(v.Height));
+
+    S.remove(QLatin1Char('"'));
+    return S;
+}
+
+QString TCommandBuilder::GetAudioCodecStr() const
+{
+    const TAudioSettings &a = s.Audio;
+    if (s.OutputFormat == ofMPG) {
+        if (s.Mpg.VideoFormat != mpCustom)
+            return QString();
+        if (a.AudioCodec == acAuto)
+            return a.DoNotCopyAudio ? QStringLiteral("-an") : QStringLiteral(" -c:a ") + env.Encoders.Resolve(QStringLiteral("mp2"));
+    }
+    if (a.DoNotCopyAudio)
+        return QStringLiteral("-an");
+    if (a.AudioCodec == acAuto) {
+        const bool ac3 = a.AudioChannels == 3 || firstAudio(info).Channels > 2;
+        return QStringLiteral("-c:a ") + env.Encoders.Resolve(ac3 ? QStringLiteral("ac3") : QStringLiteral("libmp3lame"));
+    }
+    return QStringLiteral("-c:a ") + env.Encoders.Resolve(AudioCodecEncoder(a.AudioCodec));
+}
+
+QString TCommandBuilder::GetAudioParamsStr() const
+{
+    const TAudioSettings &a = s.Audio;
+    const TAudioStreamInfo &first = firstAudio(info);
+    const QString autoText = autoWord();
+    const int codec = a.AudioCodec;
+    QString S;
+    if (a.DoNotCopyAudio)
+        return QString();
+
+    if (codec >= acAuto && codec <= acWma2) {
+        if (!a.AudioBitrate.IsAutoFor(autoText)) {
+            if (!IsIntText(a.AudioBitrate.Text.trimmed()))
+                return fail(QStringLiteral("AudioBitrateMustBeInteger"), a.AudioBitrate.Text);
+            S += QStringLiteral(" -b:a ") + a.AudioBitrate.Text + QLatin1Char('k');
+        } else {
+            QString N = GetSelectedAudioCodecStr(s);
+            if (codec == acAuto && (first.Channels > 2 || a.AudioChannels == 3))
+                N = QStringLiteral("ac3");
+            if (s.OutputFormat == ofMPG)
+                N = QStringLiteral("mp2");
+            const int M = GetMaxAudioBitrate(N, first.SamplingRate, DefaultHighestAudioBitrate);
+            quint16 A = GetAutoAudioBitrate(quint16(first.Bitrate & 0xFFFF), FallbackAudioBitrate,
+                                            LowestAutoAudioBitrate, quint16(M));
+            if (A == 0)
+                A = FallbackAudioBitrate;
+            S += QStringLiteral(" -b:a ") + QString::number(A) + QLatin1Char('k');
+        }
+    }
+
+    if (!a.AudioSampling.IsAutoFor(autoText)) {
+        if (!IsIntText(a.AudioSampling.Text.trimmed()))
+            return fail(QStringLiteral("AudioSamplingMustBeInteger"), a.AudioSampling.Text);
+        if (codec >= acAuto && codec <= acPcm)
+            S += QStringLiteral(" -ar ") + a.AudioSampling.Text;
+    }
+
+    if (a.AudioChannels >= 1 && a.AudioChannels <= 3) {
+        static const char *const channels[] = {"1", "2", "6"};
+        S += QStringLiteral(" -ac ") + QLatin1String(channels[a.AudioChannels - 1]);
+    } else if (s.OutputFormat == ofMPG) {
+        S += QStringLiteral(" -ac 2");
+    } else if (codec == acMp3 || codec == acMp2 || codec == acWma1 || codec == acWma2) {
+        const int count = info.NumberOfAudioStreams;
+        if (count >= 1) {
+            int n = a.AudioTrack;
+            if (n <= 0 || n > count || n > MaxAudioStreams)
+                n = 1;
+            if (info.AudioStreams[size_t(n - 1)].Channels > 2)
+                S += QStringLiteral(" -ac 2");
+        }
+    }
+
+    if (a.Volume != 100)
+        S += QStringLiteral(" -af volume=") + VolumeToStr(a.Volume);
+    S += QStringLiteral(" -async 1");
+    S.remove(QLatin1Char('"'));
+    return S;
+}
+
+QString TCommandBuilder::GetAdvancedParamsStr() const
+{
+    const TAdvancedSettings &adv = s.Advanced;
+    const TVideoStreamInfo &v = firstVideo(info);
+    const TApplicability applies = GetApplicability(s);
+    QString R;
+
+    QString Z;
+    if (applies.Resolution && adv.Resolution != 0) {
+        if (adv.Resolution == 1) {
+            Z = QStringLiteral("-s %1x%2").arg(adv.ResWidth).arg(adv.ResHeight);
+        } else {
+            const QString entry = adv.Resolution >= 0 && adv.Resolution < env.Resolutions.size()
+                ? env.Resolutions[adv.Resolution] : QString();
+            const TResolution r = GetResolutionFromText(entry, info);
+            Z = QStringLiteral("-s %1x%2").arg(r.Width).arg(r.Height);
+        }
+    }
+
+    QString C;
+    if (applies.Crop && qint64(adv.CropTop) + adv.CropBottom + adv.CropLeft + adv.CropRight > 0) {
+        C = QStringLiteral("crop=%1:%2:%3:%4")
+                .arg(int(v.Width) - adv.CropLeft - adv.CropRight)
+                .arg(int(v.Height) - adv.CropTop - adv.CropBottom)
+                .arg(adv.CropLeft)
+                .arg(adv.CropTop);
+    }
+
+    QString G;
+    if (applies.ForceVideoTag && adv.ForceVideoTag && !adv.VideoTag.isEmpty())
+        G = QStringLiteral("-vtag ") + QuoteArgument(adv.VideoTag);
+
+    QString D;
+    if (applies.Interlacing) {
+        if (adv.Interlacing == 1)
+            D = QStringLiteral("yadif");
+        else if (adv.Interlacing == 0 && v.ScanType.toLower().trimmed() == QLatin1String("interlaced"))
+            D = QStringLiteral("yadif");
+    }
+
+    QString M;
+    if (applies.AudioTrack && s.Audio.AudioTrack > 0)
+        M = GetMapParams();
+
+    QString F = D.isEmpty() ? QString() : QStringLiteral("yadif");
+    if (!C.isEmpty())
+        F += QLatin1Char(',') + C;
+
+    if (!C.isEmpty()) {
+        const int sAt = Z.indexOf(QLatin1String("-s "));
+        if (sAt >= 0)
+            Z.remove(sAt, 3);
+        const int xAt = Z.indexOf(QLatin1Char('x'));
+        if (xAt >= 0)
+            Z[xAt] = QLatin1Char(':');
+        if (!Z.isEmpty())
+            F += QStringLiteral(",scale=") + Z;
+    } else if (!Z.isEmpty()) {
+        R += QLatin1Char(' ') + Z;
+    }
+    if (F.startsWith(QLatin1Char(',')))
+        F.remove(0, 1);
+    if (!G.isEmpty())
+        R += QLatin1Char(' ') + G;
+    if (!F.isEmpty())
+        R = QStringLiteral("-vf ") + F + QLatin1Char(' ') + R;
+    if (!M.isEmpty())
+        R += QLatin1Char(' ') + M;
+    return R;
+}
+
+QString TCommandBuilder::GetMapParams() const
+{
+    const int track = s.Audio.AudioTrack;
+    if (track <= 0)
+        return QString();
+    const bool noVideo = s.OutputFormat == ofMPG ? s.Mpg.DoNotCopyVideo : s.Avi.DoNotCopyVideo;
+    QString V;
+    if (!noVideo && info.NumberOfVideoStreams >= 1)
+        V = QStringLiteral("-map 0:") + QString::number(firstVideo(info).StreamIndex) + QLatin1Char(' ');
+    if (info.NumberOfAudioStreams >= track && track <= MaxAudioStreams)
+        return V + QStringLiteral("-map 0:") + QString::number(info.AudioStreams[size_t(track - 1)].StreamIndex);
+    return QString();
+}
+
+QString TCommandBuilder::GetAdditionalParamsStr() const
+{
+    QString S;
+    for (const QString &line : s.Advanced.AdditionalParams)
+        S += QLatin1Char(' ') + line;
+    return S;
+}
+
+bool TCommandPieces::Failed() const
+{
+    return VP == BuilderErrorText || AP == BuilderErrorText || ADV == BuilderErrorText;
+}
+
+TCommandPieces BuildCommandPieces(const TCommandBuilder &b)
+{
+    TCommandPieces p;
+    p.VC = b.GetVideoCodecStr().trimmed();
+    p.VP = b.GetVideoParamsStr().trimmed();
+    p.AC = b.GetAudioCodecStr().trimmed();
+    p.AP = b.GetAudioParamsStr().trimmed();
+    p.ADV = b.GetAdvancedParamsStr().trimmed();
+    p.ADD = b.GetAdditionalParamsStr().trimmed();
+    return p;
+}
+
+TCommandPieces BuildCommandPieces(const TEncoderSettings &settings, const TVideoFileInfo &info,
+                                  const TBuildEnvironment &env)
+{
+    return BuildCommandPieces(TCommandBuilder(settings, info, env));
+}
+
+bool UsesX264Preset(const TEncoderSettings &s)
+{
+    return s.OutputFormat == ofAVI && s.Avi.VideoCodec == vcH264 && !s.Avi.DoNotCopyVideo;
+}
+
+bool PreviewTwoPass(const TEncoderSettings &s)
+{
+    return s.OutputFormat == ofMPG ? s.Mpg.Video2Pass : s.Avi.Video2Pass;
+}
+
+bool RunsTwoPasses(const TEncoderSettings &s)
+{
+    if (s.OutputFormat == ofMPG)
+        return s.Mpg.Video2Pass;
+    return s.Avi.Video2Pass && s.Avi.VideoCodec != vcWmv1 && !s.Avi.DoNotCopyVideo;
+}

@@ -1,0 +1,85 @@
+#include "EncoderAvailability.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+// Built-in stand-ins for catalogue encoders that need an optional library.
+QString nearestBuiltIn(const QString &encoder)
+{
+    if (encoder == QLatin1String("libfdk_aac"))
+        return QStringLiteral("aac");
+    return QString();
+}
+
+constexpr int ListingTimeoutMs = 15000;
+
+} // namespace
+
+TEncoderNames TEncoderNames::FromListing(const QString &text)
+{
+    TEncoderNames names;
+    bool inList = false;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (!inList) {
+            inList = line.startsWith(QLatin1String("------"));
+            continue;
+        }
+        // " V....D libx264   description": flags, name, description.
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() >= 2 && parts[0].size() == 6)
+            names.m_names.insert(parts[1]);
+    }
+    names.m_known = !names.m_names.isEmpty();
+    return names;
+}
+
+QString TEncoderNames::Resolve(const QString &catalogueEncoder) const
+{
+    if (Offers(catalogueEncoder))
+        return catalogueEncoder;
+    const QString other = nearestBuiltIn(catalogueEncoder);
+    if (!other.isEmpty() && Offers(other))
+        return other;
+    return catalogueEncoder;
+}
+
+TEncoderNames EncodersOf(const QString &ffmpegExe)
+{
+    const QFileInfo fi(ffmpegExe);
+    if (ffmpegExe.isEmpty() || !fi.isFile())
+        return TEncoderNames();
+    const QString key = fi.absoluteFilePath() + QLatin1Char('|') + QString::number(fi.size()) + QLatin1Char('|')
+        + QString::number(fi.lastModified().toMSecsSinceEpoch());
+
+    static QMutex mutex;
+    static QHash<QString, TEncoderNames> cache;
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return *it;
+    }
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(fi.absoluteFilePath(), {QStringLiteral("-hide_banner"), QStringLiteral("-encoders")});
+    TEncoderNames names;
+    if (p.waitForStarted()) {
+        p.closeWriteChannel();
+        if (p.waitForFinished(ListingTimeoutMs))
+            names = TEncoderNames::FromListing(QString::fromLocal8Bit(p.readAll()));
+        else
+            p.kill(), p.waitForFinished(1000);
+    }
+    QMutexLocker lock(&mutex);
+    cache.insert(key, names);
+    return names;
+}

@@ -1,0 +1,205 @@
+#include "EncoderProfile.h"
+
+#include "app/IniFile.h"
+#include "lang/AppStrings.h"
+#include "media/MediaText.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString Quot = QStringLiteral("&quot;");
+
+QString autoWord() { return AppStrings().Main.Auto; }
+
+// Written form of a number field: its text when it is an integer, else empty.
+QString integerText(const TAutoText &t)
+{
+    const QString text = t.Shown(autoWord());
+    return IsIntText(text) ? text : QString();
+}
+QString trimmedIntegerText(const TAutoText &t)
+{
+    const QString text = t.Shown(autoWord()).trimmed();
+    return IsIntText(text) ? text : QString();
+}
+// Written form of a free text field: empty when it shows the Auto word.
+QString freeText(const TAutoText &t, bool trim)
+{
+    const QString text = trim ? t.Shown(autoWord()).trimmed() : t.Shown(autoWord());
+    return text == autoWord() ? QString() : text;
+}
+
+class Reader
+{
+public:
+    explicit Reader(const IniDocument &ini) : ini(ini) {}
+
+    bool has(const char *section, const char *key) const
+    {
+        return ini.ValueExists(QLatin1String(section), QLatin1String(key));
+    }
+    QString text(const char *section, const char *key, const QString &def) const
+    {
+        return ini.ReadString(QLatin1String(section), QLatin1String(key), def);
+    }
+    // Not an integer: Auto. Missing: unchanged.
+    void integerOrAuto(const char *section, const char *key, TAutoText &field) const
+    {
+        if (!has(section, key))
+            return;
+        const QString v = text(section, key, QString());
+        field = IsIntText(v) ? TAutoText::Value(v) : TAutoText::Auto();
+    }
+    // Empty: Auto; anything else as it is.
+    void emptyOrText(const char *section, const char *key, TAutoText &field) const
+    {
+        if (!has(section, key))
+            return;
+        const QString v = text(section, key, QString());
+        field = v.isEmpty() ? TAutoText::Auto() : TAutoText::Typed(v, autoWord());
+    }
+    void flag(const char *section, const char *key, bool &field) const
+    {
+        field = ini.ReadBool(QLatin1String(section), QLatin1String(key), field);
+    }
+    // An integer; outside lo..hi it becomes def (choice indexes) when clamp is false,
+    // else the nearest bound.
+    void integer(const char *section, const char *key, int &field, int lo, int hi, bool clamp, int def = 0) const
+    {
+        const qint32 v = ini.ReadInteger(QLatin1String(section), QLatin1String(key), field);
+        if (v >= lo && v <= hi)
+            field = v;
+        else
+            field = clamp ? std::clamp<qint32>(v, lo, hi) : def;
+    }
+
+private:
+    const IniDocument &ini;
+};
+
+int codecIndex(const QString &value, int count, int defResult, int (*byName)(const QString &, int))
+{
+    const int index = IsIntText(value) ? ParseIntOr(value, defResult) : byName(value, defResult);
+    return index >= 0 && index < count ? index : defResult;
+}
+
+} // namespace
+
+QString AdditionalParamsLine(const QStringList &lines)
+{
+    QString line;
+    for (const QString &l : lines)
+        line += QLatin1Char(' ') + l;
+    return line.trimmed();
+}
+
+bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
+{
+    IniFile ini(presetFile);
+    auto put = [&ini](const char *section, const char *key, const QString &value) {
+        ini.WriteString(QLatin1String(section), QLatin1String(key), value);
+    };
+    auto num = [&put](const char *section, const char *key, int value) {
+        put(section, key, QString::number(value));
+    };
+    auto flag = [&put](const char *section, const char *key, bool value) {
+        put(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    };
+
+    put("MAIN", "AppName", ProfileAppName);
+    put("MAIN", "AppVer", ProfileAppVer);
+    put("MAIN", "OutputFormat", s.OutputFormat == ofMPG ? QStringLiteral("MPG") : QStringLiteral("AVI"));
+
+    put("AVI", "VideoCodec", GetVideoCodecIniName(s.Avi.VideoCodec, QStringLiteral("XVID")));
+    put("AVI", "VideoBitrate", integerText(s.Avi.VideoBitrate));
+    put("AVI", "VideoFPS", freeText(s.Avi.VideoFPS, false));
+    put("AVI", "VideoAspect", freeText(s.Avi.VideoAspect, true));
+    flag("AVI", "Video2Pass", s.Avi.Video2Pass);
+    flag("AVI", "DoNotCopyVideo", s.Avi.DoNotCopyVideo);
+    put("AVI", "EncoderThreads", trimmedIntegerText(s.Avi.EncoderThreads));
+
+    num("MPG", "VideoFormat", s.Mpg.VideoFormat);
+    num("MPG", "MPEGVersion", s.Mpg.MPEGVersion);
+    put("MPG", "VideoBitrate", integerText(s.Mpg.VideoBitrate));
+    put("MPG", "VideoFPS", freeText(s.Mpg.VideoFPS, false));
+    flag("MPG", "Video2Pass", s.Mpg.Video2Pass);
+    flag("MPG", "DoNotCopyVideo", s.Mpg.DoNotCopyVideo);
+
+    put("AUDIO", "AudioCodec", GetAudioCodecIniName(s.Audio.AudioCodec, QStringLiteral("MP3")));
+    put("AUDIO", "AudioBitrate", integerText(s.Audio.AudioBitrate));
+    put("AUDIO", "AudioSampling", integerText(s.Audio.AudioSampling));
+    num("AUDIO", "AudioChannels", s.Audio.AudioChannels);
+    flag("AUDIO", "DoNotCopyAudio", s.Audio.DoNotCopyAudio);
+    num("AUDIO", "Volume", s.Audio.Volume);
+
+    const TAdvancedSettings &a = s.Advanced;
+    num("ADVANCED", "Resolution", a.Resolution);
+    num("ADVANCED", "ResWidth", a.ResWidth);
+    num("ADVANCED", "ResHeight", a.ResHeight);
+    flag("ADVANCED", "ForceVideoTag", a.ForceVideoTag);
+    put("ADVANCED", "VideoTag", a.VideoTag);
+    num("ADVANCED", "CropTop", a.CropTop);
+    num("ADVANCED", "CropBottom", a.CropBottom);
+    num("ADVANCED", "CropLeft", a.CropLeft);
+    num("ADVANCED", "CropRight", a.CropRight);
+    put("ADVANCED", "AdditionalParams", AdditionalParamsLine(a.AdditionalParams).replace(QLatin1Char('"'), Quot));
+    num("ADVANCED", "Interlacing", a.Interlacing);
+    return ini.UpdateFile();
+}
+
+bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileReadContext &ctx)
+{
+    if (!QFileInfo(presetFile).isFile())
+        return false;
+    const IniDocument ini = IniDocument::fromFile(presetFile);
+    const Reader r(ini);
+
+    const QString format = r.text("MAIN", "OutputFormat", s.OutputFormat == ofMPG ? QStringLiteral("MPG") : QStringLiteral("AVI"));
+    s.OutputFormat = format.toUpper() == QLatin1String("MPG") ? ofMPG : ofAVI;
+
+    TAviVideoSettings &avi = s.Avi;
+    avi.VideoCodec = codecIndex(r.text("AVI", "VideoCodec", QStringLiteral("XVID")), VideoCodecCount,
+                                ctx.DefaultVideoCodec, GetVideoCodecIndexByName);
+    r.integerOrAuto("AVI", "VideoBitrate", avi.VideoBitrate);
+    r.emptyOrText("AVI", "VideoFPS", avi.VideoFPS);
+    r.emptyOrText("AVI", "VideoAspect", avi.VideoAspect);
+    r.flag("AVI", "Video2Pass", avi.Video2Pass);
+    r.flag("AVI", "DoNotCopyVideo", avi.DoNotCopyVideo);
+    r.integerOrAuto("AVI", "EncoderThreads", avi.EncoderThreads);
+
+    TAudioSettings &au = s.Audio;
+    au.AudioCodec = codecIndex(r.text("AUDIO", "AudioCodec", QStringLiteral("AUTO")), AudioCodecCount, acAuto,
+                               GetAudioCodecIndexByName);
+    r.integerOrAuto("AUDIO", "AudioBitrate", au.AudioBitrate);
+    r.integerOrAuto("AUDIO", "AudioSampling", au.AudioSampling);
+    r.integer("AUDIO", "AudioChannels", au.AudioChannels, 0, 3, false);
+    r.flag("AUDIO", "DoNotCopyAudio", au.DoNotCopyAudio);
+    r.integer("AUDIO", "Volume", au.Volume, VolumeMin, VolumeMax, true);
+
+    TMpgVideoSettings &mpg = s.Mpg;
+    r.integer("MPG", "VideoFormat", mpg.VideoFormat, 0, MpegPresetCount - 1, false, mpCustom);
+    r.integer("MPG", "MPEGVersion", mpg.MPEGVersion, mvMpeg1, mvMpeg2, false, mvMpeg1);
+    r.integerOrAuto("MPG", "VideoBitrate", mpg.VideoBitrate);
+    r.emptyOrText("MPG", "VideoFPS", mpg.VideoFPS);
+    r.flag("MPG", "Video2Pass", mpg.Video2Pass);
+    r.flag("MPG", "DoNotCopyVideo", mpg.DoNotCopyVideo);
+
+    TAdvancedSettings &a = s.Advanced;
+    r.integer("ADVANCED", "Resolution", a.Resolution, 0, ctx.ResolutionCount > 0 ? ctx.ResolutionCount - 1 : INT_MAX, false);
+    r.integer("ADVANCED", "ResWidth", a.ResWidth, ResSizeMin, ResSizeMax, true);
+    r.integer("ADVANCED", "ResHeight", a.ResHeight, ResSizeMin, ResSizeMax, true);
+    r.flag("ADVANCED", "ForceVideoTag", a.ForceVideoTag);
+    a.VideoTag = r.text("ADVANCED", "VideoTag", a.VideoTag).left(4);
+    r.integer("ADVANCED", "CropTop", a.CropTop, CropMin, CropMax, true);
+    r.integer("ADVANCED", "CropBottom", a.CropBottom, CropMin, CropMax, true);
+    r.integer("ADVANCED", "CropLeft", a.CropLeft, CropMin, CropMax, true);
+    r.integer("ADVANCED", "CropRight", a.CropRight, CropMin, CropMax, true);
+    if (r.has("ADVANCED", "AdditionalParams")) {
+        const QString line = r.text("ADVANCED", "AdditionalParams", QString()).replace(Quot, QStringLiteral("\""));
+        a.AdditionalParams = line.isEmpty() ? QStringList() : QStringList{line};
+    }
+    r.integer("ADVANCED", "Interlacing", a.Interlacing, 0, 2, false);
+    return true;
+}

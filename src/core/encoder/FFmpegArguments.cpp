@@ -1,0 +1,75 @@
+#include "FFmpegArguments.h"
+
+#include <QRegularExpression>
+
+QStringList SplitArguments(const QString &text)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\'')) {
+            inWord = true;
+            const qsizetype end = text.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype stop = end < 0 ? text.size() : end;
+            word += text.mid(i + 1, stop - i - 1);
+            i = stop;
+        } else if (c == QLatin1Char('"')) {
+            inWord = true;
+            for (++i; i < text.size() && text[i] != QLatin1Char('"'); ++i) {
+                if (text[i] == QLatin1Char('\\') && i + 1 < text.size()
+                    && QStringLiteral("\"\\$`").contains(text[i + 1]))
+                    ++i;
+                word += text[i];
+            }
+        } else if (c == QLatin1Char('\\')) {
+            inWord = true;
+            if (i + 1 < text.size())
+                word += text[++i];
+        } else if (c.isSpace()) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            inWord = true;
+            word += c;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+QString QuoteArgument(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+=:,./@%^-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString FFmpegFileArgument(const QString &fileName)
+{
+    return QStringLiteral("file:") + fileName;
+}
+
+QStringList FFmpegConversionArguments(const TCommandPieces &pieces, const QString &inputFile,
+                                      const QString &outputFile, int passNo, bool x264Preset)
+{
+    if (pieces.Failed())
+        return {};
+    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), FFmpegFileArgument(inputFile)};
+    for (const QString *piece : {&pieces.VC, &pieces.VP, &pieces.AC, &pieces.AP, &pieces.ADV})
+        args << SplitArguments(*piece);
+    if (x264Preset)
+        args << QStringLiteral("-preset:v") << QStringLiteral("faster");
+    if (passNo == 1 || passNo == 2)
+        args << QStringLiteral("-pass") << QString::number(passNo);
+    args << SplitArguments(pieces.ADD);
+    args << FFmpegFileArgument(outputFile);
+    return args;
+}

@@ -1,0 +1,29 @@
+#include "FourccList.h"
+
+#include "app/TextFile.h"
+
+#include <QFileInfo>
+
+QStringList BuiltInFourccTags()
+{
+    return {"DIV3", "DIV4", "DIV5", "DIVX", "DX50", "DivX", "FMP4", "M4S2", "MPG4", "X264", "XVID"};
+}
+
+QStringList LoadFourccTags(const QString &fourccTagsFile)
+{
+    if (!QFileInfo(fourccTagsFile).isFile())
+        return BuiltInFourccTags();
+    QStringList tags;
+    const QStringList lines = SplitTextLines(ReadTextFile(fourccTagsFile));
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        const int blank = line.indexOf(QLatin1Char(' '));
+        if (blank < 0)
+            continue;
+        const QString tag = line.left(blank).trimmed();
+        if (tag.startsWith(QLatin1String("//")))
+            continue;
+        tags << tag;
+    }
+    return tags;
+}

@@ -1,0 +1,89 @@
+#include "ProfileList.h"
+
+#include "EncoderProfile.h"
+#include "ProfileDisplayName.h"
+#include "app/IniDocument.h"
+#include "lang/AppStrings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// File names: compared as the file system does.
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity NameCase = Qt::CaseSensitive;
+#endif
+
+} // namespace
+
+bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
+{
+    const QFileInfo fi(fName);
+    if (!fi.isFile())
+        return false;
+    const IniDocument ini = IniDocument::fromFile(fName);
+    const QString main = QStringLiteral("MAIN");
+    if (ini.ReadString(main, QStringLiteral("AppVer"), QString()).toUpper() != ProfileAppVer.toUpper())
+        return false;
+    if (ini.ReadString(main, QStringLiteral("AppName"), QString()).toUpper() != ProfileAppName.toUpper())
+        return false;
+    QString display = ini.ReadString(main, QStringLiteral("DisplayName"), QString());
+    if (display.isEmpty())
+        display = fi.completeBaseName();
+    profiles.append({fi.fileName(), display});
+    return true;
+}
+
+QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile)
+{
+    QStringList names;
+    const QDir dir(profilesDir);
+    const QStringList files = dir.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &f : files)
+        names << QDir::cleanPath(dir.filePath(f));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    const QString last = QDir::cleanPath(lastProfileFile);
+    QList<TProfileInfo> profiles;
+    for (const QString &name : names) {
+        if (name != last)
+            AP_AddProfile(name, profiles);
+    }
+    return profiles;
+}
+
+QStringList ProfileListTexts(const QList<TProfileInfo> &profiles)
+{
+    QStringList texts{AppStrings().Main.cbProfile_TheLastSessionSettings, AppStrings().Main.cbProfile_DefaultSettings};
+    for (const TProfileInfo &p : profiles)
+        texts << ExpandDisplayNameEscapes(p.DisplayName);
+    return texts;
+}
+
+QString ProfileEntryFile(int entry, const QList<TProfileInfo> &profiles, const QString &profilesDir)
+{
+    if (profiles.isEmpty() || entry < 2)
+        return QString();
+    int i = entry - 2;
+    if (i >= profiles.size())
+        i = 0;
+    return QDir(profilesDir).filePath(profiles[i].ShortFileName);
+}
+
+int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir,
+                          const QList<TProfileInfo> &profiles)
+{
+    const QFileInfo fi(savedFile);
+    if (QDir::cleanPath(fi.absolutePath()).compare(QDir::cleanPath(QDir(profilesDir).absolutePath()), NameCase) != 0)
+        return -1;
+    for (int i = 0; i < profiles.size(); ++i) {
+        if (profiles[i].ShortFileName.compare(fi.fileName(), NameCase) == 0)
+            return i + 2;
+    }
+    return 0;
+}
