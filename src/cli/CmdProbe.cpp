@@ -1,0 +1,151 @@
+// tavrin-cli probe FILE...: the full analysis of each file as JSON.
+#include "CliCommand.h"
+
+#include "app/AppParams.h"
+#include "app/ToolLocator.h"
+#include "media/FFmpegProbe.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace {
+
+QJsonObject videoJson(const TVideoStreamInfo &v)
+{
+    return QJsonObject{
+        {QStringLiteral("Exists"), v.Exists},
+        {QStringLiteral("Codec"), v.Codec},
+        {QStringLiteral("CodecID"), v.CodecID},
+        {QStringLiteral("Profile"), v.Profile},
+        {QStringLiteral("PixelFormat"), v.PixelFormat},
+        {QStringLiteral("DAR"), v.DAR},
+        {QStringLiteral("DARStr"), v.DARStr},
+        {QStringLiteral("ScanType"), v.ScanType},
+        {QStringLiteral("Width"), v.Width},
+        {QStringLiteral("Height"), v.Height},
+        {QStringLiteral("Bitrate"), v.Bitrate},
+        {QStringLiteral("FPS"), v.FPS},
+        {QStringLiteral("BitsPerPixel"), v.BitsPerPixel},
+        {QStringLiteral("Frames"), qint64(v.Frames)},
+        {QStringLiteral("StreamSize"), v.StreamSize},
+        {QStringLiteral("StreamSizeStr"), v.StreamSizeStr},
+        {QStringLiteral("StreamSizeInPercent"), v.StreamSizeInPercent},
+        {QStringLiteral("EncodedLibrary"), v.EncodedLibrary},
+        {QStringLiteral("StreamIndex"), v.StreamIndex},
+    };
+}
+
+QJsonObject audioJson(const TAudioStreamInfo &a)
+{
+    return QJsonObject{
+        {QStringLiteral("Exists"), a.Exists},
+        {QStringLiteral("Codec"), a.Codec},
+        {QStringLiteral("CodecID"), a.CodecID},
+        {QStringLiteral("CodecFF"), a.CodecFF},
+        {QStringLiteral("Profile"), a.Profile},
+        {QStringLiteral("SamplingRate"), a.SamplingRate},
+        {QStringLiteral("Channels"), a.Channels},
+        {QStringLiteral("ChannelsStr"), a.ChannelsStr},
+        {QStringLiteral("BitsPerSample"), a.BitsPerSample},
+        {QStringLiteral("Frames"), qint64(a.Frames)},
+        {QStringLiteral("Bitrate"), a.Bitrate},
+        {QStringLiteral("BitrateMode"), a.BitrateMode},
+        {QStringLiteral("Language"), a.Language},
+        {QStringLiteral("VideoDelay"), a.VideoDelay},
+        {QStringLiteral("StreamSize"), a.StreamSize},
+        {QStringLiteral("StreamSizeStr"), a.StreamSizeStr},
+        {QStringLiteral("StreamSizeInPercent"), a.StreamSizeInPercent},
+        {QStringLiteral("EncodedLibrary"), a.EncodedLibrary},
+        {QStringLiteral("StreamIndex"), a.StreamIndex},
+        {QStringLiteral("DurationMs"), a.DurationMs},
+    };
+}
+
+// The entries a source filled: as many as the count says (up to the kept ones), and any
+// FFmpeg found beyond a smaller count from MediaInfo.
+template <typename Entries>
+int filledEntries(const Entries &entries, int count)
+{
+    int n = std::min<int>(count, int(entries.size()));
+    while (n < int(entries.size()) && entries[size_t(n)].Exists)
+        ++n;
+    return n;
+}
+
+QJsonObject recordJson(const TVideoFileInfo &info)
+{
+    QJsonArray lines;
+    for (const TSTreamInfoStr &s : info.StreamsStr) {
+        if (s.StreamExists)
+            lines.append(s.Str1);
+    }
+    QJsonArray video;
+    for (int i = 0; i < filledEntries(info.VideoStreams, info.NumberOfVideoStreams); ++i)
+        video.append(videoJson(info.VideoStreams[size_t(i)]));
+    QJsonArray audio;
+    for (int i = 0; i < filledEntries(info.AudioStreams, info.NumberOfAudioStreams); ++i)
+        audio.append(audioJson(info.AudioStreams[size_t(i)]));
+    return QJsonObject{
+        {QStringLiteral("FileName"), info.FileName},
+        {QStringLiteral("FileSize"), info.FileSize},
+        {QStringLiteral("Seconds"), qint64(info.Seconds)},
+        {QStringLiteral("Duration"), info.Duration},
+        {QStringLiteral("DurationStr"), info.DurationStr},
+        {QStringLiteral("Start"), qint64(info.Start)},
+        {QStringLiteral("Format"), info.Format},
+        {QStringLiteral("FormatInfo"), info.FormatInfo},
+        {QStringLiteral("OverallBitrate"), info.OverallBitrate},
+        {QStringLiteral("StreamsStr"), lines},
+        {QStringLiteral("VideoStreams"), video},
+        {QStringLiteral("AudioStreams"), audio},
+        {QStringLiteral("NumberOfAudioStreams"), info.NumberOfAudioStreams},
+        {QStringLiteral("NumberOfVideoStreams"), info.NumberOfVideoStreams},
+        {QStringLiteral("NumberOfDataStreams"), info.NumberOfDataStreams},
+        {QStringLiteral("EncodedApplication"), info.EncodedApplication},
+        {QStringLiteral("MediaInfoFull"), info.MediaInfoFull},
+    };
+}
+
+int runProbe(const CliGlobalOptions &options, const QStringList &files)
+{
+    if (files.isEmpty()) {
+        cliErr(QStringLiteral("tavrin-cli probe: no file given\n"));
+        return CliUsage;
+    }
+    InitAppParams(AppParams);
+    const QString ffmpeg = options.ffmpeg.isEmpty() ? GetFFmpegExe(AppParams) : options.ffmpeg;
+    if (ffmpeg.isEmpty() || !QFileInfo(ffmpeg).isFile()) {
+        cliErr(QStringLiteral("tavrin-cli probe: FFmpeg not found\n"));
+        return CliNoFFmpeg;
+    }
+    if (options.mediainfo == QLatin1String("none"))
+        AppParams.MediaInfoDll.clear();
+    else if (!options.mediainfo.isEmpty())
+        AppParams.MediaInfoDll = options.mediainfo;
+    else
+        GetMediaInfoDll(AppParams);
+
+    int status = CliOk;
+    QJsonArray records;
+    for (const QString &file : files) {
+        if (!QFileInfo(file).isFile()) {
+            cliErr(QStringLiteral("tavrin-cli probe: no such file: %1\n").arg(file));
+            status = CliFileFailed;
+        }
+        TVideoFileInfo info;
+        ProbeVideoFile(info, QFileInfo(file).absoluteFilePath(), ffmpeg);
+        records.append(recordJson(info));
+    }
+    cliOut(QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented)));
+    return status;
+}
+
+const CliCommandRegistrar registrar(QStringLiteral("probe"),
+                                    QStringLiteral("probe FILE...            the full analysis of each file as JSON "
+                                                   "(field names as in TVideoFileInfo)"),
+                                    runProbe);
+
+} // namespace
