@@ -3,6 +3,8 @@
 // prints into lines (CR completes a line, LF only starts a new entry), hands every line to the
 // caller's list, callback and the registered listener, and returns the exit code.
 // Arguments are a list: nothing is ever passed through a shell.
+#include "conversion/runner/ConsoleLineSplitter.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -36,11 +38,17 @@ private:
 
 // Exit code reported when the child is still running 5000 ms after closing its output.
 constexpr quint32 StillActiveExitCode = 259;
-constexpr int ConsoleLineMax = 20480;
+// Exit code reported for a child ended by TerminateConsoleChild.
+constexpr quint32 TerminatedExitCode = 1;
 
 // Blocks the caller until the child's output ends, while the application's events keep being
-// processed (windows stay responsive). workDir empty: the program's directory.
-// Throws TConsoleStartError when the child cannot be started.
+// processed (windows stay responsive); needs a QCoreApplication. workDir empty: the program's
+// directory. Lines reach the list, onLine and the listener in output order; the last line is
+// completed once more after the child ends. A child killed by a signal reports 128 + signal.
+// Throws TConsoleStartError when the child cannot be started; an exception thrown by onLine or
+// the listener ends the run (the child is left running) and is passed on.
+// A run started from inside a line handler becomes the current child; when it ends there is no
+// current child until the next run.
 // timeoutMs > 0: a child still running after that time is killed (the probe's time limit);
 // the lines read so far stay in the list. 0: no limit.
 quint32 RunConsoleProcess(const QString &exe, const QStringList &args, QStringList *output,
@@ -53,3 +61,6 @@ bool WriteConsoleInput(const QString &text);
 
 // The process id of the current child, 0 when none runs.
 qint64 CurrentConsoleChildPid();
+
+// Kills the current child; its run then reports TerminatedExitCode. False when none runs.
+bool TerminateConsoleChild();
