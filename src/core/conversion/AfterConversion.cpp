@@ -1,0 +1,8 @@
+#include "conversion/AfterConversion.h"
+
+#include "platform/PowerControl.h"
+
+bool ShutdownWindows()
+{
+    return PowerControl().PowerOff();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The script a run writes instead of converting: the same FFmpeg calls, one block per file.
+// Two dialects, chosen by the file's extension: a Windows batch file (.bat, CR LF) and a POSIX
+// sh script (.sh). Names are quoted so that each stays one argument: single quotes in sh,
+// "%" doubled inside the double quotes of a batch file.
+#include "encoder/CommandBuilder.h"
+
+#include <QString>
+#include <QStringList>
+
+enum class TScriptDialect { Bat, Sh };
+
+// ".sh" (any letter case) gives Sh, every other name Bat.
+TScriptDialect ScriptDialectFor(const QString &fileName);
+
+// name inside single quotes for sh ('it'\''s').
+QString ShellQuote(const QString &text);
+
+class TBatchScript
+{
+public:
+    explicit TBatchScript(TScriptDialect dialect);
+
+    TScriptDialect Dialect() const { return m_dialect; }
+
+    // The opening lines: the batch header (or the sh shebang) and the encoder's path.
+    void Begin(const QString &ffmpegExe);
+    // One file's block: the pieces, the "file N" comment, then one FFmpeg call, or two for
+    // two passes. fileNo counts every checked row, skipped ones too.
+    void AddFile(int fileNo, const TCommandPieces &pieces, const QString &input,
+                 const QString &output, bool twoPass, bool x264Preset);
+    // The closing lines: an empty line and the wait for a key.
+    void End();
+
+    const QStringList &Lines() const { return m_lines; }
+    // The whole script with the dialect's line break after every line.
+    QString Text() const;
+    // Writes Text() atomically; an sh script is made executable. False on failure.
+    bool SaveToFile(const QString &fileName) const;
+
+private:
+    QString quoteName(const QString &name) const;
+    QString ffmpegCall(const QString &input, const QString &output, int passNo, bool x264Preset) const;
+
+    TScriptDialect m_dialect;
+    QStringList m_lines;
+};

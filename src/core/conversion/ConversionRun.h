@@ -1,0 +1,141 @@
+#pragma once
+// The conversion run: every checked row in grid order, one FFmpeg call per file (two for
+// two-pass encoding), or, in batch mode, the script of those calls instead. The run reports
+// to an observer (the desktop's windows, or tavrin-cli's console output) and owns the abort
+// procedure.
+#include "conversion/EncoderProgress.h"
+#include "conversion/ErrorLog.h"
+#include "conversion/RunState.h"
+#include "encoder/CommandBuilder.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// Items of the "If output file exists" list.
+enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
+// Items of the "After conversion" list.
+enum TAfterConversion { acDoNothing = 0, acCloseApplication = 1, acCloseWindows = 2 };
+
+// One checked row of the file list.
+struct TRunItem {
+    int Row = -1;        // the row in the grid (handed back in RowStatus)
+    QString FileName;    // full name of the input file
+};
+
+struct TConversionOptions {
+    TEncoderSettings Settings;
+    // Resolutions, processor count and the validation reporter; the encoders on offer are
+    // asked from the FFmpeg the run resolves. Without a reporter, messages go to UserMessages.
+    TBuildEnvironment Environment;
+    QString OutDir;                        // empty: each output beside its input
+    int OutputExists = oeRename;
+    int AfterConversion = acDoNothing;
+    int PauseMs = 150;                     // pause before each row and after its analysis
+};
+
+enum class TStatusColor { Normal, OK, Error };
+
+struct TRowResult {
+    int Row = -1;
+    int FileNo = 0;          // 1-based ordinal among the checked rows
+    QString InputFile;
+    QString OutputFile;
+    QString Text;            // what the status cell shows
+    quint32 ExitCode = 0;    // 0 when no encoder ran
+    bool Skipped = false;
+    bool Failed = false;     // an encoder pass failed or left no output
+    bool Aborted = false;
+    TStatusColor Color = TStatusColor::Normal;
+};
+
+struct TRunSummary {
+    bool NormalEnd = false;      // false: the run ended early
+    bool Aborted = false;
+    bool ForceAbort = false;
+    qint32 ErrorCount = 0;
+    qint32 RunFileCount = 0;
+    bool FFmpegMissing = false;
+    QString RaisedError;         // an error that ended the run, for the standard error box
+    QList<TRowResult> Results;
+};
+
+class IConversionObserver
+{
+public:
+    virtual ~IConversionObserver() = default;
+    // The run takes over: the main window's commands are disabled.
+    virtual void RunBegins(const TRunState &) {}
+    // Rows are waiting: bar at 0, abort caption "Abort", the progress display is shown
+    // (not in batch mode); the bar is hidden for audio-only output.
+    virtual void ProgressStarts(const TRunState &) {}
+    // A row is taken up: its input name is shown, the status colour is normal again.
+    virtual void FileStarts(const TRunState &, const QString &inputFile) {}
+    // The grid's status cell of a row (never in batch mode).
+    virtual void RowStatus(int row, const QString &text, TStatusColor color) {}
+    // The file is being analysed: bar 0, output name shown, output box cleared, status
+    // "Please wait...".
+    virtual void FileAnalysing(const TRunState &, const QString &outputFile) {}
+    // A row's result (also a skipped row): the status label shows the text in its colour;
+    // the bar goes to 100 unless the run was aborted.
+    virtual void FileEnds(const TRunState &, const TRowResult &) {}
+    // The output box shows the whole (filtered) encoder output.
+    virtual void EncoderOutputShown(const QStringList &) {}
+    // The run is over (normal or early end); the commands are enabled again.
+    virtual void RunEnds(const TRunState &, const TRunSummary &) {}
+    // "Close application" / "Close Windows" after a clean run.
+    virtual void CloseApplication() {}
+};
+
+class TConversionRun : public QObject
+{
+    Q_OBJECT
+public:
+    // errorLog may be null: the run then keeps a log of its own.
+    explicit TConversionRun(TErrorLog *errorLog = nullptr, QObject *parent = nullptr);
+
+    void SetObserver(IConversionObserver *observer) { m_observer = observer; }
+    TErrorLog &ErrorLog() { return *m_errorLog; }
+    const TRunState &State() const { return m_state; }
+    TRunState &State() { return m_state; }
+
+    // Converts the items (batchFile empty) or writes their script to batchFile. Blocks until
+    // the run is over; events keep being processed meanwhile. Returns the summary the
+    // observer also got.
+    TRunSummary Run(const QList<TRunItem> &items, const TConversionOptions &options,
+                    const QString &batchFile = QString());
+
+    // The abort command: during a run the encoder gets its quit key and, 2500 ms later, is
+    // terminated if it still runs. A second request does nothing. False outside a run (the
+    // caller then closes its window).
+    bool RequestAbort();
+
+    // What one completed encoder line changes on the display. When the grace period is over
+    // and the encoder still runs, it is told to quit once more and terminated.
+    TProgressView EncoderLine(bool outputHidden);
+
+    // Grace period between the quit key and termination.
+    static constexpr int AbortGraceMs = 2500;
+
+private:
+    struct RowContext;
+    enum class RowOutcome { Next, Leave, EarlyEnd };
+
+    RowOutcome convertRow(const TRunItem &item, int fileNo, RowContext &ctx);
+    quint32 runPass(const QStringList &args, const QString &workDir);
+    void recordFailure(quint32 exitCode, const QString &input, const QString &output);
+    void showEncoderOutput();
+    void forceAbort();
+    void terminateEncoder();
+    TRunSummary finish(bool normalEnd, TRunSummary summary);
+    IConversionObserver &observer() { return m_observer ? *m_observer : m_noObserver; }
+
+    TErrorLog *m_errorLog = nullptr;
+    IConversionObserver *m_observer = nullptr;
+    IConversionObserver m_noObserver;
+    TRunState m_state;
+    QTimer m_abortTimer;
+    qint64 m_terminatedPid = 0;
+    int m_afterConversion = acDoNothing;
+};

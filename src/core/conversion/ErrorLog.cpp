@@ -1,0 +1,95 @@
+#include "conversion/ErrorLog.h"
+
+#include "app/AppParams.h"
+#include "app/TextFile.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace {
+
+// The locale's long time format (with seconds) without a time-zone field.
+QString LongTimeText(const QTime &time)
+{
+    const QLocale locale = QLocale::system();
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return locale.toString(time, format.trimmed());
+}
+
+} // namespace
+
+QStringList ErrorEntryLines(const TErrorEntry &entry)
+{
+    QStringList lines;
+    if (entry.Number > 0) {
+        lines << QLatin1String("Error # ") + QString::number(entry.Number);
+        lines << QStringLiteral("----------");
+    }
+    lines << QLatin1String("Date & Time: ")
+                 + QLocale::system().toString(entry.When.date(), QLocale::ShortFormat)
+                 + QLatin1String(" / ") + LongTimeText(entry.When.time());
+    lines << QLatin1String("Input file: ") + entry.InputFile;
+    lines << QLatin1String("Output file: ") + entry.OutputFile;
+    lines << SplitTextLines(entry.Text);
+    lines << QString(69, QLatin1Char('-'));
+    return lines;
+}
+
+QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput)
+{
+    return QLatin1String("ExitCode: ") + QString::number(exitCode) + QLatin1String("\r\n")
+           + encoderOutput;
+}
+
+QString DefaultErrorLogFileName()
+{
+    return QDir(AppDir()).filePath(QStringLiteral("Tavrin_Errors.log"));
+}
+
+bool SaveErrorLogText(const QString &fileName, const QStringList &lines)
+{
+    const QString lineBreak = DetectLineBreak(QString());
+    QString text;
+    for (const QString &line : lines)
+        text += line + lineBreak;
+    return WriteTextFileAtomic(fileName, text);
+}
+
+TErrorLog::TErrorLog(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void TErrorLog::ResetErrorLog()
+{
+    ErrorCount = 0;
+    Clear();
+}
+
+void TErrorLog::AddErrorEntry(const QString &text, const QString &inputFile,
+                              const QString &outputFile, qint32 number)
+{
+    TErrorEntry entry;
+    entry.Number = number;
+    entry.When = QDateTime::currentDateTime();
+    entry.InputFile = inputFile;
+    entry.OutputFile = outputFile;
+    entry.Text = text;
+    m_entries.append(entry);
+    emit entryAdded(ErrorEntryLines(entry));
+}
+
+void TErrorLog::Clear()
+{
+    m_entries.clear();
+    emit cleared();
+}
+
+QStringList TErrorLog::Lines() const
+{
+    QStringList lines;
+    for (const TErrorEntry &entry : m_entries)
+        lines << ErrorEntryLines(entry);
+    return lines;
+}

@@ -1,0 +1,79 @@
+#include "conversion/OutputFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+bool OutputNameTaken(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() || info.isSymLink();
+}
+
+QString MakeUniqueFileName(const QString &name, const QString &separator, int width)
+{
+    if (!OutputNameTaken(name))
+        return name;
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        dot = name.size();
+    const QString stem = name.left(dot) + separator;
+    const QString ext = name.mid(dot);
+    for (int i = 1; i <= 100000; ++i) {
+        const QString candidate = stem + QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')) + ext;
+        if (!OutputNameTaken(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+bool DeleteFileForced(const QString &name)
+{
+    if (QFile::remove(name))
+        return true;
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    return QFile::remove(name);
+}
+
+bool IsSameFile(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    std::error_code ec;
+    const bool same = std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                                  std::filesystem::path(QFile::encodeName(b).toStdString()), ec);
+    return !ec && same;
+}
+
+QString NormalizeInputName(const QString &name)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(name));
+}
+
+QString OutputFileNameFor(const QString &input, const QString &outDir, const QString &ext)
+{
+    QString name = input;
+    if (!outDir.isEmpty())
+        name = QDir(outDir).filePath(QFileInfo(input).fileName());
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        name.truncate(dot);
+    return name + QLatin1Char('.') + ext;
+}
+
+bool EnsureDirectory(const QString &dir)
+{
+    if (!QFileInfo(dir).isDir())
+        QDir().mkpath(dir);
+    return QFileInfo(dir).isDir();
+}
+
+qint64 OutputFileSize(const QString &name)
+{
+    const QFileInfo info(name);
+    return info.exists() ? info.size() : 0;
+}

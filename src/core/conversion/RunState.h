@@ -1,0 +1,23 @@
+#pragma once
+// The state of a conversion run that the progress display and the front ends read.
+#include "media/VideoFileInfo.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TRunState {
+    bool Converting = false;        // a run (conversion or script) is in progress
+    bool BatMode = false;           // the run only writes the batch script
+    QString BatFileName;            // target of the batch script
+    bool AbortRequested = false;    // the user asked to abort
+    bool ForceAbort = false;        // the grace period has passed; the encoder is terminated
+    bool AudioOnlyOutput = false;   // video dropped, audio kept: no frame-based progress
+    bool TwoPass = false;           // the current file is encoded in two passes
+    qint32 PassNo = 0;              // 1 or 2 during two-pass encoding
+    qint32 RunFileCount = 0;        // checked rows at the start of the run
+    qint32 RunFileNo = 0;           // 1-based ordinal of the checked row being processed
+    TVideoFileInfo CurrentFileInfo; // probe of the file being converted
+    QStringList EncoderOutput;      // output lines of the encoder process
+
+    bool Aborted() const { return AbortRequested || ForceAbort; }
+};
