@@ -1,0 +1,84 @@
+#include "media/MediaText.h"
+
+#include "MediaTestUtil.h"
+
+#include <gtest/gtest.h>
+
+using mediatest::LocaleScope;
+
+TEST(MediaText, IntegerTexts)
+{
+    const struct { const char *text; bool valid; qint32 value; } cases[] = {
+        {"12", true, 12},       {"-5", true, -5},      {"2147483647", true, 2147483647},
+        {"2147483648", false, 7}, {"", false, 7},      {"1.5", false, 7},
+        {"128000 / 64000", false, 7}, {"abc", false, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsIntText(QString::fromUtf8(c.text)), c.valid);
+        EXPECT_EQ(ParseIntOr(QString::fromUtf8(c.text), 7), c.value);
+    }
+}
+
+TEST(MediaText, FloatTextsFollowTheLocale)
+{
+    {
+        LocaleScope english(QLocale::English, QLocale::UnitedStates);
+        EXPECT_TRUE(IsFloatText(QStringLiteral("29.97")));
+        EXPECT_FALSE(IsFloatText(QStringLiteral("29,97")));
+        EXPECT_FALSE(IsFloatText(QStringLiteral("1,000.5")));   // no grouping
+        EXPECT_FALSE(IsFloatText(QString()));
+        EXPECT_DOUBLE_EQ(ParseFloatOr(QStringLiteral("1,222"), -1), 1.222);
+        EXPECT_DOUBLE_EQ(ParseFloatOr(QStringLiteral("x"), -1), -1);
+    }
+    {
+        LocaleScope german(QLocale::German, QLocale::Germany);
+        EXPECT_TRUE(IsFloatText(QStringLiteral("29,97")));
+        EXPECT_FALSE(IsFloatText(QStringLiteral("29.97")));
+        EXPECT_DOUBLE_EQ(ParseFloatOr(QStringLiteral("29.970"), -1), 29.97);
+        EXPECT_DOUBLE_EQ(ParseFloatOr(QStringLiteral("1,5"), -1), 1.5);
+        EXPECT_EQ(LocaleDecimalSeparator(), QStringLiteral(","));
+    }
+}
+
+TEST(MediaText, Durations)
+{
+    const struct { qint64 ms; const char *longForm; const char *shortForm; } cases[] = {
+        {0, "00:00:00.000", "00:00:00"},
+        {-5, "00:00:00.000", "00:00:00"},
+        {10010, "00:00:10.010", "00:00:10"},
+        {1499, "00:00:01.499", "00:00:01"},
+        {1500, "00:00:01.500", "00:00:02"},
+        {3599999, "00:59:59.999", "01:00:00"},
+        {360000000 + 61001, "100:01:01.001", "100:01:01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ms);
+        EXPECT_EQ(FormatDurationMs(c.ms), QString::fromUtf8(c.longForm));
+        EXPECT_EQ(FormatDurationMs(c.ms, true), QString::fromUtf8(c.shortForm));
+    }
+}
+
+TEST(MediaText, Thousands)
+{
+    EXPECT_EQ(FormatThousands(1234567, QLatin1Char(' ')), QStringLiteral("1 234 567"));
+    EXPECT_EQ(FormatThousands(123, QLatin1Char(' ')), QStringLiteral("123"));
+    EXPECT_EQ(FormatThousands(1000, QLatin1Char(' ')), QStringLiteral("1 000"));
+    EXPECT_EQ(FormatThousands(0, QLatin1Char(' ')), QStringLiteral("0"));
+    EXPECT_EQ(FormatThousands(100000, QLatin1Char('.')), QStringLiteral("100.000"));
+}
+
+TEST(MediaText, FileSizesAlwaysUseAPoint)
+{
+    LocaleScope german(QLocale::German, QLocale::Germany);
+    const struct { qint64 n; const char *text; } cases[] = {
+        {5, " 5 bytes"},          {0, " 0 bytes"},          {512, "512 bytes"},
+        {1023, "1023 bytes"},     {1024, "1.00 KB"},        {1536, "1.50 KB"},
+        {900000, "878.91 KB"},    {1048576, "1.00 MB"},     {1073741824, "1.00 GB"},
+        {5LL * 1073741824 / 2, "2.50 GB"}, {-1536, "-1.50 KB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(FormatFileSize(c.n), QString::fromUtf8(c.text));
+    }
+}
