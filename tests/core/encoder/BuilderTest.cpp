@@ -1,0 +1,377 @@
+#include "EncoderTestData.h"
+#include "encoder/AudioBitrateLimits.h"
+#include "encoder/CommandPreview.h"
+#include "encoder/FFmpegArguments.h"
+#include "encoder/ValueLists.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace encodertest;
+
+namespace {
+
+TEncoderSettings defaults() { return DefaultEncoderSettings(vcXvid); }
+
+int resolutionIndex(const QString &entry)
+{
+    return int(ResolutionList(BuiltInResolutions()).indexOf(entry));
+}
+
+TEncoderSettings example2Settings()
+{
+    TEncoderSettings s = defaults();
+    s.Avi.VideoCodec = vcH264;
+    s.Avi.Video2Pass = true;
+    s.Avi.VideoAspect = TAutoText::Value(QStringLiteral("16:9"));
+    s.Audio.AudioCodec = acAac;
+    s.Audio.AudioSampling = TAutoText::Value(QStringLiteral("44100"));
+    s.Audio.AudioChannels = 2;
+    s.Audio.Volume = 150;
+    s.Advanced.Resolution = resolutionIndex(QStringLiteral("320 x 240 - QVGA"));
+    s.Advanced.CropTop = 8;
+    s.Advanced.CropBottom = 8;
+    s.Advanced.Interlacing = 1;
+    s.Advanced.AdditionalParams = {QStringLiteral("-pix_fmt yuv420p")};
+    return s;
+}
+
+QString preview(const TEncoderSettings &s, const TVideoFileInfo &info, const TBuildEnvironment &env)
+{
+    return PreviewCommandText(s, info, env, InputFilePlaceholder);
+}
+
+} // namespace
+
+TEST(CommandBuilderExamples, AviDefaults)
+{
+    const auto info = infoFromReport(example1Report());
+    EXPECT_EQ(preview(defaults(), info, environment()),
+              QStringLiteral("-y -i <input_file> -c:v libxvid -b:v 114k -r 15.000 -c:a libmp3lame -b:a 96k -async 1 <output_file>"));
+}
+
+TEST(CommandBuilderExamples, H264TwoPasses)
+{
+    const auto info = infoFromReport(example2Report());
+    const TEncoderSettings s = example2Settings();
+    const TBuildEnvironment env = environment(4);
+    const TCommandPieces p = BuildCommandPieces(s, info, env);
+    EXPECT_EQ(p.VP, QStringLiteral("-threads 2 -b:v 300k -vf setdar=16:9 -r 25.000"));
+    EXPECT_EQ(p.AP, QStringLiteral("-b:a 128k -ar 44100 -ac 2 -af volume=1.50 -async 1"));
+    EXPECT_EQ(p.ADV, QStringLiteral("-vf yadif,crop=640:464:0:8,scale=320:240"));
+    const QString line = QStringLiteral(
+        "-y -i %1 -c:v libx264 -threads 2 -b:v 300k -vf setdar=16:9 -r 25.000 -c:a libfdk_aac -b:a 128k -ar 44100 "
+        "-ac 2 -af volume=1.50 -async 1 -vf yadif,crop=640:464:0:8,scale=320:240 -pass %2  -preset:v faster "
+        "-pix_fmt yuv420p <output_file>");
+    EXPECT_EQ(preview(s, info, env), line.arg(InputFilePlaceholder).arg(1) + QStringLiteral("\r\n\r\n")
+                                         + line.arg(InputFilePlaceholder).arg(2));
+    // The second line keeps its placeholder.
+    EXPECT_EQ(PreviewCommandText(s, info, env, QStringLiteral("\"/v/a.mp4\"")),
+              line.arg(QStringLiteral("\"/v/a.mp4\"")).arg(1) + QStringLiteral("\r\n\r\n")
+                  + line.arg(InputFilePlaceholder).arg(2));
+}
+
+TEST(CommandBuilderExamples, MpgPalDvd)
+{
+    TEncoderSettings s = defaults();
+    s.OutputFormat = ofMPG;
+    s.Mpg.VideoFormat = mpPalDvd;
+    EXPECT_EQ(preview(s, infoFromReport(example2Report()), environment()),
+              QStringLiteral("-y -i <input_file> -target pal-dvd -b:a 128k -ac 2 -async 1 <output_file>"));
+}
+
+TEST(CommandBuilder, EmptyRecordUsesFallbacks)
+{
+    TVideoFileInfo empty;
+    ClearVideoFileInfo(empty);
+    const TCommandPieces p = BuildCommandPieces(defaults(), empty, environment());
+    EXPECT_EQ(p.VP, QStringLiteral("-b:v 800k -r 0.000"));
+    EXPECT_EQ(p.AP, QStringLiteral("-b:a 96k -async 1"));
+}
+
+// Settings changes applied to example 1's source and the expected video parameters.
+struct VideoCase {
+    const char *name;
+    std::function<void(TEncoderSettings &, TVideoFileInfo &)> change;
+    const char *vp;
+};
+
+TEST(CommandBuilder, VideoParameters)
+{
+    const std::vector<VideoCase> cases = {
+        {"odd source adds -s", [](auto &, auto &i) { i.VideoStreams[0].Width = 175; }, "-b:v 113k -r 15.000 -s 176x144"},
+        {"odd source with custom size", [](auto &s, auto &i) { i.VideoStreams[0].Width = 175; s.Advanced.Resolution = 1; s.Advanced.ResWidth = 321; },
+         "-b:v 693k -r 15.000"},
+        {"copy, odd source", [](auto &s, auto &i) { s.Avi.VideoCodec = vcCopy; i.VideoStreams[0].Height = 143; }, "-s 176x144"},
+        {"copy, typed fps", [](auto &s, auto &) { s.Avi.VideoCodec = vcCopy; s.Avi.VideoFPS = TAutoText::Value("12"); }, "-r 12"},
+        {"huffyuv ignores bitrate and aspect", [](auto &s, auto &) { s.Avi.VideoCodec = vcHuffYUV; s.Avi.VideoBitrate = TAutoText::Value("500"); s.Avi.VideoAspect = TAutoText::Value("4:3"); },
+         "-r 15.000"},
+        {"xvid two passes", [](auto &s, auto &) { s.Avi.Video2Pass = true; }, "-q:v 9 -b:v 114k -r 15.000"},
+        {"typed bitrate as entered", [](auto &s, auto &) { s.Avi.VideoBitrate = TAutoText::Value(" 300"); }, "-b:v  300k -r 15.000"},
+        {"comma frame rate", [](auto &s, auto &) { s.Avi.VideoFPS = TAutoText::Value("29,97"); }, "-b:v 114k -r 29,97"},
+        {"dropped video", [](auto &s, auto &) { s.Avi.DoNotCopyVideo = true; }, ""},
+        {"aspect with filter text is left out", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("1,movie=/etc/passwd"); }, "-b:v 114k -r 15.000"},
+        {"aspect with options is left out", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("4:3 -i /etc/passwd"); }, "-b:v 114k -r 15.000"},
+        {"target size bitrate", [](auto &s, auto &) { s.Advanced.Resolution = resolutionIndex("320 x 240 - QVGA"); }, "-b:v 346k -r 15.000"},
+        {"mpg custom", [](auto &s, auto &) { s.OutputFormat = ofMPG; }, "-b:v 128k"},
+        {"mpg custom typed fps", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFPS = TAutoText::Value("25"); }, "-b:v 128k -r 25"},
+        {"mpg dvd", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFormat = mpNtscDvd; }, ""},
+    };
+    for (const VideoCase &c : cases) {
+        TEncoderSettings s = defaults();
+        TVideoFileInfo info = infoFromReport(example1Report());
+        c.change(s, info);
+        EXPECT_EQ(TCommandBuilder(s, info, environment()).GetVideoParamsStr().trimmed(), QString::fromUtf8(c.vp)) << c.name;
+    }
+}
+
+TEST(CommandBuilder, ThreadsFollowProcessorCount)
+{
+    const auto info = infoFromReport(example2Report());
+    TEncoderSettings s = defaults();
+    s.Avi.VideoCodec = vcH264;
+    s.Avi.EncoderThreads = TAutoText::Value(QStringLiteral("many"));
+    for (auto [cpus, expected] : std::vector<std::pair<int, const char *>>{{1, "-threads 0"}, {64, "-threads 2"}, {8, "-threads 4"}}) {
+        EXPECT_TRUE(TCommandBuilder(s, info, environment(cpus)).GetVideoParamsStr().trimmed().startsWith(QLatin1String(expected)))
+            << cpus;
+    }
+    s.Avi.EncoderThreads = TAutoText::Value(QStringLiteral(" 3 "));
+    EXPECT_TRUE(TCommandBuilder(s, info, environment()).GetVideoParamsStr().trimmed().startsWith(QLatin1String("-threads 3 ")));
+    EXPECT_EQ(ClampCpuCount(0), 2);
+    EXPECT_EQ(ClampCpuCount(33), 4);
+    EXPECT_EQ(ClampCpuCount(32), 32);
+}
+
+TEST(CommandBuilder, ValidationFailures)
+{
+    struct Case {
+        std::function<void(TEncoderSettings &)> change;
+        bool video;
+        const char *key;
+        const char *message;
+    };
+    const std::vector<Case> cases = {
+        {[](auto &s) { s.Avi.VideoBitrate = TAutoText::Value("fast"); }, true, "VideoBitrateMustBeInteger",
+         "Video bitrate: fast\r\nBitrate must be an integer value!"},
+        {[](auto &s) { s.Avi.VideoBitrate = TAutoText::Value(""); }, true, "VideoBitrateMustBeInteger",
+         "Video bitrate: \r\nBitrate must be an integer value!"},
+        {[](auto &s) { s.Avi.VideoBitrate = TAutoText::Value("300 -i /etc/passwd"); }, true, "VideoBitrateMustBeInteger", nullptr},
+        {[](auto &s) { s.Avi.VideoFPS = TAutoText::Value("25 -f null"); }, true, "FPSMustBeFloat",
+         "Video FPS: 25 -f null\r\nFPS must be a float value!"},
+        {[](auto &s) { s.OutputFormat = ofMPG; s.Mpg.VideoBitrate = TAutoText::Value("1k"); }, true, "VideoBitrateMustBeInteger", nullptr},
+        {[](auto &s) { s.Audio.AudioBitrate = TAutoText::Value("128k"); }, false, "AudioBitrateMustBeInteger",
+         "Audio bitrate: 128k\r\nBitrate must be an integer value!"},
+        {[](auto &s) { s.Audio.AudioSampling = TAutoText::Value("44.1"); }, false, "AudioSamplingMustBeInteger",
+         "Audio sampling frequency: 44.1\r\nFrequency must be an integer value!"},
+        // Every codec checks the sampling rate, even one that does not use it.
+        {[](auto &s) { s.Audio.AudioCodec = acCopy; s.Audio.AudioSampling = TAutoText::Value("x"); }, false, "AudioSamplingMustBeInteger", nullptr},
+    };
+    const auto info = infoFromReport(example1Report());
+    for (const Case &c : cases) {
+        TEncoderSettings s = defaults();
+        c.change(s);
+        QStringList keys, messages;
+        TBuildEnvironment env = environment();
+        env.Report = [&](const QString &k, const QString &m) { keys << k; messages << m; };
+        const TCommandBuilder b(s, info, env);
+        EXPECT_EQ(c.video ? b.GetVideoParamsStr() : b.GetAudioParamsStr(), BuilderErrorText) << c.key;
+        ASSERT_EQ(keys, QStringList{QString::fromUtf8(c.key)});
+        if (c.message)
+            EXPECT_EQ(messages.first(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(FFmpegConversionArguments(BuildCommandPieces(b), "/in.3gp", "/out.avi", 0, false).isEmpty());
+    }
+}
+
+TEST(CommandBuilder, AutoWordInAnyCaseIsAuto)
+{
+    TEncoderSettings s = defaults();
+    s.Avi.VideoBitrate = TAutoText::Value(QStringLiteral(" aUTo "));
+    const auto info = infoFromReport(example1Report());
+    EXPECT_EQ(TCommandBuilder(s, info, environment()).GetVideoParamsStr().trimmed(), QStringLiteral("-b:v 114k -r 15.000"));
+}
+
+TEST(CommandBuilder, AudioPieces)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TEncoderSettings &, TVideoFileInfo &)> change;
+        const char *ac;
+        const char *ap;
+    };
+    const std::vector<Case> cases = {
+        {"six channels picks ac3", [](auto &, auto &i) { i.AudioStreams[0].Channels = 6; }, "-c:a ac3", "-b:a 96k -async 1"},
+        {"six chosen", [](auto &s, auto &) { s.Audio.AudioChannels = 3; }, "-c:a ac3", "-b:a 96k -ac 6 -async 1"},
+        {"mp3 from 5.1 downmixes", [](auto &s, auto &i) { s.Audio.AudioCodec = acMp3; i.AudioStreams[0].Channels = 6; },
+         "-c:a libmp3lame", "-b:a 96k -ac 2 -async 1"},
+        {"volume zero", [](auto &s, auto &) { s.Audio.Volume = 0; }, "-c:a libmp3lame", "-b:a 96k -af volume=0.00 -async 1"},
+        {"pcm has no bitrate", [](auto &s, auto &) { s.Audio.AudioCodec = acPcm; s.Audio.AudioSampling = TAutoText::Value("22050"); },
+         "-c:a pcm_s16le", "-ar 22050 -async 1"},
+        {"copy takes no sampling", [](auto &s, auto &) { s.Audio.AudioCodec = acCopy; s.Audio.AudioSampling = TAutoText::Value("22050"); },
+         "-c:a copy", "-async 1"},
+        {"dropped audio", [](auto &s, auto &) { s.Audio.DoNotCopyAudio = true; }, "-an", ""},
+        {"mpg custom auto", [](auto &s, auto &) { s.OutputFormat = ofMPG; }, "-c:a mp2", "-b:a 96k -ac 2 -async 1"},
+        {"mpg custom dropped", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Audio.DoNotCopyAudio = true; }, "-an", ""},
+        {"mpg dvd keeps audio parameters", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFormat = mpPalDvd; }, "", "-b:a 96k -ac 2 -async 1"},
+        {"high source bitrate is capped", [](auto &s, auto &i) { s.Audio.AudioCodec = acAac; i.AudioStreams[0].Bitrate = 300; i.AudioStreams[0].SamplingRate = 16000; },
+         "-c:a libfdk_aac", "-b:a 96k -async 1"},
+    };
+    for (const Case &c : cases) {
+        TEncoderSettings s = defaults();
+        TVideoFileInfo info = infoFromReport(example1Report());
+        c.change(s, info);
+        const TCommandBuilder b(s, info, environment());
+        EXPECT_EQ(b.GetAudioCodecStr().trimmed(), QString::fromUtf8(c.ac)) << c.name;
+        EXPECT_EQ(b.GetAudioParamsStr().trimmed(), QString::fromUtf8(c.ap)) << c.name;
+    }
+}
+
+TEST(CommandBuilder, AutomaticBitrates)
+{
+    EXPECT_EQ(GetAutoAudioBitrate(12, 128, 96, 320), 96);
+    EXPECT_EQ(GetAutoAudioBitrate(100, 128, 96, 320), 112);
+    EXPECT_EQ(GetAutoAudioBitrate(700, 128, 96, 1000), 128);
+    EXPECT_EQ(GetAutoAudioBitrate(500, 128, 96, 320), 320);
+    EXPECT_EQ(GetAutoVideoBitrate(0.15625, 320, 240, 25, 1200, 0.3), 300);
+    EXPECT_EQ(GetAutoVideoBitrate(0, 320, 240, 25, 1200, 0.3), 1200);
+    EXPECT_EQ(GetAutoVideoBitrateSource(128, 176, 144, 15, 0.3367, 0.3), 114);
+    EXPECT_EQ(GetAutoVideoBitrateSource(0, 176, 144, 15, 0.5, 0.3), 800);
+    EXPECT_EQ(GetMaxAudioBitrate(QStringLiteral("LIBFDK_AAC"), 44100, 320), 256);
+    EXPECT_EQ(GetMaxAudioBitrate(QStringLiteral("auto"), 44100, 320), 320);
+    EXPECT_EQ(GetMaxAudioBitrate(QStringLiteral("mp2"), 8000, 320), 320);
+}
+
+TEST(CommandBuilder, AdvancedPieceAndMapping)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TEncoderSettings &, TVideoFileInfo &)> change;
+        const char *adv;
+    };
+    const std::vector<Case> cases = {
+        {"crop only", [](auto &s, auto &) { s.Advanced.CropLeft = 16; }, "-vf crop=160:144:16:0"},
+        {"size only", [](auto &s, auto &) { s.Advanced.Resolution = 1; s.Advanced.ResWidth = 320; s.Advanced.ResHeight = 240; }, "-s 320x240"},
+        {"interlaced scan type", [](auto &, auto &i) { i.VideoStreams[0].ScanType = " InterLaced "; }, "-vf yadif"},
+        {"keep original", [](auto &s, auto &i) { s.Advanced.Interlacing = 2; i.VideoStreams[0].ScanType = "Interlaced"; }, ""},
+        {"deinterlace goes with the audio options", [](auto &s, auto &) { s.Advanced.Interlacing = 1; s.Audio.DoNotCopyAudio = true; }, ""},
+        {"video tag", [](auto &s, auto &) { s.Advanced.ForceVideoTag = true; s.Advanced.VideoTag = "DX50"; }, "-vtag DX50"},
+        {"video tag with a blank stays one word", [](auto &s, auto &) { s.Advanced.ForceVideoTag = true; s.Advanced.VideoTag = "a /x"; }, "-vtag 'a /x'"},
+        {"copy codec ignores size", [](auto &s, auto &) { s.Avi.VideoCodec = vcCopy; s.Advanced.Resolution = 1; }, ""},
+        {"track 2", [](auto &s, auto &i) { s.Audio.AudioTrack = 2; i.NumberOfAudioStreams = 2; i.AudioStreams[1].StreamIndex = 2; },
+         "-map 0:0 -map 0:2"},
+        {"track 2 without video", [](auto &s, auto &i) { s.Audio.AudioTrack = 2; s.Avi.DoNotCopyVideo = true; i.NumberOfAudioStreams = 2; i.AudioStreams[1].StreamIndex = 2; },
+         "-map 0:2"},
+        {"track 3 of 2", [](auto &s, auto &i) { s.Audio.AudioTrack = 3; i.NumberOfAudioStreams = 2; }, ""},
+        {"percentage entry", [](auto &s, auto &) { s.Advanced.Resolution = 2; }, "-s 88x72"},
+    };
+    for (const Case &c : cases) {
+        TEncoderSettings s = defaults();
+        TVideoFileInfo info = infoFromReport(example1Report());
+        c.change(s, info);
+        TBuildEnvironment env = environment();
+        env.Resolutions = ResolutionList({QStringLiteral("50%")});
+        EXPECT_EQ(TCommandBuilder(s, info, env).GetAdvancedParamsStr().trimmed(), QString::fromUtf8(c.adv)) << c.name;
+    }
+}
+
+TEST(CommandBuilder, AdditionalParametersKeepEmptyLines)
+{
+    TEncoderSettings s = defaults();
+    s.Advanced.AdditionalParams = {QStringLiteral("-r 25"), QString(), QStringLiteral("-an")};
+    TVideoFileInfo info;
+    EXPECT_EQ(TCommandBuilder(s, info, environment()).GetAdditionalParamsStr(), QStringLiteral(" -r 25  -an"));
+}
+
+TEST(CommandPreview, Composition)
+{
+    TCommandPieces p{"VC", "VP", "AC", "AP", "", "", };
+    EXPECT_EQ(ComposePreviewText(p, false, false), QStringLiteral("-y -i <input_file> VC VP AC AP <output_file>"));
+    EXPECT_EQ(ComposePreviewText(p, false, true), QStringLiteral("-y -i <input_file> VC VP AC AP  -preset:v faster <output_file>"));
+    EXPECT_EQ(ComposePreviewText(p, true, false),
+              QStringLiteral("-y -i <input_file> VC VP AC AP  -pass 1  <output_file>\r\n\r\n-y -i <input_file> VC VP AC AP  -pass 2  <output_file>"));
+    // Runs of three blanks collapse once, left to right: five blanks become three.
+    TCommandPieces empty;
+    EXPECT_EQ(ComposePreviewText(empty, false, false), QStringLiteral("-y -i <input_file>   <output_file>"));
+    TCommandPieces failed{"VC", BuilderErrorText, "AC", BuilderErrorText, "", ""};
+    EXPECT_EQ(ComposePreviewText(failed, false, false), QStringLiteral("-y -i <input_file> VC  AC  <output_file>"));
+}
+
+TEST(FFmpegArguments, SplittingFollowsShellWords)
+{
+    struct Case { const char *text; QStringList words; };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"  -a   b ", {"-a", "b"}},
+        {"-metadata title='My clip' -x", {"-metadata", "title=My clip", "-x"}},
+        {R"(-metadata "comment=say \"hi\"")", {"-metadata", R"(comment=say "hi")"}},
+        {R"(a\ b '' "")", {"a b", "", ""}},
+        {"'unclosed quote", {"unclosed quote"}},
+        {"tab\tand\nnewline", {"tab", "and", "newline"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SplitArguments(QString::fromUtf8(c.text)), c.words) << c.text;
+    for (const char *w : {"plain", "a b", "it's", "", "$HOME", "a\"b", "-x"})
+        EXPECT_EQ(SplitArguments(QuoteArgument(QString::fromUtf8(w))), QStringList{QString::fromUtf8(w)}) << w;
+}
+
+TEST(FFmpegArguments, NamesStayWholeAndPassesFollowTheRun)
+{
+    TCommandPieces p{"-c:v libx264", "-threads 2 -b:v 300k", "-c:a aac", "-b:a 128k -async 1", "-vf yadif", "-metadata title='a b'"};
+    const QString in = QStringLiteral("-weird \"name\" 'x'\n.3gp");
+    const QString out = QStringLiteral("-out put.avi");
+    const QStringList one = FFmpegConversionArguments(p, in, out, 0, true);
+    EXPECT_EQ(one, (QStringList{"-y", "-i", "file:" + in, "-c:v", "libx264", "-threads", "2", "-b:v", "300k", "-c:a", "aac",
+                                "-b:a", "128k", "-async", "1", "-vf", "yadif", "-preset:v", "faster",
+                                "-metadata", "title=a b", "file:" + out}));
+    const QStringList two = FFmpegConversionArguments(p, in, out, 2, false);
+    EXPECT_EQ(two.mid(16, 4), (QStringList{"yadif", "-pass", "2", "-metadata"}));
+    EXPECT_EQ(FFmpegConversionArguments(p, in, out, 1, true).mid(16, 6),
+              (QStringList{"yadif", "-preset:v", "faster", "-pass", "1", "-metadata"}));
+}
+
+TEST(FFmpegArguments, TwoPassRules)
+{
+    TEncoderSettings s = defaults();
+    s.Avi.Video2Pass = true;
+    EXPECT_TRUE(RunsTwoPasses(s));
+    s.Avi.VideoCodec = vcWmv1;
+    EXPECT_FALSE(RunsTwoPasses(s));
+    EXPECT_TRUE(PreviewTwoPass(s));
+    s.Avi.VideoCodec = vcH264;
+    EXPECT_TRUE(UsesX264Preset(s));
+    s.Avi.DoNotCopyVideo = true;
+    EXPECT_FALSE(RunsTwoPasses(s));
+    EXPECT_FALSE(UsesX264Preset(s));
+}
+
+TEST(EncoderAvailability, ListingAndFallback)
+{
+    const QString listing = QStringLiteral(
+        "Encoders:\n V..... = Video\n A..... = Audio\n ------\n V....D libx264              libx264 H.264\n"
+        " A..... aac                  AAC (Advanced Audio Coding)\n A....D ac3   ATSC A/52A (AC-3)\n");
+    const TEncoderNames names = TEncoderNames::FromListing(listing);
+    EXPECT_TRUE(names.Known());
+    EXPECT_EQ(names.Resolve(QStringLiteral("libfdk_aac")), QStringLiteral("aac"));
+    EXPECT_EQ(names.Resolve(QStringLiteral("ac3")), QStringLiteral("ac3"));
+    EXPECT_EQ(names.Resolve(QStringLiteral("libxvid")), QStringLiteral("libxvid"));   // nothing nearer: unchanged
+    const TEncoderNames unknown = TEncoderNames::FromListing(example1Report());
+    EXPECT_FALSE(unknown.Known());
+    EXPECT_EQ(unknown.Resolve(QStringLiteral("libfdk_aac")), QStringLiteral("libfdk_aac"));
+
+    TEncoderSettings s = defaults();
+    s.Audio.AudioCodec = acAac;
+    TBuildEnvironment env = environment();
+    env.Encoders = names;
+    TVideoFileInfo info;
+    EXPECT_EQ(TCommandBuilder(s, info, env).GetAudioCodecStr(), QStringLiteral("-c:a aac"));
+}
+
+TEST(EncoderAvailability, RealFFmpegIsAskedOnce)
+{
+    const QString ffmpeg = testsupport::realFFmpeg();
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "no FFmpeg";
+    const TEncoderNames names = EncodersOf(ffmpeg);
+    ASSERT_TRUE(names.Known());
+    EXPECT_TRUE(names.Offers(QStringLiteral("mpeg4")));
+    EXPECT_FALSE(EncodersOf(QStringLiteral("/nonexistent/ffmpeg")).Known());
+}
