@@ -3,6 +3,7 @@
 #include "app/TextFile.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QStringList BuiltInFourccTags()
 {
@@ -17,7 +18,8 @@ QStringList LoadFourccTags(const QString &fourccTagsFile)
     const QStringList lines = SplitTextLines(ReadTextFile(fourccTagsFile));
     for (const QString &raw : lines) {
         const QString line = raw.trimmed();
-        const int blank = line.indexOf(QLatin1Char(' '));
+        // A tab separates the description as a blank does.
+        const qsizetype blank = line.indexOf(QRegularExpression(QStringLiteral("\\s")));
         if (blank < 0)
             continue;
         const QString tag = line.left(blank).trimmed();
