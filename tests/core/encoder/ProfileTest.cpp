@@ -1,0 +1,216 @@
+#include "encoder/EncoderProfile.h"
+#include "encoder/ProfileDisplayName.h"
+#include "encoder/ProfileList.h"
+#include "encoder/ResolutionList.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const char *const DefaultProfile =
+    "[MAIN]\nAppName=Tavrin\nAppVer=1.9\nOutputFormat=AVI\n"
+    "[AVI]\nVideoCodec=Xvid\nVideoBitrate=\nVideoFPS=\nVideoAspect=\nVideo2Pass=0\nDoNotCopyVideo=0\nEncoderThreads=\n"
+    "[MPG]\nVideoFormat=2\nMPEGVersion=0\nVideoBitrate=\nVideoFPS=\nVideo2Pass=0\nDoNotCopyVideo=0\n"
+    "[AUDIO]\nAudioCodec=AUTO\nAudioBitrate=\nAudioSampling=\nAudioChannels=0\nDoNotCopyAudio=0\nVolume=100\n"
+    "[ADVANCED]\nResolution=0\nResWidth=854\nResHeight=480\nForceVideoTag=0\nVideoTag=XVID\nCropTop=0\nCropBottom=0\n"
+    "CropLeft=0\nCropRight=0\nAdditionalParams=\nInterlacing=0\n";
+
+QByteArray withoutCr(QByteArray b) { return b.replace("\r", ""); }
+
+TProfileReadContext context()
+{
+    TProfileReadContext ctx;
+    ctx.ResolutionCount = int(ResolutionList(BuiltInResolutions()).size());
+    return ctx;
+}
+
+// A state far from the defaults in every field.
+TEncoderSettings changedSettings()
+{
+    TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+    s.OutputFormat = ofMPG;
+    s.Avi = {vcWmv2, TAutoText::Value("3"), TAutoText::Value("700"), TAutoText::Value("25"), TAutoText::Value("16:9"), true, true};
+    s.Mpg = {mpNtscDvd, mvMpeg2, TAutoText::Value("2000"), TAutoText::Value("29.97"), true, true};
+    s.Audio = {acAc3, TAutoText::Value("192"), TAutoText::Value("48000"), 2, 250, true, 0};
+    s.Advanced.Resolution = 5;
+    s.Advanced.ResWidth = 640;
+    s.Advanced.ResHeight = 360;
+    s.Advanced.CropTop = 8;
+    s.Advanced.CropRight = 16;
+    s.Advanced.ForceVideoTag = true;
+    s.Advanced.VideoTag = "DX50";
+    s.Advanced.Interlacing = 2;
+    s.Advanced.AdditionalParams = {"-metadata title=\"a b\""};
+    return s;
+}
+
+} // namespace
+
+TEST(EncoderProfile, DefaultsWriteTheExampleFileAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), file));
+    EXPECT_EQ(withoutCr(testsupport::readFile(file)), QByteArray(DefaultProfile));
+
+    TEncoderSettings s = changedSettings();
+    s.Audio.AudioTrack = 2;
+    ASSERT_TRUE(LoadProfile(s, file, context()));
+    TEncoderSettings expected = DefaultEncoderSettings(vcXvid);
+    expected.Audio.AudioTrack = 2;   // not part of a profile
+    EXPECT_TRUE(s == expected);
+}
+
+TEST(EncoderProfile, RoundTripOfEveryField)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    const TEncoderSettings saved = changedSettings();
+    ASSERT_TRUE(SaveProfile(saved, file));
+    EXPECT_TRUE(withoutCr(testsupport::readFile(file)).contains("AdditionalParams=-metadata title=&quot;a b&quot;\n"));
+    TEncoderSettings loaded = DefaultEncoderSettings(vcXvid);
+    ASSERT_TRUE(LoadProfile(loaded, file, context()));
+    EXPECT_TRUE(loaded == saved);
+    EXPECT_EQ(loaded.Advanced.AdditionalParams, QStringList{"-metadata title=\"a b\""});
+}
+
+TEST(EncoderProfile, AdditionalLinesBecomeOneLine)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+    s.Advanced.AdditionalParams = {"-r 25", "-an"};
+    ASSERT_TRUE(SaveProfile(s, file));
+    ASSERT_TRUE(LoadProfile(s, file, context()));
+    EXPECT_EQ(s.Advanced.AdditionalParams, QStringList{"-r 25 -an"});
+}
+
+TEST(EncoderProfile, ReadRules)
+{
+    struct Case {
+        const char *name;
+        const char *content;
+        std::function<bool(const TEncoderSettings &)> check;
+    };
+    const std::vector<Case> cases = {
+        {"x264", "[AVI]\nVideoCodec=x264\n", [](auto &s) { return s.Avi.VideoCodec == vcH264; }},
+        {"index 7", "[avi]\nvideocodec=7\n", [](auto &s) { return s.Avi.VideoCodec == vcMotionJpeg; }},
+        {"index 42", "[AVI]\nVideoCodec=42\n", [](auto &s) { return s.Avi.VideoCodec == vcH264; }},
+        {"unknown name", "[AVI]\nVideoCodec=theora\n", [](auto &s) { return s.Avi.VideoCodec == vcH264; }},
+        {"missing codec keys mean Xvid and Auto", "[MAIN]\nOutputFormat=mpg\n", [](auto &s) {
+             return s.Avi.VideoCodec == vcXvid && s.Audio.AudioCodec == acAuto && s.OutputFormat == ofMPG && s.Avi.VideoFPS.Text == "30"; }},
+        {"wav", "[AUDIO]\nAudioCodec=wav\n", [](auto &s) { return s.Audio.AudioCodec == acPcm; }},
+        {"audio index -3", "[AUDIO]\nAudioCodec=-3\n", [](auto &s) { return s.Audio.AudioCodec == acAuto; }},
+        {"volume 500", "[AUDIO]\nVolume=500\n", [](auto &s) { return s.Audio.Volume == 300; }},
+        {"volume -5", "[AUDIO]\nVolume=-5\n", [](auto &s) { return s.Audio.Volume == 0; }},
+        {"volume garbage keeps", "[AUDIO]\nVolume=loud\n", [](auto &s) { return s.Audio.Volume == 120; }},
+        {"interlacing 3", "[ADVANCED]\nInterlacing=3\n", [](auto &s) { return s.Advanced.Interlacing == 0; }},
+        {"empty fps is Auto", "[AVI]\nVideoFPS=\n", [](auto &s) { return s.Avi.VideoFPS.IsAuto; }},
+        {"fps text as it is", "[AVI]\nVideoFPS=fast\n", [](auto &s) { return s.Avi.VideoFPS == TAutoText::Value("fast"); }},
+        {"bitrate fast is Auto", "[AVI]\nVideoBitrate=fast\n", [](auto &s) { return s.Avi.VideoBitrate.IsAuto; }},
+        {"bitrate 700", "[MPG]\nVideoBitrate=700\n", [](auto &s) { return s.Mpg.VideoBitrate == TAutoText::Value("700"); }},
+        {"other format text", "[MAIN]\nOutputFormat=mkv\n", [](auto &s) { return s.OutputFormat == ofAVI; }},
+        {"huge sizes clamp", "[ADVANCED]\nResWidth=99999999\nResHeight=-4\nCropTop=-1\nCropLeft=2147483647\n", [](auto &s) {
+             return s.Advanced.ResWidth == 5000 && s.Advanced.ResHeight == 2 && s.Advanced.CropTop == 0 && s.Advanced.CropLeft == 5000; }},
+        {"indexes out of range", "[AUDIO]\nAudioChannels=9\n[MPG]\nVideoFormat=7\nMPEGVersion=-1\n[ADVANCED]\nResolution=99\n", [](auto &s) {
+             return s.Audio.AudioChannels == 0 && s.Mpg.VideoFormat == mpCustom && s.Mpg.MPEGVersion == mvMpeg1 && s.Advanced.Resolution == 0; }},
+        {"long tag cut to four", "[ADVANCED]\nVideoTag=ABCDEFG\n", [](auto &s) { return s.Advanced.VideoTag == "ABCD"; }},
+        {"garbage file changes codecs only", "\x01\x02 garbage\n[[[\n=\n", [](auto &s) {
+             return s.Avi.VideoCodec == vcXvid && s.Audio.Volume == 120 && s.Avi.VideoFPS.Text == "30"; }},
+        {"boolean", "[AVI]\nVideo2Pass=5\n[MPG]\nVideo2Pass=x\n", [](auto &s) { return s.Avi.Video2Pass && !s.Mpg.Video2Pass; }},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString file = dir.filePath("case.ini");
+        ASSERT_TRUE(testsupport::writeFile(file, c.content));
+        TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+        s.Audio.Volume = 120;
+        s.Avi.VideoFPS = TAutoText::Value("30");
+        TProfileReadContext ctx = context();
+        ctx.DefaultVideoCodec = vcH264;
+        ASSERT_TRUE(LoadProfile(s, file, ctx)) << c.name;
+        EXPECT_TRUE(c.check(s)) << c.name;
+    }
+    TEncoderSettings s = changedSettings();
+    EXPECT_FALSE(LoadProfile(s, dir.filePath("missing.ini"), context()));
+    EXPECT_TRUE(s == changedSettings());
+}
+
+TEST(EncoderProfile, SaveKeepsOtherKeys)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    ASSERT_TRUE(testsupport::writeFile(file, "; mine\r\n[MAIN]\r\nDisplayName=Phone [clb=1,2,3]\r\nAppName=Old\r\n[EXTRA]\r\nKey=1\r\n"));
+    ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), file));
+    const QByteArray bytes = testsupport::readFile(file);
+    EXPECT_TRUE(bytes.startsWith("; mine\r\n[MAIN]\r\nDisplayName=Phone [clb=1,2,3]\r\nAppName=Tavrin\r\n"));
+    EXPECT_TRUE(bytes.contains("[EXTRA]\r\nKey=1\r\n"));
+    QList<TProfileInfo> list;
+    ASSERT_TRUE(AP_AddProfile(file, list));
+    EXPECT_EQ(list.first().DisplayName, QStringLiteral("Phone [clb=1,2,3]"));
+}
+
+TEST(ProfileList, AcceptsOnlyOwnProfilesSorted)
+{
+    QTemporaryDir dir;
+    auto put = [&](const char *name, const QByteArray &content) { ASSERT_TRUE(testsupport::writeFile(dir.filePath(name), content)); };
+    put("b.ini", "[MAIN]\nAppName=TAVRIN\nAppVer=1.9\nDisplayName=Bee\\tline\n");
+    put("A.ini", "[MAIN]\nAppName=tavrin\nAppVer=1.9\n");
+    put("__Last.ini", "[MAIN]\nAppName=Tavrin\nAppVer=1.9\n");
+    put("__last.ini", "[MAIN]\nAppName=Tavrin\nAppVer=1.9\n");
+    put("old.ini", "[MAIN]\nAppName=Tavrin\nAppVer=1.8\n");
+    put("other.ini", "[MAIN]\nAppName=Else\nAppVer=1.9\n");
+    put("nokeys.ini", "garbage");
+    put("c.txt", "[MAIN]\nAppName=Tavrin\nAppVer=1.9\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub.ini"));
+
+    const QList<TProfileInfo> list = GetProfiles(dir.path(), dir.filePath("__Last.ini"));
+    QStringList names;
+    for (const TProfileInfo &p : list)
+        names << p.ShortFileName + "=" + p.DisplayName;
+    EXPECT_EQ(names, (QStringList{"__last.ini=__last", "A.ini=A", "b.ini=Bee\\tline"}));
+    EXPECT_EQ(ProfileListTexts(list), (QStringList{"The last session settings", "Encoder default settings", "__last", "A", "Bee\tline"}));
+
+    EXPECT_EQ(ProfileEntryFile(3, list, dir.path()), dir.filePath("A.ini"));
+    EXPECT_EQ(ProfileEntryFile(9, list, dir.path()), dir.filePath("__last.ini"));
+    EXPECT_EQ(ProfileEntryFile(2, {}, dir.path()), QString());
+    EXPECT_EQ(ProfileEntryAfterSave(dir.filePath("b.ini"), dir.path(), list), 4);
+    EXPECT_EQ(ProfileEntryAfterSave(dir.filePath("new.ini"), dir.path(), list), 0);
+    EXPECT_EQ(ProfileEntryAfterSave("/elsewhere/b.ini", dir.path(), list), -1);
+    QList<TProfileInfo> none;
+    EXPECT_FALSE(AP_AddProfile(dir.filePath("missing.ini"), none));
+}
+
+TEST(ProfileList, ShippedProfilesAreListedAndLoad)
+{
+    const QString dir = testsupport::sourceDir() + "/resources/profiles";
+    const QList<TProfileInfo> list = GetProfiles(dir, dir + "/__Last.ini");
+    ASSERT_EQ(list.size(), 5);
+    for (const TProfileInfo &p : list) {
+        TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+        ASSERT_TRUE(LoadProfile(s, dir + "/" + p.ShortFileName, context()));
+        EXPECT_NE(ProfileEntryLook(ExpandDisplayNameEscapes(p.DisplayName)).Background, (TRgb{240, 240, 240})) << p.ShortFileName.toStdString();
+    }
+}
+
+TEST(ProfileDisplayName, Look)
+{
+    const TProfileEntryLook phone = ProfileEntryLook(ExpandDisplayNameEscapes("Phone\\tsmall [clb=200,220,255][clf=000,000,128]"));
+    EXPECT_EQ(phone.Text, QStringLiteral("Phone\tsmall"));
+    EXPECT_EQ(phone.Background, (TRgb{200, 220, 255}));
+    EXPECT_EQ(phone.TextColor, (TRgb{0, 0, 128}));
+
+    const TProfileEntryLook fore = ProfileEntryLook(" Text  [clf=255;000;000]");
+    EXPECT_EQ(fore.Text, QStringLiteral("Text"));
+    EXPECT_EQ(fore.Background, (TRgb{240, 240, 240}));
+    EXPECT_EQ(fore.TextColor, (TRgb{255, 0, 0}));
+
+    const TProfileEntryLook bad = ProfileEntryLook("Two\\nlines [clb=12,34,56]");
+    EXPECT_EQ(bad.Text, QStringLiteral("Two\\nlines"));
+    EXPECT_EQ(bad.Background, (TRgb{240, 240, 240}));   // fields are not three characters wide
+    EXPECT_EQ(ProfileEntryLook("plain  ").Text, QStringLiteral("plain  "));
+    EXPECT_EQ(ExpandDisplayNameEscapes("a\\nb\\tc"), QStringLiteral("a\r\nb\tc"));
+    EXPECT_EQ(GradientTopColour({200, 250, 10}), (TRgb{208, 255, 10}));
+}
