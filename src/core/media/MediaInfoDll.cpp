@@ -1,8 +1,13 @@
 #include "MediaInfoDll.h"
 
+#include <QByteArray>
 #include <QLibrary>
 #include <cstddef>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <langinfo.h>
+#include <locale.h>
+#endif
 
 // The library's wide-character interface: wchar_t strings (32 bits on Linux, 16 on Windows).
 using MI_New = void *(*)();
@@ -97,7 +102,19 @@ TMediaInfoObject::~TMediaInfoObject()
 
 bool TMediaInfoObject::Open(const QString &fileName)
 {
-    return g_entry.open(m_handle, toWide(fileName).data()) != 0;
+#ifdef Q_OS_UNIX
+    // The library turns the wide name into bytes with the C library's multibyte conversion;
+    // under a "C" locale every non-ASCII name would fail. File names are UTF-8, as Qt assumes.
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    const bool switchLocale = utf8 && QByteArray(nl_langinfo(CODESET)) != "UTF-8";
+    const locale_t previous = switchLocale ? uselocale(utf8) : nullptr;
+#endif
+    const bool opened = g_entry.open(m_handle, toWide(fileName).data()) != 0;
+#ifdef Q_OS_UNIX
+    if (switchLocale)
+        uselocale(previous);
+#endif
+    return opened;
 }
 
 void TMediaInfoObject::SetGlobalOption(const QString &option, const QString &value)
