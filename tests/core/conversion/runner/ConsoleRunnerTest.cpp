@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <signal.h>
@@ -309,6 +310,29 @@ TEST_F(ConsoleRunnerTest, ChildThatClosesItsOutputButKeepsRunningReportsStillAct
     EXPECT_TRUE(alive);
     EXPECT_EQ(out, QStringList({"started", ""}));
     EXPECT_EQ(CurrentConsoleChildPid(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConsoleRunnerTest, RealFFmpegLinesArriveOneEntryEach)
+{
+    const QString ffmpeg = testsupport::realFFmpeg();
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "no FFmpeg on PATH";
+    QStringList out;
+    EXPECT_EQ(RunConsoleProcess(ffmpeg, {"-hide_banner", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25:duration=2",
+                                         "-stats_period", "0.05", "-f", "null", "-"},
+                                &out, nullptr, QString()),
+              0u);
+    const auto starting = [&](const char *prefix) {
+        return std::count_if(out.begin(), out.end(), [&](const QString &s) { return s.startsWith(QLatin1String(prefix)); });
+    };
+    EXPECT_EQ(starting("  Duration:"), 1) << out.join("\n").toStdString();
+    EXPECT_GE(starting("  Stream #0:0"), 1);
+    EXPECT_EQ(starting("frame="), 1);   // progress updates overwrite one another
+    EXPECT_TRUE(out.last().isEmpty());
 }
 
 } // namespace
