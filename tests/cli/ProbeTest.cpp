@@ -1,0 +1,222 @@
+// tavrin-cli probe with the real FFmpeg and the real MediaInfo library on clips made here.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProbeCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (testsupport::realFFmpeg().isEmpty() || testsupport::realMediaInfoLibrary().isEmpty())
+            GTEST_SKIP() << "needs FFmpeg and the MediaInfo library";
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override
+    {
+        // Every FFmpeg the probes started has ended.
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            const QByteArray cmdline = testsupport::readFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            EXPECT_FALSE(cmdline.contains(dir.path().toUtf8())) << cmdline.constData();
+        }
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    // Runs the probe; the records and the exit status.
+    QJsonArray probe(const QStringList &files, int *status = nullptr, const QStringList &options = {})
+    {
+        QStringList args = options;
+        if (!options.contains(QStringLiteral("--ffmpeg")))
+            args << QStringLiteral("--ffmpeg") << testsupport::realFFmpeg();
+        if (!options.contains(QStringLiteral("--mediainfo")))
+            args << QStringLiteral("--mediainfo") << testsupport::realMediaInfoLibrary();
+        args << QStringLiteral("probe") << files;
+        const testsupport::ProcessResult r = testsupport::runProgram(testsupport::cliPath(), args);
+        EXPECT_FALSE(r.crashed) << r.err.constData();
+        if (status)
+            *status = r.exitCode;
+        else
+            EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+        return QJsonDocument::fromJson(r.out).array();
+    }
+    QJsonObject probeOne(const QString &file, const QStringList &options = {})
+    {
+        const QJsonArray records = probe({file}, nullptr, options);
+        EXPECT_EQ(records.size(), 1);
+        return records.at(0).toObject();
+    }
+
+    QTemporaryDir dir;
+};
+
+QJsonObject video(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("VideoStreams")].toArray().at(i).toObject(); }
+QJsonObject audio(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("AudioStreams")].toArray().at(i).toObject(); }
+int number(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toInt(-1); }
+QString text(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toString(); }
+
+} // namespace
+
+TEST_F(ProbeCli, PhoneClipWithH263AndAac)
+{
+    const QString clip = path(QStringLiteral("phone.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 3));
+    const QJsonObject rec = probeOne(clip);
+    EXPECT_EQ(text(rec, "FileName"), clip);
+    EXPECT_EQ(rec[QStringLiteral("FileSize")].toInteger(), QFileInfo(clip).size());
+    EXPECT_EQ(number(rec, "Seconds"), 3);
+    EXPECT_EQ(text(rec, "Format"), QStringLiteral("MPEG-4"));
+    EXPECT_EQ(number(rec, "NumberOfVideoStreams"), 1);
+    EXPECT_EQ(number(rec, "NumberOfAudioStreams"), 1);
+    EXPECT_EQ(number(rec, "NumberOfDataStreams"), 2);
+    EXPECT_FALSE(text(rec, "MediaInfoFull").isEmpty());
+    EXPECT_EQ(rec[QStringLiteral("StreamsStr")].toArray().size(), 2);
+
+    const QJsonObject v = video(rec);
+    EXPECT_TRUE(v[QStringLiteral("Exists")].toBool());
+    EXPECT_EQ(text(v, "Codec"), QStringLiteral("H.263"));
+    EXPECT_EQ(number(v, "Width"), 176);
+    EXPECT_EQ(number(v, "Height"), 144);
+    EXPECT_DOUBLE_EQ(v[QStringLiteral("FPS")].toDouble(), 15);
+    EXPECT_EQ(number(v, "Frames"), 45);
+    EXPECT_GT(number(v, "Bitrate"), 0);
+    EXPECT_TRUE(text(v, "PixelFormat").startsWith(QLatin1String("yuv420p")));
+    EXPECT_GT(number(v, "StreamSize"), 0);
+    EXPECT_EQ(number(v, "StreamIndex"), 0);
+
+    const QJsonObject a = audio(rec);
+    EXPECT_TRUE(text(a, "Codec").startsWith(QLatin1String("AAC")));
+    EXPECT_EQ(text(a, "CodecFF"), QStringLiteral("aac"));
+    EXPECT_EQ(number(a, "Channels"), 1);
+    EXPECT_EQ(number(a, "SamplingRate"), 8000);
+    EXPECT_EQ(number(a, "StreamIndex"), 1);
+    EXPECT_NEAR(number(a, "DurationMs"), 3000, 100);
+}
+
+TEST_F(ProbeCli, AudioOnlyAndTwoAudioStreams)
+{
+    const QString music = path(QStringLiteral("music.m4a"));
+    ASSERT_TRUE(testsupport::makeClip(music, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                              QStringLiteral("sine=sample_rate=22050:duration=2"),
+                                              QStringLiteral("-c:a"), QStringLiteral("aac")}));
+    const QString dual = path(QStringLiteral("dual.mkv"));
+    ASSERT_TRUE(testsupport::makeClip(dual, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("testsrc=size=160x120:rate=10:duration=2"),
+                                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("sine=duration=2"), QStringLiteral("-f"),
+                                             QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("sine=frequency=880:duration=2"),
+                                             QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"),
+                                             QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
+                                             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                                             QStringLiteral("mp2"), QStringLiteral("-ac:a:1"), QStringLiteral("2")}));
+    const QJsonArray records = probe({music, dual});
+    ASSERT_EQ(records.size(), 2);
+
+    const QJsonObject m = records.at(0).toObject();
+    EXPECT_EQ(number(m, "NumberOfVideoStreams"), 0);
+    EXPECT_EQ(number(m, "NumberOfAudioStreams"), 1);
+    EXPECT_EQ(m[QStringLiteral("VideoStreams")].toArray().size(), 0);
+    EXPECT_EQ(number(audio(m), "SamplingRate"), 22050);
+    EXPECT_EQ(number(m, "Seconds"), 2);
+
+    const QJsonObject d = records.at(1).toObject();
+    EXPECT_EQ(number(d, "NumberOfVideoStreams"), 1);
+    EXPECT_EQ(number(d, "NumberOfAudioStreams"), 2);
+    EXPECT_EQ(number(audio(d, 0), "StreamIndex"), 1);
+    EXPECT_EQ(number(audio(d, 1), "StreamIndex"), 2);
+    EXPECT_EQ(number(audio(d, 0), "Channels"), 1);
+    EXPECT_EQ(number(audio(d, 1), "Channels"), 2);
+    EXPECT_EQ(text(audio(d, 1), "CodecFF"), QStringLiteral("mp2"));
+}
+
+TEST_F(ProbeCli, InterlacedMpeg2)
+{
+    const QString clip = path(QStringLiteral("tv.mpg"));
+    ASSERT_TRUE(testsupport::makeClip(clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                             QStringLiteral("testsrc=size=720x576:rate=25:duration=1"),
+                                             QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-b:v"),
+                                             QStringLiteral("4000k"), QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"),
+                                             QStringLiteral("-top"), QStringLiteral("1")}));
+    const QJsonObject v = video(probeOne(clip));
+    EXPECT_TRUE(text(v, "Codec").startsWith(QLatin1String("MPEG Video")));
+    EXPECT_EQ(text(v, "ScanType"), QStringLiteral("Interlaced"));
+    EXPECT_EQ(number(v, "Width"), 720);
+    EXPECT_DOUBLE_EQ(v[QStringLiteral("FPS")].toDouble(), 25);
+    EXPECT_TRUE(text(v, "PixelFormat").startsWith(QLatin1String("yuv420p")));
+    EXPECT_FALSE(text(v, "PixelFormat").endsWith(QLatin1String(",")));
+}
+
+TEST_F(ProbeCli, EmptyAndNonMediaFilesGiveBareRecords)
+{
+    const QString empty = path(QStringLiteral("empty.3gp"));
+    const QString notes = path(QStringLiteral("notes.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(empty, QByteArray()));
+    ASSERT_TRUE(testsupport::writeFile(notes, QByteArray("just some text, not a clip\n").repeated(50)));
+    const QJsonArray records = probe({empty, notes});
+    ASSERT_EQ(records.size(), 2);
+    for (const QJsonValue &r : records) {
+        const QJsonObject rec = r.toObject();
+        EXPECT_EQ(number(rec, "NumberOfVideoStreams"), 0);
+        EXPECT_EQ(number(rec, "NumberOfAudioStreams"), 0);
+        EXPECT_EQ(rec[QStringLiteral("StreamsStr")].toArray().size(), 0);
+        EXPECT_EQ(rec[QStringLiteral("Duration")].toDouble(), 0);
+    }
+    EXPECT_EQ(records.at(0).toObject()[QStringLiteral("FileSize")].toInteger(), 0);
+    EXPECT_TRUE(text(records.at(0).toObject(), "MediaInfoFull").isEmpty());   // never opened
+}
+
+TEST_F(ProbeCli, AwkwardNamesAreOneArgument)
+{
+    const QString source = path(QStringLiteral("source.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(source, 1));
+    const QStringList names = {QStringLiteral("with spaces.3gp"), QStringLiteral("it's \"quoted\".3gp"),
+                               QStringLiteral("-i.3gp"), QStringLiteral("-"), QStringLiteral("concat:x.3gp"),
+                               QStringLiteral("Видео 日本.3gp")};
+    QStringList files;
+    for (const QString &name : names) {
+        ASSERT_TRUE(QFile::copy(source, path(name))) << name.toStdString();
+        files << path(name);
+    }
+    const QJsonArray records = probe(files);
+    ASSERT_EQ(records.size(), names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
+        const QJsonObject rec = records.at(i).toObject();
+        EXPECT_EQ(text(rec, "FileName"), files.at(i));
+        EXPECT_EQ(text(video(rec), "PixelFormat").left(7), QStringLiteral("yuv420p"));   // FFmpeg read it
+        EXPECT_EQ(text(rec, "Format"), QStringLiteral("MPEG-4"));                       // MediaInfo read it
+    }
+}
+
+TEST_F(ProbeCli, ToolOptions)
+{
+    const QString clip = path(QStringLiteral("phone.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 1));
+
+    // Without MediaInfo, or with a library lacking an entry point, FFmpeg's side stands alone.
+    for (const QString &library : {QStringLiteral("none"), testsupport::fakeMediaInfoPartialPath(),
+                                   path(QStringLiteral("missing.so"))}) {
+        SCOPED_TRACE(library.toStdString());
+        const QJsonObject rec = probeOne(clip, {QStringLiteral("--mediainfo"), library});
+        EXPECT_EQ(text(rec, "Format"), QString());
+        EXPECT_EQ(text(video(rec), "Codec").left(4), QStringLiteral("h263"));
+        EXPECT_EQ(number(rec, "NumberOfVideoStreams"), 1);
+    }
+
+    int status = 0;
+    probe({clip}, &status, {QStringLiteral("--ffmpeg"), path(QStringLiteral("no-ffmpeg"))});
+    EXPECT_EQ(status, 3);
+
+    const QJsonArray records = probe({path(QStringLiteral("missing.3gp")), clip}, &status);
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0).toObject()[QStringLiteral("FileSize")].toInteger(), 0);
+    EXPECT_EQ(number(records.at(1).toObject(), "NumberOfVideoStreams"), 1);
+}
