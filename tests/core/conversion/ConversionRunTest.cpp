@@ -1,0 +1,269 @@
+// Real conversions of small generated clips with the real FFmpeg.
+#include "ConversionTestSupport.h"
+
+#include "conversion/WorkDirCleanup.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace convtest;
+
+namespace {
+
+QByteArray Hash(const QString &file)
+{
+    return QCryptographicHash::hash(testsupport::readFile(file), QCryptographicHash::Md5);
+}
+
+class ConversionRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseRealTools();
+        ASSERT_FALSE(AppParams.ffmpeg.isEmpty()) << "FFmpeg is needed";
+        ASSERT_TRUE(dir.isValid());
+        // Work directories go below our own temporary folder.
+        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
+        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+        run.SetObserver(&obs);
+    }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    QString Clip(const QString &name, int seconds = 1)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(testsupport::make3gpClip(path, seconds));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    TConversionRun run;
+    RecordingObserver obs;
+    RecordingMessages messages;
+    FakePower power;
+};
+
+} // namespace
+
+TEST_F(ConversionRunTest, OutputExistsPolicies)
+{
+    struct Case {
+        int policy;
+        bool existing;
+        const char *status;
+        const char *output;
+    };
+    const Case cases[] = {
+        {oeRename, false, "Done", "a.avi"},
+        {oeRename, true, "OK - Renamed", "a_001.avi"},
+        {oeOverwrite, true, "OK - Overwritten", "a.avi"},
+        {oeSkip, true, "Skipped", "a.avi"},
+    };
+    const QString input = Clip(QStringLiteral("a.3gp"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        QFile::remove(dir.filePath(QStringLiteral("a.avi")));
+        QFile::remove(dir.filePath(QStringLiteral("a_001.avi")));
+        if (c.existing)
+            ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("a.avi")), "old"));
+        obs = RecordingObserver();
+        TConversionOptions options = DefaultOptions();
+        options.OutputExists = c.policy;
+        const TRunSummary summary = run.Run(Items({input}), options);
+        ASSERT_EQ(summary.Results.size(), 1);
+        EXPECT_EQ(obs.last(0), QString::fromUtf8(c.status));
+        const QString output = dir.filePath(QString::fromUtf8(c.output));
+        EXPECT_EQ(summary.Results[0].OutputFile, output);
+        if (c.policy == oeSkip) {
+            EXPECT_EQ(testsupport::readFile(output), QByteArray("old"));
+            EXPECT_EQ(obs.statuses[0], (QStringList{QStringLiteral("Converting"), QStringLiteral("Skipped")}));
+        } else {
+            EXPECT_GT(QFileInfo(output).size(), 1000);
+            EXPECT_EQ(obs.lastColor[0], TStatusColor::OK);
+        }
+        if (c.existing && c.policy == oeRename)
+            EXPECT_EQ(testsupport::readFile(dir.filePath(QStringLiteral("a.avi"))), QByteArray("old"));
+        EXPECT_EQ(summary.ErrorCount, 0);
+        EXPECT_TRUE(summary.NormalEnd);
+    }
+}
+
+TEST_F(ConversionRunTest, AviInputConvertedBesideItselfIsNeverOverwritten)
+{
+    const QString input = dir.filePath(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(testsupport::makeClip(input, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                              QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+                                              QStringLiteral("-c:v"), QStringLiteral("mpeg4")}));
+    const QByteArray before = Hash(input);
+    for (int policy : {oeOverwrite, oeRename}) {
+        TConversionOptions options = DefaultOptions();
+        options.OutputExists = policy;
+        const TRunSummary summary = run.Run(Items({input}), options);
+        EXPECT_EQ(obs.last(0), QStringLiteral("OK - Renamed"));
+        EXPECT_EQ(Hash(input), before);
+        QFile::remove(summary.Results.value(0).OutputFile);
+    }
+    // The same file reached through a link is still the input.
+    QFile::link(dir.path(), dir.filePath(QStringLiteral("again")));
+    TConversionOptions options = DefaultOptions();
+    options.OutputExists = oeOverwrite;
+    options.OutDir = dir.filePath(QStringLiteral("again"));
+    run.Run(Items({input}), options);
+    EXPECT_EQ(obs.last(0), QStringLiteral("OK - Renamed"));
+    EXPECT_EQ(Hash(input), before);
+}
+
+TEST_F(ConversionRunTest, TwoPassRunsInAWorkDirectoryThatIsGoneAfterwards)
+{
+    for (int codec : {vcXvid, vcH264}) {
+        SCOPED_TRACE(codec);
+        obs = RecordingObserver();
+        const QString input = Clip(QStringLiteral("two%1.3gp").arg(codec));
+        TConversionOptions options = DefaultOptions(codec);
+        options.Settings.Avi.Video2Pass = true;
+        const TRunSummary summary = run.Run(Items({input}), options);
+        EXPECT_EQ(obs.last(0), QStringLiteral("Done"));
+        EXPECT_EQ(summary.ErrorCount, 0);
+        EXPECT_TRUE(obs.workDirSeen);
+        EXPECT_FALSE(AppParams.LogDir.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(AppParams.LogDir));
+        EXPECT_GT(QFileInfo(summary.Results.value(0).OutputFile).size(), 1000);
+        EXPECT_TRUE(AppParams.LogDir.startsWith(dir.filePath(QStringLiteral("tmp"))));
+    }
+}
+
+TEST_F(ConversionRunTest, OnePassCreatesNoWorkDirectoryAndOutputsGoToTheChosenDirectory)
+{
+    const QString a = Clip(QStringLiteral("a.3gp"));
+    const QString b = Clip(QStringLiteral("b.3gp"));
+    TConversionOptions options = DefaultOptions();
+    options.OutDir = dir.filePath(QStringLiteral("out/deeper"));
+    const TRunSummary summary = run.Run(Items({a, b}), options);
+    EXPECT_FALSE(obs.workDirSeen);
+    EXPECT_FALSE(QFileInfo::exists(AppParams.LogDir));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("out/deeper/a.avi"))).size() > 1000);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("out/deeper/b.avi"))).size() > 1000);
+    EXPECT_EQ(obs.progressStarts, 1);
+    EXPECT_EQ(summary.Results.size(), 2);
+}
+
+TEST_F(ConversionRunTest, BadInputsFailTheirRowAndTheRunGoesOn)
+{
+    const QString good = Clip(QStringLiteral("good.3gp"));
+    const QString corrupt = dir.filePath(QStringLiteral("corrupt.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(corrupt, QByteArray(4096, '\x5a')));
+    const QString truncated = dir.filePath(QStringLiteral("truncated.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(truncated, testsupport::readFile(Clip(QStringLiteral("full.3gp"), 2)).left(3000)));
+    const QByteArray corruptHash = Hash(corrupt);
+
+    const TRunSummary summary = run.Run(Items({corrupt, truncated, good}), DefaultOptions());
+    ASSERT_EQ(summary.Results.size(), 3);
+    const TRowResult &bad = summary.Results[0];
+    EXPECT_TRUE(bad.Failed);
+    EXPECT_NE(bad.ExitCode, 0u);
+    EXPECT_EQ(obs.last(0), QStringLiteral("Error (%1)").arg(bad.ExitCode));
+    EXPECT_EQ(obs.lastColor[0], TStatusColor::Error);
+    EXPECT_FALSE(QFileInfo::exists(bad.OutputFile));   // no empty file left behind
+    EXPECT_EQ(Hash(corrupt), corruptHash);
+    // The truncated clip either converts what it holds or fails; never an empty "Done".
+    const TRowResult &cut = summary.Results[1];
+    if (!cut.Failed)
+        EXPECT_GT(QFileInfo(cut.OutputFile).size(), 0);
+    else
+        EXPECT_FALSE(QFileInfo(cut.OutputFile).size() > 0 && obs.last(1) == QStringLiteral("Done"));
+    EXPECT_EQ(obs.last(2), QStringLiteral("Done"));
+
+    const int failures = int(std::count_if(summary.Results.begin(), summary.Results.end(),
+                                           [](const TRowResult &r) { return r.Failed; }));
+    EXPECT_EQ(summary.ErrorCount, failures);
+    ASSERT_EQ(run.ErrorLog().Entries().size(), failures);
+    EXPECT_TRUE(run.ErrorLog().Entries()[0].Text.startsWith(QStringLiteral("ExitCode: %1\r\n").arg(bad.ExitCode)));
+    EXPECT_EQ(run.ErrorLog().Entries()[0].InputFile, corrupt);
+    EXPECT_EQ(power.calls, 0);
+    EXPECT_EQ(obs.closes, 0);
+}
+
+TEST_F(ConversionRunTest, UnwritableOrUncreatableOutputDirectory)
+{
+    const QString a = Clip(QStringLiteral("a.3gp"));
+    const QString b = Clip(QStringLiteral("b.3gp"));
+    // Writing into /proc fails for everyone, root included.
+    TConversionOptions options = DefaultOptions();
+    options.OutDir = QStringLiteral("/proc");
+    TRunSummary summary = run.Run(Items({a, b}), options);
+    ASSERT_EQ(summary.Results.size(), 2);
+    EXPECT_TRUE(summary.Results[0].Failed);
+    EXPECT_TRUE(summary.Results[1].Failed);
+    EXPECT_EQ(summary.ErrorCount, 2);
+    EXPECT_TRUE(obs.last(1).startsWith(QStringLiteral("Error (")));
+
+    // A file standing where the directory should be: the run ends with the message.
+    ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("blocker")), "x"));
+    options.OutDir = dir.filePath(QStringLiteral("blocker/sub"));
+    obs = RecordingObserver();
+    summary = run.Run(Items({a, b}), options);
+    EXPECT_FALSE(summary.NormalEnd);
+    ASSERT_EQ(messages.warnings.size(), 1);
+    EXPECT_EQ(messages.warnings[0], QStringLiteral("Couldn't create directory \"%1\" !").arg(options.OutDir));
+    EXPECT_TRUE(obs.ends.isEmpty());
+}
+
+TEST_F(ConversionRunTest, AfterConversionOnlyAfterACleanRun)
+{
+    const QString a = Clip(QStringLiteral("a.3gp"));
+    TConversionOptions options = DefaultOptions();
+    options.AfterConversion = acCloseWindows;
+    run.Run(Items({a}), options);
+    EXPECT_EQ(power.calls, 1);
+    EXPECT_EQ(obs.closes, 1);
+
+    // A script-only run with a checked row counts as clean.
+    options.OutputExists = oeOverwrite;
+    run.Run(Items({a}), options, dir.filePath(QStringLiteral("s.sh")));
+    EXPECT_EQ(power.calls, 2);
+
+    // An error, or no rows at all: nothing happens.
+    const QString corrupt = dir.filePath(QStringLiteral("corrupt.3gp"));
+    testsupport::writeFile(corrupt, "garbage");
+    options.AfterConversion = acCloseApplication;
+    run.Run(Items({corrupt}), options);
+    run.Run({}, options);
+    EXPECT_EQ(obs.closes, 2);
+    EXPECT_EQ(power.calls, 2);
+}
+
+TEST_F(ConversionRunTest, EmptyRunShowsNothingAndMissingEncoderWarns)
+{
+    TRunSummary summary = run.Run({}, DefaultOptions());
+    EXPECT_FALSE(summary.NormalEnd);
+    EXPECT_EQ(obs.progressStarts, 0);
+    EXPECT_EQ(obs.runBegins, 1);
+    EXPECT_EQ(obs.runEnds, 1);
+    EXPECT_FALSE(run.State().Converting);
+    EXPECT_TRUE(messages.warnings.isEmpty());
+
+    AppParams.ffmpeg = dir.filePath(QStringLiteral("no-such-ffmpeg"));
+    AppParams.ToolsDir = dir.filePath(QStringLiteral("no-tools"));
+    SetAppDir(dir.filePath(QStringLiteral("nowhere/app")));
+    summary = run.Run(Items({dir.filePath(QStringLiteral("x.3gp"))}), DefaultOptions());
+    if (summary.FFmpegMissing) {   // a system FFmpeg on PATH is found as the last resort
+        EXPECT_EQ(messages.warnings.size(), 1);
+        EXPECT_EQ(obs.progressStarts, 0);
+    }
+}
+
+TEST_F(ConversionRunTest, InvalidSettingEndsTheRunBeforeAnyEncoderAndWritesNoScript)
+{
+    const QString a = Clip(QStringLiteral("a.3gp"));
+    TConversionOptions options = DefaultOptions();
+    options.Settings.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("fast"));
+    const QString script = dir.filePath(QStringLiteral("x.bat"));
+    const TRunSummary summary = run.Run(Items({a}), options, script);
+    EXPECT_FALSE(summary.NormalEnd);
+    EXPECT_EQ(messages.warnings.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(script));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.avi"))));
+    EXPECT_TRUE(obs.statuses.value(0).isEmpty());   // batch mode leaves the grid alone
+}

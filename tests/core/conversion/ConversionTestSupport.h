@@ -1,0 +1,130 @@
+#pragma once
+// Shared by the conversion tests: an application object for the runner's event loop, the
+// real tools, a recording observer and FFmpeg stand-ins.
+#include "app/AppParams.h"
+#include "app/UserMessages.h"
+#include "conversion/ConversionRun.h"
+#include "encoder/ResolutionList.h"
+#include "platform/PowerControl.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <QMap>
+#include <gtest/gtest.h>
+
+namespace convtest {
+
+inline void EnsureApp()
+{
+    static int argc = 1;
+    static char name[] = "test_core_conversion";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+// AppParams laid out for the build's program directory, with the real tools.
+inline void UseRealTools()
+{
+    EnsureApp();
+    SetAppDir(testsupport::appDir());
+    InitAppParams(AppParams);
+    AppParams.ffmpeg = testsupport::realFFmpeg();
+    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+}
+
+// An "ffmpeg" in dir that answers the probe with the real FFmpeg and runs the scripted fake
+// for every conversion call (those start with "-y").
+inline QString MakeScriptedFFmpeg(const QString &dir, const QString &script)
+{
+    const QString scriptFile = dir + QStringLiteral("/fake.script");
+    const QString wrapper = dir + QStringLiteral("/ffmpeg");
+    testsupport::writeFile(scriptFile, script.toUtf8());
+    const QString text = QStringLiteral(
+        "#!/bin/sh\n"
+        "if [ \"$1\" != \"-y\" ]; then exec '%1' \"$@\"; fi\n"
+        "FAKE_FFMPEG_SCRIPT='%2'\nexport FAKE_FFMPEG_SCRIPT\n"
+        "exec '%3' \"$@\"\n").arg(testsupport::realFFmpeg(), scriptFile, testsupport::fakeFFmpegPath());
+    testsupport::writeFile(wrapper, text.toUtf8());
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return wrapper;
+}
+
+inline TConversionOptions DefaultOptions(int videoCodec = vcXvid)
+{
+    TConversionOptions options;
+    options.Settings = DefaultEncoderSettings(videoCodec);
+    options.Environment.Resolutions = ResolutionList(BuiltInResolutions());
+    options.PauseMs = 0;
+    return options;
+}
+
+inline QList<TRunItem> Items(const QStringList &files)
+{
+    QList<TRunItem> items;
+    for (int i = 0; i < files.size(); ++i)
+        items << TRunItem{i, files[i]};
+    return items;
+}
+
+struct RecordingObserver : IConversionObserver {
+    QMap<int, QStringList> statuses;        // every status a row's cell showed
+    QMap<int, TStatusColor> lastColor;
+    QList<TRowResult> ends;
+    int progressStarts = 0;
+    int runBegins = 0;
+    int runEnds = 0;
+    int closes = 0;
+    TRunSummary summary;
+    bool workDirSeen = false;
+    std::function<void(const TRunState &, const QString &)> onFileStarts;
+
+    void RunBegins(const TRunState &) override { ++runBegins; }
+    void ProgressStarts(const TRunState &) override { ++progressStarts; }
+    void FileStarts(const TRunState &s, const QString &input) override
+    {
+        if (onFileStarts)
+            onFileStarts(s, input);
+    }
+    void RowStatus(int row, const QString &text, TStatusColor color) override
+    {
+        statuses[row] << text;
+        lastColor[row] = color;
+    }
+    void FileEnds(const TRunState &, const TRowResult &r) override
+    {
+        ends << r;
+        if (!AppParams.LogDir.isEmpty() && QFileInfo(AppParams.LogDir).isDir())
+            workDirSeen = true;
+    }
+    void RunEnds(const TRunState &, const TRunSummary &s) override
+    {
+        ++runEnds;
+        summary = s;
+    }
+    void CloseApplication() override { ++closes; }
+    QString last(int row) const { return statuses.value(row).value(statuses.value(row).size() - 1); }
+};
+
+struct RecordingMessages : IUserMessages {
+    QStringList warnings;
+    RecordingMessages() { SetUserMessages(this); }
+    ~RecordingMessages() override { SetUserMessages(nullptr); }
+    void warning(const QString &text) override { warnings << text; }
+};
+
+struct FakePower : IPowerControl {
+    int calls = 0;
+    FakePower() { SetPowerControl(this); }
+    ~FakePower() override { SetPowerControl(nullptr); }
+    bool PowerOff() override
+    {
+        ++calls;
+        return true;
+    }
+};
+
+} // namespace convtest

@@ -1,0 +1,69 @@
+#include "conversion/ErrorLog.h"
+#include "app/AppParams.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(ErrorLog, EntryLayout)
+{
+    TErrorEntry entry;
+    entry.Number = 1;
+    entry.When = QDateTime(QDate(2016, 3, 7), QTime(9, 5, 41));
+    entry.InputFile = QStringLiteral("/video/a.3gp");
+    entry.OutputFile = QStringLiteral("/video/a.avi");
+    entry.Text = EncoderFailureText(1, QStringLiteral("line one\nline two"));
+    const QStringList lines = ErrorEntryLines(entry);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("Error # 1"));
+    EXPECT_EQ(lines[1], QStringLiteral("----------"));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Date & Time: ")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(" / ")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("41")));   // seconds are part of the time
+    EXPECT_EQ(lines[3], QStringLiteral("Input file: /video/a.3gp"));
+    EXPECT_EQ(lines[4], QStringLiteral("Output file: /video/a.avi"));
+    EXPECT_EQ(lines[5], QStringLiteral("ExitCode: 1"));
+    EXPECT_EQ(lines[6], QStringLiteral("line one"));
+    EXPECT_EQ(lines[7], QStringLiteral("line two"));
+    EXPECT_EQ(lines[8], QString(69, QLatin1Char('-')));
+}
+
+TEST(ErrorLog, NumberZeroHasNoHeading)
+{
+    TErrorEntry entry;
+    entry.When = QDateTime::currentDateTime();
+    entry.Text = QStringLiteral("x");
+    const QStringList lines = ErrorEntryLines(entry);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Date & Time: ")));
+    EXPECT_EQ(lines.size(), 5);
+}
+
+TEST(ErrorLog, ClearKeepsNumberingResetStartsOver)
+{
+    TErrorLog log;
+    QStringList shown;
+    QObject::connect(&log, &TErrorLog::entryAdded, [&](const QStringList &l) { shown << l; });
+    QObject::connect(&log, &TErrorLog::cleared, [&] { shown.clear(); });
+
+    log.AddErrorEntry(QStringLiteral("a"), QStringLiteral("in"), QStringLiteral("out"), ++log.ErrorCount);
+    log.Clear();
+    EXPECT_TRUE(shown.isEmpty());
+    log.AddErrorEntry(QStringLiteral("b"), QStringLiteral("in"), QStringLiteral("out"), ++log.ErrorCount);
+    EXPECT_EQ(shown.first(), QStringLiteral("Error # 2"));
+    EXPECT_EQ(log.Entries().size(), 1);
+
+    log.ResetErrorLog();
+    EXPECT_EQ(log.ErrorCount, 0);
+    EXPECT_TRUE(log.Lines().isEmpty());
+    log.AddErrorEntry(QStringLiteral("c"), QStringLiteral("in"), QStringLiteral("out"), ++log.ErrorCount);
+    EXPECT_EQ(log.Lines().first(), QStringLiteral("Error # 1"));
+}
+
+TEST(ErrorLog, SaveWritesEveryLineAndProposesAppDir)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("errors.log"));
+    ASSERT_TRUE(SaveErrorLogText(file, {QStringLiteral("one"), QStringLiteral("two")}));
+    EXPECT_EQ(testsupport::readFile(file), QByteArray("one\ntwo\n"));
+    EXPECT_FALSE(SaveErrorLogText(dir.filePath(QStringLiteral("missing/dir/e.log")), {QStringLiteral("x")}));
+    EXPECT_EQ(DefaultErrorLogFileName(), AppDir() + QStringLiteral("/Tavrin_Errors.log"));
+}
