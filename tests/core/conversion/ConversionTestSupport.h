@@ -37,17 +37,24 @@ inline void UseRealTools()
 }
 
 // An "ffmpeg" in dir that answers the probe with the real FFmpeg and runs the scripted fake
-// for every conversion call (those start with "-y").
-inline QString MakeScriptedFFmpeg(const QString &dir, const QString &script)
+// for every conversion call (those start with "-y"): slowScript when an argument holds
+// "slow", else script. FFmpeg's "file:" prefix is taken off the names for the fake.
+inline QString MakeScriptedFFmpeg(const QString &dir, const QString &script,
+                                  const QString &slowScript = QString())
 {
-    const QString scriptFile = dir + QStringLiteral("/fake.script");
+    const QString fast = dir + QStringLiteral("/fake.script");
+    const QString slow = dir + QStringLiteral("/slow.script");
     const QString wrapper = dir + QStringLiteral("/ffmpeg");
-    testsupport::writeFile(scriptFile, script.toUtf8());
+    testsupport::writeFile(fast, script.toUtf8());
+    testsupport::writeFile(slow, (slowScript.isEmpty() ? script : slowScript).toUtf8());
     const QString text = QStringLiteral(
         "#!/bin/sh\n"
         "if [ \"$1\" != \"-y\" ]; then exec '%1' \"$@\"; fi\n"
-        "FAKE_FFMPEG_SCRIPT='%2'\nexport FAKE_FFMPEG_SCRIPT\n"
-        "exec '%3' \"$@\"\n").arg(testsupport::realFFmpeg(), scriptFile, testsupport::fakeFFmpegPath());
+        "FAKE_FFMPEG_SCRIPT='%2'\n"
+        "case \"$*\" in *slow*) FAKE_FFMPEG_SCRIPT='%3';; esac\n"
+        "export FAKE_FFMPEG_SCRIPT\n"
+        "for a do shift; case \"$a\" in file:*) a=\"${a#file:}\";; esac; set -- \"$@\" \"$a\"; done\n"
+        "exec '%4' \"$@\"\n").arg(testsupport::realFFmpeg(), fast, slow, testsupport::fakeFFmpegPath());
     testsupport::writeFile(wrapper, text.toUtf8());
     QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return wrapper;

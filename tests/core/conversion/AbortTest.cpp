@@ -1,0 +1,146 @@
+// Aborting a run, with a scripted stand-in for the encoder.
+#include "ConversionTestSupport.h"
+
+#include "conversion/runner/ConsoleRunner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+using namespace convtest;
+
+namespace {
+
+// The progress window's part: every encoder line reaches the run; the first progress line
+// of the slow file presses Abort (twice, as an impatient user would).
+struct AbortingListener : IConsoleLineListener {
+    TConversionRun &run;
+    QElapsedTimer sinceAbort;
+    int views = 0;
+    explicit AbortingListener(TConversionRun &r) : run(r) { SetConsoleLineListener(this); }
+    ~AbortingListener() override { SetConsoleLineListener(nullptr); }
+    void conev(qint64, const QString &line) override
+    {
+        if (!run.State().Converting)
+            return;
+        run.EncoderLine(false);
+        ++views;
+        if (line.startsWith(QLatin1String("frame=")) && run.State().RunFileNo == 2
+            && !run.State().AbortRequested) {
+            sinceAbort.start();
+            EXPECT_TRUE(run.RequestAbort());
+            EXPECT_TRUE(run.RequestAbort());
+        }
+    }
+};
+
+const QString FastScript = QStringLiteral(
+    "out frame=    5 fps=5.0 q=1.0 size=1kB\\r\n"
+    "touch-last-arg converted\n"
+    "exit 0\n");
+
+class AbortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseRealTools();
+        for (const char *name : {"one.3gp", "slow.3gp", "three.3gp"}) {
+            const QString path = dir.filePath(QString::fromLatin1(name));
+            ASSERT_TRUE(testsupport::make3gpClip(path, 1));
+            files << path;
+        }
+        run.SetObserver(&obs);
+        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
+    }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    TRunSummary RunWithSlowScript(const QString &slowScript, qint64 *abortToEndMs)
+    {
+        AppParams.ffmpeg = MakeScriptedFFmpeg(dir.path(), FastScript, slowScript);
+        AbortingListener listener(run);
+        TConversionOptions options = DefaultOptions();
+        options.AfterConversion = acCloseWindows;
+        const TRunSummary summary = run.Run(Items(files), options);
+        *abortToEndMs = listener.sinceAbort.isValid() ? listener.sinceAbort.elapsed() : -1;
+        EXPECT_GT(listener.views, 0);
+        return summary;
+    }
+
+    void ExpectSecondRowAborted(const TRunSummary &summary)
+    {
+        ASSERT_EQ(summary.Results.size(), 2);
+        EXPECT_EQ(obs.last(0), QStringLiteral("Done"));
+        EXPECT_EQ(obs.last(1), QStringLiteral("Aborted"));
+        EXPECT_EQ(obs.lastColor[1], TStatusColor::Error);
+        EXPECT_FALSE(obs.statuses.contains(2));   // the third row keeps its status
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("three.avi"))));
+        EXPECT_TRUE(summary.Aborted);
+        EXPECT_EQ(power.calls, 0);
+        EXPECT_EQ(obs.closes, 0);
+        EXPECT_FALSE(run.State().AbortRequested);
+        EXPECT_FALSE(run.State().ForceAbort);
+        EXPECT_FALSE(run.State().Converting);
+    }
+
+    QTemporaryDir dir;
+    QStringList files;
+    TConversionRun run;
+    RecordingObserver obs;
+    FakePower power;
+};
+
+} // namespace
+
+TEST_F(AbortTest, EncoderThatObeysTheQuitKey)
+{
+    qint64 ms = 0;
+    const TRunSummary summary = RunWithSlowScript(QStringLiteral(
+        "out frame=    1 fps=0.0 q=1.0 size=1kB\\r\n"
+        "waitq\n"
+        "touch-last-arg partial\n"
+        "exit 0\n"), &ms);
+    ExpectSecondRowAborted(summary);
+    EXPECT_FALSE(summary.ForceAbort);
+    EXPECT_LT(ms, TConversionRun::AbortGraceMs);
+    EXPECT_EQ(summary.ErrorCount, 0);
+    // What the encoder wrote before it stopped stays, marked as aborted, never as done.
+    EXPECT_EQ(testsupport::readFile(dir.filePath(QStringLiteral("slow.avi"))), QByteArray("partial"));
+}
+
+TEST_F(AbortTest, EncoderThatIgnoresTheQuitKeyAndKeepsPrinting)
+{
+    QString script;
+    for (int i = 1; i <= 80; ++i)
+        script += QStringLiteral("out frame= %1 fps=5.0 q=1.0 size=1kB\\r\nsleep 150\n").arg(i);
+    script += QStringLiteral("exit 0\n");
+    qint64 ms = 0;
+    const TRunSummary summary = RunWithSlowScript(script, &ms);
+    ExpectSecondRowAborted(summary);
+    EXPECT_TRUE(summary.ForceAbort);
+    EXPECT_GE(ms, TConversionRun::AbortGraceMs);
+    EXPECT_LT(ms, 8000);
+    // The termination is a failed pass (exit code 1) recorded in the log.
+    EXPECT_EQ(summary.ErrorCount, 1);
+    ASSERT_EQ(run.ErrorLog().Entries().size(), 1);
+    EXPECT_TRUE(run.ErrorLog().Entries()[0].Text.startsWith(QStringLiteral("ExitCode: 1")));
+}
+
+TEST_F(AbortTest, SilentEncoderIsTerminatedWhenTheGracePeriodEnds)
+{
+    qint64 ms = 0;
+    const TRunSummary summary = RunWithSlowScript(QStringLiteral(
+        "out frame=    1 fps=0.0 q=1.0 size=1kB\\r\n"
+        "ignoreq\n"), &ms);
+    ExpectSecondRowAborted(summary);
+    EXPECT_TRUE(summary.ForceAbort);
+    EXPECT_GE(ms, TConversionRun::AbortGraceMs);
+    EXPECT_LT(ms, 8000);
+}
+
+TEST_F(AbortTest, AbortOutsideARunIsNotTaken)
+{
+    EXPECT_FALSE(run.RequestAbort());
+    EXPECT_FALSE(run.State().AbortRequested);
+}
