@@ -45,15 +45,9 @@ QString workingDirectory(const QString &workDir)
     return QStringLiteral("/");
 }
 
-// The system's error number behind a failed start, where it can be told.
-int startErrorCode(const QString &exe)
+[[noreturn]] void throwSystemError(int code)
 {
-    const QFileInfo fi(exe);
-    if (exe.contains(QLatin1Char('/')) && !fi.exists())
-        return ENOENT;
-    if (fi.exists() && (fi.isDir() || !fi.isExecutable()))
-        return EACCES;
-    return -1;
+    throw TConsoleStartError(code, QString::fromLocal8Bit(strerror(code)));
 }
 
 } // namespace
@@ -76,14 +70,23 @@ IConsoleLineListener *ConsoleLineListener()
 quint32 RunConsoleProcess(const QString &exe, const QStringList &args, QStringList *output,
                           const TConsoleLineEvent &onLine, const QString &workDir, int timeoutMs)
 {
+    // A relative path names a file from our current directory, not from the child's.
+    const QString program = exe.contains(QLatin1Char('/')) ? QFileInfo(exe).absoluteFilePath() : exe;
+    // The usual failures are told before QProcess tries: its failed start leaves a descriptor open.
+    if (program.startsWith(QLatin1Char('/'))) {
+        const QFileInfo fi(program);
+        if (!fi.exists())
+            throwSystemError(ENOENT);
+        if (fi.isDir() || !fi.isExecutable())
+            throwSystemError(EACCES);
+    }
+
     // The child's standard output and error go to one pipe of our own rather than through
     // QProcess, so that the output's end is seen when every writer has closed it, not only
     // when the child exits.
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        const int error = errno;
-        throw TConsoleStartError(error, QString::fromLocal8Bit(strerror(error)));
-    }
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        throwSystemError(errno);
     const int readEnd = pipeEnds[0];
     ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) | O_NONBLOCK);
 
@@ -94,13 +97,13 @@ quint32 RunConsoleProcess(const QString &exe, const QStringList &args, QStringLi
         ::dup2(writeEnd, STDERR_FILENO);
     });
     process->setWorkingDirectory(workingDirectory(workDir));
-    process->setProgram(exe);
+    process->setProgram(program);
     process->setArguments(args);
     process->start();
     const bool started = process->waitForStarted(-1);
     ::close(pipeEnds[1]);
     if (!started) {
-        const TConsoleStartError error(startErrorCode(exe), process->errorString());
+        const TConsoleStartError error(-1, process->errorString());
         ::close(readEnd);
         delete process;
         throw error;

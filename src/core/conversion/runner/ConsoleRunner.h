@@ -1,7 +1,7 @@
 #pragma once
 // Runs one console program (in practice FFmpeg) as a child with merged output, cuts what it
-// prints into lines (CR completes a line, LF only starts a new entry), hands every line to the
-// caller's list, callback and the registered listener, and returns the exit code.
+// prints into lines (TConsoleLineSplitter), hands every line to the caller's list, callback and
+// the registered listener, and returns the exit code.
 // Arguments are a list: nothing is ever passed through a shell.
 #include "conversion/runner/ConsoleLineSplitter.h"
 
@@ -23,7 +23,7 @@ public:
 void SetConsoleLineListener(IConsoleLineListener *listener);   // nullptr: none
 IConsoleLineListener *ConsoleLineListener();
 
-// A child that could not be started; message is the system's text.
+// A child that could not be started: the system's error number (-1 when unknown) and text.
 class TConsoleStartError : public std::runtime_error
 {
 public:

@@ -91,14 +91,24 @@ TEST_F(ConsoleRunnerTest, CutsTheChildsBytesIntoEntries)
     }
 }
 
-TEST_F(ConsoleRunnerTest, ReturnsTheExitCode)
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+TEST_F(ConsoleRunnerTest, ReturnsTheExitCodeAndKeepsNoDescriptor)
 {
     const std::pair<QString, quint32> cases[] = {
         {"exit 0", 0u}, {"exit 3", 3u}, {"exit 255", 255u}, {"crash", 128u + SIGABRT}};
+    run(nullptr);   // Qt opens what it keeps for every later child
+    const int before = openDescriptors();
     for (const auto &[command, code] : cases) {
         script({"out x\\r\\n", command});
         EXPECT_EQ(run(nullptr), code) << command.toStdString();
     }
+    EXPECT_THROW(RunConsoleProcess(dir.filePath(QStringLiteral("missing")), {}, nullptr, nullptr, QString()),
+                 TConsoleStartError);
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 TEST_F(ConsoleRunnerTest, CallbackAndListenerSeeEveryLineInOrderWithThePid)
@@ -160,24 +170,31 @@ TEST_F(ConsoleRunnerTest, WorkingDirectoryIsTheGivenOneElseTheProgramsDirectory)
     }
 }
 
-TEST_F(ConsoleRunnerTest, MissingExecutableThrowsTheSystemErrorAndProducesNoLine)
+TEST_F(ConsoleRunnerTest, StartFailureThrowsTheSystemErrorAndProducesNoLine)
 {
+    const QString notExecutable = dir.filePath(QStringLiteral("plain file"));
+    ASSERT_TRUE(testsupport::writeFile(notExecutable, "data"));
+    const std::pair<QString, int> cases[] = {
+        {dir.filePath(QStringLiteral("no such ffmpeg")), ENOENT},
+        {notExecutable, EACCES},
+    };
     RecordingListener listener;
     SetConsoleLineListener(&listener);
-    QStringList out{"kept"};
-    int called = 0;
-    try {
-        RunConsoleProcess(dir.filePath(QStringLiteral("no such ffmpeg")), {"-i", "x"}, &out,
-                          [&](qint64, const QString &) { ++called; }, QString());
-        FAIL() << "no error";
-    } catch (const TConsoleStartError &e) {
-        EXPECT_EQ(e.Code(), ENOENT);
-        EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(strerror(ENOENT)))) << e.what();
+    for (const auto &[exe, code] : cases) {
+        QStringList out{"kept"};
+        int called = 0;
+        try {
+            RunConsoleProcess(exe, {"-i", "x"}, &out, [&](qint64, const QString &) { ++called; }, QString());
+            ADD_FAILURE() << "no error for " << exe.toStdString();
+        } catch (const TConsoleStartError &e) {
+            EXPECT_EQ(e.Code(), code);
+            EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(strerror(code)))) << e.what();
+        }
+        EXPECT_EQ(out, QStringList{"kept"});
+        EXPECT_EQ(called, 0);
+        EXPECT_EQ(CurrentConsoleChildPid(), 0);
     }
-    EXPECT_EQ(out, QStringList{"kept"});
-    EXPECT_EQ(called, 0);
     EXPECT_TRUE(listener.lines.isEmpty());
-    EXPECT_EQ(CurrentConsoleChildPid(), 0);
 }
 
 TEST_F(ConsoleRunnerTest, QuitKeyReachesTheChildOnlyWhileItRuns)
