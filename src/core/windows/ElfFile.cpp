@@ -76,10 +76,10 @@ void TElfFile::GetFileInfo()
     if (type == TypeExecutable) {
         kind = QStringLiteral("Executable");
     } else if (type == TypeShared) {
-        if (phCount > MaxProgramHeaders || phEntrySize < 4 || phOffset > quint64(file.size()))
+        if (phCount > MaxProgramHeaders || (phCount > 0 && phEntrySize < 4) || phOffset > quint64(file.size()))
             return;
         QByteArray table;
-        if (!ReadExactly(file, qint64(phOffset), qint64(phCount) * phEntrySize, table))
+        if (phCount > 0 && !ReadExactly(file, qint64(phOffset), qint64(phCount) * phEntrySize, table))
             return;
         bool interpreter = false;
         for (int i = 0; i < phCount && !interpreter; ++i)

@@ -1,0 +1,238 @@
+// What the file information window shows for a record.
+#include "lang/AppStrings.h"
+#include "support/TestSupport.h"
+#include "windows/FileInfoTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TVideoFileInfo SampleRecord()
+{
+    TVideoFileInfo rec;
+    ClearVideoFileInfo(rec);
+    rec.FileName = QStringLiteral("/clips/a.3gp");
+    rec.FileSize = 1536;
+    rec.DurationStr = QStringLiteral("00:00:10.01");
+    rec.OverallBitrate = 1234;
+    rec.Format = QStringLiteral("MPEG-4");
+    rec.FormatInfo = QStringLiteral("3GPP Media Release 4");
+    rec.EncodedApplication = QStringLiteral("Lavf60");
+    rec.NumberOfDataStreams = 2;
+    rec.NumberOfVideoStreams = 1;
+    rec.NumberOfAudioStreams = 1;
+    TVideoStreamInfo &v = rec.VideoStreams[0];
+    v.Codec = QStringLiteral("H.263");
+    v.CodecID = QStringLiteral("s263");
+    v.Profile = QStringLiteral("BaseLine@1.0");
+    v.Bitrate = 1098;
+    v.Width = 1920;
+    v.Height = 1080;
+    v.DARStr = QStringLiteral("16:9");
+    v.FPS = 29.97;
+    v.ScanType = QStringLiteral(" Interlaced ");
+    v.PixelFormat = QStringLiteral("yuv420p");
+    v.BitsPerPixel = 0.25781;
+    v.Frames = 1500;
+    v.StreamSize = 900000;
+    v.StreamSizeStr = QStringLiteral("878.91 KB");
+    v.StreamSizeInPercent = 90;
+    v.EncodedLibrary = QStringLiteral("Lavc60");
+    v.StreamIndex = 0;
+    TAudioStreamInfo &a = rec.AudioStreams[0];
+    a.Codec = QStringLiteral("AAC");
+    a.CodecID = QStringLiteral("mp4a-40-2");
+    a.Profile = QStringLiteral("LC");
+    a.Bitrate = 1536;
+    a.BitrateMode = QStringLiteral("CBR");
+    a.Channels = 2;
+    a.SamplingRate = 44100;
+    a.BitsPerSample = 16;
+    a.Frames = 441000;
+    a.VideoDelay = -40;
+    a.Language = QStringLiteral("English");
+    a.StreamSizeStr = QStringLiteral("97.66 KB");
+    a.StreamSizeInPercent = 10;
+    a.EncodedLibrary = QStringLiteral("Lavc60 aac");
+    a.StreamIndex = 1;
+    rec.StreamsStr[0] = {true, QStringLiteral("Stream #0:0(und): Video: h263, yuv420p, 1920x1080")};
+    rec.StreamsStr[1] = {true, QStringLiteral("Stream #0:1(eng): Audio: amr_nb, 8000 Hz, mono")};
+    return rec;
+}
+
+} // namespace
+
+TEST(FileInfoTexts, GeneralVideoAndAudioValues)
+{
+    const TFileInfoTexts t = FileInfoTexts(SampleRecord(), 1, 1);
+    EXPECT_EQ(t.General.FileName, QStringLiteral("a.3gp"));
+    EXPECT_EQ(t.General.Directory, QStringLiteral("/clips/"));
+    EXPECT_EQ(t.General.FileSize, QStringLiteral("1.50 KB (1 536 bytes)"));
+    EXPECT_EQ(t.General.Duration, QStringLiteral("00:00:10.01"));
+    EXPECT_EQ(t.General.OverallBitrate, QStringLiteral("1 234 kbit/s"));
+    EXPECT_EQ(t.General.Format, QStringLiteral("MPEG-4 (3GPP Media Release 4)"));
+    EXPECT_EQ(t.General.EncodedApplication, QStringLiteral("Lavf60"));
+    EXPECT_EQ(t.General.NumberOfDataStreams, QStringLiteral("2"));
+
+    EXPECT_EQ(t.Video.Codec, QStringLiteral("H.263 (ID: s263)"));
+    EXPECT_EQ(t.Video.Bitrate, QStringLiteral("1 098 kbit/s"));
+    EXPECT_EQ(t.Video.Resolution, QStringLiteral("1 920 x 1 080"));
+    EXPECT_EQ(t.Video.DisplayAspectRatio, QStringLiteral("16:9"));
+    EXPECT_EQ(t.Video.FPS, QStringLiteral("29.97"));
+    EXPECT_EQ(t.Video.ScanType, QStringLiteral("interlaced"));
+    EXPECT_EQ(t.Video.BitsPerPixel, QStringLiteral("0.258"));
+    EXPECT_EQ(t.Video.Frames, QStringLiteral("~ 1 500"));
+    EXPECT_EQ(t.Video.StreamSize, QStringLiteral("878.91 KB (90%)"));
+    EXPECT_EQ(t.Video.StreamIndex, QStringLiteral("0"));
+
+    EXPECT_EQ(t.Audio.Codec, QStringLiteral("AAC (ID: mp4a-40-2)"));
+    EXPECT_EQ(t.Audio.Bitrate, QStringLiteral("1 536 kbit/s  CBR"));
+    EXPECT_EQ(t.Audio.Channels, QStringLiteral("2"));
+    EXPECT_EQ(t.Audio.SamplingRate, QStringLiteral("44 100 Hz"));
+    EXPECT_EQ(t.Audio.BitsPerSample, QStringLiteral("16"));
+    EXPECT_EQ(t.Audio.Samples, QStringLiteral("~ 441 000"));
+    EXPECT_EQ(t.Audio.VideoDelay, QStringLiteral("-40 ms"));
+    EXPECT_EQ(t.Audio.Language, QStringLiteral("English"));
+    EXPECT_EQ(t.Audio.StreamSize, QStringLiteral("97.66 KB (10%)"));
+    EXPECT_EQ(t.Audio.StreamIndex, QStringLiteral("1"));
+
+    ASSERT_EQ(t.DataStreams.size(), 2);
+    EXPECT_EQ(t.DataStreams[1].Stream, QStringLiteral("Stream #0:1(eng)"));
+    EXPECT_EQ(t.DataStreams[1].Details, QStringLiteral("Audio: amr_nb, 8000 Hz, mono"));
+}
+
+TEST(FileInfoTexts, EmptyAndZeroValues)
+{
+    TVideoFileInfo rec = SampleRecord();
+    rec.FormatInfo.clear();
+    rec.OverallBitrate = 0;
+    TVideoStreamInfo &v = rec.VideoStreams[0];
+    v.CodecID.clear();
+    v.Bitrate = 0;
+    v.BitsPerPixel = 0;
+    v.FPS = 15;
+    v.StreamSize = 0;
+    v.ScanType = QStringLiteral("MBAFF");
+    TAudioStreamInfo &a = rec.AudioStreams[0];
+    a.Bitrate = 0;
+    a.SamplingRate = 0;
+    a.Channels = 0;
+    a.BitsPerSample = 0;
+    a.StreamSizeStr = QStringLiteral("0");
+
+    const TFileInfoTexts t = FileInfoTexts(rec, 1, 1);
+    EXPECT_EQ(t.General.Format, QStringLiteral("MPEG-4"));
+    EXPECT_EQ(t.General.OverallBitrate, QStringLiteral("0 kbit/s"));
+    EXPECT_EQ(t.Video.Codec, QStringLiteral("H.263"));
+    EXPECT_EQ(t.Video.Bitrate, QString());
+    EXPECT_EQ(t.Video.BitsPerPixel, QString());
+    EXPECT_EQ(t.Video.FPS, QStringLiteral("15.00"));
+    EXPECT_EQ(t.Video.StreamSize, QString());
+    EXPECT_EQ(t.Video.ScanType, QStringLiteral("MBAFF"));
+    EXPECT_EQ(t.Audio.Bitrate, QString());
+    EXPECT_EQ(t.Audio.SamplingRate, QString());
+    EXPECT_EQ(t.Audio.Channels, QStringLiteral("0"));
+    EXPECT_EQ(t.Audio.BitsPerSample, QString());
+    EXPECT_EQ(t.Audio.StreamSize, QString());
+}
+
+TEST(FileInfoTexts, ScanTypeUsesTheStringTable)
+{
+    TAppStrings &s = AppStrings();
+    const QString saved = s.FileInfo.ScanType_Progressive;
+    s.FileInfo.ScanType_Progressive = QStringLiteral("progressif");
+    EXPECT_EQ(ScanTypeText(QStringLiteral("Progressive")), QStringLiteral("progressif"));
+    EXPECT_EQ(ScanTypeText(QStringLiteral(" Mixed ")), QStringLiteral(" Mixed "));
+    s.FileInfo.ScanType_Progressive = saved;
+}
+
+TEST(FileInfoTexts, StreamSelectorsAndChosenStreams)
+{
+    TVideoFileInfo rec = SampleRecord();
+    {
+        const TFileInfoTexts t = FileInfoTexts(rec, 1, 1);
+        EXPECT_EQ(t.VideoSelector.Items, QStringList{QStringLiteral("1")});
+        EXPECT_EQ(t.VideoSelector.ItemIndex, 0);
+        EXPECT_FALSE(t.VideoSelector.Enabled);
+        EXPECT_FALSE(t.AudioSelector.Enabled);
+    }
+    rec.NumberOfAudioStreams = 2;
+    rec.AudioStreams[1].Codec = QStringLiteral("AMR");
+    {
+        const TFileInfoTexts t = FileInfoTexts(rec, 2, 1);
+        EXPECT_EQ(t.AudioSelector.Items, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        EXPECT_EQ(t.AudioSelector.ItemIndex, 1);
+        EXPECT_TRUE(t.AudioSelector.Enabled);
+        EXPECT_EQ(t.Audio.Codec, QStringLiteral("AMR"));
+        EXPECT_EQ(t.Video.Codec, QStringLiteral("H.263 (ID: s263)"));
+    }
+    {
+        // A negative number counts as 1; 0 chooses nothing.
+        const TFileInfoTexts t = FileInfoTexts(rec, -3, 0);
+        EXPECT_EQ(t.AudioSelector.ItemIndex, 0);
+        EXPECT_EQ(t.Audio.Codec, QStringLiteral("AAC (ID: mp4a-40-2)"));
+        EXPECT_EQ(t.VideoSelector.ItemIndex, -1);
+        EXPECT_EQ(t.Video.Codec, QString());
+        EXPECT_EQ(t.Video.Frames, QString());
+    }
+    {
+        // Streams counted beyond those described show no details.
+        rec.NumberOfVideoStreams = 12;
+        const TFileInfoTexts t = FileInfoTexts(rec, 1, 12);
+        EXPECT_EQ(t.VideoSelector.Items.size(), 12);
+        EXPECT_EQ(t.VideoSelector.ItemIndex, 11);
+        EXPECT_EQ(t.Video.Codec, QString());
+        EXPECT_EQ(t.Video.Resolution, QString());
+    }
+    {
+        const TFileInfoTexts t = FileInfoTexts(rec, 5, 1);   // above the count
+        EXPECT_EQ(t.AudioSelector.ItemIndex, -1);
+        EXPECT_EQ(t.Audio.Codec, QString());
+    }
+}
+
+TEST(FileInfoTexts, StreamLinesSplitAtTheSecondColon)
+{
+    const struct {
+        const char *Line;
+        const char *Stream;
+        const char *Details;
+    } cases[] = {
+        {"Stream #0:1(eng): Audio: amr_nb, 8000 Hz, mono", "Stream #0:1(eng)", "Audio: amr_nb, 8000 Hz, mono"},
+        {"Stream #0:0: Video: h263", "Stream #0:0", "Video: h263"},
+        {"Stream #0.1 : Audio", "", "Stream #0.1 : Audio"},
+        {"no colon at all", "", "no colon at all"},
+        {"a:b:", "a:b", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Line);
+        const TDataStreamRow row = SplitStreamLine(QString::fromLatin1(c.Line));
+        EXPECT_EQ(row.Stream, QString::fromLatin1(c.Stream));
+        EXPECT_EQ(row.Details, QString::fromLatin1(c.Details));
+    }
+}
+
+TEST(FileInfoTexts, NamesFromAndBackToTheLinkTexts)
+{
+    EXPECT_EQ(FileNamePart(QStringLiteral("/clips//sub/a.3gp")), QStringLiteral("a.3gp"));
+    EXPECT_EQ(DirectoryPart(QStringLiteral("/clips//sub///a.3gp")), QStringLiteral("/clips/sub/"));
+    EXPECT_EQ(DirectoryPart(QStringLiteral("a.3gp")), QString());
+    EXPECT_EQ(DirectoryPart(QStringLiteral("//server/share/a.3gp")), QStringLiteral("//server/share/"));
+
+    const struct {
+        const char *Dir;
+        const char *Name;
+        const char *Full;
+    } cases[] = {
+        {"/clips/", "a.3gp", "/clips/a.3gp"},
+        {"/clips", "a.3gp", "/clips/a.3gp"},
+        {"/clips/./", "a.3gp", "/clips/a.3gp"},
+        {"/", "a.3gp", "/a.3gp"},
+        {"", "a.3gp", "a.3gp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Dir);
+        EXPECT_EQ(FileInfoFullName(QString::fromLatin1(c.Dir), QString::fromLatin1(c.Name)), QString::fromLatin1(c.Full));
+    }
+    EXPECT_EQ(InfoReportFileName(QStringLiteral("/clips/a.3gp")), QStringLiteral("/clips/a.3gp_info.txt"));
+}
