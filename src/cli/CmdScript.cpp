@@ -1,0 +1,18 @@
+// tavrin-cli script --out FILE.bat|FILE.sh [convert options] FILE...
+// Writes the batch script instead of converting (the dialect follows the extension).
+#include "CliCommand.h"
+
+// Defined with the convert command, whose options and run this command shares.
+int runConversionCommand(const CliGlobalOptions &global, const QStringList &args, bool script);
+
+namespace {
+
+const CliCommandRegistrar registrar(
+    QStringLiteral("script"),
+    QStringLiteral("script --out FILE.bat|FILE.sh [convert options] FILE...\n"
+                   "                           writes the batch script instead of converting"),
+    [](const CliGlobalOptions &global, const QStringList &args) {
+        return runConversionCommand(global, args, true);
+    });
+
+} // namespace
