@@ -1,0 +1,27 @@
+#include "FilePreview.h"
+
+#include "CommandPreview.h"
+#include "app/UserMessages.h"
+#include "media/FFmpegProbe.h"
+
+TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe)
+{
+    TBuildEnvironment env;
+    env.Resolutions = resolutions;
+    env.Encoders = EncodersOf(ffmpegExe);
+    env.Report = [](const QString &, const QString &message) { UserMessages().warning(message); };
+    return env;
+}
+
+QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env,
+                              const QString &fileName, const QString &ffmpegExe)
+{
+    TVideoFileInfo info;
+    ClearVideoFileInfo(info);
+    QString input = InputFilePlaceholder;
+    if (!fileName.isEmpty()) {
+        ProbeVideoFile(info, fileName, ffmpegExe);
+        input = PreviewInputText(fileName);
+    }
+    return PreviewCommandText(settings, info, env, input);
+}

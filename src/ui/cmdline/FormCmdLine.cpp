@@ -1,0 +1,98 @@
+#include "FormCmdLine.h"
+
+#include "app/AppParams.h"
+#include "app/ToolLocator.h"
+#include "encoder/FilePreview.h"
+#include "lang/AppStrings.h"
+
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+// The monospace font of the application parameters, or the system's fixed-width font when
+// that one is not installed.
+QFont monospaceFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const TFontParams &p = AppParams.MonospaceFont;
+    if (!p.Name.isEmpty() && QFontDatabase::hasFamily(p.Name))
+        font.setFamily(p.Name);
+    if (p.Size > 0)
+        font.setPointSize(p.Size);
+    return font;
+}
+
+} // namespace
+
+TFormCmdLine::TFormCmdLine(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("FormCmdLine"));
+    setMinimumSize(500, 150);
+    resize(640, 200);
+    me = new QPlainTextEdit(this);
+    me->setObjectName(QStringLiteral("me"));
+    me->setReadOnly(true);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setFont(monospaceFont());
+    QPalette pal = me->palette();
+    pal.setColor(QPalette::Base, QColor(255, 255, 225));
+    pal.setColor(QPalette::Text, Qt::black);
+    me->setPalette(pal);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(me);
+
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, &QWidget::hide);
+    SetLang();
+}
+
+void TFormCmdLine::ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
+                                     const QString &fileName)
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    ShowCommandLine(settings, env, fileName);
+}
+
+void TFormCmdLine::FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env,
+                                const QString &fileName)
+{
+    if (isVisible())
+        ShowCommandLine(settings, env, fileName);
+}
+
+void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
+                                   const QString &fileName)
+{
+    QString text = PreviewCommandForFile(settings, env, fileName, GetFFmpegExe(AppParams));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    SetLang();
+    me->setPlainText(text);
+    if (!m_placed && m_mainWindow) {
+        // Centred on the main window the first time only; afterwards where the user left it.
+        const QRect main = m_mainWindow->frameGeometry();
+        move(main.center() - rect().center());
+        m_placed = true;
+    }
+    show();
+}
+
+QString TFormCmdLine::Text() const
+{
+    return me->toPlainText();
+}
+
+void TFormCmdLine::SetLang()
+{
+    setWindowTitle(AppStrings().Main.CommandLineInfo);
+}

@@ -1,0 +1,251 @@
+#include "AdvancedSection.h"
+
+#include "SectionLayout.h"
+#include "app/AppParams.h"
+#include "app/ToolLocator.h"
+#include "encoder/FourccList.h"
+#include "encoder/ResolutionList.h"
+#include "encoder/ValueLists.h"
+#include "lang/AppStrings.h"
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page that lists the FourCC codes and what they stand for.
+const char *const FourccInfoPage = "https://www.fourcc.org/codecs.php";
+// FFmpeg's long help, when it lies beside the executable.
+const char *const FFmpegHelpFile = "ffmpeg_HELP_long.txt";
+
+void openFFmpegHelp()
+{
+    const QString ffmpeg = GetFFmpegExe(AppParams);
+    if (ffmpeg.isEmpty())
+        return;
+    const QFileInfo help(QFileInfo(ffmpeg).absoluteDir().filePath(QLatin1String(FFmpegHelpFile)));
+    if (help.isFile())
+        Platform().OpenFile(help.absoluteFilePath(), help.absolutePath());
+}
+
+QStringList paramLines(const QString &text)
+{
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QPushButton *smallButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFixedWidth(44);
+    return b;
+}
+
+} // namespace
+
+TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
+    : TSettingsSection(settings, parent)
+    , m_resolutionEntries(LoadResolutionEntries(AppParams.ResolutionTxt))
+    , m_fourccTags(LoadFourccTags(AppParams.FourccTagsFile))
+{
+    setObjectName(QStringLiteral("pnAdvancedSettings"));
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("sbAdvanced"));
+
+    gbResolution = new QGroupBox(content);
+    gbResolution->setObjectName(QStringLiteral("gbResolution"));
+    {
+        TFormGrid grid(gbResolution);
+        cbResolution = grid.fixedList(QStringLiteral("cbResolution"));
+        edResWidth = spinRow(grid, QStringLiteral("edResWidth"), &lblResWidth, ResSizeMin, ResSizeMax, 2,
+                             &TAdvancedSettings::ResWidth);
+        edResHeight = spinRow(grid, QStringLiteral("edResHeight"), &lblResHeight, ResSizeMin, ResSizeMax, 2,
+                              &TAdvancedSettings::ResHeight);
+    }
+
+    gbCropping = new QGroupBox(content);
+    gbCropping->setObjectName(QStringLiteral("gbCropping"));
+    {
+        TFormGrid grid(gbCropping);
+        edCropTop = spinRow(grid, QStringLiteral("edCropTop"), &lblCropTop, CropMin, CropMax, 8,
+                            &TAdvancedSettings::CropTop);
+        edCropBottom = spinRow(grid, QStringLiteral("edCropBottom"), &lblCropBottom, CropMin, CropMax, 8,
+                               &TAdvancedSettings::CropBottom);
+        edCropLeft = spinRow(grid, QStringLiteral("edCropLeft"), &lblCropLeft, CropMin, CropMax, 8,
+                             &TAdvancedSettings::CropLeft);
+        edCropRight = spinRow(grid, QStringLiteral("edCropRight"), &lblCropRight, CropMin, CropMax, 8,
+                              &TAdvancedSettings::CropRight);
+    }
+
+    auto *tagRow = new QWidget(content);
+    auto *tagLayout = new QHBoxLayout(tagRow);
+    tagLayout->setContentsMargins(6, 0, 6, 0);
+    chVideoFourcc = new QCheckBox(tagRow);
+    chVideoFourcc->setObjectName(QStringLiteral("chVideoFourcc"));
+    cbVideoTag = new QComboBox(tagRow);
+    cbVideoTag->setObjectName(QStringLiteral("cbVideoTag"));
+    cbVideoTag->setEditable(true);
+    cbVideoTag->setInsertPolicy(QComboBox::NoInsert);
+    cbVideoTag->setCompleter(nullptr);
+    cbVideoTag->lineEdit()->setMaxLength(4);
+    cbVideoTag->setMinimumContentsLength(5);
+    btnInfoFourcc = smallButton(QStringLiteral("Info"), QStringLiteral("btnInfoFourcc"), tagRow);
+    tagLayout->addWidget(chVideoFourcc);
+    tagLayout->addWidget(cbVideoTag);
+    tagLayout->addWidget(btnInfoFourcc);
+    tagLayout->addStretch();
+
+    gbInterlacing = new QGroupBox(content);
+    gbInterlacing->setObjectName(QStringLiteral("gbInterlacing"));
+    {
+        TFormGrid grid(gbInterlacing);
+        cbInterlacing = grid.fixedList(QStringLiteral("cbInterlacing"));
+    }
+
+    gbFFmpegParams = new QGroupBox(content);
+    gbFFmpegParams->setObjectName(QStringLiteral("gbFFmpegParams"));
+    {
+        auto *paramsLayout = new QHBoxLayout(gbFFmpegParams);
+        paramsLayout->setContentsMargins(6, 2, 6, 4);
+        meParams = new QPlainTextEdit(gbFFmpegParams);
+        meParams->setObjectName(QStringLiteral("meParams"));
+        meParams->setFixedHeight(56);
+        meParams->setLineWrapMode(QPlainTextEdit::NoWrap);
+        btnFFmpegHelp = smallButton(QStringLiteral("INFO"), QStringLiteral("btnFFmpegHelp"), gbFFmpegParams);
+        paramsLayout->addWidget(meParams, 1);
+        paramsLayout->addWidget(btnFFmpegHelp, 0, Qt::AlignTop);
+    }
+
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(2, 2, 2, 2);
+    contentLayout->setSpacing(3);
+    auto *sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(gbResolution, 1);
+    sizeRow->addWidget(gbCropping, 1);
+    contentLayout->addLayout(sizeRow);
+    contentLayout->addWidget(tagRow);
+    contentLayout->addWidget(gbInterlacing);
+    contentLayout->addWidget(gbFFmpegParams);
+    contentLayout->addStretch();
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbAdvancedScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidget(content);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(headerLabel());
+    layout->addWidget(scroll, 1);
+
+    connect(cbResolution, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Advanced.Resolution = i; }); });
+    connect(chVideoFourcc, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Advanced.ForceVideoTag = on; }); });
+    connect(cbVideoTag, &QComboBox::editTextChanged, this,
+            [this](const QString &tag) { userEdit([&] { s.Advanced.VideoTag = tag; }); });
+    connect(cbInterlacing, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Advanced.Interlacing = i; }); });
+    connect(meParams, &QPlainTextEdit::textChanged, this, [this] {
+        userEdit([&] { s.Advanced.AdditionalParams = paramLines(meParams->toPlainText()); });
+    });
+    connect(btnInfoFourcc, &QPushButton::clicked, this,
+            [] { Platform().OpenUrl(QUrl(QLatin1String(FourccInfoPage))); });
+    connect(btnFFmpegHelp, &QPushButton::clicked, this, &openFFmpegHelp);
+}
+
+QSpinBox *TAdvancedSection::spinRow(TFormGrid &grid, const QString &name, QLabel **caption, int min,
+                                    int max, int step, int TAdvancedSettings::*field)
+{
+    QSpinBox *box = grid.spin(name, caption, min, max, step);
+    connect(box, &QSpinBox::valueChanged, this,
+            [this, field](int v) { userEdit([&] { s.Advanced.*field = v; }); });
+    return box;
+}
+
+QStringList TAdvancedSection::Resolutions() const
+{
+    return ResolutionList(m_resolutionEntries);
+}
+
+void TAdvancedSection::FillLists()
+{
+    const Updating quiet(this);
+    SetFixedItems(cbResolution, Resolutions());
+    SetFixedItems(cbInterlacing, InterlacingList());
+    const QSignalBlocker block(cbVideoTag);
+    const QString tag = cbVideoTag->currentText();
+    cbVideoTag->clear();
+    cbVideoTag->addItems(m_fourccTags);
+    cbVideoTag->setEditText(tag);
+}
+
+void TAdvancedSection::ShowSettings()
+{
+    const Updating quiet(this);
+    TAdvancedSettings &a = s.Advanced;
+    cbResolution->setCurrentIndex(ListIndex(cbResolution, a.Resolution));
+    edResWidth->setValue(a.ResWidth);
+    edResHeight->setValue(a.ResHeight);
+    edCropTop->setValue(a.CropTop);
+    edCropBottom->setValue(a.CropBottom);
+    edCropLeft->setValue(a.CropLeft);
+    edCropRight->setValue(a.CropRight);
+    chVideoFourcc->setChecked(a.ForceVideoTag);
+    cbVideoTag->setCurrentIndex(cbVideoTag->findText(a.VideoTag, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    cbVideoTag->setEditText(a.VideoTag);
+    cbInterlacing->setCurrentIndex(ListIndex(cbInterlacing, a.Interlacing));
+    if (paramLines(meParams->toPlainText()) != a.AdditionalParams)
+        meParams->setPlainText(a.AdditionalParams.join(QLatin1Char('\n')));
+}
+
+void TAdvancedSection::ApplyApplicability(const TApplicability &a)
+{
+    cbResolution->setEnabled(a.Resolution);
+    EnableWithLabel(edResWidth, lblResWidth, a.ResSize);
+    EnableWithLabel(edResHeight, lblResHeight, a.ResSize);
+    EnableWithLabel(edCropTop, lblCropTop, a.Crop);
+    EnableWithLabel(edCropBottom, lblCropBottom, a.Crop);
+    EnableWithLabel(edCropLeft, lblCropLeft, a.Crop);
+    EnableWithLabel(edCropRight, lblCropRight, a.Crop);
+    chVideoFourcc->setEnabled(a.ForceVideoTag);
+    cbVideoTag->setEnabled(a.VideoTag);
+    cbInterlacing->setEnabled(a.Interlacing);
+}
+
+void TAdvancedSection::SetLang()
+{
+    const TMainModuleStrings &t = AppStrings().Main;
+    headerLabel()->setText(t.lblAdvancedSettings);
+    gbResolution->setTitle(t.gbResolution);
+    lblResWidth->setText(t.edResWidth);
+    lblResHeight->setText(t.edResHeight);
+    gbCropping->setTitle(t.gbCropping);
+    lblCropTop->setText(t.edCropTop);
+    lblCropBottom->setText(t.edCropBottom);
+    lblCropLeft->setText(t.edCropLeft);
+    lblCropRight->setText(t.edCropRight);
+    chVideoFourcc->setText(t.chVideoFourcc);
+    gbInterlacing->setTitle(t.gbInterlacing);
+    gbFFmpegParams->setTitle(t.gbFFmpegParams);
+    FillLists();
+    ShowSettings();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "Advanced settings": resolution, cropping, forced video tag, deinterlacing and the user's
+// own FFmpeg parameters, in a scroll box.
+#include "SettingsSection.h"
+
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+class TAdvancedSection : public TSettingsSection
+{
+    Q_OBJECT
+public:
+    // Reads the resolution and FourCC data files named in AppParams once.
+    TAdvancedSection(TEncoderSettings &settings, QWidget *parent);
+
+    void FillLists() override;
+    void ShowSettings() override;
+    void ApplyApplicability(const TApplicability &a) override;
+    void SetLang() override;
+
+    // The resolution list as offered (Auto, Custom, the entries).
+    QStringList Resolutions() const;
+
+private:
+    QSpinBox *spinRow(class TFormGrid &grid, const QString &name, QLabel **caption, int min,
+                      int max, int step, int TAdvancedSettings::*field);
+
+    QStringList m_resolutionEntries;
+    QStringList m_fourccTags;
+
+    QGroupBox *gbResolution, *gbCropping, *gbInterlacing, *gbFFmpegParams;
+    QComboBox *cbResolution, *cbVideoTag, *cbInterlacing;
+    QLabel *lblResWidth, *lblResHeight, *lblCropTop, *lblCropBottom, *lblCropLeft, *lblCropRight;
+    QSpinBox *edResWidth, *edResHeight, *edCropTop, *edCropBottom, *edCropLeft, *edCropRight;
+    QCheckBox *chVideoFourcc;
+    QPushButton *btnInfoFourcc, *btnFFmpegHelp;
+    QPlainTextEdit *meParams;
+};

@@ -1,0 +1,199 @@
+#include "AudioSection.h"
+
+#include "AutoTextCombo.h"
+#include "SectionLayout.h"
+#include "app/AppParams.h"
+#include "encoder/AudioBitrateLimits.h"
+#include "encoder/AudioTrackList.h"
+#include "encoder/ValueLists.h"
+#include "lang/AppStrings.h"
+#include "platform/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+// Writes the bitrate report and opens whatever copy of it exists.
+void showAudioBitratesReport()
+{
+    const QString file = AppParams.AudioBitratesTxt;
+    SaveAudioBitratesReport(file);
+    const QFileInfo fi(file);
+    if (fi.isFile())
+        Platform().OpenFile(fi.absoluteFilePath(), fi.absolutePath());
+}
+
+} // namespace
+
+TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
+    : TSettingsSection(settings, parent)
+{
+    setObjectName(QStringLiteral("pnAudioSettings"));
+    ClearVideoFileInfo(m_trackSource);
+
+    gbAudioOptions = new QGroupBox(this);
+    gbAudioOptions->setObjectName(QStringLiteral("gbAudioOptions"));
+    TFormGrid grid(gbAudioOptions);
+    cbAudioCodec = grid.fixedList(QStringLiteral("cbAudioCodec"), &lblAudioCodec);
+
+    // Bitrate with the button that shows which bitrates each codec allows.
+    auto *bitrateRow = new QWidget(gbAudioOptions);
+    auto *bitrateLayout = new QHBoxLayout(bitrateRow);
+    bitrateLayout->setContentsMargins(0, 0, 0, 0);
+    bitrateLayout->setSpacing(4);
+    cbAudioBitrate = new TAutoTextCombo(bitrateRow);
+    cbAudioBitrate->setObjectName(QStringLiteral("cbAudioBitrate"));
+    btnInfoAudioBitrates = new QPushButton(QStringLiteral("Info"), bitrateRow);
+    btnInfoAudioBitrates->setObjectName(QStringLiteral("btnInfoAudioBitrates"));
+    btnInfoAudioBitrates->setFixedWidth(40);
+    bitrateLayout->addWidget(cbAudioBitrate, 1);
+    bitrateLayout->addWidget(btnInfoAudioBitrates);
+    lblAudioBitrate = new QLabel(gbAudioOptions);
+    lblAudioBitrate->setObjectName(QStringLiteral("lblAudioBitrate"));
+    grid.addRow(lblAudioBitrate, bitrateRow);
+
+    cbAudioSampling = grid.autoList(QStringLiteral("cbAudioSampling"), &lblAudioSampling);
+    cbAudioChannels = grid.fixedList(QStringLiteral("cbAudioChannels"), &lblAudioChannels);
+
+    auto *volumeRow = new QWidget(gbAudioOptions);
+    auto *volumeLayout = new QHBoxLayout(volumeRow);
+    volumeLayout->setContentsMargins(0, 0, 0, 0);
+    tbAudioVolume = new QSlider(Qt::Horizontal, volumeRow);
+    tbAudioVolume->setObjectName(QStringLiteral("tbAudioVolume"));
+    tbAudioVolume->setRange(VolumeMin, VolumeMax);
+    tbAudioVolume->setSingleStep(1);
+    tbAudioVolume->setPageStep(10);
+    tbAudioVolume->setTickInterval(10);
+    tbAudioVolume->setTickPosition(QSlider::TicksBelow);
+    lblAudioVolume = new QLabel(volumeRow);
+    lblAudioVolume->setObjectName(QStringLiteral("lblAudioVolume"));
+    lblAudioVolume->setMinimumWidth(lblAudioVolume->fontMetrics().horizontalAdvance(QStringLiteral("0.00x ")));
+    volumeLayout->addWidget(tbAudioVolume, 1);
+    volumeLayout->addWidget(lblAudioVolume);
+    lblAudioVolumeCaption = new QLabel(gbAudioOptions);
+    lblAudioVolumeCaption->setObjectName(QStringLiteral("lblAudioVolumeCaption"));
+    grid.addRow(lblAudioVolumeCaption, volumeRow);
+
+    chAudioDontCopy = grid.checkBox(QStringLiteral("chAudioDontCopy"));
+
+    gbAudioTrackNo = new QGroupBox(this);
+    gbAudioTrackNo->setObjectName(QStringLiteral("gbAudioTrackNo"));
+    auto *trackLayout = new QVBoxLayout(gbAudioTrackNo);
+    trackLayout->setContentsMargins(6, 2, 6, 4);
+    cbAudioTrackNo = new QComboBox(gbAudioTrackNo);
+    cbAudioTrackNo->setObjectName(QStringLiteral("cbAudioTrackNo"));
+    cbAudioTrackNo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbAudioTrackNo->setMinimumContentsLength(10);
+    trackLayout->addWidget(cbAudioTrackNo);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(headerLabel());
+    layout->addWidget(gbAudioOptions);
+    layout->addWidget(gbAudioTrackNo);
+    layout->addStretch();
+
+    connect(cbAudioCodec, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Audio.AudioCodec = i; }); });
+    connect(cbAudioBitrate, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Audio.AudioBitrate = cbAudioBitrate->Value(); }); });
+    connect(cbAudioSampling, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Audio.AudioSampling = cbAudioSampling->Value(); }); });
+    connect(cbAudioChannels, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Audio.AudioChannels = i; }); });
+    connect(tbAudioVolume, &QSlider::valueChanged, this, [this](int v) {
+        userEdit([&] { s.Audio.Volume = v; });
+        showVolume();
+    });
+    connect(chAudioDontCopy, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Audio.DoNotCopyAudio = on; }); });
+    connect(cbAudioTrackNo, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Audio.AudioTrack = std::max(i, 0); }); });
+    connect(btnInfoAudioBitrates, &QPushButton::clicked, this, &showAudioBitratesReport);
+}
+
+void TAudioSection::FillLists()
+{
+    const Updating quiet(this);
+    SetFixedItems(cbAudioCodec, AudioCodecDisplayTexts());
+    cbAudioBitrate->SetItems(AudioBitrateList());
+    cbAudioSampling->SetItems(AudioSamplingList());
+    SetFixedItems(cbAudioChannels, AudioChannelsList());
+    fillAudioTracks();
+}
+
+void TAudioSection::fillAudioTracks()
+{
+    const Updating quiet(this);
+    SetFixedItems(cbAudioTrackNo, AudioTrackEntries(m_trackSource));
+    cbAudioTrackNo->setCurrentIndex(ListIndex(cbAudioTrackNo, s.Audio.AudioTrack));
+}
+
+void TAudioSection::SetAudioTracks(const TVideoFileInfo &info)
+{
+    m_trackSource = info;
+    const int remembered = s.Audio.AudioTrack;
+    fillAudioTracks();
+    const int index = RestoredAudioTrackIndex(remembered, cbAudioTrackNo->count());
+    if (index != remembered) {
+        s.Audio.AudioTrack = index;
+        const Updating quiet(this);
+        cbAudioTrackNo->setCurrentIndex(index);
+    }
+}
+
+void TAudioSection::showVolume()
+{
+    lblAudioVolume->setText(VolumeLabelText(s.Audio.Volume));
+}
+
+void TAudioSection::ShowSettings()
+{
+    const Updating quiet(this);
+    cbAudioCodec->setCurrentIndex(ListIndex(cbAudioCodec, s.Audio.AudioCodec));
+    cbAudioBitrate->SetValue(s.Audio.AudioBitrate);
+    cbAudioSampling->SetValue(s.Audio.AudioSampling);
+    cbAudioChannels->setCurrentIndex(ListIndex(cbAudioChannels, s.Audio.AudioChannels));
+    tbAudioVolume->setValue(s.Audio.Volume);
+    showVolume();
+    chAudioDontCopy->setChecked(s.Audio.DoNotCopyAudio);
+    cbAudioTrackNo->setCurrentIndex(ListIndex(cbAudioTrackNo, s.Audio.AudioTrack));
+}
+
+void TAudioSection::ApplyApplicability(const TApplicability &a)
+{
+    chAudioDontCopy->setEnabled(a.DoNotCopyAudio);
+    EnableWithLabel(cbAudioCodec, lblAudioCodec, a.AudioCodec);
+    EnableWithLabel(cbAudioBitrate, lblAudioBitrate, a.AudioBitrate);
+    EnableWithLabel(cbAudioSampling, lblAudioSampling, a.AudioSampling);
+    EnableWithLabel(cbAudioChannels, lblAudioChannels, a.AudioChannels);
+    EnableWithLabel(tbAudioVolume, lblAudioVolumeCaption, a.Volume);
+    lblAudioVolume->setEnabled(a.Volume);
+    EnableWithLabel(cbAudioTrackNo, nullptr, a.AudioTrack);
+}
+
+void TAudioSection::SetLang()
+{
+    const TMainModuleStrings &t = AppStrings().Main;
+    headerLabel()->setText(t.lblAudioSettings);
+    gbAudioOptions->setTitle(t.gbAudioOptions);
+    lblAudioCodec->setText(t.lblAudioCodec);
+    lblAudioBitrate->setText(t.lblAudioBitrate);
+    lblAudioSampling->setText(t.lblAudioSampling);
+    lblAudioChannels->setText(t.lblAudioChannels);
+    lblAudioVolumeCaption->setText(t.lblAudioVolume);
+    chAudioDontCopy->setText(t.chAudioDontCopy);
+    gbAudioTrackNo->setTitle(t.gbAudioTrackNo);
+    FillLists();
+    ShowSettings();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers the settings panels share to lay out captioned controls in two columns.
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class QWidget;
+class TAutoTextCombo;
+
+// Fills a fixed list quietly; the caller selects the entry afterwards.
+void SetFixedItems(QComboBox *combo, const QStringList &items);
+// value when it names an entry of the list, else -1 (no entry selected).
+int ListIndex(const QComboBox *combo, int value);
+
+// Rows of "caption: control" in a grid on parent. A control named "cbX" or "edX" gets its
+// caption label named "lblX".
+class TFormGrid
+{
+public:
+    explicit TFormGrid(QWidget *parent);
+
+    // Without a caption the list spans both columns.
+    QComboBox *fixedList(const QString &name, QLabel **caption = nullptr);
+    TAutoTextCombo *autoList(const QString &name, QLabel **caption);
+    QSpinBox *spin(const QString &name, QLabel **caption, int min, int max, int step);
+    QCheckBox *checkBox(const QString &name);
+    QLabel *infoLabel(const QString &name);
+    // A caption with any control, or a control across both columns (caption null).
+    void addRow(QLabel *caption, QWidget *control);
+    // Leaves the remaining height empty below the rows.
+    void finish();
+
+    QGridLayout *layout() const { return m_layout; }
+    QWidget *parent() const { return m_parent; }
+
+private:
+    QLabel *caption(const QString &controlName);
+
+    QWidget *m_parent;
+    QGridLayout *m_layout;
+    int m_row = 0;
+};

@@ -1,0 +1,185 @@
+#include "VideoSection.h"
+
+#include "AutoTextCombo.h"
+#include "SectionLayout.h"
+#include "encoder/ValueLists.h"
+#include "lang/AppStrings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TVideoSection::TVideoSection(TEncoderSettings &settings, QWidget *parent)
+    : TSettingsSection(settings, parent)
+{
+    setObjectName(QStringLiteral("pnVideoSettings"));
+    pcVideoFormat = new QTabWidget(this);
+    pcVideoFormat->setObjectName(QStringLiteral("pcVideoFormat"));
+    pcVideoFormat->addTab(buildAviPage(), QStringLiteral("AVI"));
+    pcVideoFormat->addTab(buildMpgPage(), QStringLiteral("MPG"));
+    pcVideoFormat->widget(0)->setObjectName(QStringLiteral("tsAvi"));
+    pcVideoFormat->widget(1)->setObjectName(QStringLiteral("tsMpg"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(headerLabel());
+    layout->addWidget(pcVideoFormat, 1);
+
+    connect(pcVideoFormat, &QTabWidget::currentChanged, this, [this](int page) {
+        userEdit([&] { s.OutputFormat = page == 1 ? ofMPG : ofAVI; });
+    });
+}
+
+QWidget *TVideoSection::buildAviPage()
+{
+    auto *page = new QWidget;
+    gbAviVideoOptions = new QGroupBox(page);
+    gbAviVideoOptions->setObjectName(QStringLiteral("gbAviVideoOptions"));
+    TFormGrid grid(gbAviVideoOptions);
+    cbAviVideoCodec = grid.fixedList(QStringLiteral("cbAviVideoCodec"), &lblAviVideoCodec);
+    cbAviVideoThreads = grid.autoList(QStringLiteral("cbAviVideoThreads"), &lblAviVideoThreads);
+    cbAviVideoBitrate = grid.autoList(QStringLiteral("cbAviVideoBitrate"), &lblAviVideoBitrate);
+    cbAviVideoFPS = grid.autoList(QStringLiteral("cbAviVideoFPS"), &lblAviVideoFPS);
+    cbAviVideoAspect = grid.autoList(QStringLiteral("cbAviVideoAspect"), &lblAviVideoAspect);
+    chAviVideo2Pass = grid.checkBox(QStringLiteral("chAviVideo2Pass"));
+    chAviVideoDontCopy = grid.checkBox(QStringLiteral("chAviVideoDontCopy"));
+    grid.finish();
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(gbAviVideoOptions);
+    layout->addStretch();
+
+    connect(cbAviVideoCodec, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Avi.VideoCodec = i; }); });
+    connect(cbAviVideoThreads, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Avi.EncoderThreads = cbAviVideoThreads->Value(); }); });
+    connect(cbAviVideoBitrate, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Avi.VideoBitrate = cbAviVideoBitrate->Value(); }); });
+    connect(cbAviVideoFPS, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Avi.VideoFPS = cbAviVideoFPS->Value(); }); });
+    connect(cbAviVideoAspect, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Avi.VideoAspect = cbAviVideoAspect->Value(); }); });
+    connect(chAviVideo2Pass, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Avi.Video2Pass = on; }); });
+    connect(chAviVideoDontCopy, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Avi.DoNotCopyVideo = on; }); });
+    return page;
+}
+
+QWidget *TVideoSection::buildMpgPage()
+{
+    auto *page = new QWidget;
+    gbMPEGSettings = new QGroupBox(page);
+    gbMPEGSettings->setObjectName(QStringLiteral("gbMPEGSettings"));
+    TFormGrid grid(gbMPEGSettings);
+    cbMpgVideo = grid.fixedList(QStringLiteral("cbMpgVideo"), &lblMpgVideo);
+    lblMpgInfo = grid.infoLabel(QStringLiteral("lblMpgInfo"));
+    cbMpegVersion = grid.fixedList(QStringLiteral("cbMpegVersion"), &lblMpegVersion);
+    cbMpgVideoBitrate = grid.autoList(QStringLiteral("cbMpgVideoBitrate"), &lblMpgVideoBitrate);
+    cbMpgVideoFPS = grid.autoList(QStringLiteral("cbMpgVideoFPS"), &lblMpgVideoFPS);
+    chMpgVideo2Pass = grid.checkBox(QStringLiteral("chMpgVideo2Pass"));
+    chMpgVideoDontCopy = grid.checkBox(QStringLiteral("chMpgVideoDontCopy"));
+    grid.finish();
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(gbMPEGSettings);
+    layout->addStretch();
+
+    connect(cbMpgVideo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        userEdit([&] { s.Mpg.VideoFormat = i; });
+        lblMpgInfo->setText(MpegInfoLabel(s));
+    });
+    connect(cbMpegVersion, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Mpg.MPEGVersion = i; }); });
+    connect(cbMpgVideoBitrate, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Mpg.VideoBitrate = cbMpgVideoBitrate->Value(); }); });
+    connect(cbMpgVideoFPS, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Mpg.VideoFPS = cbMpgVideoFPS->Value(); }); });
+    connect(chMpgVideo2Pass, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Mpg.Video2Pass = on; }); });
+    connect(chMpgVideoDontCopy, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Mpg.DoNotCopyVideo = on; }); });
+    return page;
+}
+
+void TVideoSection::FillLists()
+{
+    const Updating quiet(this);
+    SetFixedItems(cbAviVideoCodec, VideoCodecDisplayTexts());
+    cbAviVideoThreads->SetItems(ThreadsList());
+    cbAviVideoBitrate->SetItems(AviVideoBitrateList());
+    cbAviVideoFPS->SetItems(FrameRateList());
+    cbAviVideoAspect->SetItems(AspectList());
+    SetFixedItems(cbMpgVideo, MpegPresetDisplayTexts());
+    SetFixedItems(cbMpegVersion, MpegVersionTexts());
+    cbMpgVideoBitrate->SetItems(MpgVideoBitrateList());
+    cbMpgVideoFPS->SetItems(FrameRateList());
+}
+
+void TVideoSection::ShowSettings()
+{
+    const Updating quiet(this);
+    pcVideoFormat->setCurrentIndex(s.OutputFormat == ofMPG ? 1 : 0);
+    cbAviVideoCodec->setCurrentIndex(ListIndex(cbAviVideoCodec, s.Avi.VideoCodec));
+    cbAviVideoThreads->SetValue(s.Avi.EncoderThreads);
+    cbAviVideoBitrate->SetValue(s.Avi.VideoBitrate);
+    cbAviVideoFPS->SetValue(s.Avi.VideoFPS);
+    cbAviVideoAspect->SetValue(s.Avi.VideoAspect);
+    chAviVideo2Pass->setChecked(s.Avi.Video2Pass);
+    chAviVideoDontCopy->setChecked(s.Avi.DoNotCopyVideo);
+    cbMpgVideo->setCurrentIndex(ListIndex(cbMpgVideo, s.Mpg.VideoFormat));
+    lblMpgInfo->setText(MpegInfoLabel(s));
+    cbMpegVersion->setCurrentIndex(ListIndex(cbMpegVersion, s.Mpg.MPEGVersion));
+    cbMpgVideoBitrate->SetValue(s.Mpg.VideoBitrate);
+    cbMpgVideoFPS->SetValue(s.Mpg.VideoFPS);
+    chMpgVideo2Pass->setChecked(s.Mpg.Video2Pass);
+    chMpgVideoDontCopy->setChecked(s.Mpg.DoNotCopyVideo);
+}
+
+void TVideoSection::ApplyApplicability(const TApplicability &a)
+{
+    EnableWithLabel(cbAviVideoCodec, lblAviVideoCodec, a.AviVideoCodec);
+    EnableWithLabel(cbAviVideoThreads, lblAviVideoThreads, a.AviEncoderThreads);
+    cbAviVideoThreads->setVisible(a.AviEncoderThreadsVisible);
+    lblAviVideoThreads->setVisible(a.AviEncoderThreadsVisible);
+    EnableWithLabel(cbAviVideoBitrate, lblAviVideoBitrate, a.AviVideoBitrate);
+    EnableWithLabel(cbAviVideoFPS, lblAviVideoFPS, a.AviVideoFPS);
+    EnableWithLabel(cbAviVideoAspect, lblAviVideoAspect, a.AviVideoAspect);
+    chAviVideo2Pass->setEnabled(a.AviVideo2Pass);
+
+    EnableWithLabel(cbMpgVideo, lblMpgVideo, a.MpgVideoFormat);
+    lblMpgInfo->setEnabled(a.MpgVideoFormat);
+    chMpgVideo2Pass->setEnabled(a.MpgVideo2Pass);
+    EnableWithLabel(cbMpgVideoBitrate, lblMpgVideoBitrate, a.MpgVideoBitrate);
+    EnableWithLabel(cbMpgVideoFPS, lblMpgVideoFPS, a.MpgVideoFPS);
+    EnableWithLabel(cbMpegVersion, lblMpegVersion, a.MpgMPEGVersion);
+}
+
+void TVideoSection::SetLang()
+{
+    const TMainModuleStrings &t = AppStrings().Main;
+    headerLabel()->setText(t.lblOutputFormatVideoSettings);
+    gbAviVideoOptions->setTitle(t.gbAviVideoOptions);
+    lblAviVideoCodec->setText(t.lblAviVideoCodec);
+    lblAviVideoThreads->setText(t.lblAviVideoThreads);
+    lblAviVideoBitrate->setText(t.lblAviVideoBitrate);
+    lblAviVideoFPS->setText(t.lblAviVideoFPS);
+    lblAviVideoAspect->setText(t.lblAviVideoAspect);
+    chAviVideo2Pass->setText(t.chAviVideo2Pass);
+    chAviVideoDontCopy->setText(t.chAviVideoDontCopy);
+    gbMPEGSettings->setTitle(t.gbMPEGSettings);
+    lblMpgVideo->setText(t.lblMpgVideo);
+    lblMpegVersion->setText(t.lblMpegVersion);
+    lblMpgVideoBitrate->setText(t.lblMpgVideoBitrate);
+    lblMpgVideoFPS->setText(t.lblMpgVideoFPS);
+    chMpgVideo2Pass->setText(t.chMpgVideo2Pass);
+    chMpgVideoDontCopy->setText(t.chMpgVideoDontCopy);
+    FillLists();
+    ShowSettings();
+}
