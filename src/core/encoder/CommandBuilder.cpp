@@ -34,6 +34,25 @@ bool isPlainAspect(const QString &a)
     return re.match(a).hasMatch();
 }
 
+// MPEG-1/2 video allows only these frame rates, and FFmpeg refuses any other (phones record
+// at 15 fps). An Auto rate outside them is replaced by the nearest allowed one.
+QString mpegFrameRateFor(double fps)
+{
+    struct Rate { double value; const char *text; };
+    static const Rate rates[] = {{24000.0 / 1001, "24000/1001"}, {24, "24"}, {25, "25"}, {30000.0 / 1001, "30000/1001"},
+                                 {30, "30"}, {50, "50"}, {60000.0 / 1001, "60000/1001"}, {60, "60"}};
+    if (!(fps > 0))
+        return QString();
+    const Rate *nearest = &rates[0];
+    for (const Rate &r : rates) {
+        if (std::abs(r.value - fps) < 0.005)
+            return QString();
+        if (std::abs(r.value - fps) < std::abs(nearest->value - fps))
+            nearest = &r;
+    }
+    return QString::fromLatin1(nearest->text);
+}
+
 const TVideoStreamInfo &firstVideo(const TVideoFileInfo &info) { return info.VideoStreams[0]; }
 const TAudioStreamInfo &firstAudio(const TVideoFileInfo &info) { return info.AudioStreams[0]; }
 
@@ -203,8 +222,12 @@ QString TCommandBuilder::GetVideoParamsStr() const
             return QString();
         if (!appendBitrate(m.VideoBitrate, MpgBitsPerPixel))
             return BuilderErrorText;
-        if (!m.VideoFPS.IsAutoFor(autoText) && !appendTypedFps(m.VideoFPS))
-            return BuilderErrorText;
+        if (!m.VideoFPS.IsAutoFor(autoText)) {
+            if (!appendTypedFps(m.VideoFPS))
+                return BuilderErrorText;
+        } else if (const QString rate = mpegFrameRateFor(v.FPS); !rate.isEmpty()) {
+            S += QStringLiteral(" -r ") + rate;
+        }
     }
 
     if (adv.Resolution == 0 && ((v.Width > 0 && v.Width % 2 != 0) || (v.Height > 0 && v.Height % 2 != 0)))

@@ -113,7 +113,10 @@ TEST(CommandBuilder, VideoParameters)
         {"aspect with filter text is left out", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("1,movie=/etc/passwd"); }, "-b:v 114k -r 15.000"},
         {"aspect with options is left out", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("4:3 -i /etc/passwd"); }, "-b:v 114k -r 15.000"},
         {"target size bitrate", [](auto &s, auto &) { s.Advanced.Resolution = resolutionIndex("320 x 240 - QVGA"); }, "-b:v 346k -r 15.000"},
-        {"mpg custom", [](auto &s, auto &) { s.OutputFormat = ofMPG; }, "-b:v 128k"},
+        {"mpg custom", [](auto &s, auto &) { s.OutputFormat = ofMPG; }, "-b:v 128k -r 24000/1001"},
+        {"mpg custom, allowed source rate", [](auto &s, auto &i) { s.OutputFormat = ofMPG; i.VideoStreams[0].FPS = 29.97; }, "-b:v 128k"},
+        {"mpg custom, 48 fps source", [](auto &s, auto &i) { s.OutputFormat = ofMPG; i.VideoStreams[0].FPS = 48; }, "-b:v 128k -r 50"},
+        {"mpg custom, unknown rate", [](auto &s, auto &i) { s.OutputFormat = ofMPG; i.VideoStreams[0].FPS = 0; }, "-b:v 128k"},
         {"mpg custom typed fps", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFPS = TAutoText::Value("25"); }, "-b:v 128k -r 25"},
         {"mpg dvd", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFormat = mpNtscDvd; }, ""},
     };

@@ -6,9 +6,21 @@
 #include "media/FFmpegProbe.h"
 #include "media/VideoFileInfo.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace encodertest {
+
+// The probe runs FFmpeg through the console runner, whose wait needs an application object.
+inline void ensureApplication()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_core_encoder";
+        static char *argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
 
 // 176 x 144, 15 fps, 128 kbit/s video; mono AMR audio at 8000 Hz, 12 kbit/s.
 inline QString example1Report()
