@@ -1,0 +1,189 @@
+#include "conversion/ConversionController.h"
+
+#include "app/AppParams.h"
+#include "app/AppText.h"
+#include "app/UserMessages.h"
+#include "conversion/FormErrors.h"
+#include "conversion/FormProgress.h"
+#include "encoder/EncoderPanel.h"
+#include "encoder/ResolutionList.h"
+#include "filelist/FileListModel.h"
+#include "lang/AppStrings.h"
+#include "main/FormMain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+
+TConversionController::TConversionController(TFormMain &main)
+    : QObject(&main)
+    , m_main(main)
+    , m_run(&m_log)
+{
+    m_run.SetObserver(this);
+    ErrorBox = [this](const QString &text) {
+        QMessageBox::critical(&m_main, QStringLiteral("Tavrin"), text);
+    };
+}
+
+TConversionController::~TConversionController()
+{
+    m_run.SetObserver(nullptr);
+}
+
+TFormProgress *TConversionController::Progress()
+{
+    if (!m_progress) {
+        m_progress = new TFormProgress(m_run, &m_main);
+        SetConsoleLineListener(m_progress);
+    }
+    return m_progress;
+}
+
+TFormErrors *TConversionController::Errors()
+{
+    if (!m_errors)
+        m_errors = new TFormErrors(m_log, &m_main);
+    return m_errors;
+}
+
+TConversionOptions TConversionController::options() const
+{
+    TConversionOptions o;
+    if (auto *panel = qobject_cast<TEncoderPanel *>(m_main.EncoderPanel())) {
+        o.Settings = panel->Settings();
+        o.Environment = panel->BuildEnvironment();
+    } else {
+        o.Settings = DefaultEncoderSettings(vcXvid);
+        o.Environment.Resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
+    }
+    if (!o.Environment.Report) {
+        o.Environment.Report = [](const QString &, const QString &message) {
+            UserMessages().warning(message);
+        };
+    }
+    if (!m_main.rbOutDirIsInDir->isChecked())
+        o.OutDir = m_main.edOutDir->text();
+    o.OutputExists = m_main.cbOutputExists->currentIndex();
+    o.AfterConversion = m_main.cbAfterConversion->currentIndex();
+    return o;
+}
+
+TRunSummary TConversionController::Convert(const QString &batFile)
+{
+    if (IsConverting())
+        return TRunSummary();
+    const TConversionOptions o = options();
+    // An empty chosen directory cannot be made; beside the inputs is not what was asked.
+    if (!m_main.rbOutDirIsInDir->isChecked() && o.OutDir.trimmed().isEmpty()) {
+        UserMessages().warning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
+        return TRunSummary();
+    }
+    QList<TRunItem> items;
+    const TFileListModel &list = m_main.FileList();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.IsChecked(row))
+            items << TRunItem{row, list.GetNgFullFileName(row)};
+    }
+    Progress();
+    Errors();
+    return m_run.Run(items, o, batFile);
+}
+
+void TConversionController::RunBegins(const TRunState &)
+{
+    m_main.DisableAll();
+    Errors()->setWindowTitle(AppStrings().Errors.Caption);
+}
+
+void TConversionController::ProgressStarts(const TRunState &s)
+{
+    Progress()->RunStarting(s.AudioOnlyOutput);
+    if (!s.BatMode) {
+        Progress()->show();
+        Progress()->raise();
+    }
+}
+
+void TConversionController::FileStarts(const TRunState &, const QString &inputFile)
+{
+    Progress()->FileStarting(inputFile);
+}
+
+void TConversionController::RowStatus(int row, const QString &text, TStatusColor color)
+{
+    std::optional<quint32> rgb;
+    if (color == TStatusColor::OK)
+        rgb = ColorToRgb(AppParams.ColorOK);
+    else if (color == TStatusColor::Error)
+        rgb = ColorToRgb(AppParams.ColorError);
+    m_main.FileList().SetStatus(row, text, rgb);
+}
+
+void TConversionController::FileAnalysing(const TRunState &, const QString &outputFile)
+{
+    Progress()->FileAnalysing(outputFile);
+}
+
+void TConversionController::FileEnds(const TRunState &, const TRowResult &r)
+{
+    if (r.Skipped) {
+        Progress()->lblOutputFile->setText(r.OutputFile);
+        Progress()->ShowResult(r.Text, TStatusColor::Normal, false);
+        return;
+    }
+    Progress()->ShowResult(r.Text, r.Color, !r.Aborted);
+}
+
+void TConversionController::EncoderOutputShown(const QStringList &lines)
+{
+    Progress()->ShowOutput(lines);
+}
+
+void TConversionController::RunEnds(const TRunState &, const TRunSummary &summary)
+{
+    m_main.EnableAll();
+    Progress()->RunFinished(summary.NormalEnd);
+    if (summary.NormalEnd && summary.ErrorCount > 0) {
+        if (!summary.ForceAbort) {
+            Errors()->show();
+            Errors()->raise();
+        }
+        Errors()->setWindowTitle(AppStrings().Main.Errors + QStringLiteral(" (%1)").arg(summary.ErrorCount));
+    }
+    if (!summary.RaisedError.isEmpty() && ErrorBox)
+        ErrorBox(summary.RaisedError);
+}
+
+void TConversionController::CloseApplication()
+{
+    m_main.close();
+}
+
+void InstallConversion(TFormMainExtensions &ext)
+{
+    // One controller per main window, made when the main window creates the progress window.
+    auto controller = std::make_shared<QPointer<TConversionController>>();
+    auto get = [controller](TFormMain &main) {
+        if (!*controller)
+            *controller = new TConversionController(main);
+        return controller->data();
+    };
+    ext.CreateWindow[size_t(TAuxWindow::Progress)] = [get](TFormMain &main) -> QWidget * {
+        return get(main)->Progress();
+    };
+    ext.CreateWindow[size_t(TAuxWindow::Errors)] = [get](TFormMain &main) -> QWidget * {
+        return get(main)->Errors();
+    };
+    ext.IsConverting = [controller] { return *controller && (*controller)->IsConverting(); };
+    ext.Convert = [get](TFormMain &main) { get(main)->Convert(); };
+    ext.SaveBat = [get](TFormMain &main, const QString &batFile) { get(main)->Convert(batFile); };
+    ext.GetProgressSettings = [controller]() -> std::optional<TProgressSettings> {
+        if (!*controller)
+            return std::nullopt;
+        return (*controller)->Progress()->Settings();
+    };
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Ties a conversion run to the desktop: the main window's grid, commands and options, the
+// progress window and the error log window. The main window reaches it through its
+// extension hooks (InstallConversion).
+#include "conversion/ConversionRun.h"
+#include "conversion/ErrorLog.h"
+
+#include <QObject>
+#include <functional>
+
+class TFormMain;
+class TFormProgress;
+class TFormErrors;
+struct TFormMainExtensions;
+
+class TConversionController : public QObject, public IConversionObserver
+{
+    Q_OBJECT
+public:
+    explicit TConversionController(TFormMain &main);
+    ~TConversionController() override;
+
+    // The windows, created on first use and then only shown and hidden.
+    TFormProgress *Progress();
+    TFormErrors *Errors();
+
+    // actConvertExecute: every checked row. batFile given (Save BAT): the script instead.
+    TRunSummary Convert(const QString &batFile = QString());
+    bool IsConverting() const { return m_run.State().Converting; }
+    TConversionRun &Run() { return m_run; }
+    TErrorLog &Log() { return m_log; }
+
+    // The application's error box for an error that ended a run (tests answer it).
+    std::function<void(const QString &text)> ErrorBox;
+
+    // IConversionObserver
+    void RunBegins(const TRunState &) override;
+    void ProgressStarts(const TRunState &) override;
+    void FileStarts(const TRunState &, const QString &inputFile) override;
+    void RowStatus(int row, const QString &text, TStatusColor color) override;
+    void FileAnalysing(const TRunState &, const QString &outputFile) override;
+    void FileEnds(const TRunState &, const TRowResult &) override;
+    void EncoderOutputShown(const QStringList &lines) override;
+    void RunEnds(const TRunState &, const TRunSummary &) override;
+    void CloseApplication() override;
+
+private:
+    TConversionOptions options() const;
+
+    TFormMain &m_main;
+    TErrorLog m_log;
+    TConversionRun m_run;
+    TFormProgress *m_progress = nullptr;
+    TFormErrors *m_errors = nullptr;
+};
+
+// Plugs the progress and error windows and the Convert / Save BAT commands into the main
+// window's extensions. The controller is made with the progress window and lives as long as
+// the main window.
+void InstallConversion(TFormMainExtensions &ext);

@@ -1,0 +1,142 @@
+#include "conversion/FormErrors.h"
+
+#include "app/AppParams.h"
+#include "lang/AppStrings.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_log(log)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("FormErrors"));
+    setMinimumSize(400, 200);
+    resize(646, 349);
+
+    me = new QPlainTextEdit(this);
+    me->setFrameShape(QFrame::NoFrame);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The selection stays visible when the box loses focus.
+    QPalette pal = me->palette();
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    me->setPalette(pal);
+    const TFontParams &mono = AppParams.MonospaceFont;
+    if (!mono.Name.isEmpty()) {
+        QFont f(mono.Name);
+        if (mono.Size > 0)
+            f.setPointSize(mono.Size);
+        me->setFont(f);
+    }
+
+    actClearLog = new QAction(this);
+    actSaveLog = new QAction(this);
+    actClose = new QAction(this);
+    actEsc = new QAction(this);
+    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    actEsc->setShortcutContext(Qt::WindowShortcut);
+    addAction(actEsc);
+    connect(actClearLog, &QAction::triggered, this, &TFormErrors::actClearLogExecute);
+    connect(actSaveLog, &QAction::triggered, this, &TFormErrors::actSaveLogExecute);
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
+    connect(actEsc, &QAction::triggered, this, &QWidget::close);
+
+    auto *pnBottom = new QWidget(this);
+    btnClearLog = new QPushButton(pnBottom);
+    btnSaveLog = new QPushButton(pnBottom);
+    btnClose = new QPushButton(pnBottom);
+    connect(btnClearLog, &QPushButton::clicked, actClearLog, &QAction::trigger);
+    connect(btnSaveLog, &QPushButton::clicked, actSaveLog, &QAction::trigger);
+    connect(btnClose, &QPushButton::clicked, actClose, &QAction::trigger);
+    auto *buttons = new QHBoxLayout(pnBottom);
+    buttons->setContentsMargins(8, 6, 8, 8);
+    buttons->addStretch();
+    buttons->addWidget(btnClearLog);
+    buttons->addWidget(btnSaveLog);
+    buttons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(me, 1);
+    layout->addWidget(pnBottom);
+
+    for (const QString &line : m_log.Lines())
+        me->appendPlainText(line);
+    connect(&m_log, &TErrorLog::cleared, me, &QPlainTextEdit::clear);
+    connect(&m_log, &TErrorLog::entryAdded, this, [this](const QStringList &lines) {
+        for (const QString &line : lines)
+            me->appendPlainText(line);
+    });
+
+    ErrorBox = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Tavrin"), text); };
+    SetLang();
+}
+
+void TFormErrors::SetLang()
+{
+    const TErrorsModuleStrings &t = AppStrings().Errors;
+    setWindowTitle(t.Caption);
+    auto set = [](QAction *a, QPushButton *b, const QString &text) {
+        a->setText(text);
+        a->setToolTip(text);
+        b->setText(text);
+        b->setToolTip(text);
+    };
+    set(actClose, btnClose, t.actClose);
+    set(actSaveLog, btnSaveLog, t.actSaveLog);
+    set(actClearLog, btnClearLog, t.actClearLog);
+}
+
+void TFormErrors::actClearLogExecute()
+{
+    me->clear();
+}
+
+std::unique_ptr<QFileDialog> TFormErrors::MakeSaveDialog()
+{
+    auto dlg = std::make_unique<QFileDialog>(this);
+    dlg->setAcceptMode(QFileDialog::AcceptSave);
+    dlg->setFileMode(QFileDialog::AnyFile);
+    dlg->setDefaultSuffix(QStringLiteral("log"));
+    dlg->setNameFilter(AppStrings().Errors.dlgSaveLogFilter + QStringLiteral(" (*.log)"));
+    dlg->setDirectory(AppDir());
+    dlg->selectFile(DefaultErrorLogFileName());
+    dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
+    return dlg;
+}
+
+void TFormErrors::actSaveLogExecute()
+{
+    std::unique_ptr<QFileDialog> dlg = MakeSaveDialog();
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
+        return;
+    SaveLogTo(dlg->selectedFiles().first());
+}
+
+bool TFormErrors::SaveLogTo(const QString &fileName)
+{
+    const QString text = me->toPlainText();
+    if (SaveErrorLogText(fileName, text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'))))
+        return true;
+    if (ErrorBox)
+        ErrorBox(QStringLiteral("Cannot create file \"%1\".").arg(fileName));
+    return false;
+}
+
+void TFormErrors::showEvent(QShowEvent *event)
+{
+    if (!m_placed && m_mainWindow) {
+        m_placed = true;
+        move(m_mainWindow->geometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The error log window: shows the log of the last run (the user may edit the text), clears it
+// and saves it on request.
+#include "conversion/ErrorLog.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QFileDialog;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFormErrors : public QWidget
+{
+    Q_OBJECT
+public:
+    TFormErrors(TErrorLog &log, QWidget *mainWindow);
+
+    void SetLang();
+    void actClearLogExecute();
+    void actSaveLogExecute();
+    // The save dialog as actSaveLog shows it: in the program directory, proposing
+    // "Tavrin_Errors.log", asking before it replaces a file.
+    std::unique_ptr<QFileDialog> MakeSaveDialog();
+    // Writes the box's lines to fileName; a failure goes to ErrorBox. False on failure.
+    bool SaveLogTo(const QString &fileName);
+
+    // The application's error box (tests answer it).
+    std::function<void(const QString &text)> ErrorBox;
+
+    QPlainTextEdit *me;
+    QPushButton *btnClearLog, *btnSaveLog, *btnClose;
+    QAction *actClearLog, *actSaveLog, *actClose, *actEsc;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TErrorLog &m_log;
+    QWidget *m_mainWindow;
+    bool m_placed = false;
+};

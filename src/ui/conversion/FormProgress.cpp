@@ -1,0 +1,265 @@
+#include "conversion/FormProgress.h"
+
+#include "app/AppParams.h"
+#include "app/AppText.h"
+#include "app/IniDocument.h"
+#include "conversion/LevelProgressBar.h"
+#include "lang/AppStrings.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int DesignWidth = 774;
+constexpr int DesignHeight = 383;
+} // namespace
+
+quint32 ColorToRgb(quint32 c)
+{
+    return ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff);
+}
+
+TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
+                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_run(run)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("FormProgress"));
+    setMinimumSize(600, 300);
+    resize(DesignWidth, DesignHeight);
+
+    auto *pnTop = new QWidget(this);
+    lblEncoderOutput = new QLabel(pnTop);
+    chHideEncoderOutput = new QCheckBox(pnTop);
+    chCloseAfterConversion = new QCheckBox(pnTop);
+    chCloseAfterConversion->setChecked(true);
+    auto *top = new QHBoxLayout(pnTop);
+    top->setContentsMargins(8, 6, 8, 4);
+    top->addWidget(lblEncoderOutput);
+    top->addStretch();
+    top->addWidget(chHideEncoderOutput);
+    top->addSpacing(12);
+    top->addWidget(chCloseAfterConversion);
+
+    me = new QPlainTextEdit(this);
+    me->setReadOnly(true);
+    me->setFrameShape(QFrame::NoFrame);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QPalette pal = me->palette();
+    pal.setColor(QPalette::Base, QColor(53, 53, 53));
+    pal.setColor(QPalette::Text, QColor(218, 215, 205));
+    me->setPalette(pal);
+    const TFontParams &mono = AppParams.MonospaceFont;
+    if (!mono.Name.isEmpty()) {
+        QFont f(mono.Name);
+        if (mono.Size > 0)
+            f.setPointSize(mono.Size);
+        me->setFont(f);
+    }
+
+    auto *pnBottom = new QWidget(this);
+    lblStatusDesc = new QLabel(pnBottom);
+    lblStatus = new QLabel(pnBottom);
+    lblInputFileDesc = new QLabel(pnBottom);
+    lblInputFile = new QLabel(pnBottom);
+    lblOutputFileDesc = new QLabel(pnBottom);
+    lblOutputFile = new QLabel(pnBottom);
+    QFont bold = lblOutputFile->font();
+    bold.setBold(true);
+    lblOutputFile->setFont(bold);
+    lblProgress = new QLabel(pnBottom);
+    pbFile = new TLevelProgressBar(pnBottom);
+    for (QLabel *l : {lblStatus, lblInputFile, lblOutputFile})
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    actAbort = new QAction(this);
+    btnAbort = new QPushButton(pnBottom);
+    connect(btnAbort, &QPushButton::clicked, actAbort, &QAction::trigger);
+    connect(actAbort, &QAction::triggered, this, &TFormProgress::actAbortExecute);
+
+    auto *grid = new QGridLayout(pnBottom);
+    grid->setContentsMargins(8, 6, 8, 8);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(lblStatusDesc, 0, 0);
+    grid->addWidget(lblStatus, 0, 1, 1, 2);
+    grid->addWidget(lblInputFileDesc, 1, 0);
+    grid->addWidget(lblInputFile, 1, 1, 1, 2);
+    grid->addWidget(lblOutputFileDesc, 2, 0);
+    grid->addWidget(lblOutputFile, 2, 1, 1, 2);
+    grid->addWidget(lblProgress, 3, 0);
+    grid->addWidget(pbFile, 3, 1);
+    grid->addWidget(btnAbort, 3, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnTop);
+    layout->addWidget(me, 1);
+    layout->addWidget(pnBottom);
+
+    LoadSettings(AppParams.IniName);
+    SetLang();
+}
+
+TFormProgress::~TFormProgress()
+{
+    if (ConsoleLineListener() == this)
+        SetConsoleLineListener(nullptr);
+}
+
+void TFormProgress::LoadSettings(const QString &iniName)
+{
+    if (iniName.isEmpty() || !QFileInfo(iniName).isFile())
+        return;
+    const TProgressSettings s = ReadProgressSettings(IniDocument::fromFile(iniName), Settings());
+    chHideEncoderOutput->setChecked(s.DontShowEncoderOutput);
+    chCloseAfterConversion->setChecked(s.CloseAfterConversion);
+    resize(qMax(s.Width, minimumWidth()), qMax(s.Height, minimumHeight()));
+}
+
+TProgressSettings TFormProgress::Settings() const
+{
+    TProgressSettings s;
+    s.DontShowEncoderOutput = chHideEncoderOutput->isChecked();
+    s.CloseAfterConversion = chCloseAfterConversion->isChecked();
+    s.Left = x();
+    s.Top = y();
+    s.Width = width();
+    s.Height = height();
+    return s;
+}
+
+void TFormProgress::SetLang()
+{
+    const TProgressModuleStrings &t = AppStrings().Progress;
+    if (!m_run.State().Converting)
+        setWindowTitle(t.Caption);
+    lblEncoderOutput->setText(t.lblEncoderOutput);
+    lblStatusDesc->setText(t.lblStatus);
+    lblInputFileDesc->setText(t.lblInputFile);
+    lblOutputFileDesc->setText(t.lblOutputFile);
+    lblProgress->setText(t.lblProgress);
+    chHideEncoderOutput->setText(t.chHideEncoderOutput);
+    chCloseAfterConversion->setText(t.chCloseAfterConversion);
+    const QString abort = m_run.State().Converting ? t.btnAbort : AppStrings().Main.Close;
+    btnAbort->setText(abort);
+    actAbort->setText(abort);
+}
+
+void TFormProgress::conev(qint64, const QString &)
+{
+    const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());
+    if (!view.Changed)
+        return;
+    if (view.BarPosition >= 0)
+        pbFile->setValue(view.BarPosition);
+    lblStatus->setText(view.Status);
+    if (view.Percent > 0) {
+        lblStatus->repaint();
+        setAppTitle(view.AppTitle);
+        setWindowTitle(view.Caption);
+    }
+    if (me->toPlainText() != view.OutputText) {
+        me->setPlainText(view.OutputText);
+        me->verticalScrollBar()->setValue(me->verticalScrollBar()->maximum());
+    }
+}
+
+void TFormProgress::RunStarting(bool audioOnly)
+{
+    pbFile->setValue(0);
+    btnAbort->setText(AppStrings().Main.Abort);
+    actAbort->setText(AppStrings().Main.Abort);
+    pbFile->setVisible(!audioOnly);
+    lblProgress->setVisible(!audioOnly);
+}
+
+void TFormProgress::FileStarting(const QString &inputFile)
+{
+    lblInputFile->setText(inputFile);
+    setStatusColor(TStatusColor::Normal);
+}
+
+void TFormProgress::FileAnalysing(const QString &outputFile)
+{
+    pbFile->setValue(0);
+    lblOutputFile->setText(outputFile);
+    me->clear();
+    lblStatus->setText(AppStrings().Main.PleaseWait);
+}
+
+void TFormProgress::ShowResult(const QString &text, TStatusColor color, bool moveBarToEnd)
+{
+    if (moveBarToEnd)
+        pbFile->setValue(100);
+    lblStatus->setText(text);
+    setStatusColor(color);
+}
+
+void TFormProgress::ShowOutput(const QStringList &lines)
+{
+    me->setPlainText(JoinOutputLines(lines));
+}
+
+void TFormProgress::RunFinished(bool normalEnd)
+{
+    if (normalEnd) {
+        btnAbort->setText(AppStrings().Main.Close);
+        actAbort->setText(AppStrings().Main.Close);
+    }
+    setAppTitle(QLatin1String(ProductCaption));
+    setWindowTitle(AppStrings().Progress.Caption);
+    if (chCloseAfterConversion->isChecked())
+        hide();
+}
+
+void TFormProgress::actAbortExecute()
+{
+    if (!m_run.RequestAbort())
+        close();
+}
+
+void TFormProgress::closeEvent(QCloseEvent *event)
+{
+    if (m_run.State().Converting)
+        m_run.RequestAbort();
+    event->accept();   // hidden, never destroyed
+}
+
+void TFormProgress::showEvent(QShowEvent *event)
+{
+    if (!m_placed && m_mainWindow) {
+        m_placed = true;
+        move(m_mainWindow->geometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}
+
+void TFormProgress::setStatusColor(TStatusColor color)
+{
+    QPalette pal = lblStatus->palette();
+    QColor c = palette().color(QPalette::WindowText);
+    if (color == TStatusColor::OK)
+        c = QColor::fromRgb(ColorToRgb(AppParams.ColorOK));
+    else if (color == TStatusColor::Error)
+        c = QColor::fromRgb(ColorToRgb(AppParams.ColorError));
+    pal.setColor(QPalette::WindowText, c);
+    lblStatus->setPalette(pal);
+}
+
+void TFormProgress::setAppTitle(const QString &title)
+{
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(title);
+}
