@@ -1,8 +1,8 @@
 #include "conversion/AfterConversion.h"
 
-#include "platform/PowerControl.h"
+#include "platform/Platform.h"
 
 bool ShutdownWindows()
 {
-    return PowerControl().PowerOff();
+    return Platform().PowerOff();
 }

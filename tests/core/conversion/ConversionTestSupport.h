@@ -5,7 +5,7 @@
 #include "app/UserMessages.h"
 #include "conversion/ConversionRun.h"
 #include "encoder/ResolutionList.h"
-#include "platform/PowerControl.h"
+#include "platform/Platform.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -123,10 +123,15 @@ struct RecordingMessages : IUserMessages {
     void warning(const QString &text) override { warnings << text; }
 };
 
-struct FakePower : IPowerControl {
+// Counts power-off requests; everything else the platform does is refused.
+struct FakePower : IPlatform {
     int calls = 0;
-    FakePower() { SetPowerControl(this); }
-    ~FakePower() override { SetPowerControl(nullptr); }
+    FakePower() { SetPlatform(this); }
+    ~FakePower() override { SetPlatform(nullptr); }
+    bool OpenUrl(const QUrl &) override { return false; }
+    bool OpenFile(const QString &, const QString &) override { return false; }
+    bool ShowInFileManager(const QString &) override { return false; }
+    QString DesktopFolder() override { return QString(); }
     bool PowerOff() override
     {
         ++calls;
