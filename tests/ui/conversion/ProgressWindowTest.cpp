@@ -1,0 +1,210 @@
+// The progress window, its bar and the error window on their own.
+#include "app/AppParams.h"
+#include "conversion/FormErrors.h"
+#include "conversion/FormProgress.h"
+#include "conversion/LevelProgressBar.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgressWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appDir.isValid());
+        SetAppDir(appDir.path());
+        InitAppParams(AppParams);
+        AppParams.ColorOK = RGBColor(0, 0, 255);
+        AppParams.ColorError = RGBColor(255, 0, 0);
+        main.setWindowTitle(QStringLiteral("Tavrin 1.9  [64-bit]"));
+    }
+    void TearDown() override
+    {
+        run.State() = TRunState();
+    }
+    // A run in progress on file 2 of 3 with a probed total of 600 frames.
+    void FakeRunningState()
+    {
+        TRunState &s = run.State();
+        s.Converting = true;
+        s.RunFileNo = 2;
+        s.RunFileCount = 3;
+        s.CurrentFileInfo.VideoStreams[0].Frames = 600;
+    }
+
+    QTemporaryDir appDir;
+    QWidget main;
+    TConversionRun run;
+};
+
+const QString Banner = QStringLiteral("  libavcodec     59. 37.100 / 59. 37.100");
+const QString Progress150 = QStringLiteral("frame=  150 fps= 25 q=2.0 size=     120kB time=00:00:06.00 bitrate= 163.8kbits/s speed=1.0x");
+
+} // namespace
+
+TEST_F(ProgressWindowTest, DesignDefaultsAndSettingsFile)
+{
+    TFormProgress p(run, &main);
+    EXPECT_FALSE(p.chHideEncoderOutput->isChecked());
+    EXPECT_TRUE(p.chCloseAfterConversion->isChecked());
+    EXPECT_EQ(p.minimumSize(), QSize(600, 300));
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Conversion"));
+    EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Close"));
+    EXPECT_EQ(p.chHideEncoderOutput->text(), QStringLiteral("Don't show encoder output"));
+    EXPECT_TRUE(p.me->isReadOnly());
+
+    ASSERT_TRUE(testsupport::writeFile(AppParams.IniName,
+        "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nWidth=800\r\nHeight=450\r\nCloseAfterConversion=0\r\n"));
+    TFormProgress q(run, &main);
+    EXPECT_TRUE(q.chHideEncoderOutput->isChecked());
+    EXPECT_FALSE(q.chCloseAfterConversion->isChecked());
+    EXPECT_EQ(q.size(), QSize(800, 450));
+    const TProgressSettings s = q.Settings();
+    EXPECT_TRUE(s.DontShowEncoderOutput);
+    EXPECT_FALSE(s.CloseAfterConversion);
+    EXPECT_EQ(s.Width, 800);
+}
+
+TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
+{
+    TFormProgress p(run, &main);
+    FakeRunningState();
+    run.State().EncoderOutput = {Banner, Progress150};
+    p.conev(1, Progress150);
+    EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
+    EXPECT_EQ(p.pbFile->value(), 25);
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25%"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("25% Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(p.me->toPlainText(), Progress150);   // the banner was filtered out
+
+    // Hidden output: the waiting text until the closing summary arrives.
+    p.chHideEncoderOutput->setChecked(true);
+    run.State().EncoderOutput = {Banner, Progress150};
+    p.conev(1, Progress150);
+    EXPECT_EQ(p.me->toPlainText(), QStringLiteral("Please wait..."));
+    run.State().EncoderOutput << QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%");
+    p.conev(1, QString());
+    EXPECT_TRUE(p.me->toPlainText().contains(QStringLiteral("muxing overhead:")));
+
+    // Audio-only output hides the bar; the status shows only the counter.
+    p.RunStarting(true);
+    EXPECT_TRUE(p.pbFile->isHidden());
+    EXPECT_TRUE(p.lblProgress->isHidden());
+    run.State().AudioOnlyOutput = true;
+    p.conev(1, Progress150);
+    EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3"));
+}
+
+TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
+{
+    TFormProgress p(run, &main);
+    p.show();
+    p.ShowResult(QStringLiteral("Error (1)"), TStatusColor::Error, true);
+    EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(p.pbFile->value(), 100);
+    p.FileStarting(QStringLiteral("/v/b.3gp"));
+    EXPECT_EQ(p.lblInputFile->text(), QStringLiteral("/v/b.3gp"));
+    EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), p.palette().color(QPalette::WindowText));
+    p.ShowResult(QStringLiteral("Done"), TStatusColor::OK, true);
+    EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+
+    p.RunFinished(true);
+    EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Close"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_FALSE(p.isVisible());   // "Close after conversion" is checked
+}
+
+TEST_F(ProgressWindowTest, CloseBoxAbortsDuringARunAndOnlyHidesOtherwise)
+{
+    TFormProgress p(run, &main);
+    p.show();
+    p.close();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(run.State().AbortRequested);
+
+    FakeRunningState();
+    p.RunStarting(false);
+    EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Abort"));
+    p.show();
+    p.close();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(run.State().AbortRequested);
+    p.btnAbort->click();   // a second press changes nothing
+    EXPECT_TRUE(run.State().AbortRequested);
+    EXPECT_FALSE(run.State().ForceAbort);
+}
+
+TEST_F(ProgressWindowTest, BarShowsTheThreeColourLevels)
+{
+    TLevelProgressBar bar;
+    bar.resize(202, 20);
+    bar.setTextVisible(false);
+    bar.setValue(95);
+    const QImage image = bar.grab().toImage();
+    const int y = 10;
+    auto between = [](const QColor &c, const TLevelProgressBar::Level &l) {
+        auto in = [](int v, int a, int b) { return v >= qMin(a, b) - 1 && v <= qMax(a, b) + 1; };
+        return in(c.red(), l.From.red(), l.To.red()) && in(c.green(), l.From.green(), l.To.green())
+               && in(c.blue(), l.From.blue(), l.To.blue());
+    };
+    EXPECT_TRUE(between(image.pixelColor(40, y), TLevelProgressBar::Levels[0]));
+    EXPECT_TRUE(between(image.pixelColor(160, y), TLevelProgressBar::Levels[1]));
+    EXPECT_TRUE(between(image.pixelColor(186, y), TLevelProgressBar::Levels[2]));
+    EXPECT_EQ(image.pixelColor(197, y), QColor(247, 247, 247));
+    EXPECT_EQ(image.pixelColor(0, y), QColor(157, 175, 152));
+}
+
+TEST_F(ProgressWindowTest, ErrorWindowShowsClearsAndSaves)
+{
+    TErrorLog log;
+    TFormErrors w(log, &main);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Errors"));
+    EXPECT_EQ(w.minimumSize(), QSize(400, 200));
+    log.AddErrorEntry(EncoderFailureText(1, QStringLiteral("Conversion failed!")), QStringLiteral("/v/a.3gp"),
+                      QStringLiteral("/v/a.avi"), ++log.ErrorCount);
+    EXPECT_TRUE(w.me->toPlainText().startsWith(QStringLiteral("Error # 1\n----------\nDate & Time: ")));
+    EXPECT_TRUE(w.me->toPlainText().contains(QStringLiteral("ExitCode: 1\nConversion failed!\n---")));
+
+    w.btnClearLog->click();
+    EXPECT_TRUE(w.me->toPlainText().isEmpty());
+    EXPECT_EQ(log.ErrorCount, 1);
+    log.AddErrorEntry(QStringLiteral("x"), QStringLiteral("in"), QStringLiteral("out"), ++log.ErrorCount);
+    EXPECT_TRUE(w.me->toPlainText().startsWith(QStringLiteral("Error # 2")));
+
+    // The save dialog proposes the program directory and asks before replacing a file.
+    std::unique_ptr<QFileDialog> dlg = w.MakeSaveDialog();
+    EXPECT_EQ(dlg->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dlg->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("log"));
+    EXPECT_EQ(QDir(dlg->directory()).absolutePath(), QDir(AppDir()).absolutePath());
+    EXPECT_EQ(dlg->selectedFiles().value(0), AppDir() + QStringLiteral("/Tavrin_Errors.log"));
+
+    w.me->appendPlainText(QStringLiteral("typed by the user"));
+    const QString file = appDir.filePath(QStringLiteral("saved.log"));
+    ASSERT_TRUE(w.SaveLogTo(file));
+    const QString saved = QString::fromUtf8(testsupport::readFile(file));
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("Error # 2\n")));
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("typed by the user\n")));
+
+    QStringList boxes;
+    w.ErrorBox = [&](const QString &t) { boxes << t; };
+    EXPECT_FALSE(w.SaveLogTo(appDir.filePath(QStringLiteral("no/such/dir/e.log"))));
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_FALSE(w.me->toPlainText().isEmpty());
+
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(w.me, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
