@@ -1,11 +1,41 @@
+// The desktop program: the main window is created with its fixed start-up sequence, then the
+// auxiliary windows, then the message loop runs until the main window closes.
+#include "app/UserMessages.h"
+#include "main/DesktopPlatform.h"
+#include "main/FormMain.h"
+#include "main/MessageBoxMessages.h"
+
 #include <QApplication>
-#include <QMainWindow>
+
+namespace {
+
+// Each subsystem's windows and command handlers plug in here, one call each.
+void wireSubsystems(TFormMainExtensions &ext)
+{
+    (void)ext;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tavrin 1.9  [64-bit]"));
+    TDesktopPlatform platform;
+    SetPlatform(&platform);
+
+    TFormMainExtensions ext;
+    wireSubsystems(ext);
+    TFormMain window(std::move(ext));
+    TMessageBoxMessages messages(&window);
+    SetUserMessages(&messages);
+
+    QStringList args = QApplication::arguments();
+    args.removeFirst();
+    window.FormCreate(args);
+    window.CreateAuxWindows();
     window.show();
-    return app.exec();
+    const int rc = app.exec();
+    SetUserMessages(nullptr);
+    SetPlatform(nullptr);
+    return rc;
 }

@@ -38,16 +38,6 @@ TFileAnalysis ParseFileAnalysis(const QString &text)
     return faFull;
 }
 
-QString DefaultVideoCodecText(int index)
-{
-    return index == 2 ? QStringLiteral("H.264") : QStringLiteral("Xvid");
-}
-
-int ParseDefaultVideoCodec(const QString &text)
-{
-    return text.toUpper().trimmed() == QLatin1String("H.264") ? 2 : 0;
-}
-
 TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &current,
                                const TScreenSize &screen, TAppParams &params)
 {
@@ -99,8 +89,7 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     s.ConversionSettingsExpanded = ini.ReadBool(Main, QStringLiteral("pnConversionSettingsExpanded"), true);
     s.OpenFileAfterIconClick = ini.ReadBool(Main, QStringLiteral("OpenFileAfterIconClick"),
                                             current.OpenFileAfterIconClick);
-    s.DefaultVideoCodecIndex = ParseDefaultVideoCodec(
-        ini.ReadString(Main, QStringLiteral("DefaultVideoCodec"), QStringLiteral("Xvid")));
+    s.DefaultVideoCodec = ini.ReadString(Main, QStringLiteral("DefaultVideoCodec"), QStringLiteral("Xvid"));
     s.DragAcceptDirectories = ini.ReadBool(Main, QStringLiteral("DragAcceptDirectories"),
                                            current.DragAcceptDirectories);
     return s;
@@ -143,7 +132,7 @@ void WriteMainSettings(IniDocument &ini, const TMainSettings &s)
     ini.WriteString(Main, QStringLiteral("FileAnalysis"), FileAnalysisText(s.FileAnalysis));
     ini.WriteBool(Main, QStringLiteral("pnConversionSettingsExpanded"), s.ConversionSettingsExpanded);
     ini.WriteBool(Main, QStringLiteral("OpenFileAfterIconClick"), s.OpenFileAfterIconClick);
-    ini.WriteString(Main, QStringLiteral("DefaultVideoCodec"), DefaultVideoCodecText(s.DefaultVideoCodecIndex));
+    ini.WriteString(Main, QStringLiteral("DefaultVideoCodec"), s.DefaultVideoCodec);
     ini.WriteString(Main, QStringLiteral("OutputFormat"), s.OutputFormatMpg ? QStringLiteral("MPG") : QStringLiteral("AVI"));
     ini.WriteString(Main, QStringLiteral("LastDir"), s.LastDir);
     ini.WriteBool(Main, QStringLiteral("DragAcceptDirectories"), s.DragAcceptDirectories);

@@ -42,7 +42,7 @@ struct TMainSettings {
     TFileAnalysis FileAnalysis = faFull;
     bool ConversionSettingsExpanded = true;
     bool OpenFileAfterIconClick = true;
-    int DefaultVideoCodecIndex = 0; // 0 Xvid, 2 H.264
+    QString DefaultVideoCodec = QStringLiteral("Xvid"); // as written; the encoder reads it
     bool OutputFormatMpg = false;   // the MPG page is active
     QString LastDir;                // empty: none (only an existing directory is taken)
     bool DragAcceptDirectories = true;
@@ -88,5 +88,3 @@ bool SaveSettingsFile(const QString &iniName, const TMainSettings &s,
 // Texts of the option keys.
 QString FileAnalysisText(TFileAnalysis a);           // "None", "Quick", "Full"
 TFileAnalysis ParseFileAnalysis(const QString &text); // anything unknown: faFull
-QString DefaultVideoCodecText(int index);             // "H.264" for 2, else "Xvid"
-int ParseDefaultVideoCodec(const QString &text);      // 2 for " h.264 ", else 0

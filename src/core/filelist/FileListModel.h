@@ -15,7 +15,7 @@ struct TFileRow {
     bool Checked = true;
     std::array<QString, FileColumnCount> Text;  // text columns (colFileName, colDirectory, ...)
     std::array<double, FileColumnCount> Num{};   // number columns (colNo, colSize, ...)
-    std::optional<quint32> StatusColor;          // 0xRRGGBB of the status text; none: normal
+    std::optional<quint32> StatusColor;          // TColor of the status text (red lowest); none: normal
 };
 
 class TFileListModel : public QAbstractTableModel
@@ -25,7 +25,7 @@ public:
     enum Roles {
         SortValueRole = Qt::UserRole,   // the number a number cell holds, or the cell text
         CheckedRole,                     // bool, any column
-        StatusColorRole,                 // uint 0xRRGGBB on colStatus when set, else invalid
+        StatusColorRole,                 // uint TColor (red lowest) on colStatus when set, else invalid
         FullFileNameRole,                // the row's full file name, any column
     };
 

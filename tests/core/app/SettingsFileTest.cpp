@@ -49,7 +49,7 @@ TEST(SettingsFile, RoundTrip)
     s.ListFontSize = 13;
     s.FileAnalysis = faQuick;
     s.ConversionSettingsExpanded = false;
-    s.DefaultVideoCodecIndex = 2;
+    s.DefaultVideoCodec = "H.264";
     s.OutputFormatMpg = true;
     s.LastDir = dir.path();
     s.DragAcceptDirectories = false;
@@ -76,7 +76,7 @@ TEST(SettingsFile, RoundTrip)
     EXPECT_EQ(back->ListFontSize, 13);
     EXPECT_EQ(back->FileAnalysis, faQuick);
     EXPECT_FALSE(back->ConversionSettingsExpanded);
-    EXPECT_EQ(back->DefaultVideoCodecIndex, 2);
+    EXPECT_EQ(back->DefaultVideoCodec, "H.264");
     EXPECT_TRUE(back->OutputFormatMpg);
     EXPECT_EQ(back->LastDir, dir.path());
     EXPECT_FALSE(back->DragAcceptDirectories);
@@ -151,8 +151,7 @@ TEST(SettingsFile, HandEditedValuesAreClampedOrDefaulted)
         {"FileAnalysis=quick", [](auto &s) { return s.FileAnalysis == faQuick; }},
         {"FileAnalysis=none", [](auto &s) { return s.FileAnalysis == faNone; }},
         {"FileAnalysis=deep", [](auto &s) { return s.FileAnalysis == faFull; }},
-        {"DefaultVideoCodec= h.264 ", [](auto &s) { return s.DefaultVideoCodecIndex == 2; }},
-        {"DefaultVideoCodec=x264", [](auto &s) { return s.DefaultVideoCodecIndex == 0; }},
+        {"DefaultVideoCodec= h.264 ", [](auto &s) { return s.DefaultVideoCodec == "h.264"; }},
         {"EscExit=yes", [](auto &s) { return !s.EscExit; }},
         {"EscExit=1", [](auto &s) { return s.EscExit; }},
         {"GridLines=true", [](auto &s) { return s.GridLines; }},

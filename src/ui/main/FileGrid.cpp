@@ -1,0 +1,236 @@
+#include "main/FileGrid.h"
+
+#include "filelist/FileListModel.h"
+#include "kit/GridFooter.h"
+#include "main/FileGridLook.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), m_model(model)
+{
+    m_look = new TFileGridLook(this);
+    m_look->setSourceModel(model);
+
+    m_view = new QTableView(this);
+    m_view->setObjectName(QStringLiteral("ng"));
+    m_view->setModel(m_look);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->setAlternatingRowColors(false);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->setIconSize(QSize(16, 16));
+
+    QPalette pal = m_view->palette();
+    pal.setColor(QPalette::Active, QPalette::Highlight, QColor(211, 220, 209));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, QColor(229, 229, 229));
+    pal.setColor(QPalette::Active, QPalette::HighlightedText, Qt::black);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+    m_view->setPalette(pal);
+
+    QHeaderView *h = m_view->horizontalHeader();
+    h->setObjectName(QStringLiteral("ngHeader"));
+    h->setContextMenuPolicy(Qt::CustomContextMenu);
+    h->setHighlightSections(false);
+    h->setStretchLastSection(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    h->setSortIndicatorShown(true);
+    m_view->setSortingEnabled(true);
+
+    QHeaderView *v = m_view->verticalHeader();
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    v->setFixedWidth(14);
+    v->setHighlightSections(true);
+
+    for (const TFileColumnInfo &c : FileColumns()) {
+        h->resizeSection(c.Column, c.DesignWidth > 0 ? c.DesignWidth : DefaultColumnWidth);
+        SetColumnVisible(c.Column, c.VisibleByDefault);
+    }
+    // The status column stands last at design time.
+    h->moveSection(h->visualIndex(colStatus), FileColumnCount - 1);
+
+    m_footer = new TGridFooter(m_view, this);
+    QVector<Qt::Alignment> align(FileColumnCount, Qt::AlignLeft);
+    for (const TFileColumnInfo &c : FileColumns())
+        if (c.Kind == TCellKind::Number)
+            align[c.Column] = Qt::AlignRight;
+    m_footer->SetAlignments(align);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footer);
+
+    connect(h, &QHeaderView::customContextMenuRequested, this,
+            [this, h](const QPoint &p) { emit headerMenuRequested(h->mapToGlobal(p)); });
+    connect(m_view, &QTableView::customContextMenuRequested, this,
+            [this](const QPoint &p) { emit bodyMenuRequested(m_view->viewport()->mapToGlobal(p)); });
+    connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (i.column() == colIcon)
+            emit iconCellClicked(i.row());
+        emit stateChanged();
+    });
+    connect(h, &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder) {
+        m_look->SetSortColumn(column);
+        emit stateChanged();
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { emit stateChanged(); });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_model->IsValidRowIndex(current.row()))
+                    emit rowSelected(current.row());
+            });
+    connect(v, &QHeaderView::sectionMoved, this, &TFileGrid::onRowMoved);
+    m_view->installEventFilter(this);
+
+    SetRowHeight(20);
+    SetListFont(QStringLiteral("Segoe UI"), 8);
+    SetAllowRowMoving(true);
+    SetAllowColumnMoving(true);
+}
+
+bool TFileGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyRelease)
+        emit stateChanged();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFileGrid::onRowMoved(int, int oldVisual, int newVisual)
+{
+    if (m_undoingMove)
+        return;
+    // The header only shows the drag; the model takes the move so that its order stays the
+    // order the user sees (saved lists and conversions follow it).
+    m_undoingMove = true;
+    m_view->verticalHeader()->moveSection(newVisual, oldVisual);
+    m_undoingMove = false;
+    m_model->moveRow({}, oldVisual, {}, newVisual > oldVisual ? newVisual + 1 : newVisual);
+    emit stateChanged();
+}
+
+int TFileGrid::SelectedRow() const
+{
+    const QItemSelectionModel *sel = m_view->selectionModel();
+    const int current = m_view->currentIndex().row();
+    if (current >= 0 && sel->isRowSelected(current, {}))
+        return current;
+    const QModelIndexList rows = sel->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QList<int> TFileGrid::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &i : m_view->selectionModel()->selectedRows())
+        rows << i.row();
+    return rows;
+}
+
+void TFileGrid::SelectRow(int row)
+{
+    if (!m_model->IsValidRowIndex(row))
+        return;
+    m_view->setCurrentIndex(m_look->index(row, colFileName));
+    m_view->selectRow(row);
+}
+
+void TFileGrid::ScrollToLastRow()
+{
+    if (m_model->rowCount() > 0)
+        m_view->scrollTo(m_look->index(m_model->rowCount() - 1, colFileName));
+}
+
+void TFileGrid::SetFooterTexts(const TFooterTexts &texts)
+{
+    m_footer->SetTexts(QVector<QString>(texts.begin(), texts.end()));
+}
+
+bool TFileGrid::GridLines() const { return m_view->showGrid(); }
+void TFileGrid::SetGridLines(bool on) { m_view->setShowGrid(on); }
+bool TFileGrid::RowIndicator() const { return !m_view->verticalHeader()->isHidden(); }
+void TFileGrid::SetRowIndicator(bool on) { m_view->verticalHeader()->setVisible(on); }
+bool TFileGrid::FooterVisible() const { return !m_footer->isHidden(); }
+void TFileGrid::SetFooterVisible(bool on) { m_footer->setVisible(on); }
+int TFileGrid::RowHeight() const { return m_view->verticalHeader()->defaultSectionSize(); }
+
+void TFileGrid::SetRowHeight(int h)
+{
+    QHeaderView *v = m_view->verticalHeader();
+    v->setMinimumSectionSize(std::min(h, 12));
+    v->setDefaultSectionSize(h);
+}
+
+bool TFileGrid::AllowRowMoving() const { return m_view->verticalHeader()->sectionsMovable(); }
+void TFileGrid::SetAllowRowMoving(bool on) { m_view->verticalHeader()->setSectionsMovable(on); }
+bool TFileGrid::AllowColumnMoving() const { return m_view->horizontalHeader()->sectionsMovable(); }
+void TFileGrid::SetAllowColumnMoving(bool on) { m_view->horizontalHeader()->setSectionsMovable(on); }
+QString TFileGrid::ListFontName() const { return m_view->font().family(); }
+int TFileGrid::ListFontSize() const { return m_view->font().pointSize(); }
+int TFileGrid::HeaderHeight() const { return m_view->horizontalHeader()->height(); }
+
+void TFileGrid::SetListFont(const QString &name, int pointSize)
+{
+    QFont f(name, pointSize);
+    m_view->setFont(f);
+    m_view->horizontalHeader()->setFont(f);
+    m_footer->setFont(f);
+    m_footer->setFixedHeight(QFontMetrics(f).height() + 8);
+    m_look->SetBaseFont(f);
+    m_view->horizontalHeader()->setFixedHeight(pointSize < 14 ? 22 : 34);
+}
+
+// A hidden section has no size in the header, so its width waits here until it is shown.
+void TFileGrid::SetCellFontName(const QString &name)
+{
+    QFont f = m_view->font();
+    f.setFamily(name);
+    m_view->setFont(f);
+    m_footer->setFont(f);
+    m_look->SetBaseFont(f);
+}
+
+int TFileGrid::ColumnWidth(int column) const
+{
+    if (!ColumnVisible(column))
+        return m_hiddenWidths.value(column, DefaultColumnWidth);
+    return m_view->horizontalHeader()->sectionSize(column);
+}
+
+void TFileGrid::SetColumnWidth(int column, int width)
+{
+    if (!ColumnVisible(column))
+        m_hiddenWidths[column] = width;
+    else
+        m_view->horizontalHeader()->resizeSection(column, width);
+}
+int TFileGrid::ColumnPosition(int column) const { return m_view->horizontalHeader()->visualIndex(column); }
+
+void TFileGrid::SetColumnPosition(int column, int position)
+{
+    QHeaderView *h = m_view->horizontalHeader();
+    h->moveSection(h->visualIndex(column), std::clamp(position, 0, FileColumnCount - 1));
+}
+
+bool TFileGrid::ColumnVisible(int column) const { return !m_view->horizontalHeader()->isSectionHidden(column); }
+void TFileGrid::SetColumnVisible(int column, bool visible)
+{
+    QHeaderView *h = m_view->horizontalHeader();
+    if (visible == ColumnVisible(column))
+        return;
+    if (visible) {
+        h->showSection(column);
+        h->resizeSection(column, m_hiddenWidths.value(column, DefaultColumnWidth));
+    } else {
+        m_hiddenWidths[column] = h->sectionSize(column);
+        h->hideSection(column);
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The file grid: a table view over the file list model with its look (check boxes, icons,
+// colours of unchecked rows and status texts), a footer row, row moving by the row
+// indicator and the header/body context-menu requests.
+#include "filelist/FileListFooter.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QTableView;
+class TFileListModel;
+class TFileGridLook;
+class TGridFooter;
+
+class TFileGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    TFileGrid(TFileListModel *model, QWidget *parent = nullptr);
+
+    QTableView *View() const { return m_view; }
+    TGridFooter *Footer() const { return m_footer; }
+    TFileListModel *Model() const { return m_model; }
+
+    // The grid's selected row: the current row when it is selected, else the first selected
+    // row; -1 when none.
+    int SelectedRow() const;
+    QList<int> SelectedRows() const;
+    void SelectRow(int row);
+    void ScrollToLastRow();
+    void SetFooterTexts(const TFooterTexts &texts);
+
+    bool GridLines() const;
+    void SetGridLines(bool on);
+    bool RowIndicator() const;
+    void SetRowIndicator(bool on);
+    bool FooterVisible() const;
+    void SetFooterVisible(bool on);
+    int RowHeight() const;
+    void SetRowHeight(int h);
+    bool AllowRowMoving() const;
+    void SetAllowRowMoving(bool on);
+    bool AllowColumnMoving() const;
+    void SetAllowColumnMoving(bool on);
+    QString ListFontName() const;
+    int ListFontSize() const;
+    // Font of cells and headers; the header is 22 high below 14 points, else 34.
+    void SetListFont(const QString &name, int pointSize);
+    // The cells take another font name; the headers keep theirs.
+    void SetCellFontName(const QString &name);
+    int HeaderHeight() const;
+
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    int ColumnPosition(int column) const;
+    void SetColumnPosition(int column, int position);
+    bool ColumnVisible(int column) const;
+    void SetColumnVisible(int column, bool visible);
+
+signals:
+    void headerMenuRequested(const QPoint &globalPos);
+    void bodyMenuRequested(const QPoint &globalPos);
+    void iconCellClicked(int row);
+    // Click, key release, sort, check-box toggle or selection change: the commands may change.
+    void stateChanged();
+    // The current row changed to a valid row.
+    void rowSelected(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onRowMoved(int logical, int oldVisual, int newVisual);
+
+    TFileListModel *m_model;
+    TFileGridLook *m_look;
+    QTableView *m_view;
+    TGridFooter *m_footer;
+    bool m_undoingMove = false;
+    QHash<int, int> m_hiddenWidths;
+};

@@ -1,0 +1,473 @@
+// The main window's commands: creation, menus, texts and the handlers that are not about
+// the file list.
+#include "main/FormMain.h"
+
+#include "app/AppText.h"
+#include "app/ToolLocator.h"
+#include "app/UserMessages.h"
+#include "filelist/FileListModel.h"
+#include "filelist/SupportedExtensions.h"
+#include "kit/Icons.h"
+#include "lang/AppStrings.h"
+#include "main/FileGrid.h"
+#include "main/WebLinks.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+
+QAction *TFormMain::newAction(const char *name, const QString &icon, const QKeySequence &key)
+{
+    auto *a = new QAction(this);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!icon.isEmpty())
+        a->setIcon(KitIcon(icon));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    m_actions << a;
+    return a;
+}
+
+void TFormMain::createActions()
+{
+    using K = QKeySequence;
+    actConvert = newAction("actConvert", QStringLiteral("convert"), K(Qt::CTRL | Qt::Key_E));
+    actSaveBat = newAction("actSaveBat", QStringLiteral("bat"));
+    actShowOptions = newAction("actShowOptions", QStringLiteral("options"), K(Qt::Key_F12));
+    actStayOnTop = newAction("actStayOnTop", QStringLiteral("stay-on-top"));
+    actStayOnTop->setCheckable(true);
+    actMinimizeToTray = newAction("actMinimizeToTray", QStringLiteral("tray"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    actExit = newAction("actExit", QStringLiteral("exit"));
+    actShowProgressWindow = newAction("actShowProgressWindow", {}, K(Qt::Key_F8));
+    actShowHideFileInfo = newAction("actShowHideFileInfo", QStringLiteral("file-info"), K(Qt::Key_F10));
+    actShowHideFormErrors = newAction("actShowHideFormErrors", QStringLiteral("errors"), K(Qt::Key_F11));
+    actAddFiles = newAction("actAddFiles", QStringLiteral("add-file"), K(Qt::CTRL | Qt::Key_O));
+    actAddFolder = newAction("actAddFolder", QStringLiteral("add-folder"), K(Qt::CTRL | Qt::Key_F));
+    actRemoveChecked = newAction("actRemoveChecked", QStringLiteral("remove"));
+    actClearFileList = newAction("actClearFileList", QStringLiteral("clear-list"));
+    actCheckAll = newAction("actCheckAll", QStringLiteral("select-all"), K(Qt::CTRL | Qt::Key_A));
+    actUncheckAll = newAction("actUncheckAll", QStringLiteral("uncheck-all"));
+    actInvertSelection = newAction("actInvertSelection", QStringLiteral("select-invert"), K(Qt::CTRL | Qt::Key_I));
+    actCheckSelected = newAction("actCheckSelected", QStringLiteral("check-selected"));
+    actUncheckSelected = newAction("actUncheckSelected");
+    actLoadFileList = newAction("actLoadFileList", QStringLiteral("open-list"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    actSaveFileList = newAction("actSaveFileList", QStringLiteral("save-list"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actExploreDirectory = newAction("actExploreDirectory", QStringLiteral("open"));
+    actLoadProfile = newAction("actLoadProfile", QStringLiteral("open"), K(Qt::CTRL | Qt::Key_P));
+    actSaveProfile = newAction("actSaveProfile", QStringLiteral("save"), K(Qt::CTRL | Qt::Key_S));
+    actSetDefaultEncoderSettings = newAction("actSetDefaultEncoderSettings");
+    actShowCmdLine = newAction("actShowCmdLine", QStringLiteral("copy"), K(Qt::Key_F2));
+    actToolsInfo = newAction("actToolsInfo", QStringLiteral("tools-info"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
+    actHelp = newAction("actHelp", QStringLiteral("help"), K(Qt::Key_F1));
+    actGoToHomePage = newAction("actGoToHomePage", QStringLiteral("home"));
+    actGoToFacebook = newAction("actGoToFacebook", QStringLiteral("facebook"));
+    actGoToTwitter = newAction("actGoToTwitter", QStringLiteral("twitter"));
+    actAbout = newAction("actAbout", QStringLiteral("about"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    actShowHideMainWindow = newAction("actShowHideMainWindow");
+    actBrowseOutDir = newAction("actBrowseOutDir");
+    actExploreOutDir = newAction("actExploreOutDir");
+    actLoadSelectedProfile = newAction("actLoadSelectedProfile");
+    actEsc = newAction("actEsc", {}, K(Qt::Key_Escape));
+    actShowHideBottomPanel = newAction("actShowHideBottomPanel", {}, K(Qt::Key_F9));
+    for (const TFileColumnInfo &c : FileColumns()) {
+        if (!c.HasVisibleKey)
+            continue;
+        const QByteArray name = QByteArray(c.Name) + "VisibleAction";
+        QAction *a = newAction(name.constData());
+        a->setCheckable(true);
+        actColVisible[c.Column] = a;
+        const int column = c.Column;
+        connect(a, &QAction::triggered, this, [this, column] {
+            m_grid->SetColumnVisible(column, !m_grid->ColumnVisible(column));
+            if (m_ext.OptionsReread && AuxWindow(TAuxWindow::Options) && AuxWindow(TAuxWindow::Options)->isVisible())
+                m_ext.OptionsReread(*this);
+        });
+    }
+    // Window-wide shortcuts of commands that live in no menu.
+    addActions({actEsc, actShowHideBottomPanel});
+    for (QAction *a : std::as_const(m_actions))
+        a->setShortcutContext(Qt::WindowShortcut);
+
+    auto run = [this](QAction *a, auto &&fn) { connect(a, &QAction::triggered, this, fn); };
+    auto hook = [this](QAction *a, std::function<void(TFormMain &)> TFormMainExtensions::*member) {
+        connect(a, &QAction::triggered, this, [this, member] {
+            if (m_ext.*member)
+                (m_ext.*member)(*this);
+        });
+    };
+    run(actConvert, [this] { actConvertExecute(); });
+    run(actSaveBat, [this] { actSaveBatExecute(); });
+    run(actShowOptions, [this] { showAux(TAuxWindow::Options); });
+    run(actStayOnTop, [this] { actStayOnTopExecute(); });
+    run(actMinimizeToTray, [this] { actMinimizeToTrayExecute(); });
+    run(actExit, [this] { close(); });
+    run(actShowProgressWindow, [this] { showAux(TAuxWindow::Progress); });
+    run(actShowHideFileInfo, [this] { actShowHideFileInfoExecute(); });
+    run(actShowHideFormErrors, [this] { toggleAux(TAuxWindow::Errors); });
+    run(actAddFiles, [this] { actAddFilesExecute(); });
+    run(actAddFolder, [this] { actAddFolderExecute(); });
+    run(actRemoveChecked, [this] { actRemoveCheckedExecute(); });
+    run(actClearFileList, [this] { actClearFileListExecute(); });
+    run(actCheckAll, [this] { m_model->SetAllChecked(true); InitControls(); });
+    run(actUncheckAll, [this] { m_model->SetAllChecked(false); InitControls(); });
+    run(actInvertSelection, [this] { m_model->InvertChecks(); InitControls(); });
+    run(actCheckSelected, [this] { m_model->SetCheckedRows(m_grid->SelectedRows(), true); InitControls(); });
+    run(actUncheckSelected, [this] { m_model->SetCheckedRows(m_grid->SelectedRows(), false); InitControls(); });
+    run(actLoadFileList, [this] { actLoadFileListExecute(); });
+    run(actSaveFileList, [this] { actSaveFileListExecute(); });
+    run(actExploreDirectory, [this] { actExploreDirectoryExecute(); });
+    hook(actLoadProfile, &TFormMainExtensions::LoadProfile);
+    hook(actSaveProfile, &TFormMainExtensions::SaveProfile);
+    run(actSetDefaultEncoderSettings, [this] {
+        if (m_ext.SetDefaultEncoderSettings)
+            m_ext.SetDefaultEncoderSettings(*this);
+        InitControls();
+    });
+    hook(actShowCmdLine, &TFormMainExtensions::ShowHideCmdLine);
+    hook(actToolsInfo, &TFormMainExtensions::ShowToolsInfo);
+    hook(actLoadSelectedProfile, &TFormMainExtensions::LoadSelectedProfile);
+    run(actHelp, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(QuickStartUrl))); });
+    run(actGoToHomePage, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(ProductHomePage))); });
+    run(actGoToFacebook, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(FacebookUrl))); });
+    run(actGoToTwitter, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(TwitterUrl))); });
+    run(actAbout, [this] { actAboutExecute(); });
+    run(actShowHideMainWindow, [this] { actShowHideMainWindowExecute(); });
+    run(actBrowseOutDir, [this] { actBrowseOutDirExecute(); });
+    run(actExploreOutDir, [this] { actExploreOutDirExecute(); });
+    run(actEsc, [this] { actEscExecute(); });
+}
+
+void TFormMain::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setNativeMenuBar(false);
+    m_mnuFile = bar->addMenu(QString());
+    m_mnuFile->addActions({actConvert});
+    m_mnuFile->addSeparator();
+    m_mnuFile->addAction(actSaveBat);
+    m_mnuFile->addSeparator();
+    m_mnuFile->addActions({actShowOptions, actStayOnTop});
+    m_mnuFile->addSeparator();
+    m_mnuFile->addActions({actMinimizeToTray, actExit});
+
+    m_mnuView = bar->addMenu(QString());
+    m_mnuView->addActions({actShowProgressWindow, actShowHideFileInfo});
+    m_mnuView->addSeparator();
+    m_mnuView->addAction(actShowHideFormErrors);
+
+    m_mnuFileList = bar->addMenu(QString());
+    m_mnuFileList->addActions({actAddFiles, actAddFolder, actRemoveChecked, actClearFileList});
+    m_mnuFileList->addSeparator();
+    m_mnuFileList->addActions({actCheckAll, actUncheckAll, actInvertSelection, actCheckSelected, actUncheckSelected});
+    m_mnuFileList->addSeparator();
+    m_mnuFileList->addActions({actLoadFileList, actSaveFileList});
+    m_mnuFileList->addSeparator();
+    m_mnuFileList->addAction(actExploreDirectory);
+
+    m_mnuEncoder = bar->addMenu(QString());
+    m_mnuEncoder->addActions({actLoadProfile, actSaveProfile});
+    m_mnuEncoder->addSeparator();
+    m_mnuEncoder->addAction(actSetDefaultEncoderSettings);
+    m_mnuEncoder->addSeparator();
+    m_mnuEncoder->addAction(actShowCmdLine);
+    m_mnuEncoder->addSeparator();
+    m_mnuEncoder->addAction(actToolsInfo);
+
+    m_mnuHelp = bar->addMenu(QString());
+    m_mnuHelp->addAction(actHelp);
+    m_mnuHelp->addSeparator();
+    m_mnuHelp->addActions({actGoToHomePage, actGoToFacebook, actGoToTwitter});
+    m_mnuHelp->addSeparator();
+    m_mnuHelp->addAction(actAbout);
+
+    m_popLv = new QMenu(this);
+    m_popLv->setObjectName(QStringLiteral("popLv"));
+    m_popLv->addAction(actConvert);
+    m_popLv->addSeparator();
+    m_popLv->addActions({actAddFiles, actAddFolder, actRemoveChecked, actClearFileList});
+    m_popLv->addSeparator();
+    m_popLv->addActions({actCheckAll, actUncheckAll, actInvertSelection, actCheckSelected, actUncheckSelected});
+    m_popLv->addSeparator();
+    m_popLv->addActions({actLoadFileList, actSaveFileList});
+    m_popLv->addSeparator();
+    m_popLv->addAction(actShowHideFileInfo);
+    m_popLv->addSeparator();
+    m_popLv->addAction(actExploreDirectory);
+    connect(m_popLv, &QMenu::aboutToShow, this, &TFormMain::InitControls);
+
+    m_popColumns = new QMenu(this);
+    m_popColumns->setObjectName(QStringLiteral("popColumns"));
+    for (int c : ColumnChooserLayout()) {
+        if (c < 0)
+            m_popColumns->addSeparator();
+        else
+            m_popColumns->addAction(actColVisible[c]);
+    }
+    connect(m_popColumns, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
+
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->addAction(actShowHideMainWindow);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(actExit);
+    connect(m_trayMenu, &QMenu::aboutToShow, this, &TFormMain::InitControls);
+    m_tray->setContextMenu(m_trayMenu);
+}
+
+void TFormMain::SetLang()
+{
+    const TMainModuleStrings &t = AppStrings().Main;
+    auto set = [](QAction *a, const QString &text) {
+        a->setText(text);
+        a->setToolTip(text);
+    };
+    set(actConvert, t.actConvert);
+    set(actSaveBat, t.actSaveBAT);
+    set(actShowOptions, t.actShowOptions);
+    set(actStayOnTop, t.actStayOnTop);
+    set(actMinimizeToTray, t.actMinimizeToTray);
+    set(actExit, t.actExit);
+    set(actShowProgressWindow, t.actShowProgressWindow);
+    set(actShowHideFileInfo, t.actShowHideFileInfo);
+    set(actShowHideFormErrors, t.actShowHideFormErrors);
+    set(actAddFiles, t.actAddFiles);
+    set(actAddFolder, t.actAddFolder);
+    set(actRemoveChecked, t.actRemoveChecked);
+    set(actClearFileList, t.actClearFileList);
+    set(actCheckAll, t.actCheckAll);
+    set(actUncheckAll, t.actUncheckAll);
+    set(actInvertSelection, t.actInvertSelection);
+    set(actCheckSelected, t.actCheckSelected);
+    set(actUncheckSelected, t.actUncheckSelected);
+    set(actLoadFileList, t.actLoadFileList);
+    set(actSaveFileList, t.actSaveFileList);
+    set(actLoadProfile, t.actLoadProfile);
+    set(actSaveProfile, t.actSaveProfile);
+    set(actSetDefaultEncoderSettings, t.actSetDefaultEncoderSettings);
+    set(actShowCmdLine, t.actShowCmdLine);
+    set(actToolsInfo, t.actToolsInfo);
+    set(actHelp, t.mnuHelp);
+    set(actGoToHomePage, t.actGoToHomePage);
+    set(actGoToFacebook, QStringLiteral("Facebook"));
+    set(actGoToTwitter, QStringLiteral("Twitter"));
+    set(actAbout, t.actAbout);
+    set(actBrowseOutDir, t.actBrowseOutDir);
+    set(actExploreOutDir, t.actExploreOutDir);
+    set(actLoadSelectedProfile, t.actLoadSelectedProfile);
+    set(actShowHideBottomPanel, t.actShowHideBottomPanel);
+    // Toolbar buttons carry shorter texts; their hints stay the command captions.
+    actAddFiles->setIconText(t.btnAdd);
+    actAddFolder->setIconText(t.btnAddFolder);
+    actRemoveChecked->setIconText(t.btnRemove);
+    actConvert->setIconText(t.btnConvert);
+    actShowHideFileInfo->setIconText(t.btnFileInfo);
+    actShowOptions->setIconText(t.btnOptions);
+    for (int c = 0; c < FileColumnCount; ++c)
+        if (actColVisible[c])
+            set(actColVisible[c], FileColumnChooserCaption(c));
+
+    m_mnuFile->setTitle(t.mnuFile);
+    m_mnuView->setTitle(t.mnuView);
+    m_mnuFileList->setTitle(t.mnuFileList);
+    m_mnuEncoder->setTitle(t.mnuEncoder);
+    m_mnuHelp->setTitle(t.mnuHelp);
+
+    m_lblIfOutputExists->setText(t.lblIfOutputExists);
+    m_lblAfterConversion->setText(t.lblAfterConversion);
+    cbOutputExists->setItemText(0, t.cbOutputExists_Rename);
+    cbOutputExists->setItemText(1, t.cbOutputExists_Overwrite);
+    cbOutputExists->setItemText(2, t.cbOutputExists_Skip);
+    cbAfterConversion->setItemText(0, t.cbAfterConversion_DoNothing);
+    cbAfterConversion->setItemText(1, t.cbAfterConversion_CloseApplication);
+    cbAfterConversion->setItemText(2, t.cbAfterConversion_CloseWindows);
+    m_gbOutputDir->setTitle(t.gbOutputDir);
+    rbOutDirIsInDir->setText(t.rbOutDirIsInDir);
+    m_btnBrowse->setText(t.actBrowseOutDir);
+    m_btnExplore->setText(t.actExploreOutDir);
+    m_model->RetranslateHeaders();
+    if (m_ext.SetLangEncoder)
+        m_ext.SetLangEncoder(*this);
+    InitControls();
+}
+
+void TFormMain::actConvertExecute()
+{
+    if (m_ext.Convert)
+        m_ext.Convert(*this);
+}
+
+void TFormMain::actSaveBatExecute()
+{
+    const QString filter = AppStrings().Main.dlgSaveBAT_Filter + QStringLiteral(" (*.bat);;Shell scripts (*.sh)");
+    QString selected = QStringLiteral("Shell scripts (*.sh)");
+    const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirBat, filter, &selected);
+    if (name.isEmpty())
+        return;
+    QString bat = name;
+    if (QFileInfo(bat).suffix().isEmpty())
+        bat += selected.contains(QLatin1String("*.bat")) ? QStringLiteral(".bat") : QStringLiteral(".sh");
+    if (m_ext.SaveBat)
+        m_ext.SaveBat(*this, bat);
+}
+
+void TFormMain::actStayOnTopExecute()
+{
+    m_stayOnTop = !m_stayOnTop;
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_stayOnTop);
+    if (wasVisible)
+        show();
+    // The auxiliary windows stay above the main window in both states.
+    for (TAuxWindow w : {TAuxWindow::Options, TAuxWindow::CmdLine, TAuxWindow::Errors, TAuxWindow::About,
+                         TAuxWindow::FileInfo, TAuxWindow::Progress, TAuxWindow::ToolsInfo})
+        if (QWidget *aux = AuxWindow(w); aux && aux->isVisible())
+            aux->raise();
+    actStayOnTop->setChecked(m_stayOnTop);
+}
+
+void TFormMain::actMinimizeToTrayExecute()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a tray the window could not come back: minimize it instead.
+        showMinimized();
+        return;
+    }
+    m_tray->show();
+    hide();
+}
+
+void TFormMain::actShowHideMainWindowExecute()
+{
+    if (isVisible()) {
+        if (QWidget *w = AuxWindow(TAuxWindow::Options))
+            w->hide();
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            hide();
+            m_tray->show();
+        } else {
+            showMinimized();
+        }
+        for (TAuxWindow k : {TAuxWindow::Progress, TAuxWindow::About, TAuxWindow::ToolsInfo})
+            if (QWidget *w = AuxWindow(k))
+                w->hide();
+    } else {
+        show();
+        m_tray->hide();
+        if (converting())
+            showAux(TAuxWindow::Progress);
+    }
+    InitControls();
+}
+
+void TFormMain::showAux(TAuxWindow w)
+{
+    if (QWidget *aux = AuxWindow(w)) {
+        aux->show();
+        aux->raise();
+        aux->activateWindow();
+    }
+}
+
+void TFormMain::toggleAux(TAuxWindow w)
+{
+    if (QWidget *aux = AuxWindow(w))
+        aux->setVisible(!aux->isVisible());
+}
+
+void TFormMain::actShowHideFileInfoExecute()
+{
+    QWidget *info = AuxWindow(TAuxWindow::FileInfo);
+    if (info)
+        info->setVisible(!info->isVisible());
+    if (m_model->rowCount() > 0 && m_grid->SelectedRow() < 0)
+        m_grid->SelectRow(0);
+    const int row = m_grid->SelectedRow();
+    if (info && info->isVisible() && m_model->IsValidRowIndex(row)) {
+        if (QFileInfo::exists(GetFFmpegExe(AppParams))) {
+            if (m_ext.ShowFileInfo)
+                m_ext.ShowFileInfo(*this, row);
+        } else {
+            ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
+        }
+    }
+}
+
+void TFormMain::ngSelectCell(int row)
+{
+    if (!m_model->IsValidRowIndex(row))
+        return;
+    if (m_ext.RowSelected)
+        m_ext.RowSelected(*this, row);
+    const QWidget *info = AuxWindow(TAuxWindow::FileInfo);
+    const QWidget *cmd = AuxWindow(TAuxWindow::CmdLine);
+    if (!(info && info->isVisible()) && !(cmd && cmd->isVisible()))
+        return;
+    InitControls();
+    if (m_ext.ShowFileInfo)
+        m_ext.ShowFileInfo(*this, row);
+}
+
+void TFormMain::ngIconClick(int row)
+{
+    if (!AppParams.OpenFileAfterIconClick || !m_model->IsValidRowIndex(row))
+        return;
+    const QString file = m_model->GetNgFullFileName(row);
+    if (QFileInfo(file).isFile())
+        Platform().OpenFile(file, m_model->GetNgDirectory(row));
+}
+
+void TFormMain::actExploreDirectoryExecute()
+{
+    const int row = m_grid->SelectedRow();
+    if (!m_model->IsValidRowIndex(row))
+        return;
+    const QString dir = m_model->GetNgDirectory(row);
+    if (!QFileInfo(dir).isDir()) {
+        WarningBox(QStringLiteral("Warning"),
+                   QStringLiteral("Directory \"") + dir + QStringLiteral("\" does not exists!"));
+        return;
+    }
+    ExploreFile(dir, m_model->GetNgFullFileName(row));
+}
+
+void TFormMain::actBrowseOutDirExecute()
+{
+    QString start = edOutDir->text();
+    if (!QFileInfo(start).isDir())
+        start = AppDir();
+    const QString dir = QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
+    if (!dir.isEmpty())
+        edOutDir->setText(QDir::toNativeSeparators(dir));
+}
+
+void TFormMain::actExploreOutDirExecute()
+{
+    QString dir = edOutDir->text();
+    if (!QFileInfo(dir).isDir())
+        dir = AppDir();
+    Platform().OpenUrl(QUrl::fromLocalFile(dir));
+}
+
+void TFormMain::actEscExecute()
+{
+    if (!converting())
+        close();
+}
+
+void TFormMain::actAboutExecute()
+{
+    if (QWidget *about = AuxWindow(TAuxWindow::About)) {
+        about->move(geometry().center() - about->rect().center());
+        showAux(TAuxWindow::About);
+    }
+}

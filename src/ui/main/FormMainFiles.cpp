@@ -1,0 +1,239 @@
+// The main window's file-list commands: dialogs, folders, drops and list files.
+#include "main/FormMain.h"
+
+#include "app/AppParams.h"
+#include "filelist/FileListFile.h"
+#include "filelist/SupportedExtensions.h"
+#include "lang/AppStrings.h"
+#include "main/FileGrid.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString addFilesFilter()
+{
+    const TMainModuleStrings &t = AppStrings().Main;
+    const QString threeGp = QString::fromLatin1(ThreeGpPattern);
+    auto spaced = [](QString p) { return p.replace(QLatin1Char(';'), QLatin1Char(' ')); };
+    return t.dlgOpen_Filter1 + QStringLiteral(" (") + spaced(threeGp) + QStringLiteral(");;")
+         + t.dlgOpen_Filter2 + QStringLiteral(" (") + spaced(SupportedExtensionsPattern()) + QLatin1Char(')');
+}
+
+QString fileListFilter(const QString &text) { return text + QStringLiteral(" (*.lst)"); }
+
+QString withDefaultSuffix(const QString &name, const char *suffix)
+{
+    return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + QLatin1String(suffix) : name;
+}
+
+} // namespace
+
+TAddResult TFormMain::AddToList(const QString &fileName)
+{
+    const TAddResult r = ::AddToList(*m_model, fileName, true, AppAnalysisTools());
+    if (r == TAddResult::Added) {
+        const QString dir = m_model->GetNgDirectory(m_model->rowCount() - 1);
+        m_dirAddFiles = m_dirBat = dir;
+        if (!m_adding)
+            InitControls();
+    }
+    return r;
+}
+
+std::function<void(int)> TFormMain::bulkTick()
+{
+    return [this](int) {
+        QTableView *view = m_grid->View();
+        view->setUpdatesEnabled(true);
+        QApplication::processEvents();
+        m_grid->ScrollToLastRow();
+        CalcFooter();
+        view->setUpdatesEnabled(false);
+    };
+}
+
+template <typename Fn> void TFormMain::bulkAdd(Fn &&fn)
+{
+    // One add at a time: a second request while messages run inside the first is refused.
+    if (m_adding)
+        return;
+    m_adding = true;
+    m_grid->View()->setUpdatesEnabled(false);
+    struct Restore {
+        TFormMain *w;
+        ~Restore()
+        {
+            w->m_grid->View()->setUpdatesEnabled(true);
+            w->m_adding = false;
+            w->InitControls();
+        }
+    } restore{this};
+    fn();
+}
+
+void TFormMain::AddFileNames(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    UpdateInitialFolders(QFileInfo(files.first()).absolutePath());
+    bulkAdd([&] {
+        for (const QString &f : files)
+            AddToList(f);
+    });
+}
+
+void TFormMain::AddFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    UpdateInitialFolders(folder);
+    bulkAdd([&] {
+        int calls = 0;
+        const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, [&calls] {
+            if (++calls % 30 == 0)
+                QApplication::processEvents();
+            return true;
+        }));
+        const auto tick = bulkTick();
+        for (int k = 0; k < files.size(); ++k) {
+            if (k % 10 == 0)
+                tick(k);
+            AddToList(files[k]);
+        }
+    });
+}
+
+void TFormMain::DropNames(const QStringList &dropped)
+{
+    QStringList names;
+    for (const QString &n : dropped)
+        if (!n.isEmpty())
+            names << n;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    bulkAdd([&] {
+        for (const QString &name : std::as_const(names)) {
+            const QFileInfo fi(name);
+            if (fi.suffix().toUpper() == QLatin1String("LST")) {
+                if (!LoadFileListFile(name))
+                    break;   // the remaining names are dropped with the failed list
+            } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
+                UpdateInitialFolders(name);
+                int calls = 0;
+                const QStringList files = SupportedOnly(ListFilesInTree(name, FolderScanDepth, [&calls] {
+                    if (++calls % 30 == 0)
+                        QApplication::processEvents();
+                    return true;
+                }));
+                const auto tick = bulkTick();
+                for (int k = 0; k < files.size(); ++k) {
+                    if (k % 10 == 0)
+                        tick(k);
+                    AddToList(files[k]);
+                }
+            } else {
+                AddToList(name);
+                UpdateInitialFolders(fi.absolutePath());
+            }
+        }
+        m_model->RenumNg();
+    });
+}
+
+bool TFormMain::LoadFileListFile(const QString &lstFile)
+{
+    bool ok = true;
+    auto load = [&] { ok = LoadFileList(*m_model, lstFile, AppAnalysisTools(), bulkTick()); };
+    if (m_adding)
+        load();   // inside a drop
+    else
+        bulkAdd(load);
+    if (!ok)
+        WarningBox(QString::fromLatin1("Tavrin"), QStringLiteral("Cannot open file \"%1\".").arg(lstFile));
+    return ok;
+}
+
+bool TFormMain::SaveFileListFile(const QString &lstFile)
+{
+    const bool ok = SaveFileList(*m_model, lstFile);
+    if (!ok)
+        WarningBox(QString::fromLatin1("Tavrin"), QStringLiteral("Cannot create file \"%1\".").arg(lstFile));
+    return ok;
+}
+
+void TFormMain::actAddFilesExecute()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), m_dirAddFiles, addFilesFilter());
+    AddFileNames(files);
+    m_grid->View()->viewport()->update();
+}
+
+void TFormMain::actAddFolderExecute()
+{
+    AddFolder(QFileDialog::getExistingDirectory(this, QString(), m_dirAddFolder, QFileDialog::ShowDirsOnly));
+}
+
+void TFormMain::actRemoveCheckedExecute()
+{
+    if (m_adding)
+        return;
+    m_model->RemoveChecked();
+    InitControls();
+    m_model->RenumNg();
+}
+
+void TFormMain::actClearFileListExecute()
+{
+    if (m_adding)
+        return;
+    m_model->Clear();
+    InitControls();
+}
+
+void TFormMain::actLoadFileListExecute()
+{
+    const QString name = QFileDialog::getOpenFileName(this, QString(), m_dirFileList,
+                                                      fileListFilter(AppStrings().Main.dlgOpenFileList_Filter));
+    if (name.isEmpty())
+        return;
+    UpdateInitialFolders(QFileInfo(name).absolutePath());
+    LoadFileListFile(name);
+    InitControls();
+}
+
+void TFormMain::actSaveFileListExecute()
+{
+    const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirFileList,
+                                                      fileListFilter(AppStrings().Main.dlgSaveFileList_Filter));
+    if (!name.isEmpty())
+        SaveFileListFile(withDefaultSuffix(name, "lst"));
+}
+
+void TFormMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormMain::dropEvent(QDropEvent *event)
+{
+    QStringList names;
+    for (const QUrl &url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            names << url.toLocalFile();
+    event->acceptProposedAction();
+    // Added after the drop has ended, so the program the files came from is not kept waiting.
+    QTimer::singleShot(0, this, [this, names] { DropNames(names); });
+}

@@ -1,0 +1,132 @@
+// The main window's part of the settings file: the state of its controls in and out.
+#include "main/FormMain.h"
+
+#include "encoder/EncoderSettings.h"
+#include "lang/AppStrings.h"
+#include "lang/LanguageChoice.h"
+#include "main/FileGrid.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+
+TMainSettings TFormMain::CurrentSettings() const
+{
+    TMainSettings s;
+    s.LanguageIni = AppParams.LanguageIni;
+    s.Maximized = isMaximized();
+    const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
+    s.Left = normal.x();
+    s.Top = normal.y();
+    s.Width = normal.width();
+    s.Height = normal.height();
+    s.OutputExists = cbOutputExists->currentIndex();
+    s.AfterConversion = cbAfterConversion->currentIndex();
+    s.OutIn = rbOutDirIsInDir->isChecked();
+    s.OutDir = edOutDir->text();
+    s.GridLines = m_grid->GridLines();
+    s.RowIndicator = m_grid->RowIndicator();
+    s.GridFooter = m_grid->FooterVisible();
+    s.RowHeight = m_grid->RowHeight();
+    s.AllowRowMoving = m_grid->AllowRowMoving();
+    s.AllowColumnMoving = m_grid->AllowColumnMoving();
+    s.ListFontName = m_grid->ListFontName();
+    s.ListFontSize = m_grid->ListFontSize();
+    s.FileAnalysis = AppParams.FileAnalysis;
+    s.ConversionSettingsExpanded = ConversionSettingsExpanded();
+    s.OpenFileAfterIconClick = AppParams.OpenFileAfterIconClick;
+    s.DefaultVideoCodec = DefaultVideoCodecText(DefaultVideoCodecIndex());
+    s.OutputFormatMpg = m_ext.GetOutputFormatMpg ? m_ext.GetOutputFormatMpg() : m_outputFormatMpg;
+    s.LastDir = m_dirAddFiles;
+    s.DragAcceptDirectories = AppParams.DragAcceptDirectories;
+    for (TFileColumn c : ColumnKeyOrder()) {
+        TColumnSettings col;
+        col.Name = QString::fromLatin1(FileColumnInfo(c).Name);
+        col.HasVisibleKey = FileColumnInfo(c).HasVisibleKey;
+        col.Width = m_grid->ColumnWidth(c);
+        col.Position = m_grid->ColumnPosition(c);
+        col.Visible = m_grid->ColumnVisible(c);
+        s.Columns << col;
+    }
+    s.EscExit = actEsc->isEnabled();
+    return s;
+}
+
+void TFormMain::ApplySettings(const TMainSettings &s)
+{
+    move(s.Left, s.Top);
+    resize(s.Width, s.Height);
+    setWindowState(s.Maximized ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
+
+    // An index the list does not have selects its first entry.
+    auto select = [](QComboBox *cb, int i) { cb->setCurrentIndex(i >= 0 && i < cb->count() ? i : 0); };
+    select(cbOutputExists, s.OutputExists);
+    select(cbAfterConversion, s.AfterConversion);
+    rbOutDirIsInDir->setChecked(s.OutIn);
+    rbOutDir->setChecked(!s.OutIn);
+    edOutDir->setText(s.OutDir);
+    AppParams.FileAnalysis = s.FileAnalysis;
+    AppParams.OpenFileAfterIconClick = s.OpenFileAfterIconClick;
+    AppParams.DragAcceptDirectories = s.DragAcceptDirectories;
+
+    const auto &order = ColumnKeyOrder();
+    for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
+        m_grid->SetColumnWidth(order[i], s.Columns[i].Width);
+    for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
+        m_grid->SetColumnPosition(order[i], s.Columns[i].Position);
+    for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
+        if (s.Columns[i].HasVisibleKey)
+            m_grid->SetColumnVisible(order[i], s.Columns[i].Visible);
+    m_grid->SetRowHeight(s.RowHeight);
+    m_grid->SetListFont(s.ListFontName, s.ListFontSize);
+    m_grid->SetGridLines(s.GridLines);
+    m_grid->SetRowIndicator(s.RowIndicator);
+    m_grid->SetFooterVisible(s.GridFooter);
+    m_grid->SetAllowRowMoving(s.AllowRowMoving);
+    m_grid->SetAllowColumnMoving(s.AllowColumnMoving);
+
+    if (!s.LastDir.isEmpty())
+        UpdateInitialFolders(s.LastDir);
+    SetConversionSettingsExpanded(s.ConversionSettingsExpanded);
+    SetDefaultVideoCodecIndex(DefaultVideoCodecFromText(s.DefaultVideoCodec));
+    m_outputFormatMpg = s.OutputFormatMpg;
+    if (m_ext.SetOutputFormatMpg)
+        m_ext.SetOutputFormatMpg(s.OutputFormatMpg);
+    actEsc->setEnabled(s.EscExit);
+}
+
+int TFormMain::DefaultVideoCodecIndex() const
+{
+    return m_ext.GetDefaultVideoCodecIndex ? m_ext.GetDefaultVideoCodecIndex() : m_defaultVideoCodecIndex;
+}
+
+void TFormMain::SetDefaultVideoCodecIndex(int index)
+{
+    m_defaultVideoCodecIndex = index;
+    if (m_ext.SetDefaultVideoCodecIndex)
+        m_ext.SetDefaultVideoCodecIndex(index);
+}
+
+void TFormMain::LoadSettingsFromIni()
+{
+    TScreenSize screen;
+    if (const QScreen *sc = QGuiApplication::primaryScreen())
+        screen = {sc->size().width(), sc->size().height()};
+    const std::optional<TMainSettings> s = LoadSettingsFile(AppParams.IniName, CurrentSettings(), screen, AppParams);
+    if (!s) {
+        actEsc->setEnabled(true);
+        return;
+    }
+    ApplyLanguageIni(AppStrings(), AppParams, s->LanguageIni);
+    ApplySettings(*s);
+}
+
+void TFormMain::SaveSettingsToIni()
+{
+    std::optional<TProgressSettings> progress;
+    if (m_ext.GetProgressSettings)
+        progress = m_ext.GetProgressSettings();
+    SaveSettingsFile(AppParams.IniName, CurrentSettings(), progress);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A main window over a temporary program directory, with the platform and the message boxes
+// replaced by recorders.
+#include "app/AppParams.h"
+#include "app/UserMessages.h"
+#include "main/FormMain.h"
+#include "platform/Platform.h"
+#include "support/TestSupport.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+struct RecordingPlatform : IPlatform {
+    QStringList calls;
+    bool OpenUrl(const QUrl &url) override { calls << "url " + url.toString(); return true; }
+    bool OpenFile(const QString &path, const QString &dir) override { calls << "file " + path + " in " + dir; return true; }
+    bool ShowInFileManager(const QString &path) override { calls << "show " + path; return true; }
+    QString DesktopFolder() override { return "/desktop"; }
+    bool PowerOff() override { calls << "poweroff"; return true; }
+};
+
+struct RecordingMessages : IUserMessages {
+    QStringList texts;
+    void warning(const QString &text) override { texts << text; }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appDir.isValid());
+        SetAppDir(appDir.path());
+        SetPlatform(&platform);
+        SetUserMessages(&messages);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetPlatform(nullptr);
+        SetUserMessages(nullptr);
+    }
+    // A fresh main window through the whole start-up sequence.
+    TFormMain &start(const QStringList &args = {}, TFormMainExtensions ext = {})
+    {
+        window.reset();
+        window = std::make_unique<TFormMain>(std::move(ext));
+        window->WarningBox = [this](const QString &caption, const QString &text) { warnings << caption + ": " + text; };
+        window->FormCreate(args);
+        window->CreateAuxWindows();
+        AppParams.FileAnalysis = faNone;
+        return *window;
+    }
+    QString iniName() const { return appDir.filePath("tavrin.ini"); }
+    QString makeFile(const QString &rel, const QByteArray &bytes = "x")
+    {
+        const QString p = files.filePath(rel);
+        EXPECT_TRUE(testsupport::writeFile(p, bytes));
+        return p;
+    }
+
+    QTemporaryDir appDir;
+    QTemporaryDir files;
+    RecordingPlatform platform;
+    RecordingMessages messages;
+    QStringList warnings;
+    std::unique_ptr<TFormMain> window;
+};
