@@ -1,0 +1,140 @@
+// The Convert and Save BAT commands of the real main window, through to the grid, the
+// progress window and the error window.
+#include "../main/MainWindowFixture.h"
+#include "../../core/conversion/ConversionTestSupport.h"
+
+#include "conversion/ConversionController.h"
+#include "conversion/FormErrors.h"
+#include "conversion/FormProgress.h"
+#include "conversion/runner/ConsoleRunner.h"
+#include "filelist/FileListModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+class ConvertCommandTest : public MainWindowTest
+{
+protected:
+    TFormMain &startWithConversion()
+    {
+        TFormMainExtensions ext;
+        InstallConversion(ext);
+        TFormMain &w = start({}, ext);
+        AppParams.ffmpeg = testsupport::realFFmpeg();
+        AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+        AppParams.ColorOK = RGBColor(0, 0, 255);
+        AppParams.ColorError = RGBColor(255, 0, 0);
+        qputenv("TMPDIR", files.filePath(QStringLiteral("tmp")).toUtf8());
+        QDir().mkpath(files.filePath(QStringLiteral("tmp")));
+        return w;
+    }
+    void TearDown() override
+    {
+        qunsetenv("TMPDIR");
+        MainWindowTest::TearDown();
+    }
+    QString clip(const QString &name)
+    {
+        const QString p = files.filePath(name);
+        EXPECT_TRUE(testsupport::make3gpClip(p, 1));
+        return p;
+    }
+    static TConversionController *controller(TFormMain &w) { return w.findChild<TConversionController *>(); }
+    static TFormProgress *progress(TFormMain &w) { return qobject_cast<TFormProgress *>(w.AuxWindow(TAuxWindow::Progress)); }
+    static TFormErrors *errors(TFormMain &w) { return qobject_cast<TFormErrors *>(w.AuxWindow(TAuxWindow::Errors)); }
+    static QString status(TFormMain &w, int row) { return w.FileList().Row(row).Text[colStatus]; }
+    static std::optional<quint32> color(TFormMain &w, int row) { return w.FileList().Row(row).StatusColor; }
+};
+
+} // namespace
+
+TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
+{
+    TFormMain &w = startWithConversion();
+    ASSERT_NE(progress(w), nullptr);
+    ASSERT_NE(errors(w), nullptr);
+    const QString corrupt = makeFile(QStringLiteral("broken.3gp"), QByteArray(3000, 'x'));
+    for (const QString &f : {clip(QStringLiteral("a.3gp")), corrupt, clip(QStringLiteral("c.3gp"))})
+        ASSERT_EQ(w.AddToList(f), TAddResult::Added);
+    w.cbAfterConversion->setCurrentIndex(acCloseWindows);
+    ASSERT_TRUE(w.actConvert->isEnabled());
+    w.actConvert->trigger();
+
+    EXPECT_EQ(status(w, 0), QStringLiteral("Done"));
+    EXPECT_EQ(color(w, 0), std::optional<quint32>(0x0000ff));
+    EXPECT_TRUE(status(w, 1).startsWith(QStringLiteral("Error (")));
+    EXPECT_EQ(color(w, 1), std::optional<quint32>(0xff0000));
+    EXPECT_EQ(status(w, 2), QStringLiteral("Done"));
+    EXPECT_GT(QFileInfo(files.filePath(QStringLiteral("c.avi"))).size(), 1000);
+
+    EXPECT_FALSE(progress(w)->isVisible());   // closed after the run
+    EXPECT_EQ(progress(w)->btnAbort->text(), QStringLiteral("Close"));
+    EXPECT_EQ(progress(w)->windowTitle(), QStringLiteral("Conversion"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_TRUE(errors(w)->isVisible());
+    EXPECT_EQ(errors(w)->windowTitle(), QStringLiteral("Errors (1)"));
+    EXPECT_TRUE(errors(w)->me->toPlainText().startsWith(QStringLiteral("Error # 1")));
+    EXPECT_FALSE(platform.calls.contains(QStringLiteral("poweroff")));   // a run with an error
+    EXPECT_TRUE(w.actConvert->isEnabled());
+    EXPECT_FALSE(controller(w)->IsConverting());
+}
+
+TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
+{
+    TFormMain &w = startWithConversion();
+    QString slow;
+    slow += QStringLiteral("out frame=  777 fps=5.0 q=1.0 size=1kB\\r\n");
+    for (int i = 0; i < 60; ++i)
+        slow += QStringLiteral("sleep 100\nout frame=  778 fps=5.0 q=1.0 size=1kB\\r\n");
+    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\ntouch-last-arg done\n"), slow);
+    for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
+        ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
+    w.cbAfterConversion->setCurrentIndex(acCloseWindows);
+
+    // The user closes the progress window once the slow file's encoder is printing.
+    QTimer watcher;
+    bool closed = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const TRunState &s = controller(w)->Run().State();
+        if (!closed && s.RunFileNo == 2 && !s.EncoderOutput.isEmpty()
+            && s.EncoderOutput.last().startsWith(QLatin1String("frame=  77"))) {
+            closed = true;
+            progress(w)->close();
+        }
+    });
+    watcher.start(20);
+    w.actConvert->trigger();
+    watcher.stop();
+
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(status(w, 0), QStringLiteral("Done"));
+    EXPECT_EQ(status(w, 1), QStringLiteral("Aborted"));
+    EXPECT_EQ(color(w, 1), std::optional<quint32>(0xff0000));
+    EXPECT_EQ(status(w, 2), QStringLiteral("Ready"));
+    // Terminated after the grace period: the forced end is logged, but the window stays shut.
+    EXPECT_EQ(controller(w)->Log().ErrorCount, 1);
+    EXPECT_FALSE(errors(w)->isVisible());
+    EXPECT_FALSE(platform.calls.contains(QStringLiteral("poweroff")));
+    EXPECT_FALSE(controller(w)->Run().State().AbortRequested);
+}
+
+TEST_F(ConvertCommandTest, SaveBatWritesTheScriptAndLeavesTheGridAlone)
+{
+    TFormMain &w = startWithConversion();
+    ASSERT_EQ(w.AddToList(clip(QStringLiteral("a.3gp"))), TAddResult::Added);
+    w.cbAfterConversion->setCurrentIndex(acCloseWindows);
+    const QString script = files.filePath(QStringLiteral("run.sh"));
+    controller(w)->Convert(script);
+    EXPECT_TRUE(QFileInfo(script).size() > 0);
+    EXPECT_EQ(status(w, 0), QStringLiteral("Ready"));
+    EXPECT_FALSE(progress(w)->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("a.avi"))));
+    // A clean script-only run applies "Close Windows": power off, then the window closes.
+    EXPECT_TRUE(platform.calls.contains(QStringLiteral("poweroff")));
+}
