@@ -1,0 +1,155 @@
+// tavrin-cli command and profile: the preview text of the worked examples from a fake FFmpeg
+// report, the exit statuses, and profiles written as the desktop program writes them.
+#include "encoder/CommandBuilder.h"
+#include "encoder/ResolutionList.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Probe reports giving the sources of the worked examples.
+const char *const Example1Report =
+    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.3gp':\n"
+    "  Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\n"
+    "    Stream #0:0(eng): Video: h263 (s263 / 0x33363273), yuv420p, 176x144 [SAR 12:11 DAR 4:3], 128 kb/s, 15 fps, 15 tbr, 15 tbn, 15 tbc (default)\n"
+    "    Stream #0:1(eng): Audio: amr_nb (samr / 0x726D6173), 8000 Hz, mono, flt, 12 kb/s (default)\n"
+    "At least one output file must be specified\n";
+const char *const Example2Report =
+    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.mp4':\n"
+    "  Duration: 00:00:10.00, start: 0.000000, bitrate: 1330 kb/s\n"
+    "    Stream #0:0(und): Video: h264 (High) (avc1 / 0x31637661), yuv420p, 640x480 [SAR 1:1 DAR 4:3], 1200 kb/s, 25 fps, 25 tbr, 12800 tbn, 50 tbc (default)\n"
+    "    Stream #0:1(und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo, fltp, 128 kb/s (default)\n"
+    "At least one output file must be specified\n";
+
+const char *const DefaultProfile =
+    "[MAIN]\nAppName=Tavrin\nAppVer=1.9\nOutputFormat=AVI\n"
+    "[AVI]\nVideoCodec=Xvid\nVideoBitrate=\nVideoFPS=\nVideoAspect=\nVideo2Pass=0\nDoNotCopyVideo=0\nEncoderThreads=\n"
+    "[MPG]\nVideoFormat=2\nMPEGVersion=0\nVideoBitrate=\nVideoFPS=\nVideo2Pass=0\nDoNotCopyVideo=0\n"
+    "[AUDIO]\nAudioCodec=AUTO\nAudioBitrate=\nAudioSampling=\nAudioChannels=0\nDoNotCopyAudio=0\nVolume=100\n"
+    "[ADVANCED]\nResolution=0\nResWidth=854\nResHeight=480\nForceVideoTag=0\nVideoTag=XVID\nCropTop=0\nCropBottom=0\n"
+    "CropLeft=0\nCropRight=0\nAdditionalParams=\nInterlacing=0\n";
+
+class CommandCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ffmpeg = dir.filePath(QStringLiteral("ffmpeg"));
+        ASSERT_TRUE(QFile::copy(testsupport::fakeFFmpegPath(), ffmpeg));
+        input = dir.filePath(QStringLiteral("my clip.3gp"));
+        ASSERT_TRUE(testsupport::writeFile(input, "not really a clip"));
+    }
+
+    // The fake answers every call (the encoder listing and the probe) with this report.
+    void report(const char *text)
+    {
+        QByteArray script;
+        for (const QByteArray &line : QByteArray(text).split('\n')) {
+            if (!line.isEmpty())
+                script += "err " + line + "\\n\n";
+        }
+        script += "exit 1\n";
+        ASSERT_TRUE(testsupport::writeFile(ffmpeg + QStringLiteral(".script"), script));
+    }
+
+    QString profile(const QByteArray &content)
+    {
+        const QString file = dir.filePath(QStringLiteral("settings.ini"));
+        EXPECT_TRUE(testsupport::writeFile(file, content));
+        return file;
+    }
+
+    testsupport::ProcessResult cli(const QStringList &args, const QStringList &global = {})
+    {
+        return testsupport::runProgram(testsupport::cliPath(),
+                                       QStringList{"--ffmpeg", ffmpeg, "--mediainfo", "none"} + global + args);
+    }
+
+    QString quotedInput() const { return QLatin1Char('"') + input + QLatin1Char('"'); }
+
+    QTemporaryDir dir;
+    QString ffmpeg;
+    QString input;
+};
+
+QByteArray withoutCr(QByteArray b) { return b.replace("\r", ""); }
+
+} // namespace
+
+TEST_F(CommandCli, AviDefaults)
+{
+    report(Example1Report);
+    const auto r = cli({"command", input});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              "-y -i " + quotedInput() + " -c:v libxvid -b:v 114k -r 15.000 -c:a libmp3lame -b:a 96k -async 1 <output_file>\n");
+}
+
+TEST_F(CommandCli, H264TwoPassesFromAProfile)
+{
+    report(Example2Report);
+    const QStringList entries = LoadResolutionEntries(testsupport::appDir() + "/data/resolutions.txt");
+    const int qvga = int(entries.indexOf("320 x 240 - QVGA")) + 2;
+    ASSERT_GE(qvga, 2);
+    const QString settings = profile(
+        "[AVI]\nVideoCodec=H.264\nVideo2Pass=1\nVideoAspect=16:9\n[AUDIO]\nAudioCodec=AAC\nAudioSampling=44100\nAudioChannels=2\n"
+        "Volume=150\n[ADVANCED]\nResolution=" + QByteArray::number(qvga) + "\nCropTop=8\nCropBottom=8\nInterlacing=1\n"
+        "AdditionalParams=-pix_fmt yuv420p\n");
+    const auto r = cli({"command", input}, {"--profile", settings});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Only the thread count follows this machine.
+    const QString line = QStringLiteral(
+        "-y -i %1 -c:v libx264 -threads %2 -b:v 300k -vf setdar=16:9 -r 25.000 -c:a libfdk_aac -b:a 128k -ar 44100 "
+        "-ac 2 -af volume=1.50 -async 1 -vf yadif,crop=640:464:0:8,scale=320:240 -pass %3  -preset:v faster "
+        "-pix_fmt yuv420p <output_file>");
+    const QString threads = QString::number(GetCpuCount() / 2);
+    EXPECT_EQ(QString::fromUtf8(r.out), line.arg(quotedInput(), threads).arg(1) + "\n\n"
+                                            + line.arg("<input_file>", threads).arg(2) + "\n");
+}
+
+TEST_F(CommandCli, MpgPalDvd)
+{
+    report(Example2Report);
+    const auto r = cli({"command", input}, {"--profile", profile("[MAIN]\nOutputFormat=MPG\n[MPG]\nVideoFormat=0\n")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out), "-y -i " + quotedInput() + " -target pal-dvd -b:a 128k -ac 2 -async 1 <output_file>\n");
+}
+
+TEST_F(CommandCli, InvalidSettingAndMissingThings)
+{
+    report(Example1Report);
+    auto r = cli({"command", input}, {"--profile", profile("[AVI]\nVideoFPS=25 -i /etc/passwd\n")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, QByteArray());
+    EXPECT_EQ(QString::fromUtf8(r.err), QStringLiteral("Video FPS: 25 -i /etc/passwd\nFPS must be a float value!\n"));
+
+    r = testsupport::runProgram(testsupport::cliPath(), {"--ffmpeg", dir.filePath("missing"), "command", input});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(cli({"command", dir.filePath("missing.3gp")}).exitCode, 2);
+    EXPECT_EQ(cli({"command"}).exitCode, 2);
+    EXPECT_EQ(cli({"command", input}, {"--profile", dir.filePath("missing.ini")}).exitCode, 2);
+}
+
+TEST_F(CommandCli, ProfileWritesTheSettingsInUse)
+{
+    const QString out = dir.filePath("out.ini");
+    auto r = cli({"profile", "--out", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(withoutCr(testsupport::readFile(out)), QByteArray(DefaultProfile));
+
+    // A loaded profile comes back with its values; other keys of the target stay.
+    ASSERT_TRUE(testsupport::writeFile(out, "[MAIN]\nDisplayName=Mine\n"));
+    r = cli({"profile", "--out", out}, {"--profile", profile("[AUDIO]\nVolume=500\nAudioCodec=wav\n[AVI]\nVideoCodec=7\n")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray written = testsupport::readFile(out);
+    EXPECT_TRUE(written.startsWith("[MAIN]\nDisplayName=Mine\nAppName=Tavrin\n")) << written.toStdString();
+    for (const char *line : {"\nVolume=300\n", "\nAudioCodec=PCM\n", "\nVideoCodec=Motion JPEG\n"})
+        EXPECT_TRUE(written.contains(line)) << line;
+
+    EXPECT_EQ(cli({"profile"}).exitCode, 2);
+    EXPECT_EQ(cli({"profile", "--out", dir.filePath("no/such/dir/x.ini")}).exitCode, 1);
+}
