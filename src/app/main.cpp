@@ -1,6 +1,8 @@
 // The desktop program: the main window is created with its fixed start-up sequence, then the
 // auxiliary windows, then the message loop runs until the main window closes.
 #include "app/UserMessages.h"
+#include "conversion/ConversionController.h"
+#include "kit/Icons.h"
 #include "main/DesktopPlatform.h"
 #include "main/FormMain.h"
 #include "main/MessageBoxMessages.h"
@@ -12,7 +14,7 @@ namespace {
 // Each subsystem's windows and command handlers plug in here, one call each.
 void wireSubsystems(TFormMainExtensions &ext)
 {
-    (void)ext;
+    InstallConversion(ext);
 }
 
 } // namespace
@@ -20,6 +22,7 @@ void wireSubsystems(TFormMainExtensions &ext)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(KitIcon(QStringLiteral("app")));
     TDesktopPlatform platform;
     SetPlatform(&platform);
 
