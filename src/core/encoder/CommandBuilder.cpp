@@ -171,7 +171,8 @@ QString TCommandBuilder::GetVideoParamsStr() const
                 fail(QStringLiteral("VideoBitrateMustBeInteger"), bitrate.Text);
                 return false;
             }
-            S += QStringLiteral(" -b:v ") + bitrate.Text + QLatin1Char('k');
+            // Trimmed: a blank typed after the number would part the "k" into a word of its own.
+            S += QStringLiteral(" -b:v ") + bitrate.Text.trimmed() + QLatin1Char('k');
         } else {
             const quint16 kbps = adv.Resolution != 0
                 ? GetAutoVideoBitrate(v.BitsPerPixel, W, H, v.FPS, v.Bitrate, factor)
@@ -188,7 +189,7 @@ QString TCommandBuilder::GetVideoParamsStr() const
             fail(QStringLiteral("FPSMustBeFloat"), fps.Text);
             return false;
         }
-        S += QStringLiteral(" -r ") + fps.Text;
+        S += QStringLiteral(" -r ") + fps.Text.trimmed();
         return true;
     };
 
@@ -269,7 +270,7 @@ QString TCommandBuilder::GetAudioParamsStr() const
         if (!a.AudioBitrate.IsAutoFor(autoText)) {
             if (!IsIntText(a.AudioBitrate.Text.trimmed()))
                 return fail(QStringLiteral("AudioBitrateMustBeInteger"), a.AudioBitrate.Text);
-            S += QStringLiteral(" -b:a ") + a.AudioBitrate.Text + QLatin1Char('k');
+            S += QStringLiteral(" -b:a ") + a.AudioBitrate.Text.trimmed() + QLatin1Char('k');
         } else {
             QString N = GetSelectedAudioCodecStr(s);
             if (codec == acAuto && (first.Channels > 2 || a.AudioChannels == 3))
@@ -289,7 +290,7 @@ QString TCommandBuilder::GetAudioParamsStr() const
         if (!IsIntText(a.AudioSampling.Text.trimmed()))
             return fail(QStringLiteral("AudioSamplingMustBeInteger"), a.AudioSampling.Text);
         if (codec >= acAuto && codec <= acPcm)
-            S += QStringLiteral(" -ar ") + a.AudioSampling.Text;
+            S += QStringLiteral(" -ar ") + a.AudioSampling.Text.trimmed();
     }
 
     if (a.AudioChannels >= 1 && a.AudioChannels <= 3) {
