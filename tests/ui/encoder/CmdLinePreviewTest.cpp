@@ -1,0 +1,177 @@
+// The command-line preview window and the audio track list, on clips made with the real FFmpeg.
+#include "PanelControls.h"
+#include "PanelFixture.h"
+
+#include "cmdline/FormCmdLine.h"
+#include "lang/AppStrings.h"
+
+#include <QFontInfo>
+#include <QSignalSpy>
+
+namespace {
+
+class CmdLinePreviewTest : public PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        if (AppParams.ffmpeg.isEmpty())
+            GTEST_SKIP() << "FFmpeg is not installed";
+        // The shipped data files, as the program directory holds them.
+        const QDir shipped(testsupport::sourceDir() + QStringLiteral("/resources/data"));
+        for (const QString &f : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(f), AppParams.DataDir + QLatin1Char('/') + f);
+    }
+    QString clip(const QString &name)
+    {
+        const QString file = tmp.path() + QLatin1Char('/') + name;
+        EXPECT_TRUE(testsupport::make3gpClip(file, 1));
+        return file;
+    }
+    // A clip with two audio streams, the second one in German.
+    QString twoAudioClip()
+    {
+        const QString file = tmp.path() + QStringLiteral("/two audio.mkv");
+        QString log;
+        EXPECT_TRUE(testsupport::makeClip(
+            file,
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=1"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=880:duration=1"),
+             QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
+             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+             QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=ger")},
+            &log))
+            << log.toStdString();
+        return file;
+    }
+};
+
+TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
+{
+    const QString file = clip(QStringLiteral("phone clip.3gp"));
+    TEncoderPanel panel;
+    control<QComboBox>(panel, "cbAviVideoCodec")->setCurrentIndex(2);
+    control<QCheckBox>(panel, "chAviVideo2Pass")->setChecked(true);
+    control<QComboBox>(panel, "cbAudioCodec")->setCurrentIndex(4);
+    control<QSlider>(panel, "tbAudioVolume")->setValue(150);
+    control<QSpinBox>(panel, "edCropTop")->setValue(8);
+    control<QComboBox>(panel, "cbResolution")->setCurrentIndex(3);
+    control<QPlainTextEdit>(panel, "meParams")->setPlainText(QStringLiteral("-pix_fmt yuv420p"));
+    const QString profile = tmp.path() + QStringLiteral("/preview.ini");
+    ASSERT_TRUE(panel.SaveProfile(profile));
+
+    QWidget mainWindow;
+    TFormCmdLine form(&mainWindow);
+    form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), file);
+    const QString shown = form.Text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("-y -i \"") + file + QLatin1Char('"'))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("-pass 2"))) << shown.toStdString();
+
+    QStringList args{QStringLiteral("--ffmpeg"), AppParams.ffmpeg};
+    args << QStringLiteral("--mediainfo")
+         << (AppParams.MediaInfoDll.isEmpty() ? QStringLiteral("none") : AppParams.MediaInfoDll);
+    args << QStringLiteral("--profile") << profile << QStringLiteral("command") << file;
+    const testsupport::ProcessResult cli = testsupport::runProgram(testsupport::cliPath(), args);
+    if (cli.exitCode == 2 && cli.err.contains("unknown command"))
+        GTEST_SKIP() << "tavrin-cli has no \"command\" yet";
+    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+    QString printed = QString::fromUtf8(cli.out);
+    printed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    EXPECT_EQ(shown.trimmed(), printed.trimmed());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CmdLinePreviewTest, InvalidValuesAreToldOnceEach)
+{
+    TEncoderPanel panel;
+    control<QComboBox>(panel, "cbAviVideoBitrate")->setEditText(QStringLiteral("fast"));
+    control<QComboBox>(panel, "cbAudioSampling")->setEditText(QStringLiteral("44.1k"));
+    QWidget mainWindow;
+    TFormCmdLine form(&mainWindow);
+    form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), QString());
+    EXPECT_EQ(messages.shown,
+              (QStringList{QStringLiteral("Video bitrate: fast\r\nBitrate must be an integer value!"),
+                           QStringLiteral("Audio sampling frequency: 44.1k\r\nFrequency must be an integer value!")}));
+    // The failed pieces are left out (only runs of three blanks collapse); the placeholders stay.
+    EXPECT_EQ(form.Text(), QStringLiteral("-y -i <input_file> -c:v libxvid  -c:a libmp3lame  <output_file>"));
+}
+
+TEST_F(CmdLinePreviewTest, ToggleAndSelectionFollow)
+{
+    const QString first = clip(QStringLiteral("first.3gp"));
+    const QString second = clip(QStringLiteral("second.3gp"));
+    TEncoderPanel panel;
+    QWidget mainWindow;
+    TFormCmdLine form(&mainWindow);
+
+    // Hidden: a selection does not open it.
+    form.FileSelected(panel.Settings(), panel.BuildEnvironment(), first);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.Text().isEmpty());
+
+    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), first);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("FFmpeg command-line parameters"));
+    EXPECT_TRUE(form.Text().contains(first));
+
+    form.FileSelected(panel.Settings(), panel.BuildEnvironment(), second);
+    EXPECT_TRUE(form.Text().contains(second));
+    EXPECT_FALSE(form.Text().contains(first));
+
+    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), second);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(CmdLinePreviewTest, WindowLook)
+{
+    QWidget mainWindow;
+    TFormCmdLine form(&mainWindow);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_GE(form.minimumWidth(), 500);
+    EXPECT_GE(form.minimumHeight(), 150);
+    auto *me = form.findChild<QPlainTextEdit *>(QStringLiteral("me"));
+    ASSERT_NE(me, nullptr);
+    EXPECT_TRUE(me->isReadOnly());
+    EXPECT_TRUE(QFontInfo(me->font()).fixedPitch());
+    EXPECT_EQ(me->palette().color(QPalette::Base), QColor(255, 255, 225));
+    EXPECT_EQ(me->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
+{
+    const QString two = twoAudioClip();
+    const QString one = clip(QStringLiteral("one.3gp"));
+    TEncoderPanel panel;
+    auto *tracks = control<QComboBox>(panel, "cbAudioTrackNo");
+
+    panel.FileSelected(two);
+    ASSERT_EQ(tracks->count(), 3);
+    EXPECT_EQ(tracks->itemText(0), QStringLiteral("Auto (first audio track)"));
+    EXPECT_TRUE(tracks->itemText(1).startsWith(QStringLiteral("1: "))) << tracks->itemText(1).toStdString();
+    EXPECT_TRUE(tracks->itemText(1).contains(QStringLiteral(" - Channels: 1 - Language: (undefined)")));
+    EXPECT_TRUE(tracks->itemText(2).endsWith(QStringLiteral("Language: ger"))
+                || tracks->itemText(2).endsWith(QStringLiteral("Language: German")))
+        << tracks->itemText(2).toStdString();
+
+    tracks->setCurrentIndex(2);
+    EXPECT_EQ(panel.Settings().Audio.AudioTrack, 2);
+    // Still within the list: kept.
+    panel.FileSelected(two);
+    EXPECT_EQ(tracks->currentIndex(), 2);
+    EXPECT_EQ(panel.Settings().Audio.AudioTrack, 2);
+    // The next file has one audio stream: back to the first entry.
+    panel.FileSelected(one);
+    EXPECT_EQ(tracks->count(), 2);
+    EXPECT_EQ(tracks->currentIndex(), 0);
+    EXPECT_EQ(panel.Settings().Audio.AudioTrack, 0);
+    tracks->setCurrentIndex(1);
+    panel.FileSelected(QString());
+    EXPECT_EQ(tracks->count(), 1);
+    EXPECT_EQ(panel.Settings().Audio.AudioTrack, 0);
+}
+
+} // namespace

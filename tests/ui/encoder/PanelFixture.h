@@ -1,0 +1,68 @@
+#pragma once
+// A program directory of its own for each test (data files, profiles), the real FFmpeg and
+// MediaInfo, and recorders in place of message boxes and of the desktop.
+#include "support/TestSupport.h"
+
+#include "app/AppParams.h"
+#include "app/UserMessages.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+class RecordingMessages : public IUserMessages
+{
+public:
+    void warning(const QString &text) override { shown.append(text); }
+    QStringList shown;
+};
+
+class RecordingPlatform : public IPlatform
+{
+public:
+    bool OpenUrl(const QUrl &url) override { opened.append(url.toString()); return true; }
+    bool OpenFile(const QString &path, const QString &) override { opened.append(path); return true; }
+    bool ShowInFileManager(const QString &path) override { opened.append(path); return true; }
+    QString DesktopFolder() override { return {}; }
+    bool PowerOff() override { return false; }
+    QStringList opened;
+};
+
+class PanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        appDir = tmp.path() + QStringLiteral("/app");
+        QDir().mkpath(appDir + QStringLiteral("/data"));
+        QDir().mkpath(appDir + QStringLiteral("/profiles"));
+        SetAppDir(appDir);
+        InitAppParams(AppParams);
+        AppParams.ffmpeg = testsupport::realFFmpeg();
+        AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+        SetUserMessages(&messages);
+        SetPlatform(&platform);
+    }
+    void TearDown() override
+    {
+        SetUserMessages(nullptr);
+        SetPlatform(nullptr);
+    }
+    // The shipped profiles, copied into this program directory.
+    void copyShippedProfiles()
+    {
+        const QDir shipped(testsupport::sourceDir() + QStringLiteral("/resources/profiles"));
+        for (const QString &f : shipped.entryList({QStringLiteral("*.ini")}, QDir::Files))
+            QFile::copy(shipped.filePath(f), AppParams.ProfilesDir + QLatin1Char('/') + f);
+    }
+    QString dataFile(const QString &name) const { return tmp.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir tmp;
+    QString appDir;
+    RecordingMessages messages;
+    RecordingPlatform platform;
+};
