@@ -29,6 +29,24 @@ bool cliEncoderSettings(const CliGlobalOptions &global, const QString &command, 
     return true;
 }
 
+bool cliLocateTools(const CliGlobalOptions &global, const QString &command)
+{
+    InitAppParams(AppParams);
+    if (!global.ffmpeg.isEmpty())
+        AppParams.ffmpeg = QFileInfo(global.ffmpeg).absoluteFilePath();
+    if ((!global.ffmpeg.isEmpty() && !QFileInfo(global.ffmpeg).isFile()) || GetFFmpegExe(AppParams).isEmpty()) {
+        cliErr(QStringLiteral("tavrin-cli %1: FFmpeg not found\n").arg(command));
+        return false;
+    }
+    if (global.mediainfo == QLatin1String("none"))
+        AppParams.MediaInfoDll.clear();
+    else if (!global.mediainfo.isEmpty())
+        AppParams.MediaInfoDll = QFileInfo(global.mediainfo).absoluteFilePath();
+    else
+        GetMediaInfoDll(AppParams);
+    return true;
+}
+
 namespace {
 
 int runCommand(const CliGlobalOptions &global, const QStringList &args)
@@ -44,20 +62,8 @@ int runCommand(const CliGlobalOptions &global, const QStringList &args)
         return CliUsage;
     }
 
-    InitAppParams(AppParams);
-    if (!global.ffmpeg.isEmpty())
-        AppParams.ffmpeg = QFileInfo(global.ffmpeg).absoluteFilePath();
-    // A named FFmpeg that is missing is not replaced by another one.
-    if ((!global.ffmpeg.isEmpty() && !QFileInfo(global.ffmpeg).isFile()) || GetFFmpegExe(AppParams).isEmpty()) {
-        cliErr(QStringLiteral("tavrin-cli command: FFmpeg not found\n"));
+    if (!cliLocateTools(global, name))
         return CliNoFFmpeg;
-    }
-    if (global.mediainfo == QLatin1String("none"))
-        AppParams.MediaInfoDll.clear();
-    else if (!global.mediainfo.isEmpty())
-        AppParams.MediaInfoDll = global.mediainfo;
-    else
-        GetMediaInfoDll(AppParams);
 
     const QStringList resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
     TEncoderSettings settings;
