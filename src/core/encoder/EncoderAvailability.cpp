@@ -74,10 +74,12 @@ TEncoderNames EncodersOf(const QString &ffmpegExe)
     TEncoderNames names;
     if (p.waitForStarted()) {
         p.closeWriteChannel();
-        if (p.waitForFinished(ListingTimeoutMs))
+        if (p.waitForFinished(ListingTimeoutMs)) {
             names = TEncoderNames::FromListing(QString::fromLocal8Bit(p.readAll()));
-        else
-            p.kill(), p.waitForFinished(1000);
+        } else {
+            p.kill();
+            p.waitForFinished(1000);
+        }
     }
     QMutexLocker lock(&mutex);
     cache.insert(key, names);

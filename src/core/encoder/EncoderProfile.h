@@ -2,11 +2,13 @@
 // Encoder profiles: INI files that hold one complete set of encoder settings (all but the
 // audio track). A save updates its keys in place and keeps every other line of the file.
 #include "EncoderSettings.h"
+#include "app/AppText.h"
 
 #include <QString>
 
-inline const QString ProfileAppName = QStringLiteral("Tavrin");
-inline const QString ProfileAppVer = QStringLiteral("1.9");
+// What a profile carries in [MAIN] to be listed: this program's name and version.
+inline const QString ProfileAppName = QString::fromLatin1(ProductName);
+inline const QString ProfileAppVer = QString::fromLatin1(ProductVersion);
 
 // Writes the settings to presetFile (created or updated in place). False when it could
 // not be written.
