@@ -1,0 +1,397 @@
+#include "windows/FileInfoForm.h"
+
+#include "app/ToolLocator.h"
+#include "kit/LinkLabel.h"
+#include "kit/UpdatingControls.h"
+#include "lang/AppStrings.h"
+#include "media/FFmpegProbe.h"
+#include "windows/FileInfoReport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int DesignWidth = 693;
+constexpr int DesignHeight = 612;
+
+const char *const GeneralLeft[] = {"lblFileSize", "lblDuration", "lblOverallBitrate", "lblFormat",
+                                   "lblEncodedApplication"};
+const char *const GeneralRight[] = {"lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams"};
+const char *const VideoKeys[] = {"lblVideoCodec", "lblVideoProfile", "lblVideoBitrate", "lblResolution",
+                                 "lblDisplayAspectRatio", "lblFPS", "lblScanType", "lblPixelFormat",
+                                 "lblBitsPerPixel", "lblVideoFrames", "lblVideoStreamSize",
+                                 "lblVideoEncodedLibrary", "lblVideoStreamIndex"};
+const char *const AudioKeys[] = {"lblAudioCodec", "lblAudioProfile", "lblAudioBitrate", "lblChannels",
+                                 "lblSamplingRate", "lblBitsPerSample", "lblAudioFrames", "lblVideoDelay",
+                                 "lblAudioLanguage", "lblAudioStreamSize", "lblAudioEncodedLibrary",
+                                 "lblAudioStreamIndex"};
+
+// A panel with a header line (title, and at its right end an optional selector).
+QWidget *HeaderPanel(QWidget *parent, QLabel *&title, QComboBox *selector, QGridLayout *&grid)
+{
+    auto *panel = new QFrame(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *v = new QVBoxLayout(panel);
+    v->setContentsMargins(6, 4, 6, 6);
+    v->setSpacing(4);
+    auto *header = new QHBoxLayout;
+    title = new QLabel(panel);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    header->addWidget(title);
+    header->addStretch();
+    if (selector) {
+        selector->setParent(panel);
+        selector->setMinimumWidth(50);
+        header->addWidget(selector);
+    }
+    v->addLayout(header);
+    grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    v->addLayout(grid);
+    v->addStretch();
+    return panel;
+}
+
+} // namespace
+
+TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("FormFileInfo"));
+    setFixedWidth(DesignWidth);
+    setMinimumHeight(DesignHeight);
+    resize(DesignWidth, DesignHeight);
+
+    // Top strip: the two links.
+    auto *top = new QGridLayout;
+    lblFileNameDesc = new QLabel(this);
+    lblDirectoryDesc = new QLabel(this);
+    lblFileName = new TLinkLabel(QString(), QUrl(), this);
+    lblDirectory = new TLinkLabel(QString(), QUrl(), this);
+    lblFileName->setObjectName(QStringLiteral("lblFileName"));
+    lblDirectory->setObjectName(QStringLiteral("lblDirectory"));
+    m_captions.insert(QStringLiteral("lblFileName"), lblFileNameDesc);
+    m_captions.insert(QStringLiteral("lblDirectory"), lblDirectoryDesc);
+    top->addWidget(lblFileNameDesc, 0, 0);
+    top->addWidget(lblFileName, 0, 1);
+    top->addWidget(lblDirectoryDesc, 1, 0);
+    top->addWidget(lblDirectory, 1, 1);
+    top->setColumnStretch(1, 1);
+
+    QGridLayout *grid = nullptr;
+    QWidget *general = HeaderPanel(this, gbGeneralInfo, nullptr, grid);
+    for (int i = 0; i < int(std::size(GeneralLeft)); ++i)
+        addValue(grid, GeneralLeft[i], i, 0);
+    for (int i = 0; i < int(std::size(GeneralRight)); ++i)
+        addValue(grid, GeneralRight[i], i, 1);
+    grid->setColumnStretch(1, 1);
+
+    cbVideoStreamNo = new QComboBox;
+    cbVideoStreamNo->setObjectName(QStringLiteral("cbVideoStreamNo"));
+    QWidget *video = HeaderPanel(this, gbVideoStream, cbVideoStreamNo, grid);
+    for (int i = 0; i < int(std::size(VideoKeys)); ++i)
+        addValue(grid, VideoKeys[i], i);
+    grid->setColumnStretch(1, 1);
+
+    cbAudioStreamNo = new QComboBox;
+    cbAudioStreamNo->setObjectName(QStringLiteral("cbAudioStreamNo"));
+    QWidget *audio = HeaderPanel(this, gbAudioStream, cbAudioStreamNo, grid);
+    for (int i = 0; i < int(std::size(AudioKeys)); ++i)
+        addValue(grid, AudioKeys[i], i);
+    grid->setColumnStretch(1, 1);
+
+    const auto colour = [this](const char *key, const QString &css) {
+        Value(key)->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(css));
+    };
+    colour("lblVideoCodec", QStringLiteral("color: red;"));
+    colour("lblAudioCodec", QStringLiteral("color: green;"));
+    colour("lblAudioLanguage", QStringLiteral("color: blue;"));
+    colour("lblBitsPerPixel", QStringLiteral("color: purple; font-weight: bold;"));
+    colour("lblVideoBitrate", QStringLiteral("font-weight: bold;"));
+    colour("lblAudioBitrate", QStringLiteral("font-weight: bold;"));
+    colour("lblOverallBitrate", QStringLiteral("font-weight: bold;"));
+
+    auto *streams = new QHBoxLayout;
+    streams->addWidget(video, 1);
+    streams->addWidget(audio, 1);
+
+    lblDataStreams = new QLabel(this);
+    lvStreams = new QTableWidget(0, 2, this);
+    lvStreams->setObjectName(QStringLiteral("lvStreams"));
+    lvStreams->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvStreams->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvStreams->verticalHeader()->hide();
+    lvStreams->horizontalHeader()->setStretchLastSection(true);
+    lvStreams->setColumnWidth(0, 110);
+    // Sortable by a click on a header; rows come in FFmpeg's order until then.
+    lvStreams->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    lvStreams->setSortingEnabled(true);
+
+    actCopyToClipboard = new QAction(this);
+    actSave = new QAction(this);
+    actClose = new QAction(this);
+    actEsc = new QAction(this);
+    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    actEsc->setShortcutContext(Qt::WindowShortcut);
+    addAction(actEsc);
+    connect(actCopyToClipboard, &QAction::triggered, this, &TFormFileInfo::actCopyToClipboardExecute);
+    connect(actSave, &QAction::triggered, this, &TFormFileInfo::actSaveExecute);
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
+    connect(actEsc, &QAction::triggered, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    btnCopy = new QPushButton(this);
+    btnSave = new QPushButton(this);
+    btnClose = new QPushButton(this);
+    connect(btnCopy, &QPushButton::clicked, actCopyToClipboard, &QAction::trigger);
+    connect(btnSave, &QPushButton::clicked, actSave, &QAction::trigger);
+    connect(btnClose, &QPushButton::clicked, actClose, &QAction::trigger);
+    buttons->addWidget(btnCopy);
+    buttons->addWidget(btnSave);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
+    layout->addLayout(top);
+    layout->addWidget(general);
+    layout->addLayout(streams);
+    layout->addWidget(lblDataStreams);
+    layout->addWidget(lvStreams, 1);
+    layout->addLayout(buttons);
+
+    connect(cbVideoStreamNo, &QComboBox::currentIndexChanged, this, &TFormFileInfo::cbVideoStreamNoChange);
+    connect(cbAudioStreamNo, &QComboBox::currentIndexChanged, this, &TFormFileInfo::cbAudioStreamNoChange);
+
+    Probe = [](TVideoFileInfo &rec, const QString &fileName) {
+        ProbeVideoFile(rec, fileName, GetFFmpegExe(AppParams));
+    };
+    ErrorBox = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Tavrin"), text); };
+    SetLang();
+}
+
+QLabel *TFormFileInfo::addValue(QGridLayout *grid, const char *key, int row, int column)
+{
+    const QString name = QString::fromLatin1(key);
+    auto *caption = new QLabel;
+    caption->setObjectName(name + QStringLiteral("Desc"));
+    auto *value = new QLabel;
+    value->setObjectName(name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(caption, row, column * 2, Qt::AlignRight);
+    grid->addWidget(value, row, column * 2 + 1);
+    m_captions.insert(name, caption);
+    m_values.insert(name, value);
+    return value;
+}
+
+QLabel *TFormFileInfo::Value(const char *key) const
+{
+    return m_values.value(QString::fromLatin1(key));
+}
+
+void TFormFileInfo::setValue(const char *key, const QString &text)
+{
+    Value(key)->setText(text);
+}
+
+void TFormFileInfo::SetLang()
+{
+    const TFileInfoModuleStrings &t = AppStrings().FileInfo;
+    setWindowTitle(t.Caption);
+    for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) {
+        if (const QString *text = AppStrings().Find(u"FileInfo", it.key()))
+            it.value()->setText(*text);
+    }
+    gbGeneralInfo->setText(t.gbGeneralInfo);
+    gbVideoStream->setText(t.gbVideoStream);
+    gbAudioStream->setText(t.gbAudioStream);
+    QString streamsTitle = t.lblDataStreams;
+    if (streamsTitle.endsWith(QLatin1Char(':')))
+        streamsTitle.chop(1);
+    lblDataStreams->setText(QStringLiteral("  ") + streamsTitle + QStringLiteral("   (FFmpeg)"));
+    lvStreams->setHorizontalHeaderLabels({t.ColumnTitle_Stream, t.ColumnTitle_Details});
+    const auto set = [](QAction *a, QPushButton *b, const QString &text, const QString &hint) {
+        a->setText(text);
+        a->setToolTip(hint);
+        b->setText(text);
+        b->setToolTip(hint);
+    };
+    set(actCopyToClipboard, btnCopy, t.btnCopy, t.actCopy);
+    set(actSave, btnSave, t.actSave, t.actSave);
+    set(actClose, btnClose, t.actClose, t.actClose);
+}
+
+void TFormFileInfo::ClearAll()
+{
+    m_fileNameText.clear();
+    m_directoryText.clear();
+    lblFileName->SetLink(QString(), QUrl());
+    lblDirectory->SetLink(QString(), QUrl());
+    for (QLabel *value : std::as_const(m_values))
+        value->clear();
+    lvStreams->setRowCount(0);
+}
+
+void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int videoStreamNo)
+{
+    ClearAll();
+    const TFileInfoTexts t = FileInfoTexts(rec, audioStreamNo, videoStreamNo);
+    {
+        TUpdatingControlsGuard guard;
+        const auto fill = [](QComboBox *cb, const TStreamSelectorState &s) {
+            cb->clear();
+            cb->addItems(s.Items);
+            cb->setCurrentIndex(s.ItemIndex);
+            cb->setEnabled(s.Enabled);
+        };
+        fill(cbAudioStreamNo, t.AudioSelector);
+        fill(cbVideoStreamNo, t.VideoSelector);
+    }
+
+    const TGeneralInfoTexts &g = t.General;
+    m_fileNameText = g.FileName;
+    m_directoryText = g.Directory;
+    lblFileName->SetLink(g.FileName, QUrl::fromLocalFile(rec.FileName));
+    lblDirectory->SetLink(g.Directory, QUrl::fromLocalFile(g.Directory));
+    setValue("lblFileSize", g.FileSize);
+    setValue("lblDuration", g.Duration);
+    setValue("lblOverallBitrate", g.OverallBitrate);
+    setValue("lblFormat", g.Format);
+    setValue("lblEncodedApplication", g.EncodedApplication);
+    setValue("lblNumberOfDataStreams", g.NumberOfDataStreams);
+    setValue("lblNumberOfVideoStreams", g.NumberOfVideoStreams);
+    setValue("lblNumberOfAudioStreams", g.NumberOfAudioStreams);
+
+    const TVideoStreamTexts &v = t.Video;
+    const QString videoValues[] = {v.Codec, v.Profile, v.Bitrate, v.Resolution, v.DisplayAspectRatio, v.FPS,
+                                   v.ScanType, v.PixelFormat, v.BitsPerPixel, v.Frames, v.StreamSize,
+                                   v.EncodedLibrary, v.StreamIndex};
+    for (int i = 0; i < int(std::size(VideoKeys)); ++i)
+        setValue(VideoKeys[i], videoValues[i]);
+    const TAudioStreamTexts &a = t.Audio;
+    const QString audioValues[] = {a.Codec, a.Profile, a.Bitrate, a.Channels, a.SamplingRate, a.BitsPerSample,
+                                   a.Samples, a.VideoDelay, a.Language, a.StreamSize, a.EncodedLibrary,
+                                   a.StreamIndex};
+    for (int i = 0; i < int(std::size(AudioKeys)); ++i)
+        setValue(AudioKeys[i], audioValues[i]);
+
+    lvStreams->setSortingEnabled(false);
+    lvStreams->setRowCount(int(t.DataStreams.size()));
+    for (int r = 0; r < t.DataStreams.size(); ++r) {
+        auto *stream = new QTableWidgetItem(t.DataStreams[r].Stream);
+        stream->setTextAlignment(Qt::AlignCenter);
+        lvStreams->setItem(r, 0, stream);
+        lvStreams->setItem(r, 1, new QTableWidgetItem(t.DataStreams[r].Details));
+    }
+    lvStreams->setSortingEnabled(true);
+}
+
+void TFormFileInfo::ShowFile(const QString &fileName)
+{
+    TVideoFileInfo rec;
+    Probe(rec, fileName);
+    UpdateList(rec, 1, 1);
+}
+
+QString TFormFileInfo::LinkedFileName() const
+{
+    return FileInfoFullName(m_directoryText, m_fileNameText);
+}
+
+void TFormFileInfo::cbVideoStreamNoChange()
+{
+    if (UpdatingControls)
+        return;
+    TVideoFileInfo rec;
+    Probe(rec, LinkedFileName());
+    UpdateList(rec, cbAudioStreamNo->currentIndex() + 1, cbVideoStreamNo->currentIndex() + 1);
+}
+
+void TFormFileInfo::cbAudioStreamNoChange()
+{
+    cbVideoStreamNoChange();
+}
+
+QString TFormFileInfo::GetInfoAsText()
+{
+    TVideoFileInfo rec;
+    Probe(rec, LinkedFileName());
+    QString report;
+    QString error;
+    if (::GetInfoAsText(rec, report, error))
+        return report;
+    if (ErrorBox)
+        ErrorBox(error);
+    return {};
+}
+
+void TFormFileInfo::actCopyToClipboardExecute()
+{
+    const QString report = GetInfoAsText();
+    if (!report.isEmpty())
+        QApplication::clipboard()->setText(report);
+}
+
+std::unique_ptr<QFileDialog> TFormFileInfo::MakeSaveDialog()
+{
+    auto dlg = std::make_unique<QFileDialog>(this);
+    dlg->setAcceptMode(QFileDialog::AcceptSave);
+    dlg->setFileMode(QFileDialog::AnyFile);
+    dlg->setDefaultSuffix(QStringLiteral("txt"));
+    dlg->setNameFilter(AppStrings().FileInfo.dlgSaveFilter + QStringLiteral(" (*.txt)"));
+    dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
+    const QString proposed = InfoReportFileName(LinkedFileName());
+    dlg->setDirectory(QFileInfo(proposed).absolutePath());
+    dlg->selectFile(proposed);
+    return dlg;
+}
+
+void TFormFileInfo::actSaveExecute()
+{
+    std::unique_ptr<QFileDialog> dlg = MakeSaveDialog();
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty())
+        return;
+    SaveReportTo(dlg->selectedFiles().first());
+}
+
+bool TFormFileInfo::SaveReportTo(const QString &fileName)
+{
+    const QString report = GetInfoAsText();
+    if (report.isEmpty())
+        return false;
+    QString error;
+    if (SaveInfoReport(fileName, report, error))
+        return true;
+    if (ErrorBox)
+        ErrorBox(error);
+    return false;
+}
+
+void TFormFileInfo::showEvent(QShowEvent *event)
+{
+    if (!m_placed && m_mainWindow) {
+        m_placed = true;
+        move(m_mainWindow->geometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,108 @@
+#include "windows/ToolsInfoForm.h"
+
+#include "app/AppParams.h"
+#include "lang/AppStrings.h"
+#include "windows/ToolsInfo.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("FormToolsInfo"));
+    resize(705, 299);
+
+    me = new QPlainTextEdit(this);
+    me->setObjectName(QStringLiteral("me"));
+    me->setReadOnly(true);
+    me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const TFontParams &mono = AppParams.MonospaceFont;
+    QFont font = mono.Name.isEmpty() ? QFont() : QFont(mono.Name);
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    if (mono.Size > 0)
+        font.setPointSize(mono.Size);
+    me->setFont(font);
+
+    actClose = new QAction(this);
+    actEsc = new QAction(this);
+    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    actSelectAll = new QAction(this);
+    actSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    for (QAction *a : {actEsc, actSelectAll}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(actClose, &QAction::triggered, this, &QWidget::close);
+    connect(actEsc, &QAction::triggered, this, &QWidget::close);
+    connect(actSelectAll, &QAction::triggered, me, &QPlainTextEdit::selectAll);
+
+    auto *pnBottom = new QWidget(this);
+    btnClose = new QPushButton(pnBottom);
+    connect(btnClose, &QPushButton::clicked, actClose, &QAction::trigger);
+    auto *buttons = new QHBoxLayout(pnBottom);
+    buttons->setContentsMargins(8, 6, 8, 8);
+    buttons->addStretch();
+    buttons->addWidget(btnClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(me, 1);
+    layout->addWidget(pnBottom);
+
+    ErrorBox = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Tavrin"), text); };
+    SetLang();
+}
+
+void TFormToolsInfo::SetLang()
+{
+    const TToolsInfoModuleStrings &t = AppStrings().ToolsInfo;
+    setWindowTitle(t.Caption);
+    actClose->setText(t.actClose);
+    actClose->setToolTip(t.actClose);
+    btnClose->setText(t.actClose);
+}
+
+bool TFormToolsInfo::ShowToolsReport()
+{
+    QString error;
+    const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, &error);
+    if (!error.isEmpty()) {
+        if (ErrorBox)
+            ErrorBox(error);
+        return false;
+    }
+    SetReport(report);
+    show();
+    return true;
+}
+
+void TFormToolsInfo::SetReport(const QString &report)
+{
+    me->clear();
+    me->setPlainText(report);
+}
+
+QString TFormToolsInfo::Text() const
+{
+    return me->toPlainText();
+}
+
+void TFormToolsInfo::showEvent(QShowEvent *event)
+{
+    if (!m_placed && m_mainWindow) {
+        m_placed = true;
+        move(m_mainWindow->geometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+}

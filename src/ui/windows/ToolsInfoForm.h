@@ -1,0 +1,39 @@
+#pragma once
+// The tools window: shows the tools report in a read-only box the user can select and copy.
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+
+class TFormToolsInfo : public QWidget
+{
+    Q_OBJECT
+public:
+    // mainWindow: the window it is centred on when first shown.
+    explicit TFormToolsInfo(QWidget *mainWindow);
+
+    // The Tools info command: builds the report for the tools located afresh, replaces the
+    // text and shows the window. A tool that cannot be read ends the command with the
+    // system's message in ErrorBox; the window is then not shown.
+    bool ShowToolsReport();
+    // Replaces the text with a report.
+    void SetReport(const QString &report);
+    QString Text() const;
+    void SetLang();
+
+    // The application's error box (tests answer it).
+    std::function<void(const QString &text)> ErrorBox;
+
+    QPlainTextEdit *me;
+    QPushButton *btnClose;
+    QAction *actClose, *actEsc, *actSelectAll;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *m_mainWindow;
+    bool m_placed = false;
+};

@@ -1,0 +1,191 @@
+// The file information window on the offscreen platform, with the real FFmpeg and MediaInfo.
+#include "app/AppParams.h"
+#include "lang/AppStrings.h"
+#include "media/FFmpegProbe.h"
+#include "support/TestSupport.h"
+#include "kit/LinkLabel.h"
+#include "windows/FileInfoForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileInfoWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (testsupport::realFFmpeg().isEmpty() || testsupport::realMediaInfoLibrary().isEmpty())
+            GTEST_SKIP() << "needs FFmpeg and the MediaInfo library";
+        ASSERT_TRUE(dir.isValid());
+        InitAppParams(AppParams);
+        AppParams.ffmpeg = testsupport::realFFmpeg();
+        AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+        form = std::make_unique<TFormFileInfo>(&main);
+        const auto probe = form->Probe;
+        form->Probe = [this, probe](TVideoFileInfo &rec, const QString &fileName) {
+            ++probes;
+            probe(rec, fileName);
+        };
+        form->ErrorBox = [this](const QString &text) { errors << text; };
+    }
+
+    QString value(const char *key) const { return form->Value(key)->text(); }
+
+    QString twoAudioClip()
+    {
+        const QString path = dir.filePath(QStringLiteral("two audio.mp4"));
+        QString log;
+        EXPECT_TRUE(testsupport::makeClip(
+            path,
+            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=2"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=2"),
+             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=16000:duration=2"),
+             QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
+             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest")},
+            &log))
+            << log.toStdString();
+        return path;
+    }
+
+    QTemporaryDir dir;
+    QWidget main;
+    std::unique_ptr<TFormFileInfo> form;
+    int probes = 0;
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(FileInfoWindow, OneVideoOneAudio)
+{
+    const QString clip = dir.filePath(QStringLiteral("one.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip));
+    form->ShowFile(clip);
+    EXPECT_EQ(probes, 1);
+
+    EXPECT_EQ(form->LinkedFileName(), clip);
+    EXPECT_EQ(form->lblFileName->Url(), QUrl::fromLocalFile(clip));
+    EXPECT_EQ(form->cbVideoStreamNo->count(), 1);
+    EXPECT_EQ(form->cbVideoStreamNo->currentText(), QStringLiteral("1"));
+    EXPECT_FALSE(form->cbVideoStreamNo->isEnabled());
+    EXPECT_EQ(form->cbAudioStreamNo->count(), 1);
+    EXPECT_FALSE(form->cbAudioStreamNo->isEnabled());
+    EXPECT_EQ(value("lblResolution"), QStringLiteral("176 x 144"));
+    EXPECT_EQ(value("lblFPS"), QStringLiteral("15.00"));
+    EXPECT_EQ(value("lblChannels"), QStringLiteral("1"));
+    EXPECT_EQ(value("lblNumberOfAudioStreams"), QStringLiteral("1"));
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblFileSizeDesc"))->text(), QStringLiteral("File size:"));
+    ASSERT_EQ(form->lvStreams->rowCount(), 2);
+    EXPECT_TRUE(form->lvStreams->item(0, 0)->text().startsWith(QStringLiteral("Stream #0:0")));
+    EXPECT_TRUE(form->lvStreams->item(1, 1)->text().startsWith(QStringLiteral("Audio: aac")));
+
+    form->actCopyToClipboard->trigger();
+    const QString report = QApplication::clipboard()->text();
+    EXPECT_EQ(probes, 2);   // the report analyses the file afresh
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Tavrin 1.9  [64-bit] - Video file information report\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\nFile: ") + clip + QStringLiteral("\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\nVIDEO STREAM\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\nAUDIO STREAM 1\r\n")));
+    EXPECT_TRUE(errors.isEmpty());
+
+    const QString saved = dir.filePath(QStringLiteral("report.txt"));
+    ASSERT_TRUE(form->SaveReportTo(saved));
+    EXPECT_TRUE(testsupport::readFile(saved).startsWith(report.left(200).toUtf8()));
+    EXPECT_FALSE(testsupport::readFile(saved).contains("\n\n"));   // every line break is CR LF
+
+    form->ClearAll();
+    EXPECT_TRUE(value("lblResolution").isEmpty());
+    EXPECT_EQ(form->lvStreams->rowCount(), 0);
+    EXPECT_TRUE(form->LinkedFileName().isEmpty());
+}
+
+TEST_F(FileInfoWindow, SecondAudioStreamIsShownAfterAFreshAnalysis)
+{
+    const QString clip = twoAudioClip();
+    form->ShowFile(clip);
+    ASSERT_EQ(form->cbAudioStreamNo->count(), 2);
+    EXPECT_TRUE(form->cbAudioStreamNo->isEnabled());
+    EXPECT_EQ(value("lblSamplingRate"), QStringLiteral("8 000 Hz"));
+    EXPECT_EQ(probes, 1);
+
+    form->cbAudioStreamNo->setCurrentIndex(1);   // the user's choice
+    EXPECT_EQ(probes, 2);
+    EXPECT_EQ(form->cbAudioStreamNo->currentIndex(), 1);
+    EXPECT_EQ(value("lblSamplingRate"), QStringLiteral("16 000 Hz"));
+    EXPECT_EQ(value("lblAudioStreamIndex"), QStringLiteral("2"));
+    EXPECT_EQ(form->cbVideoStreamNo->currentIndex(), 0);
+    EXPECT_EQ(value("lblResolution"), QStringLiteral("176 x 144"));
+}
+
+TEST_F(FileInfoWindow, FillingTheSelectorsDoesNotAnalyseAgain)
+{
+    TVideoFileInfo rec;
+    ClearVideoFileInfo(rec);
+    rec.FileName = dir.filePath(QStringLiteral("x.3gp"));
+    rec.NumberOfAudioStreams = 3;
+    rec.NumberOfVideoStreams = 2;
+    rec.AudioStreams[2].Codec = QStringLiteral("AMR");
+    form->UpdateList(rec, 3, -5);
+    EXPECT_EQ(probes, 0);
+    EXPECT_EQ(form->cbAudioStreamNo->currentIndex(), 2);
+    EXPECT_EQ(form->cbVideoStreamNo->currentIndex(), 0);
+    EXPECT_EQ(value("lblAudioCodec"), QStringLiteral("AMR"));
+}
+
+TEST_F(FileInfoWindow, ReportOfAVanishedFileShowsTheMessage)
+{
+    const QString clip = dir.filePath(QStringLiteral("gone.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip));
+    form->ShowFile(clip);
+    ASSERT_TRUE(QFile::remove(clip));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    form->actCopyToClipboard->trigger();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_FALSE(form->SaveReportTo(dir.filePath(QStringLiteral("r.txt"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("r.txt"))));
+}
+
+TEST_F(FileInfoWindow, SaveDialogProposesTheInfoFileAndTextsFollowTheLanguage)
+{
+    const QString clip = dir.filePath(QStringLiteral("one.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip));
+    form->ShowFile(clip);
+    const std::unique_ptr<QFileDialog> dlg = form->MakeSaveDialog();
+    EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("txt"));
+    EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("Text files (*.TXT) (*.txt)")});
+    ASSERT_FALSE(dlg->selectedFiles().isEmpty());
+    EXPECT_EQ(dlg->selectedFiles().first(), clip + QStringLiteral("_info.txt"));
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Video file properties"));
+    EXPECT_EQ(form->lblDataStreams->text(), QStringLiteral("  Data streams   (FFmpeg)"));
+    EXPECT_EQ(form->btnCopy->toolTip(), QStringLiteral("Copy to the Clipboard"));
+    TAppStrings &s = AppStrings();
+    s.FileInfo.lblResolution = QStringLiteral("Auflösung:");
+    s.FileInfo.lblDataStreams = QStringLiteral("Datenströme:");
+    form->SetLang();
+    EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblResolutionDesc"))->text(), QStringLiteral("Auflösung:"));
+    EXPECT_EQ(form->lblDataStreams->text(), QStringLiteral("  Datenströme   (FFmpeg)"));
+    s.SetEN();
+    form->SetLang();
+}
+
+TEST_F(FileInfoWindow, WidthIsFixedAndEscCloses)
+{
+    EXPECT_EQ(form->minimumWidth(), form->maximumWidth());
+    EXPECT_GE(form->minimumHeight(), 612);
+    form->show();
+    ASSERT_TRUE(form->isVisible());
+    form->actEsc->trigger();
+    EXPECT_FALSE(form->isVisible());
+}

@@ -1,0 +1,76 @@
+// The tools window on the offscreen platform.
+#include "app/AppParams.h"
+#include "lang/AppStrings.h"
+#include "support/TestSupport.h"
+#include "windows/ToolsInfo.h"
+#include "windows/ToolsInfoForm.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
+{
+    if (testsupport::realFFmpeg().isEmpty() || testsupport::realMediaInfoLibrary().isEmpty())
+        GTEST_SKIP() << "needs FFmpeg and the MediaInfo library";
+    InitAppParams(AppParams);
+    AppParams.ffmpeg = testsupport::realFFmpeg();
+    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+    QWidget main;
+    TFormToolsInfo form(&main);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Tools info"));
+    EXPECT_EQ(form.btnClose->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(form.me->isReadOnly());
+
+    ASSERT_TRUE(form.ShowToolsReport());
+    ASSERT_TRUE(form.isVisible());
+    const QString expected =
+        GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll).replace(QStringLiteral("\r\n"),
+                                                                                              QStringLiteral("\n"));
+    EXPECT_EQ(form.Text(), expected);
+    EXPECT_TRUE(form.Text().contains(QStringLiteral("      Binary type: ")));
+    ASSERT_TRUE(form.ShowToolsReport());   // a second run replaces the text
+    EXPECT_EQ(form.Text(), expected);
+
+    form.activateWindow();
+    form.actSelectAll->trigger();
+    EXPECT_EQ(form.me->textCursor().selectedText().size(), expected.size());
+    form.actEsc->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormToolsInfo, UnreadableToolShowsTheMessageAndNoWindow)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "file permissions do not stop root";
+    QTemporaryDir dir;
+    const QString tool = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(tool, "#!/bin/sh\n"));
+    ASSERT_TRUE(QFile::setPermissions(tool, QFileDevice::WriteOwner));
+    InitAppParams(AppParams);
+    AppParams.ffmpeg = tool;
+    QWidget main;
+    TFormToolsInfo form(&main);
+    QString shown;
+    form.ErrorBox = [&](const QString &text) { shown = text; };
+    EXPECT_FALSE(form.ShowToolsReport());
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormToolsInfo, CaptionAndButtonFollowTheLanguage)
+{
+    QWidget main;
+    TFormToolsInfo form(&main);
+    TAppStrings &s = AppStrings();
+    s.ToolsInfo.Caption = QStringLiteral("Outils");
+    s.ToolsInfo.actClose = QStringLiteral("Fermer");
+    form.SetLang();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Outils"));
+    EXPECT_EQ(form.btnClose->text(), QStringLiteral("Fermer"));
+    s.SetEN();
+}
