@@ -21,9 +21,11 @@ QString autoWord() { return AppStrings().Main.Auto; }
 
 int evenUp(int v) { return v % 2 != 0 ? v + 1 : v; }
 
+// The automatic bitrates are 16-bit values; a larger one is held at the top rather than
+// wrapped round to a small number.
 quint16 toU16(double v)
 {
-    return quint16(qint64(std::clamp(v, 0.0, 4294967295.0)) & 0xFFFF);
+    return quint16(std::clamp(v, 0.0, 65535.0));
 }
 
 // A display aspect FFmpeg's setdar reads as a number or ratio. Anything else (blanks, filter

@@ -241,6 +241,9 @@ TEST(CommandBuilder, AutomaticBitrates)
     EXPECT_EQ(GetAutoVideoBitrate(0, 320, 240, 25, 1200, 0.3), 1200);
     EXPECT_EQ(GetAutoVideoBitrateSource(128, 176, 144, 15, 0.3367, 0.3), 114);
     EXPECT_EQ(GetAutoVideoBitrateSource(0, 176, 144, 15, 0.5, 0.3), 800);
+    // 4K at 60 fps asks for more than 16 bits hold: the value stays at the top.
+    EXPECT_EQ(GetAutoVideoBitrate(0.5, 3840, 2160, 60, 0, 0.3), 65535);
+    EXPECT_EQ(GetAutoVideoBitrateSource(200000, 3840, 2160, 60, 0.5, 0.3), 65535);
     EXPECT_EQ(GetMaxAudioBitrate(QStringLiteral("LIBFDK_AAC"), 44100, 320), 256);
     EXPECT_EQ(GetMaxAudioBitrate(QStringLiteral("auto"), 44100, 320), 320);
     EXPECT_EQ(GetMaxAudioBitrate(QStringLiteral("mp2"), 8000, 320), 320);
