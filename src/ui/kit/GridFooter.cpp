@@ -40,9 +40,6 @@ void TGridFooter::paintEvent(QPaintEvent *)
     QHeaderView *h = m_view->horizontalHeader();
     // The footer is no ancestor of the viewport: compare both in the window's coordinates.
     const int offset = m_view->viewport()->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
-    QFont bold = font();
-    bold.setBold(true);
-    p.setFont(bold);
     for (int col = 0; col < m_texts.size(); ++col) {
         if (m_texts[col].isEmpty() || h->isSectionHidden(col))
             continue;
