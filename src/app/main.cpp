@@ -2,6 +2,7 @@
 // auxiliary windows, then the message loop runs until the main window closes.
 #include "app/UserMessages.h"
 #include "conversion/ConversionController.h"
+#include "encoder/EncoderInstall.h"
 #include "kit/Icons.h"
 #include "main/DesktopPlatform.h"
 #include "main/FormMain.h"
@@ -15,6 +16,7 @@ namespace {
 void wireSubsystems(TFormMainExtensions &ext)
 {
     InstallConversion(ext);
+    InstallEncoderPanel(ext);
 }
 
 } // namespace

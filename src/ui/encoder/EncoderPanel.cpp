@@ -40,14 +40,14 @@ TEncoderPanel::TEncoderPanel(QWidget *parent) : TCollapsiblePanel(parent)
 
     auto *body = new QWidget;
     m_profileBar = new TProfileBar(body);
-    m_sections = new QWidget(body);
-    m_video = new TVideoSection(m_settings, m_sections);
-    m_audio = new TAudioSection(m_settings, m_sections);
-    m_advanced = new TAdvancedSection(m_settings, m_sections);
+    auto *sections = new QWidget(body);
+    m_video = new TVideoSection(m_settings, sections);
+    m_audio = new TAudioSection(m_settings, sections);
+    m_advanced = new TAdvancedSection(m_settings, sections);
     m_video->setFixedWidth(VideoSectionWidth);
     m_audio->setFixedWidth(AudioSectionWidth);
 
-    auto *row = new QHBoxLayout(m_sections);
+    auto *row = new QHBoxLayout(sections);
     row->setContentsMargins(2, 0, 2, 2);
     row->setSpacing(3);
     row->addWidget(m_video);
@@ -58,7 +58,7 @@ TEncoderPanel::TEncoderPanel(QWidget *parent) : TCollapsiblePanel(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_profileBar);
-    layout->addWidget(m_sections, 1);
+    layout->addWidget(sections, 1);
     SetBody(body);
 
     for (TSettingsSection *section : {static_cast<TSettingsSection *>(m_video),
@@ -92,12 +92,17 @@ void TEncoderPanel::SetOutputFormat(TOutputFormat format)
     InitControls();
 }
 
-void TEncoderPanel::InitControls()
+void TEncoderPanel::ApplyApplicability()
 {
     const TApplicability a = GetApplicability(m_settings);
     m_video->ApplyApplicability(a);
     m_audio->ApplyApplicability(a);
     m_advanced->ApplyApplicability(a);
+}
+
+void TEncoderPanel::InitControls()
+{
+    ApplyApplicability();
     emit settingsChanged();
 }
 
@@ -218,11 +223,6 @@ void TEncoderPanel::FileSelected(const QString &fullFileName)
 void TEncoderPanel::SetLinkActions(QAction *homePage, QAction *socialPage)
 {
     m_profileBar->SetLinkActions(homePage, socialPage);
-}
-
-void TEncoderPanel::SetSettingsEnabled(bool enabled)
-{
-    m_sections->setEnabled(enabled);
 }
 
 void TEncoderPanel::SetLang()

@@ -54,8 +54,8 @@ public:
 
     // The profile bar's buttons run these commands.
     void SetLinkActions(QAction *homePage, QAction *socialPage);
-    // While a conversion runs the three settings panels take no input.
-    void SetSettingsEnabled(bool enabled);
+    // Greys out the options that do not apply to the settings, without telling anyone.
+    void ApplyApplicability();
 
 public slots:
     // Encoder menu commands.
@@ -67,7 +67,7 @@ public slots:
     // A row of the file list became the selected one (empty: none): the audio track list
     // describes that file, analysed afresh.
     void FileSelected(const QString &fullFileName);
-    // Re-evaluates which options apply and tells the main window.
+    // Re-evaluates which options apply and tells the main window (settingsChanged).
     void InitControls();
     void SetLang();
 
@@ -84,5 +84,4 @@ private:
     TVideoSection *m_video;
     TAudioSection *m_audio;
     TAdvancedSection *m_advanced;
-    QWidget *m_sections;
 };

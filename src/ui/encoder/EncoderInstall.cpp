@@ -1,0 +1,115 @@
+#include "EncoderInstall.h"
+
+#include "EncoderPanel.h"
+#include "ProfileBar.h"
+#include "cmdline/FormCmdLine.h"
+#include "filelist/FileListModel.h"
+#include "main/FileGrid.h"
+#include "main/FormMain.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace {
+
+TEncoderPanel *panelOf(TFormMain &main)
+{
+    return qobject_cast<TEncoderPanel *>(main.EncoderPanel());
+}
+
+TFormCmdLine *cmdLineOf(TFormMain &main)
+{
+    return qobject_cast<TFormCmdLine *>(main.AuxWindow(TAuxWindow::CmdLine));
+}
+
+QString selectedFile(TFormMain &main)
+{
+    const int row = main.Grid()->SelectedRow();
+    return main.FileList().IsValidRowIndex(row) ? main.FileList().GetNgFullFileName(row) : QString();
+}
+
+} // namespace
+
+void InstallEncoderPanel(TFormMainExtensions &ext)
+{
+    // The settings-file hooks have no window argument: they reach the panel through this.
+    auto panel = std::make_shared<QPointer<TEncoderPanel>>();
+
+    ext.PrepareEncoderControls = [panel](TFormMain &main) {
+        auto *p = new TEncoderPanel(&main);
+        p->SetLinkActions(main.actGoToHomePage, main.actGoToFacebook);
+        QObject::connect(p, &TEncoderPanel::settingsChanged, &main, &TFormMain::InitControls);
+        main.SetEncoderPanel(p);
+        *panel = p;
+    };
+    ext.LoadLastProfile = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->LoadLastSessionProfile();
+    };
+    ext.FillProfileList = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->GetProfiles();
+    };
+    ext.SaveLastProfile = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->SaveLastSessionProfile();
+    };
+
+    ext.GetDefaultVideoCodecIndex = [panel] { return *panel ? (*panel)->DefaultVideoCodec() : int(vcXvid); };
+    ext.SetDefaultVideoCodecIndex = [panel](int codec) {
+        if (*panel)
+            (*panel)->SetDefaultVideoCodec(codec);
+    };
+    ext.GetOutputFormatMpg = [panel] { return *panel && (*panel)->Settings().OutputFormat == ofMPG; };
+    ext.SetOutputFormatMpg = [panel](bool mpg) {
+        if (*panel)
+            (*panel)->SetOutputFormat(mpg ? ofMPG : ofAVI);
+    };
+
+    ext.InitEncoderControls = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->ApplyApplicability();
+    };
+    ext.SetLangEncoder = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->SetLang();
+        if (TFormCmdLine *c = cmdLineOf(main))
+            c->SetLang();
+    };
+
+    ext.LoadProfile = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->actLoadProfileExecute();
+    };
+    ext.SaveProfile = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->actSaveProfileExecute();
+    };
+    ext.SetDefaultEncoderSettings = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->actSetDefaultEncoderSettingsExecute();
+    };
+    ext.LoadSelectedProfile = [](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            p->actLoadSelectedProfileExecute(p->ProfileBar()->SelectedEntry());
+    };
+
+    ext.CreateWindow[size_t(TAuxWindow::CmdLine)] = [](TFormMain &main) -> QWidget * {
+        return new TFormCmdLine(&main);
+    };
+    ext.ShowHideCmdLine = [](TFormMain &main) {
+        TEncoderPanel *p = panelOf(main);
+        TFormCmdLine *c = cmdLineOf(main);
+        if (p && c)
+            c->ToggleCommandLine(p->Settings(), p->BuildEnvironment(), selectedFile(main));
+    };
+    ext.RowSelected = [](TFormMain &main, int row) {
+        const QString file = main.FileList().GetNgFullFileName(row);
+        TEncoderPanel *p = panelOf(main);
+        if (!p)
+            return;
+        p->FileSelected(file);
+        if (TFormCmdLine *c = cmdLineOf(main))
+            c->FileSelected(p->Settings(), p->BuildEnvironment(), file);
+    };
+}
