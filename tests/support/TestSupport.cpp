@@ -92,6 +92,21 @@ bool make3gpClip(const QString &output, int seconds)
                              QStringLiteral("-b:a"), QStringLiteral("32k"), QStringLiteral("-shortest")});
 }
 
+bool makeTwoAudioClip(const QString &output, QString *log)
+{
+    return makeClip(output,
+                    {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=176x144:rate=15:duration=2"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+                     QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2"),
+                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=880:sample_rate=16000:duration=2"), QStringLiteral("-map"),
+                     QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"),
+                     QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+                     QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-metadata:s:a:1"),
+                     QStringLiteral("language=ger"), QStringLiteral("-shortest")},
+                    log);
+}
+
 ProcessResult runProgram(const QString &program, const QStringList &args, int timeoutMs, const QString &workDir)
 {
     ProcessResult r;

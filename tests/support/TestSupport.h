@@ -39,6 +39,10 @@ bool makeClip(const QString &output, const QStringList &args, QString *log = nul
 // A 3GP clip with H.263 video (176x144, 15 fps) and AAC mono audio, `seconds` long.
 bool make3gpClip(const QString &output, int seconds = 2);
 
+// An MPEG-4 video (176x144, 15 fps, 2 s) with two AAC mono audio streams: the first at
+// 8000 Hz, the second at 16000 Hz and marked German. The container follows the extension.
+bool makeTwoAudioClip(const QString &output, QString *log = nullptr);
+
 struct ProcessResult {
     int exitCode = -1;
     bool crashed = false;
