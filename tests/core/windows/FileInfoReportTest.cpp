@@ -1,5 +1,6 @@
 // The file information report: line for line on a crafted record, the CRC-32 limit, and
 // real clips analysed with FFmpeg and the MediaInfo library.
+#include "SampleRecord.h"
 #include "media/FFmpegProbe.h"
 #include "support/TestSupport.h"
 #include "windows/FileCrc32.h"
@@ -37,47 +38,11 @@ QStringList ReportLines(const TVideoFileInfo &rec)
     return lines;
 }
 
-// A 1536-byte file described by a hand-made record.
+// A 1536-byte file described by the sample record.
 TVideoFileInfo CraftedRecord(const QString &path)
 {
     testsupport::writeFile(path, QByteArray(1536, 'x'));
-    TVideoFileInfo rec;
-    ClearVideoFileInfo(rec);
-    rec.FileName = path;
-    rec.FileSize = 1536;
-    rec.DurationStr = QStringLiteral("00:00:10.00");
-    rec.OverallBitrate = 150;
-    rec.Format = QStringLiteral("MPEG-4");
-    rec.NumberOfDataStreams = 2;
-    rec.NumberOfVideoStreams = 1;
-    rec.NumberOfAudioStreams = 1;
-    TVideoStreamInfo &v = rec.VideoStreams[0];
-    v.Codec = QStringLiteral("H.263");
-    v.CodecID = QStringLiteral("s263");
-    v.Bitrate = 98;
-    v.Width = 176;
-    v.Height = 144;
-    v.DARStr = QStringLiteral("4:3");
-    v.FPS = 15;
-    v.ScanType = QStringLiteral("Progressive");
-    v.PixelFormat = QStringLiteral("yuv420p");
-    v.BitsPerPixel = 0.2578;
-    v.Frames = 150;
-    TAudioStreamInfo &a = rec.AudioStreams[0];
-    a.Codec = QStringLiteral("AMR");
-    a.CodecID = QStringLiteral("samr");
-    a.Bitrate = 12;
-    a.BitrateMode = QStringLiteral("CBR");
-    a.Channels = 1;
-    a.SamplingRate = 8000;
-    a.Frames = 80000;
-    a.Language = QStringLiteral("English");
-    a.StreamSizeStr = QStringLiteral("14.65 KB");
-    a.StreamSizeInPercent = 8;
-    a.StreamIndex = 1;
-    rec.StreamsStr[0] = {true, QStringLiteral("Stream #0:0: Video: h263, yuv420p, 176x144")};
-    rec.StreamsStr[1] = {true, QStringLiteral("Stream #0:1(eng): Audio: amr_nb, 8000 Hz, mono")};
-    return rec;
+    return SampleRecord(path);
 }
 
 } // namespace
@@ -88,6 +53,8 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
     const QString path = dir.filePath(QStringLiteral("a.3gp"));
     TVideoFileInfo rec = CraftedRecord(path);
     rec.MediaInfoFull = QStringLiteral("General\nFormat : MPEG-4\n");
+    rec.VideoStreams[0].Profile.clear();
+    rec.AudioStreams[0].BitsPerSample = 0;
     quint32 crc = 0;
     QString error;
     ASSERT_TRUE(FileCrc32(path, crc, error));
@@ -100,42 +67,42 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
         QString(), S, QStringLiteral("GENERAL INFO"), QString(),
         QStringLiteral("File size: 1 536 bytes (1.50 KB)"),
         QStringLiteral("CRC32: ") + Crc32Text(crc),
-        QStringLiteral("Duration: 00:00:10.00"),
-        QStringLiteral("Overall bitrate: 150 kbit/s"),
-        QStringLiteral("Format: MPEG-4"),
-        QStringLiteral("Encoded application: "),
+        QStringLiteral("Duration: 00:00:10.01"),
+        QStringLiteral("Overall bitrate: 1 234 kbit/s"),
+        QStringLiteral("Format: MPEG-4 (3GPP Media Release 4)"),
+        QStringLiteral("Encoded application: Lavf60"),
         QStringLiteral("Number of all data streams: 2"),
         QStringLiteral("Number of video streams: 1"),
         QStringLiteral("Number of audio streams: 1"),
         QString(), S, QStringLiteral("VIDEO STREAM"), QString(),
         QStringLiteral("Video codec: H.263"),
         QStringLiteral("Profile: "),
-        QStringLiteral("Bitrate: 98 kbit/s"),
-        QStringLiteral("Resolution: 176 x 144"),
-        QStringLiteral("Display aspect: 4:3"),
-        QStringLiteral("Frames / second: 15.00"),
-        QStringLiteral("Scan type: progressive"),
+        QStringLiteral("Bitrate: 1 098 kbit/s"),
+        QStringLiteral("Resolution: 1 920 x 1 080"),
+        QStringLiteral("Display aspect: 16:9"),
+        QStringLiteral("Frames / second: 29.97"),
+        QStringLiteral("Scan type: interlaced"),
         QStringLiteral("Pixel format: yuv420p"),
         QStringLiteral("Bits per pixel: 0.258"),
-        QStringLiteral("Frames:~ 150"),
-        QStringLiteral("Stream size: "),
-        QStringLiteral("Encoded library: "),
+        QStringLiteral("Frames:~ 1 500"),
+        QStringLiteral("Stream size: 878.91 KB (90%)"),
+        QStringLiteral("Encoded library: Lavc60"),
         QStringLiteral("Stream index: 0"),
         QString(), S, QStringLiteral("AUDIO STREAM 1"),
-        QStringLiteral("Audio codec: AMR"),
-        QStringLiteral("Profile: "),
-        QStringLiteral("Bitrate: 12 kbit/s  CBR"),
-        QStringLiteral("Channels: 1"),
-        QStringLiteral("Sampling rate: 8 000 Hz"),
+        QStringLiteral("Audio codec: AAC"),
+        QStringLiteral("Profile: LC"),
+        QStringLiteral("Bitrate: 1 536 kbit/s  CBR"),
+        QStringLiteral("Channels: 2"),
+        QStringLiteral("Sampling rate: 44 100 Hz"),
         QStringLiteral("Bits per sample: "),
-        QStringLiteral("Samples:~ 80 000"),
-        QStringLiteral("Video delay: 0 ms"),
+        QStringLiteral("Samples:~ 441 000"),
+        QStringLiteral("Video delay: -40 ms"),
         QStringLiteral("Language: English"),
-        QStringLiteral("Stream size: 14.65 KB (8%)"),
-        QStringLiteral("Encoded library: "),
+        QStringLiteral("Stream size: 97.66 KB (10%)"),
+        QStringLiteral("Encoded library: Lavc60 aac"),
         QStringLiteral("Stream index: 1"),
         QString(), S, QStringLiteral("DATA STREAMS:   (FFmpeg)"),
-        QStringLiteral("   1: Stream #0:0 - Video: h263, yuv420p, 176x144"),
+        QStringLiteral("   1: Stream #0:0(und) - Video: h263, yuv420p, 1920x1080"),
         QStringLiteral("   2: Stream #0:1(eng) - Audio: amr_nb, 8000 Hz, mono"),
         QString(), S, QStringLiteral("MediaInfo"), QString(),
         QStringLiteral("General\nFormat : MPEG-4\n"),
@@ -250,16 +217,7 @@ TEST(FileInfoReport, RealClipWithTwoAudioStreams)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("two.mp4"));
     QString log;
-    ASSERT_TRUE(testsupport::makeClip(
-        path,
-        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=2"),
-         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2"),
-         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=880:sample_rate=16000:duration=2"),
-         QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
-         QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"),
-         QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=ger"), QStringLiteral("-shortest")},
-        &log))
-        << log.toStdString();
+    ASSERT_TRUE(testsupport::makeTwoAudioClip(path, &log)) << log.toStdString();
     TVideoFileInfo rec;
     ProbeVideoFile(rec, path, testsupport::realFFmpeg(), testsupport::realMediaInfoLibrary());
     ASSERT_EQ(rec.NumberOfAudioStreams, 2);

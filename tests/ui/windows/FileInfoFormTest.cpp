@@ -45,15 +45,7 @@ protected:
     {
         const QString path = dir.filePath(QStringLiteral("two audio.mp4"));
         QString log;
-        EXPECT_TRUE(testsupport::makeClip(
-            path,
-            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=2"),
-             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=2"),
-             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=16000:duration=2"),
-             QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
-             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-shortest")},
-            &log))
-            << log.toStdString();
+        EXPECT_TRUE(testsupport::makeTwoAudioClip(path, &log)) << log.toStdString();
         return path;
     }
 
