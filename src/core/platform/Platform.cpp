@@ -39,13 +39,23 @@ bool TSystemPlatform::OpenFile(const QString &path, const QString &workDir)
 
 bool TSystemPlatform::ShowInFileManager(const QString &path)
 {
-    // The freedesktop file-manager interface; its argument is a list of file URLs.
+    // The freedesktop file-manager interface; its argument is a list of file URLs. The call
+    // waits for the answer, so a desktop without such a file manager reports failure.
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty())
+        return false;
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    return startDetached(QStringLiteral("dbus-send"),
-                         {QStringLiteral("--session"), QStringLiteral("--dest=org.freedesktop.FileManager1"),
-                          QStringLiteral("--type=method_call"), QStringLiteral("/org/freedesktop/FileManager1"),
-                          QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
-                          QStringLiteral("array:string:") + uri, QStringLiteral("string:")});
+    QProcess p;
+    p.start(QStringLiteral("dbus-send"),
+            {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=2000"),
+             QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+             QStringLiteral("org.freedesktop.FileManager1.ShowItems"), QStringLiteral("array:string:") + uri,
+             QStringLiteral("string:")});
+    if (!p.waitForFinished(3000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QString TSystemPlatform::DesktopFolder()

@@ -42,6 +42,11 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
     h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     h->setSortIndicator(-1, Qt::AscendingOrder);
     h->setSortIndicatorShown(true);
+    // One header colour for every column, light grey lines.
+    h->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: #e9eef5; color: #1f2933; border: 0;"
+        " border-right: 1px solid rgb(211,211,211); border-bottom: 1px solid rgb(211,211,211);"
+        " padding: 0 4px; }"));
     m_view->setSortingEnabled(true);
 
     QHeaderView *v = m_view->verticalHeader();

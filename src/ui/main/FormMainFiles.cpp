@@ -43,9 +43,7 @@ TAddResult TFormMain::AddToList(const QString &fileName)
     const TAddResult r = ::AddToList(*m_model, fileName, true, AppAnalysisTools());
     if (r == TAddResult::Added) {
         const QString dir = m_model->GetNgDirectory(m_model->rowCount() - 1);
-        m_dirAddFiles = m_dirBat = dir;
-        if (!m_adding)
-            InitControls();
+        m_dirAddFiles = m_dirBat = dir;   // the commands follow through the model's signal
     }
     return r;
 }
