@@ -14,6 +14,8 @@ QString nearestBuiltIn(const QString &encoder)
 {
     if (encoder == QLatin1String("libfdk_aac"))
         return QStringLiteral("aac");
+    if (encoder == QLatin1String("libxvid"))
+        return QStringLiteral("mpeg4");   // the same MPEG-4 part 2 format
     return QString();
 }
 

@@ -361,7 +361,10 @@ TEST(EncoderAvailability, ListingAndFallback)
     EXPECT_TRUE(names.Known());
     EXPECT_EQ(names.Resolve(QStringLiteral("libfdk_aac")), QStringLiteral("aac"));
     EXPECT_EQ(names.Resolve(QStringLiteral("ac3")), QStringLiteral("ac3"));
-    EXPECT_EQ(names.Resolve(QStringLiteral("libxvid")), QStringLiteral("libxvid"));   // nothing nearer: unchanged
+    EXPECT_EQ(names.Resolve(QStringLiteral("libxvid")), QStringLiteral("libxvid"));   // mpeg4 not offered either
+    EXPECT_EQ(names.Resolve(QStringLiteral("wmav2")), QStringLiteral("wmav2"));       // nothing nearer: unchanged
+    EXPECT_EQ(TEncoderNames::FromListing(listing + " V..... mpeg4   MPEG-4 part 2\n").Resolve(QStringLiteral("libxvid")),
+              QStringLiteral("mpeg4"));
     const TEncoderNames unknown = TEncoderNames::FromListing(example1Report());
     EXPECT_FALSE(unknown.Known());
     EXPECT_EQ(unknown.Resolve(QStringLiteral("libfdk_aac")), QStringLiteral("libfdk_aac"));
