@@ -1,7 +1,7 @@
 #pragma once
 // What the FFmpeg in use offers. A catalogue encoder it lacks is replaced by the nearest
-// built-in one (libfdk_aac -> aac, libxvid -> mpeg4), so the command line names the encoder that really runs.
-// When the listing cannot be had, the catalogue's names are used unchanged.
+// built-in one (libfdk_aac -> aac, libxvid -> mpeg4), so the command line names the encoder
+// that really runs. When the listing cannot be had, the catalogue's names are used unchanged.
 #include <QSet>
 #include <QString>
 
