@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+namespace paneltest {
+
 class RecordingMessages : public IUserMessages
 {
 public:
@@ -66,3 +68,7 @@ protected:
     RecordingMessages messages;
     RecordingPlatform platform;
 };
+
+} // namespace paneltest
+
+using paneltest::PanelTest;

@@ -1,0 +1,101 @@
+// The panel inside the real main window: start-up order, the settings file keys it holds,
+// the Encoder menu commands, the preview window (F2), row selection and closing.
+#include "PanelControls.h"
+#include "PanelFixture.h"
+
+#include "cmdline/FormCmdLine.h"
+#include "encoder/EncoderInstall.h"
+#include "encoder/ProfileBar.h"
+#include "filelist/FileListModel.h"
+#include "main/FileGrid.h"
+#include "main/FormMain.h"
+
+#include <QAction>
+#include <memory>
+
+namespace {
+
+class MainWindowPanelTest : public PanelTest
+{
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        PanelTest::TearDown();
+    }
+    TFormMain &start()
+    {
+        window.reset();
+        TFormMainExtensions ext;
+        InstallEncoderPanel(ext);
+        window = std::make_unique<TFormMain>(std::move(ext));
+        window->WarningBox = [](const QString &, const QString &) {};
+        window->FormCreate({});
+        window->CreateAuxWindows();
+        AppParams.FileAnalysis = faNone;
+        return *window;
+    }
+    TEncoderPanel &panel() { return *qobject_cast<TEncoderPanel *>(window->EncoderPanel()); }
+    TFormCmdLine &cmdLine() { return *qobject_cast<TFormCmdLine *>(window->AuxWindow(TAuxWindow::CmdLine)); }
+
+    std::unique_ptr<TFormMain> window;
+};
+
+TEST_F(MainWindowPanelTest, SettingsFileKeysAndLastSessionAcrossRuns)
+{
+    ASSERT_TRUE(testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"),
+                                       "[MAIN]\nOutputFormat=mpg\nDefaultVideoCodec= h.264 \n"
+                                       "pnConversionSettingsExpanded=0\n"));
+    TFormMain &w = start();
+    ASSERT_NE(w.EncoderPanel(), nullptr);
+    EXPECT_FALSE(panel().IsExpanded());
+    EXPECT_EQ(panel().Settings().OutputFormat, ofMPG);
+    EXPECT_EQ(control<QTabWidget>(panel(), "pcVideoFormat")->currentIndex(), 1);
+    EXPECT_EQ(panel().ProfileBar()->SelectedEntry(), 0);
+
+    w.actSetDefaultEncoderSettings->trigger();
+    EXPECT_EQ(panel().Settings(), DefaultEncoderSettings(vcH264));
+    EXPECT_EQ(panel().ProfileBar()->SelectedEntry(), 1);
+
+    control<QComboBox>(panel(), "cbAviVideoCodec")->setCurrentIndex(vcWmv2);
+    panel().SetExpanded(true);
+    w.close();
+    EXPECT_TRUE(QFileInfo::exists(AppParams.LastProfileFile));
+
+    TFormMain &again = start();
+    EXPECT_TRUE(panel().IsExpanded());
+    EXPECT_EQ(panel().Settings().Avi.VideoCodec, vcWmv2);
+    EXPECT_EQ(panel().DefaultVideoCodec(), vcH264);
+    // The output format is the settings file's, written at the close.
+    EXPECT_EQ(panel().Settings().OutputFormat, ofAVI);
+    again.close();
+}
+
+TEST_F(MainWindowPanelTest, PreviewAndAudioTracksFollowTheSelectedRow)
+{
+    if (AppParams.ffmpeg.isEmpty())
+        GTEST_SKIP() << "FFmpeg is not installed";
+    const QString a = tmp.path() + QStringLiteral("/a.3gp");
+    const QString b = tmp.path() + QStringLiteral("/b.3gp");
+    ASSERT_TRUE(testsupport::make3gpClip(a, 1));
+    ASSERT_TRUE(testsupport::make3gpClip(b, 1));
+    TFormMain &w = start();
+    w.AddToList(a);
+    w.AddToList(b);
+
+    w.actShowCmdLine->trigger();
+    ASSERT_TRUE(cmdLine().isVisible());
+    EXPECT_TRUE(cmdLine().Text().contains(QStringLiteral("<input_file>")));
+
+    w.Grid()->SelectRow(1);
+    EXPECT_TRUE(cmdLine().Text().contains(b)) << cmdLine().Text().toStdString();
+    EXPECT_EQ(control<QComboBox>(panel(), "cbAudioTrackNo")->count(), 2);
+
+    w.actShowCmdLine->trigger();
+    EXPECT_FALSE(cmdLine().isVisible());
+    w.Grid()->SelectRow(0);
+    EXPECT_TRUE(cmdLine().Text().contains(b));
+    w.close();
+}
+
+} // namespace
