@@ -159,6 +159,9 @@ void TFormProgress::SetLang()
 
 void TFormProgress::conev(qint64, const QString &)
 {
+    // Probes outside a run (file intake, preview) would show the last run's progress again.
+    if (!m_run.State().Converting)
+        return;
     const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());
     if (!view.Changed)
         return;

@@ -78,6 +78,13 @@ TEST_F(ProgressWindowTest, DesignDefaultsAndSettingsFile)
 TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
 {
     TFormProgress p(run, &main);
+    // Outside a run (a probe while adding files) nothing moves.
+    run.State().EncoderOutput = {Progress150};
+    run.State().CurrentFileInfo.VideoStreams[0].Frames = 150;
+    p.conev(1, Progress150);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_TRUE(p.lblStatus->text().isEmpty());
+
     FakeRunningState();
     run.State().EncoderOutput = {Banner, Progress150};
     p.conev(1, Progress150);
