@@ -48,6 +48,7 @@ TFormMain::TFormMain(TFormMainExtensions extensions, QWidget *parent)
     m_tray->setIcon(KitIcon(QStringLiteral("app")));
 
     setMinimumSize(650, 400);
+    move(256, 115);
     resize(870, 700);
 
     createActions();

@@ -300,3 +300,26 @@ TEST_F(MainWindowTest, AuxiliaryWindowsAreCreatedOnceInOrder)
     w.actShowOptions->trigger();
     EXPECT_TRUE(w.AuxWindow(TAuxWindow::Options)->isVisible());
 }
+
+TEST_F(MainWindowTest, SortingAndMovingRowsReorderTheList)
+{
+    TFormMain &w = start();
+    w.AddFileNames({makeFile("b.avi", "12"), makeFile("a.avi", "1"), makeFile("c.avi", "123")});
+    QTableView *view = w.Grid()->View();
+    view->horizontalHeader()->setSortIndicator(colSize, Qt::DescendingOrder);
+    EXPECT_EQ(w.FileList().GetNgShortFileName(0), "c.avi");
+    EXPECT_EQ(w.FileList().GetNgShortFileName(2), "a.avi");
+    // Numbers stay with their files until the list is renumbered.
+    EXPECT_EQ(w.FileList().Row(0).Num[colNo], 3);
+
+    view->verticalHeader()->moveSection(0, 2);
+    EXPECT_EQ(w.FileList().GetNgShortFileName(2), "c.avi");
+    EXPECT_EQ(w.FileList().GetNgShortFileName(0), "b.avi");
+    EXPECT_EQ(view->verticalHeader()->visualIndex(0), 0);
+    const QString lst = files.filePath("order.lst");
+    ASSERT_TRUE(w.SaveFileListFile(lst));
+    EXPECT_TRUE(testsupport::readFile(lst).startsWith((files.filePath("b.avi") + "\r\n").toUtf8()));
+
+    w.Grid()->SetAllowRowMoving(false);
+    EXPECT_FALSE(view->verticalHeader()->sectionsMovable());
+}
