@@ -1,6 +1,7 @@
 #include "conversion/FormErrors.h"
 
 #include "app/AppParams.h"
+#include "conversion/AuxWindowLook.h"
 #include "lang/AppStrings.h"
 
 #include <QAction>
@@ -12,8 +13,7 @@
 #include <QVBoxLayout>
 
 TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, AuxWindowFlags)
     , m_log(log)
     , m_mainWindow(mainWindow)
 {
@@ -29,13 +29,7 @@ TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     me->setPalette(pal);
-    const TFontParams &mono = AppParams.MonospaceFont;
-    if (!mono.Name.isEmpty()) {
-        QFont f(mono.Name);
-        if (mono.Size > 0)
-            f.setPointSize(mono.Size);
-        me->setFont(f);
-    }
+    me->setFont(MonospaceFont());
 
     actClearLog = new QAction(this);
     actSaveLog = new QAction(this);
@@ -134,9 +128,9 @@ bool TFormErrors::SaveLogTo(const QString &fileName)
 
 void TFormErrors::showEvent(QShowEvent *event)
 {
-    if (!m_placed && m_mainWindow) {
+    if (!m_placed) {
         m_placed = true;
-        move(m_mainWindow->geometry().center() - rect().center());
+        CentreOnOwner(this, m_mainWindow);
     }
     QWidget::showEvent(event);
 }

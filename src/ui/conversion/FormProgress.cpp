@@ -1,6 +1,7 @@
 #include "conversion/FormProgress.h"
 
 #include "app/AppParams.h"
+#include "conversion/AuxWindowLook.h"
 #include "app/AppText.h"
 #include "app/IniDocument.h"
 #include "conversion/LevelProgressBar.h"
@@ -30,8 +31,7 @@ quint32 ColorToRgb(quint32 c)
 }
 
 TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, AuxWindowFlags)
     , m_run(run)
     , m_mainWindow(mainWindow)
 {
@@ -61,13 +61,7 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     pal.setColor(QPalette::Base, QColor(53, 53, 53));
     pal.setColor(QPalette::Text, QColor(218, 215, 205));
     me->setPalette(pal);
-    const TFontParams &mono = AppParams.MonospaceFont;
-    if (!mono.Name.isEmpty()) {
-        QFont f(mono.Name);
-        if (mono.Size > 0)
-            f.setPointSize(mono.Size);
-        me->setFont(f);
-    }
+    me->setFont(MonospaceFont());
 
     auto *pnBottom = new QWidget(this);
     lblStatusDesc = new QLabel(pnBottom);
@@ -242,9 +236,9 @@ void TFormProgress::closeEvent(QCloseEvent *event)
 
 void TFormProgress::showEvent(QShowEvent *event)
 {
-    if (!m_placed && m_mainWindow) {
+    if (!m_placed) {
         m_placed = true;
-        move(m_mainWindow->geometry().center() - rect().center());
+        CentreOnOwner(this, m_mainWindow);
     }
     QWidget::showEvent(event);
 }
