@@ -3,6 +3,7 @@
 #include "filelist/FileListModel.h"
 #include "kit/GridFooter.h"
 #include "main/FileGridLook.h"
+#include "windows/OptionsRules.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -190,7 +191,7 @@ void TFileGrid::SetListFont(const QString &name, int pointSize)
     m_footer->setFont(f);
     m_footer->setFixedHeight(QFontMetrics(f).height() + 8);
     m_look->SetBaseFont(f);
-    m_view->horizontalHeader()->setFixedHeight(pointSize < 14 ? 22 : 34);
+    m_view->horizontalHeader()->setFixedHeight(ListHeaderHeight(pointSize));
 }
 
 // A hidden section has no size in the header, so its width waits here until it is shown.

@@ -155,6 +155,8 @@ private:
     // Bulk adds: the footer follows every 10 files, the rest of the window stays responsive.
     template <typename Fn> void bulkAdd(Fn &&fn);
     std::function<void(int)> bulkTick();
+    // Adds the supported files of a folder tree (inside bulkAdd).
+    void addTree(const QString &folder);
 
     TFormMainExtensions m_ext;
     TFileListModel *m_model;

@@ -6,7 +6,6 @@
 #include "app/ToolLocator.h"
 #include "app/UserMessages.h"
 #include "filelist/FileListModel.h"
-#include "filelist/SupportedExtensions.h"
 #include "kit/Icons.h"
 #include "lang/AppStrings.h"
 #include "main/FileGrid.h"

@@ -95,20 +95,23 @@ void TFormMain::AddFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     UpdateInitialFolders(folder);
-    bulkAdd([&] {
-        int calls = 0;
-        const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, [&calls] {
-            if (++calls % 30 == 0)
-                QApplication::processEvents();
-            return true;
-        }));
-        const auto tick = bulkTick();
-        for (int k = 0; k < files.size(); ++k) {
-            if (k % 10 == 0)
-                tick(k);
-            AddToList(files[k]);
-        }
-    });
+    bulkAdd([&] { addTree(folder); });
+}
+
+void TFormMain::addTree(const QString &folder)
+{
+    int calls = 0;
+    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, [&calls] {
+        if (++calls % 30 == 0)
+            QApplication::processEvents();
+        return true;
+    }));
+    const auto tick = bulkTick();
+    for (int k = 0; k < files.size(); ++k) {
+        if (k % 10 == 0)
+            tick(k);
+        AddToList(files[k]);
+    }
 }
 
 void TFormMain::DropNames(const QStringList &dropped)
@@ -129,18 +132,7 @@ void TFormMain::DropNames(const QStringList &dropped)
                     break;   // the remaining names are dropped with the failed list
             } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
                 UpdateInitialFolders(name);
-                int calls = 0;
-                const QStringList files = SupportedOnly(ListFilesInTree(name, FolderScanDepth, [&calls] {
-                    if (++calls % 30 == 0)
-                        QApplication::processEvents();
-                    return true;
-                }));
-                const auto tick = bulkTick();
-                for (int k = 0; k < files.size(); ++k) {
-                    if (k % 10 == 0)
-                        tick(k);
-                    AddToList(files[k]);
-                }
+                addTree(name);
             } else {
                 AddToList(name);
                 UpdateInitialFolders(fi.absolutePath());
