@@ -29,6 +29,8 @@ QSize TProfileItemDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
 TProfileCombo::TProfileCombo(QWidget *parent) : QComboBox(parent)
 {
     setItemDelegate(new TProfileItemDelegate(this));
+    // A list that drops below the box and shows up to 20 entries, whatever the style's habit.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(20);
     setMinimumHeight(ProfileEntryHeight + 2);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -1,0 +1,84 @@
+// Not a check: with TAVRIN_PANEL_SCREENSHOTS=<folder> set, saves pictures of the settings panel
+// (AVI page, MPG page) and of the open profile list there (run under a display, e.g. xvfb-run
+// with QT_QPA_PLATFORM=xcb). Skipped otherwise.
+#include "PanelControls.h"
+#include "PanelFixture.h"
+
+#include "encoder/ProfileBar.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QThread>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(30);
+    }
+}
+
+class Screenshot : public PanelTest {};
+
+TEST_F(Screenshot, PanelPagesAndProfileList)
+{
+    const QString out = qEnvironmentVariable("TAVRIN_PANEL_SCREENSHOTS");
+    if (out.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_PANEL_SCREENSHOTS to take the pictures";
+    copyShippedProfiles();
+    const QDir shipped(testsupport::sourceDir() + QStringLiteral("/resources/data"));
+    for (const QString &f : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(f), AppParams.DataDir + QLatin1Char('/') + f);
+
+    QWidget window;
+    window.resize(1026, 306);
+    TEncoderPanel panel(&window);
+    panel.resize(1026, 306);
+    QAction home(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home page"));
+    QAction social(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("Facebook"));
+    panel.SetLinkActions(&home, &social);
+    panel.GetProfiles();
+    window.show();
+
+    control<QComboBox>(panel, "cbAviVideoCodec")->setCurrentIndex(vcH264);
+    control<QComboBox>(panel, "cbAviVideoBitrate")->setEditText(QStringLiteral("1200"));
+    control<QComboBox>(panel, "cbResolution")->setCurrentIndex(1);
+    control<QSpinBox>(panel, "edCropTop")->setValue(8);
+    control<QPlainTextEdit>(panel, "meParams")->setPlainText(QStringLiteral("-pix_fmt yuv420p"));
+    settle();
+    ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-avi.png")));
+
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(1);
+    control<QComboBox>(panel, "cbMpgVideo")->setCurrentIndex(0);
+    settle();
+    ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mpg.png")));
+
+    // The open list: the profile bar with the list below it, as the screen shows them.
+    auto *combo = control<QComboBox>(panel, "cbProfile");
+    combo->setCurrentIndex(2);
+    combo->showPopup();
+    settle();
+    combo->view()->setCurrentIndex(combo->model()->index(4, 0));
+    settle();
+    QWidget *popup = combo->view()->window();
+    const QPixmap bar = panel.ProfileBar()->grab();
+    const QPixmap list = popup->grab();
+    const QRect barRect(panel.ProfileBar()->mapToGlobal(QPoint(0, 0)), bar.deviceIndependentSize().toSize());
+    const QRect listRect(popup->mapToGlobal(QPoint(0, 0)), list.deviceIndependentSize().toSize());
+    const QRect all = barRect.united(listRect);
+    QPixmap picture(all.size());
+    picture.fill(window.palette().color(QPalette::Window));
+    QPainter painter(&picture);
+    painter.drawPixmap(barRect.topLeft() - all.topLeft(), bar);
+    painter.drawPixmap(listRect.topLeft() - all.topLeft(), list);
+    painter.end();
+    ASSERT_TRUE(picture.save(out + QStringLiteral("/profile-list.png")));
+    combo->hidePopup();
+}
+
+} // namespace
