@@ -105,6 +105,10 @@ TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionO
         summary.RaisedError = e.Message();
         summary.Results = ctx.results;
         return finish(false, summary);
+    } catch (const std::exception &e) {
+        summary.RaisedError = QString::fromLocal8Bit(e.what());
+        summary.Results = ctx.results;
+        return finish(false, summary);
     }
 
     summary.Results = ctx.results;

@@ -60,11 +60,6 @@ TConversionOptions TConversionController::options() const
         o.Settings = DefaultEncoderSettings(vcXvid);
         o.Environment.Resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
     }
-    if (!o.Environment.Report) {
-        o.Environment.Report = [](const QString &, const QString &message) {
-            UserMessages().warning(message);
-        };
-    }
     if (!m_main.rbOutDirIsInDir->isChecked())
         o.OutDir = m_main.edOutDir->text();
     o.OutputExists = m_main.cbOutputExists->currentIndex();

@@ -267,3 +267,20 @@ TEST_F(ConversionRunTest, InvalidSettingEndsTheRunBeforeAnyEncoderAndWritesNoScr
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.avi"))));
     EXPECT_TRUE(obs.statuses.value(0).isEmpty());   // batch mode leaves the grid alone
 }
+
+TEST_F(ConversionRunTest, EncoderThatCannotStartEndsTheRunWithTheSystemError)
+{
+    const QString a = Clip(QStringLiteral("a.3gp"));
+    const QString b = Clip(QStringLiteral("b.3gp"));
+    const QString notProgram = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(notProgram, "not a program"));
+    QFile::setPermissions(notProgram, QFile::ReadOwner | QFile::WriteOwner);
+    AppParams.ffmpeg = notProgram;
+    const TRunSummary summary = run.Run(Items({a, b}), DefaultOptions());
+    EXPECT_FALSE(summary.NormalEnd);
+    EXPECT_FALSE(summary.RaisedError.isEmpty());
+    EXPECT_TRUE(summary.Results.isEmpty());
+    EXPECT_FALSE(obs.statuses.contains(1));   // the run stopped at the first file
+    EXPECT_FALSE(run.State().Converting);
+    EXPECT_EQ(obs.closes, 0);
+}
