@@ -144,3 +144,18 @@ TEST_F(AbortTest, AbortOutsideARunIsNotTaken)
     EXPECT_FALSE(run.RequestAbort());
     EXPECT_FALSE(run.State().AbortRequested);
 }
+
+// Not an abort, but the same stand-in: encoders that leave a zero-length output.
+TEST_F(AbortTest, EmptyOutputsAreDeletedAndNeverReportedAsDone)
+{
+    AppParams.ffmpeg = MakeScriptedFFmpeg(dir.path(), QStringLiteral("touch-last-arg\nexit 1\n"),
+                                          QStringLiteral("touch-last-arg\nexit 0\n"));
+    const TRunSummary summary = run.Run(Items(files.mid(0, 2)), DefaultOptions());
+    ASSERT_EQ(summary.Results.size(), 2);
+    EXPECT_EQ(obs.last(0), QStringLiteral("Error (1)"));
+    EXPECT_EQ(obs.last(1), QStringLiteral("Error (0)"));   // "success" without a file
+    for (const TRowResult &r : summary.Results)
+        EXPECT_FALSE(QFileInfo::exists(r.OutputFile)) << r.OutputFile.toStdString();
+    EXPECT_EQ(summary.ErrorCount, 2);
+    EXPECT_EQ(power.calls, 0);
+}
