@@ -225,6 +225,7 @@ void TFormMain::FormCreate(const QStringList &args)
         AppParams.MonospaceFont = {QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), 9};
     if (m_ext.PrepareEncoderControls)
         m_ext.PrepareEncoderControls(*this);
+    m_encoderReady = true;
 
     UpdateInitialFolders(AppDir());
     QDir().mkpath(AppParams.ProfilesDir);
@@ -294,7 +295,7 @@ void TFormMain::applyCommandState()
     const QString showHide = isVisible() ? AppStrings().Main.actMinimizeToTray : AppStrings().Main.actShowMainWindow;
     actShowHideMainWindow->setText(showHide);
     actShowHideMainWindow->setToolTip(showHide);
-    if (m_ext.InitEncoderControls)
+    if (m_encoderReady && m_ext.InitEncoderControls)
         m_ext.InitEncoderControls(*this);
 }
 

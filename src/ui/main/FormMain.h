@@ -179,6 +179,7 @@ private:
     QList<QAction *> m_actions;   // every command, for DisableAll / EnableAll
     TCommandState m_state;
     bool m_allDisabled = false;
+    bool m_encoderReady = false;   // the encoder hooks run only after its controls are prepared
     bool m_stayOnTop = false;
     bool m_adding = false;
     int m_defaultVideoCodecIndex = 0;   // used while no encoder panel holds it

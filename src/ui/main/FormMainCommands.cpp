@@ -294,7 +294,7 @@ void TFormMain::SetLang()
     m_btnBrowse->setText(t.actBrowseOutDir);
     m_btnExplore->setText(t.actExploreOutDir);
     m_model->RetranslateHeaders();
-    if (m_ext.SetLangEncoder)
+    if (m_encoderReady && m_ext.SetLangEncoder)
         m_ext.SetLangEncoder(*this);
     InitControls();
 }
