@@ -2,34 +2,16 @@
 
 #include "app/AppParams.h"
 #include "app/ToolLocator.h"
+#include "conversion/AuxWindowLook.h"
 #include "encoder/FilePreview.h"
 #include "lang/AppStrings.h"
 
-#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-namespace {
-
-// The monospace font of the application parameters, or the system's fixed-width font when
-// that one is not installed.
-QFont monospaceFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const TFontParams &p = AppParams.MonospaceFont;
-    if (!p.Name.isEmpty() && QFontDatabase::hasFamily(p.Name))
-        font.setFamily(p.Name);
-    if (p.Size > 0)
-        font.setPointSize(p.Size);
-    return font;
-}
-
-} // namespace
-
 TFormCmdLine::TFormCmdLine(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint
-                              | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, AuxWindowFlags)
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormCmdLine"));
@@ -39,7 +21,7 @@ TFormCmdLine::TFormCmdLine(QWidget *mainWindow)
     me->setObjectName(QStringLiteral("me"));
     me->setReadOnly(true);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    me->setFont(monospaceFont());
+    me->setFont(MonospaceFont());
     QPalette pal = me->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 225));
     pal.setColor(QPalette::Text, Qt::black);
@@ -78,10 +60,9 @@ void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuil
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     SetLang();
     me->setPlainText(text);
-    if (!m_placed && m_mainWindow) {
+    if (!m_placed) {
         // Centred on the main window the first time only; afterwards where the user left it.
-        const QRect main = m_mainWindow->frameGeometry();
-        move(main.center() - rect().center());
+        CentreOnOwner(this, m_mainWindow);
         m_placed = true;
     }
     show();

@@ -8,6 +8,7 @@
 #include "main/FormMain.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,6 +21,15 @@ TEncoderPanel *panelOf(TFormMain &main)
 TFormCmdLine *cmdLineOf(TFormMain &main)
 {
     return qobject_cast<TFormCmdLine *>(main.AuxWindow(TAuxWindow::CmdLine));
+}
+
+// A hook that runs one of the panel's commands (nothing while there is no panel).
+template <typename Command> std::function<void(TFormMain &)> onPanel(Command command)
+{
+    return [command](TFormMain &main) {
+        if (TEncoderPanel *p = panelOf(main))
+            std::invoke(command, p);
+    };
 }
 
 QString selectedFile(TFormMain &main)
@@ -42,18 +52,9 @@ void InstallEncoderPanel(TFormMainExtensions &ext)
         main.SetEncoderPanel(p);
         *panel = p;
     };
-    ext.LoadLastProfile = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->LoadLastSessionProfile();
-    };
-    ext.FillProfileList = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->GetProfiles();
-    };
-    ext.SaveLastProfile = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->SaveLastSessionProfile();
-    };
+    ext.LoadLastProfile = onPanel(&TEncoderPanel::LoadLastSessionProfile);
+    ext.FillProfileList = onPanel(&TEncoderPanel::GetProfiles);
+    ext.SaveLastProfile = onPanel(&TEncoderPanel::SaveLastSessionProfile);
 
     ext.GetDefaultVideoCodecIndex = [panel] { return *panel ? (*panel)->DefaultVideoCodec() : int(vcXvid); };
     ext.SetDefaultVideoCodecIndex = [panel](int codec) {
@@ -66,10 +67,7 @@ void InstallEncoderPanel(TFormMainExtensions &ext)
             (*panel)->SetOutputFormat(mpg ? ofMPG : ofAVI);
     };
 
-    ext.InitEncoderControls = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->ApplyApplicability();
-    };
+    ext.InitEncoderControls = onPanel(&TEncoderPanel::ApplyApplicability);
     ext.SetLangEncoder = [](TFormMain &main) {
         if (TEncoderPanel *p = panelOf(main))
             p->SetLang();
@@ -77,18 +75,9 @@ void InstallEncoderPanel(TFormMainExtensions &ext)
             c->SetLang();
     };
 
-    ext.LoadProfile = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->actLoadProfileExecute();
-    };
-    ext.SaveProfile = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->actSaveProfileExecute();
-    };
-    ext.SetDefaultEncoderSettings = [](TFormMain &main) {
-        if (TEncoderPanel *p = panelOf(main))
-            p->actSetDefaultEncoderSettingsExecute();
-    };
+    ext.LoadProfile = onPanel(&TEncoderPanel::actLoadProfileExecute);
+    ext.SaveProfile = onPanel(&TEncoderPanel::actSaveProfileExecute);
+    ext.SetDefaultEncoderSettings = onPanel(&TEncoderPanel::actSetDefaultEncoderSettingsExecute);
     ext.LoadSelectedProfile = [](TFormMain &main) {
         if (TEncoderPanel *p = panelOf(main))
             p->actLoadSelectedProfileExecute(p->ProfileBar()->SelectedEntry());
