@@ -1,0 +1,358 @@
+#include "options/FormOptions.h"
+
+#include "app/AppParams.h"
+#include "app/SettingsFile.h"
+#include "kit/UpdatingControls.h"
+#include "lang/AppStrings.h"
+#include "lang/LanguageChoice.h"
+#include "main/FileGrid.h"
+#include "main/FormMain.h"
+#include "options/LanguageSwitcher.h"
+#include "platform/DesktopShortcut.h"
+#include "windows/OptionsRules.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T *named(T *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QSpinBox *spinEdit(QWidget *parent, const char *name, int min, int max, int value)
+{
+    auto *ed = named(new QSpinBox(parent), name);
+    ed->setRange(min, max);
+    ed->setSingleStep(1);
+    ed->setValue(value);
+    ed->setMinimumWidth(64);
+    return ed;
+}
+
+} // namespace
+
+TFormOptions::TFormOptions(TFormMain &main)
+    : QWidget(&main, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
+                         | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_main(main)
+{
+    setObjectName(QStringLiteral("FormOptions"));
+    createControls();
+
+    actEsc = new QAction(this);
+    actEsc->setObjectName(QStringLiteral("actEsc"));
+    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    actClose = new QAction(this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    addActions({actEsc, actClose});
+    connect(actEsc, &QAction::triggered, this, &QWidget::hide);
+    connect(actClose, &QAction::triggered, this, &QWidget::hide);
+    connect(btnOK, &QPushButton::clicked, actClose, &QAction::trigger);
+
+    SetLang();
+    setFixedSize(518, 380);
+    // The Options command's key (F12) both opens the window and closes it.
+    actClose->setShortcut(main.actShowOptions->shortcut());
+    InitCbLanguage();
+    InitControls();
+    connectHandlers();
+}
+
+void TFormOptions::createControls()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto *body = new QWidget(this);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(10, 10, 10, 10);
+    bodyLayout->setSpacing(10);
+    root->addWidget(body, 1);
+
+    // The file list panel: a header bar over the grid options.
+    auto *panel = named(new QFrame(body), "pnFileListPanel");
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 8);
+    pnFileList = named(new QLabel(panel), "pnFileList");
+    pnFileList->setFixedHeight(22);
+    pnFileList->setContentsMargins(8, 0, 8, 0);
+    pnFileList->setStyleSheet(QStringLiteral(
+        "QLabel#pnFileList { font-weight: bold; color: #1f3a5f; "
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #d9e3f0); }"));
+    panelLayout->addWidget(pnFileList);
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(10, 4, 10, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    lblFileListFontName = named(new QLabel(panel), "lblFileListFontName");
+    cbFileListFont = named(new QFontComboBox(panel), "cbFileListFont");
+    cbFileListFont->setMaximumWidth(220);
+    lblFileListFontSize = named(new QLabel(panel), "lblFileListFontSize");
+    edFileListFontSize = spinEdit(panel, "edFileListFontSize", ListFontSizeMin, ListFontSizeMax, 8);
+    lblFileListRowHeight = named(new QLabel(panel), "lblFileListRowHeight");
+    edFileListRowHeight = spinEdit(panel, "edFileListRowHeight", RowHeightMin, RowHeightMax, 20);
+    grid->addWidget(lblFileListFontName, 0, 0);
+    grid->addWidget(cbFileListFont, 0, 1, 1, 2);
+    grid->addWidget(lblFileListFontSize, 0, 3);
+    grid->addWidget(edFileListFontSize, 0, 4);
+    grid->addWidget(lblFileListRowHeight, 1, 3);
+    grid->addWidget(edFileListRowHeight, 1, 4);
+
+    chFileListAllowRowMoving = named(new QCheckBox(panel), "chFileListAllowRowMoving");
+    chFileListAllowColumnMoving = named(new QCheckBox(panel), "chFileListAllowColumnMoving");
+    chFileListGridLines = named(new QCheckBox(panel), "chFileListGridLines");
+    chFileListFooter = named(new QCheckBox(panel), "chFileListFooter");
+    chFileListRowIndicator = named(new QCheckBox(panel), "chFileListRowIndicator");
+    chFileListIconClickOpen = named(new QCheckBox(panel), "chFileListIconClickOpen");
+    grid->addWidget(chFileListAllowRowMoving, 2, 0, 1, 2);
+    grid->addWidget(chFileListGridLines, 2, 2, 1, 3);
+    grid->addWidget(chFileListAllowColumnMoving, 3, 0, 1, 2);
+    grid->addWidget(chFileListFooter, 3, 2, 1, 3);
+    grid->addWidget(chFileListIconClickOpen, 4, 0, 1, 2);
+    grid->addWidget(chFileListRowIndicator, 4, 2, 1, 3);
+
+    lblFileListAnalysis = named(new QLabel(panel), "lblFileListAnalysis");
+    cbFileListFileAnalysis = named(new QComboBox(panel), "cbFileListFileAnalysis");
+    cbFileListFileAnalysis->addItems({QString(), QString(), QString()});
+    lblFileListAnalysis->setBuddy(cbFileListFileAnalysis);
+    grid->addWidget(lblFileListAnalysis, 5, 0);
+    grid->addWidget(cbFileListFileAnalysis, 5, 1);
+    grid->setColumnStretch(2, 1);
+    panelLayout->addLayout(grid);
+    bodyLayout->addWidget(panel);
+
+    // Language, default encoder and the desktop launcher.
+    auto *lower = new QHBoxLayout;
+    lower->setSpacing(10);
+    gbLanguage = named(new QGroupBox(body), "gbLanguage");
+    auto *langLayout = new QVBoxLayout(gbLanguage);
+    cbLanguage = named(new QComboBox(gbLanguage), "cbLanguage");
+    cbLanguage->addItem(QStringLiteral("English"));
+    langLayout->addWidget(cbLanguage);
+    lower->addWidget(gbLanguage, 1);
+
+    auto *right = new QGridLayout;
+    lblDefaultVideoCodec = named(new QLabel(body), "lblDefaultVideoCodec");
+    cbDefaultVideoCodec = named(new QComboBox(body), "cbDefaultVideoCodec");
+    for (const char *entry : DefaultVideoCodecEntries)
+        cbDefaultVideoCodec->addItem(QString::fromLatin1(entry));
+    lblDefaultVideoCodec->setBuddy(cbDefaultVideoCodec);
+    btnCreateShortcutOnDesktop = named(new QPushButton(body), "btnCreateShortcutOnDesktop");
+    right->addWidget(lblDefaultVideoCodec, 0, 0);
+    right->addWidget(cbDefaultVideoCodec, 0, 1);
+    right->addWidget(btnCreateShortcutOnDesktop, 1, 0, 1, 2);
+    lower->addLayout(right, 1);
+    bodyLayout->addLayout(lower);
+    bodyLayout->addStretch();
+
+    // The bottom bar with the Close button.
+    auto *bottom = named(new QFrame(this), "pnBottom");
+    bottom->setFixedHeight(44);
+    bottom->setStyleSheet(QStringLiteral("QFrame#pnBottom { background: #e9eef5; border-top: 1px solid #c5cfdc; }"));
+    auto *bottomLayout = new QHBoxLayout(bottom);
+    bottomLayout->setContentsMargins(10, 6, 10, 6);
+    bottomLayout->addStretch();
+    btnOK = named(new QPushButton(bottom), "btnOK");
+    btnOK->setMinimumWidth(90);
+    btnOK->setDefault(true);
+    bottomLayout->addWidget(btnOK);
+    root->addWidget(bottom);
+}
+
+void TFormOptions::connectHandlers()
+{
+    connect(cbFileListFont, &QFontComboBox::currentFontChanged, this, &TFormOptions::cbFileListFontChange);
+    connect(edFileListFontSize, &QSpinBox::valueChanged, this, &TFormOptions::edFileListFontSizeChange);
+    connect(edFileListRowHeight, &QSpinBox::valueChanged, this, &TFormOptions::edFileListRowHeightChange);
+    for (QCheckBox *box : {chFileListAllowRowMoving, chFileListAllowColumnMoving, chFileListGridLines,
+                           chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen})
+        connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
+    connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
+    connect(cbDefaultVideoCodec, &QComboBox::currentIndexChanged, this, &TFormOptions::cbDefaultVideoCodecChange);
+    connect(cbLanguage, &QComboBox::currentIndexChanged, this, &TFormOptions::cbLanguageChange);
+    connect(btnCreateShortcutOnDesktop, &QPushButton::clicked, this, &TFormOptions::btnCreateShortcutOnDesktopClick);
+}
+
+TFileGrid &TFormOptions::grid() const
+{
+    return *m_main.Grid();
+}
+
+void TFormOptions::InitControls()
+{
+    TUpdatingControlsGuard guard;
+    const TFileGrid &g = grid();
+    cbFileListFont->setCurrentFont(QFont(g.ListFontName()));
+    // The list shows the grid's own name even when that family is not installed here.
+    cbFileListFont->setEditText(g.ListFontName());
+    edFileListFontSize->setValue(g.ListFontSize());
+    edFileListRowHeight->setValue(g.RowHeight());
+
+    chFileListAllowRowMoving->setChecked(g.AllowRowMoving());
+    chFileListAllowColumnMoving->setChecked(g.AllowColumnMoving());
+    chFileListGridLines->setChecked(g.GridLines());
+    chFileListFooter->setChecked(g.FooterVisible());
+    chFileListRowIndicator->setChecked(g.RowIndicator());
+    chFileListIconClickOpen->setChecked(AppParams.OpenFileAfterIconClick);
+
+    cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_main.DefaultVideoCodecIndex()));
+    cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(AppParams.FileAnalysis));
+}
+
+void TFormOptions::InitCbLanguage()
+{
+    const TLangIniList *list = LangIniList();
+    if (!list || !QDir(AppParams.LangDir).exists())
+        return;
+    TUpdatingControlsGuard guard;
+    cbLanguage->clear();
+    for (qsizetype i = 0; i < list->Count(); ++i)
+        cbLanguage->addItem(list->GetItem(i).LangName_Native);
+    int selected = cbLanguage->count() > 0 ? 0 : -1;
+    if (const TLangIniListItem *item = list->GetItemByShortFileName(AppParams.LanguageIni)) {
+        for (qsizetype i = 0; i < list->Count(); ++i)
+            if (&list->GetItem(i) == item)
+                selected = int(i);
+    }
+    cbLanguage->setCurrentIndex(selected);
+}
+
+void TFormOptions::SetLang()
+{
+    const TOptionsModuleStrings &t = AppStrings().Options;
+    setWindowTitle(t.Caption);
+    btnOK->setText(AppStrings().Main.Close);
+    pnFileList->setText(t.pnFileList);
+    lblFileListFontName->setText(t.lblFileListFontName);
+    lblFileListFontSize->setText(t.lblFileListFontSize);
+    lblFileListRowHeight->setText(t.lblFileListRowHeight);
+    chFileListAllowRowMoving->setText(t.chFileListAllowRowMoving);
+    chFileListAllowColumnMoving->setText(t.chFileListAllowColumnMoving);
+    chFileListGridLines->setText(t.chFileListGridLines);
+    chFileListFooter->setText(t.chFileListFooter);
+    chFileListRowIndicator->setText(t.chFileListRowIndicator);
+    chFileListIconClickOpen->setText(t.chFileListIconClickOpen);
+    lblFileListAnalysis->setText(t.lblFileAnalysis);
+    gbLanguage->setTitle(t.gbLanguage);
+    lblDefaultVideoCodec->setText(t.lblDefaultVideoCodec);
+    btnCreateShortcutOnDesktop->setText(t.btnCreateShortcutOnDesktop);
+
+    // Item texts change in place, so the selection (and AppParams) stay as they are.
+    cbFileListFileAnalysis->setItemText(0, t.FileAnalysis_Full);
+    cbFileListFileAnalysis->setItemText(1, t.FileAnalysis_Quick);
+    cbFileListFileAnalysis->setItemText(2, t.FileAnalysis_None);
+}
+
+bool TFormOptions::event(QEvent *e)
+{
+    // The state may have changed elsewhere while the window was in the background.
+    if (e->type() == QEvent::WindowActivate)
+        InitControls();
+    return QWidget::event(e);
+}
+
+void TFormOptions::showEvent(QShowEvent *e)
+{
+    if (!m_placed) {
+        move(m_main.frameGeometry().center() - rect().center());
+        m_placed = true;
+    }
+    InitControls();
+    QWidget::showEvent(e);
+}
+
+void TFormOptions::cbFileListFontChange()
+{
+    if (UpdatingControls)
+        return;
+    grid().SetCellFontName(cbFileListFont->currentFont().family());
+}
+
+void TFormOptions::edFileListFontSizeChange()
+{
+    if (UpdatingControls)
+        return;
+    TFileGrid &g = grid();
+    g.SetListFont(g.ListFontName(), edFileListFontSize->value());
+}
+
+void TFormOptions::edFileListRowHeightChange()
+{
+    if (UpdatingControls)
+        return;
+    grid().SetRowHeight(edFileListRowHeight->value());
+}
+
+void TFormOptions::chFileListOptionClick(QCheckBox *box)
+{
+    if (UpdatingControls)
+        return;
+    TFileGrid &g = grid();
+    const bool on = box->isChecked();
+    if (box == chFileListAllowRowMoving)
+        g.SetAllowRowMoving(on);
+    else if (box == chFileListAllowColumnMoving)
+        g.SetAllowColumnMoving(on);
+    else if (box == chFileListGridLines)
+        g.SetGridLines(on);
+    else if (box == chFileListFooter)
+        g.SetFooterVisible(on);
+    else if (box == chFileListRowIndicator)
+        g.SetRowIndicator(on);
+    else if (box == chFileListIconClickOpen)
+        AppParams.OpenFileAfterIconClick = on;
+}
+
+void TFormOptions::cbFileListFileAnalysisChange()
+{
+    if (UpdatingControls)
+        return;
+    AppParams.FileAnalysis = FileAnalysisFromEntry(cbFileListFileAnalysis->currentIndex());
+}
+
+void TFormOptions::cbDefaultVideoCodecChange()
+{
+    if (UpdatingControls)
+        return;
+    m_main.SetDefaultVideoCodecIndex(DefaultVideoCodecFromEntry(cbDefaultVideoCodec->currentIndex()));
+}
+
+void TFormOptions::cbLanguageChange()
+{
+    if (UpdatingControls)
+        return;
+    SwitchLanguageTo(m_main, cbLanguage->currentText());
+}
+
+void TFormOptions::btnCreateShortcutOnDesktopClick()
+{
+    CreateDesktopShortcut(QCoreApplication::applicationFilePath());
+}
+
+void InstallOptions(TFormMainExtensions &ext)
+{
+    ext.CreateWindow[size_t(TAuxWindow::Options)] = [](TFormMain &main) -> QWidget * {
+        return new TFormOptions(main);
+    };
+    ext.OptionsReread = [](TFormMain &main) {
+        if (auto *options = qobject_cast<TFormOptions *>(main.AuxWindow(TAuxWindow::Options)))
+            options->InitControls();
+    };
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The Options window: look and behaviour of the file grid, analysis depth of added files, the
+// default video encoder, the interface language and the desktop launcher. Every change acts
+// at once on the main window or AppParams; the window itself keeps nothing.
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TFileGrid;
+class TFormMain;
+struct TFormMainExtensions;
+
+class TFormOptions : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormOptions(TFormMain &main);
+
+    // Fills the controls from the grid, AppParams and the main window, handlers kept quiet.
+    void InitControls();
+    // The native names of the language list; the entry of AppParams.LanguageIni selected.
+    void InitCbLanguage();
+    void SetLang();
+
+    QLabel *pnFileList;   // header of the file list panel
+    QLabel *lblFileListFontName, *lblFileListFontSize, *lblFileListRowHeight, *lblFileListAnalysis,
+        *lblDefaultVideoCodec;
+    QFontComboBox *cbFileListFont;
+    QSpinBox *edFileListFontSize, *edFileListRowHeight;
+    QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines,
+        *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen;
+    QComboBox *cbFileListFileAnalysis;
+    QGroupBox *gbLanguage;
+    QComboBox *cbLanguage;
+    QComboBox *cbDefaultVideoCodec;
+    QPushButton *btnCreateShortcutOnDesktop;
+    QPushButton *btnOK;
+    QAction *actEsc, *actClose;
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+    TFileGrid &grid() const;
+
+    void cbFileListFontChange();
+    void edFileListFontSizeChange();
+    void edFileListRowHeightChange();
+    void chFileListOptionClick(QCheckBox *box);
+    void cbFileListFileAnalysisChange();
+    void cbDefaultVideoCodecChange();
+    void cbLanguageChange();
+    void btnCreateShortcutOnDesktopClick();
+
+    TFormMain &m_main;
+    bool m_placed = false;
+};
+
+// Plugs the Options window into the main window: created in its place among the auxiliary
+// windows, re-read when the column chooser changes a column.
+void InstallOptions(TFormMainExtensions &ext);

@@ -1,0 +1,264 @@
+#include "OptionsFixture.h"
+
+#include "kit/UpdatingControls.h"
+#include "main/FileGrid.h"
+#include "filelist/FileListModel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <functional>
+
+namespace {
+
+QStringList items(const QComboBox *cb)
+{
+    QStringList out;
+    for (int i = 0; i < cb->count(); ++i)
+        out << cb->itemText(i);
+    return out;
+}
+
+// An installed family other than the one given, for the font name list.
+QString otherFamily(const QString &than)
+{
+    for (const QString &f : QFontDatabase::families())
+        if (f.compare(than, Qt::CaseInsensitive) != 0 && !QFontDatabase::isPrivateFamily(f))
+            return f;
+    return {};
+}
+
+} // namespace
+
+TEST_F(OptionsTest, CreatedOnceHiddenWithItsControlsFilled)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(o.size(), QSize(518, 380));
+    EXPECT_EQ(o.minimumSize(), o.maximumSize());
+    EXPECT_TRUE(o.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Options"));
+    EXPECT_EQ(o.btnOK->text(), QStringLiteral("Close"));
+    EXPECT_EQ(o.pnFileList->text(), QStringLiteral("File list"));
+    EXPECT_EQ(o.chFileListIconClickOpen->text(), QStringLiteral("Open file after click on the icon"));
+    EXPECT_EQ(o.lblFileListAnalysis->text(), QStringLiteral("File analysis:"));
+    EXPECT_EQ(o.gbLanguage->title(), QStringLiteral("Language"));
+
+    EXPECT_EQ(o.edFileListFontSize->minimum(), 6);
+    EXPECT_EQ(o.edFileListFontSize->maximum(), 20);
+    EXPECT_EQ(o.edFileListRowHeight->minimum(), 12);
+    EXPECT_EQ(o.edFileListRowHeight->maximum(), 50);
+    EXPECT_EQ(items(o.cbFileListFileAnalysis), (QStringList{"Full", "Quick", "None"}));
+    EXPECT_EQ(items(o.cbDefaultVideoCodec), (QStringList{"H.264", "Xvid"}));
+    // The language files' native names in list order, the saved language selected.
+    EXPECT_EQ(items(o.cbLanguage), (QStringList{"English", "Deutsch", "Testisch"}));
+    EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("English"));
+
+    const TFileGrid &g = *main.Grid();
+    EXPECT_EQ(o.cbFileListFont->currentText(), g.ListFontName());
+    EXPECT_EQ(o.edFileListFontSize->value(), g.ListFontSize());
+    EXPECT_EQ(o.edFileListRowHeight->value(), g.RowHeight());
+    EXPECT_EQ(o.chFileListGridLines->isChecked(), g.GridLines());
+    EXPECT_EQ(o.chFileListAllowColumnMoving->isChecked(), g.AllowColumnMoving());
+    // Xvid is the default encoder until the settings file says otherwise.
+    EXPECT_EQ(o.cbDefaultVideoCodec->currentIndex(), 1);
+}
+
+TEST_F(OptionsTest, OptionsKeyOpensAndClosesTheWindow)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    EXPECT_EQ(o.actClose->shortcut(), main.actShowOptions->shortcut());
+    EXPECT_EQ(o.actClose->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(o.actEsc->shortcut(), QKeySequence(Qt::Key_Escape));
+
+    main.show();
+    main.actShowOptions->trigger();
+    EXPECT_TRUE(o.isVisible());
+    o.actClose->trigger();
+    EXPECT_FALSE(o.isVisible());
+    main.actShowOptions->trigger();
+    o.actEsc->trigger();
+    EXPECT_FALSE(o.isVisible());
+    main.actShowOptions->trigger();
+    o.btnOK->click();
+    EXPECT_FALSE(o.isVisible());
+    // Closing only hides: the same window opens again.
+    main.actShowOptions->trigger();
+    EXPECT_EQ(main.AuxWindow(TAuxWindow::Options), &o);
+    EXPECT_TRUE(o.isVisible());
+}
+
+TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    TFileGrid &g = *main.Grid();
+    const struct {
+        QCheckBox *box;
+        std::function<bool()> state;
+    } cases[] = {
+        {o.chFileListAllowRowMoving, [&] { return g.AllowRowMoving(); }},
+        {o.chFileListAllowColumnMoving, [&] { return g.AllowColumnMoving(); }},
+        {o.chFileListGridLines, [&] { return g.GridLines(); }},
+        {o.chFileListFooter, [&] { return g.FooterVisible(); }},
+        {o.chFileListRowIndicator, [&] { return g.RowIndicator(); }},
+        {o.chFileListIconClickOpen, [] { return AppParams.OpenFileAfterIconClick; }},
+    };
+    for (const auto &c : cases) {
+        const bool before = c.state();
+        ASSERT_EQ(c.box->isChecked(), before) << c.box->objectName().toStdString();
+        c.box->click();
+        EXPECT_EQ(c.state(), !before) << c.box->objectName().toStdString();
+        c.box->click();
+        EXPECT_EQ(c.state(), before) << c.box->objectName().toStdString();
+    }
+}
+
+TEST_F(OptionsTest, FontNameReachesCellsNotHeadersUntilTheSizeChanges)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    TFileGrid &g = *main.Grid();
+    QHeaderView *header = g.View()->horizontalHeader();
+    const QString headerFamily = header->font().family();
+    const QString other = otherFamily(g.ListFontName());
+    if (other.isEmpty())
+        GTEST_SKIP() << "one font family only";
+
+    o.cbFileListFont->setCurrentFont(QFont(other));
+    EXPECT_EQ(g.ListFontName(), o.cbFileListFont->currentFont().family());
+    EXPECT_EQ(g.View()->font().family(), o.cbFileListFont->currentFont().family());
+    EXPECT_EQ(header->font().family(), headerFamily);
+
+    // A size change gives headers the grid's name as well, and the header height follows.
+    o.edFileListFontSize->setValue(14);
+    EXPECT_EQ(g.ListFontSize(), 14);
+    EXPECT_EQ(header->font().family(), g.ListFontName());
+    EXPECT_EQ(header->font().pointSize(), 14);
+    EXPECT_EQ(g.HeaderHeight(), 34);
+    o.edFileListFontSize->setValue(13);
+    EXPECT_EQ(g.HeaderHeight(), 22);
+    // The spin edit cannot go past its limits.
+    o.edFileListFontSize->setValue(30);
+    EXPECT_EQ(g.ListFontSize(), 20);
+}
+
+TEST_F(OptionsTest, RowHeightReachesEveryExistingRow)
+{
+    TFormMain &main = start();
+    for (const char *name : {"a.3gp", "b.mp4", "c.avi"})
+        main.AddToList(makeInput(QLatin1String(name)));
+    ASSERT_EQ(main.FileList().rowCount(), 3);
+    TFormOptions &o = options();
+    o.edFileListRowHeight->setValue(33);
+    EXPECT_EQ(main.Grid()->RowHeight(), 33);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(main.Grid()->View()->rowHeight(row), 33) << row;
+    o.edFileListRowHeight->setValue(5);
+    EXPECT_EQ(main.Grid()->RowHeight(), 12);
+}
+
+TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    const struct { int entry; TFileAnalysis analysis; } analyses[] = {{2, faNone}, {1, faQuick}, {0, faFull}};
+    for (const auto &c : analyses) {
+        o.cbFileListFileAnalysis->setCurrentIndex(c.entry);
+        EXPECT_EQ(AppParams.FileAnalysis, c.analysis) << c.entry;
+    }
+    AppParams.FileAnalysis = faQuick;
+    o.InitControls();
+    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
+
+    o.cbDefaultVideoCodec->setCurrentIndex(0);
+    EXPECT_EQ(main.DefaultVideoCodecIndex(), 2);
+    o.cbDefaultVideoCodec->setCurrentIndex(1);
+    EXPECT_EQ(main.DefaultVideoCodecIndex(), 0);
+}
+
+TEST_F(OptionsTest, FillingControlsNeverActs)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    TFileGrid &g = *main.Grid();
+
+    // Under the guard a control change does nothing.
+    {
+        TUpdatingControlsGuard guard;
+        o.chFileListGridLines->setChecked(!g.GridLines());
+        o.cbFileListFileAnalysis->setCurrentIndex(0);
+        o.edFileListRowHeight->setValue(44);
+    }
+    EXPECT_FALSE(UpdatingControls);
+    EXPECT_NE(o.chFileListGridLines->isChecked(), g.GridLines());
+    EXPECT_EQ(AppParams.FileAnalysis, faNone);
+    EXPECT_EQ(g.RowHeight(), 20);
+
+    // Re-reading the state brings the controls back without touching the state, even where a
+    // control cannot show the value exactly (a font family not installed here).
+    g.SetListFont(QStringLiteral("No Such Family 7"), 8);
+    o.InitControls();
+    EXPECT_EQ(g.ListFontName(), QStringLiteral("No Such Family 7"));
+    EXPECT_EQ(o.cbFileListFont->currentText(), QStringLiteral("No Such Family 7"));
+    EXPECT_EQ(o.chFileListGridLines->isChecked(), g.GridLines());
+    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 2);
+    EXPECT_EQ(o.edFileListRowHeight->value(), 20);
+    EXPECT_EQ(AppParams.FileAnalysis, faNone);
+    EXPECT_FALSE(UpdatingControls);
+}
+
+TEST_F(OptionsTest, ShowingAndTheColumnChooserRereadTheState)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    TFileGrid &g = *main.Grid();
+    main.show();
+
+    g.SetGridLines(false);
+    main.actShowOptions->trigger();
+    EXPECT_FALSE(o.chFileListGridLines->isChecked());
+
+    // A column toggled in the main window while the Options window is open.
+    g.SetAllowRowMoving(false);
+    QAction *column = nullptr;
+    for (QAction *a : main.actColVisible)
+        if (a && !column)
+            column = a;
+    ASSERT_NE(column, nullptr);
+    column->trigger();
+    EXPECT_FALSE(o.chFileListAllowRowMoving->isChecked());
+}
+
+TEST_F(OptionsTest, DesktopLauncherMadeOnceInTheDesktopFolder)
+{
+    start();
+    TFormOptions &o = options();
+    const QString launcher = platform.desktop + QStringLiteral("/Tavrin.desktop");
+    ASSERT_FALSE(QFile::exists(launcher));
+
+    o.btnCreateShortcutOnDesktop->click();
+    ASSERT_TRUE(QFile::exists(launcher));
+    EXPECT_TRUE(testsupport::readFile(launcher).contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8()));
+
+    ASSERT_TRUE(testsupport::writeFile(launcher, "kept"));
+    o.btnCreateShortcutOnDesktop->click();
+    EXPECT_EQ(testsupport::readFile(launcher), QByteArray("kept"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // No desktop folder: nothing happens, and nothing is said.
+    platform.desktop.clear();
+    o.btnCreateShortcutOnDesktop->click();
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
