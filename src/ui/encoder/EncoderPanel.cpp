@@ -148,11 +148,6 @@ bool TEncoderPanel::SaveProfileAs(const QString &fileName)
     return true;
 }
 
-bool TEncoderPanel::LoadProfileFrom(const QString &fileName)
-{
-    return LoadProfile(fileName);
-}
-
 void TEncoderPanel::LoadLastSessionProfile()
 {
     LoadProfile(AppParams.LastProfileFile);
@@ -186,7 +181,7 @@ void TEncoderPanel::actLoadProfileExecute()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ini"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadProfileFrom(dialog.selectedFiles().constFirst());
+        LoadProfile(dialog.selectedFiles().constFirst());
 }
 
 void TEncoderPanel::actSetDefaultEncoderSettingsExecute()

@@ -42,10 +42,10 @@ public:
     void GetProfiles();
     TProfileBar *ProfileBar() const { return m_profileBar; }
 
-    // What the dialog commands do once a file has been chosen: save (and, inside the
-    // profiles directory, rebuild the list and select the saved profile), or load.
+    // What "Save encoder settings..." does once a file has been chosen: save and, inside the
+    // profiles directory, rebuild the list and select the saved profile. (Loading by dialog
+    // is LoadProfile of the chosen file.)
     bool SaveProfileAs(const QString &fileName);
-    bool LoadProfileFrom(const QString &fileName);
 
     // The last session: loaded at start when the file exists, saved at close (a failure is
     // ignored). Both use AppParams.LastProfileFile.

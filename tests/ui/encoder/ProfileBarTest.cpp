@@ -90,9 +90,9 @@ TEST_F(ProfileBarTest, ProfileSavedElsewhereStaysOutOfTheList)
     control<QSlider>(panel, "tbAudioVolume")->setValue(100);
     ASSERT_TRUE(panel.SaveProfileAs(tmp.path() + QStringLiteral("/Elsewhere.ini")));
     control<QSlider>(panel, "tbAudioVolume")->setValue(20);
-    EXPECT_TRUE(panel.LoadProfileFrom(tmp.path() + QStringLiteral("/Elsewhere.ini")));
+    EXPECT_TRUE(panel.LoadProfile(tmp.path() + QStringLiteral("/Elsewhere.ini")));
     EXPECT_EQ(control<QLabel>(panel, "lblAudioVolume")->text(), QStringLiteral("1.00x"));
-    EXPECT_FALSE(panel.LoadProfileFrom(tmp.path() + QStringLiteral("/Missing.ini")));
+    EXPECT_FALSE(panel.LoadProfile(tmp.path() + QStringLiteral("/Missing.ini")));
 }
 
 TEST_F(ProfileBarTest, LastSessionIsSavedAndChosenFromEntryZero)
