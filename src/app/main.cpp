@@ -7,6 +7,7 @@
 #include "main/DesktopPlatform.h"
 #include "main/FormMain.h"
 #include "main/MessageBoxMessages.h"
+#include "options/FormOptions.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ void wireSubsystems(TFormMainExtensions &ext)
 {
     InstallConversion(ext);
     InstallEncoderPanel(ext);
+    InstallOptions(ext);
 }
 
 } // namespace
