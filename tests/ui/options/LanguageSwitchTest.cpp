@@ -3,6 +3,8 @@
 #include "cmdline/FormCmdLine.h"
 #include "conversion/FormErrors.h"
 #include "conversion/FormProgress.h"
+#include "encoder/AutoTextCombo.h"
+#include "encoder/EncoderPanel.h"
 #include "filelist/FileListModel.h"
 #include "options/LanguageSwitcher.h"
 
@@ -14,7 +16,8 @@ namespace {
 
 // What a switch must reach in every window: the texts as the window shows them.
 struct ShownTexts {
-    QString options, optionsClose, analysisEntry, mainConvert, fileHeader, progress, about, errors, cmdLine;
+    QString options, optionsClose, analysisEntry, mainConvert, fileHeader, progress, about, errors, fileInfo,
+        cmdLine, toolsInfo;
 };
 
 ShownTexts shown(TFormMain &main, TFormOptions &o)
@@ -27,10 +30,12 @@ ShownTexts shown(TFormMain &main, TFormOptions &o)
             main.AuxWindow(TAuxWindow::Progress)->windowTitle(),
             main.AuxWindow(TAuxWindow::About)->windowTitle(),
             main.AuxWindow(TAuxWindow::Errors)->windowTitle(),
-            main.AuxWindow(TAuxWindow::CmdLine) ? main.AuxWindow(TAuxWindow::CmdLine)->windowTitle() : QString()};
+            main.AuxWindow(TAuxWindow::FileInfo)->windowTitle(),
+            main.AuxWindow(TAuxWindow::CmdLine)->windowTitle(),
+            main.AuxWindow(TAuxWindow::ToolsInfo)->windowTitle()};
 }
 
-ShownTexts expected(const TAppStrings &t, bool withCmdLine)
+ShownTexts expected(const TAppStrings &t)
 {
     return {t.Options.Caption,
             t.Main.Close,
@@ -40,7 +45,9 @@ ShownTexts expected(const TAppStrings &t, bool withCmdLine)
             t.Progress.Caption,
             t.About.Caption,
             t.Errors.Caption,
-            withCmdLine ? t.Main.CommandLineInfo : QString()};
+            t.FileInfo.Caption,
+            t.Main.CommandLineInfo,
+            t.ToolsInfo.Caption};
 }
 
 void expectTexts(const ShownTexts &a, const ShownTexts &b, const char *when)
@@ -53,7 +60,9 @@ void expectTexts(const ShownTexts &a, const ShownTexts &b, const char *when)
     EXPECT_EQ(a.progress, b.progress) << when;
     EXPECT_EQ(a.about, b.about) << when;
     EXPECT_EQ(a.errors, b.errors) << when;
+    EXPECT_EQ(a.fileInfo, b.fileInfo) << when;
     EXPECT_EQ(a.cmdLine, b.cmdLine) << when;
+    EXPECT_EQ(a.toolsInfo, b.toolsInfo) << when;
 }
 
 } // namespace
@@ -62,7 +71,6 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
-    const bool cmdLine = main.AuxWindow(TAuxWindow::CmdLine) != nullptr;
     TAppStrings german;
     german.LoadFromFile(langFile("German.ini"));
     const TAppStrings english;
@@ -70,12 +78,15 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
     ASSERT_NE(german.Options.Caption, english.Options.Caption);
     ASSERT_NE(german.Progress.Caption, english.Progress.Caption);
     ASSERT_NE(german.Errors.Caption, english.Errors.Caption);
+    ASSERT_NE(german.FileInfo.Caption, english.FileInfo.Caption);
+    ASSERT_NE(german.ToolsInfo.Caption, english.ToolsInfo.Caption);
+    ASSERT_NE(german.Main.CommandLineInfo, english.Main.CommandLineInfo);
 
     o.cbFileListFileAnalysis->setCurrentIndex(1);
     o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Deutsch")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
     EXPECT_EQ(AppStrings().LanguageName, QStringLiteral("German"));
-    expectTexts(shown(main, o), expected(german, cmdLine), "German");
+    expectTexts(shown(main, o), expected(german), "German");
     // Entry texts change, the selection and what it set stay.
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
     EXPECT_EQ(AppParams.FileAnalysis, faQuick);
@@ -83,7 +94,45 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
 
     o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("English.ini"));
-    expectTexts(shown(main, o), expected(english, cmdLine), "back to English");
+    expectTexts(shown(main, o), expected(english), "back to English");
+}
+
+// Fields in their Auto state show the Auto word of whatever language is in use; typed values
+// stay as typed.
+TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
+{
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    auto *panel = qobject_cast<TEncoderPanel *>(main.EncoderPanel());
+    ASSERT_NE(panel, nullptr);
+    auto *audioBitrate = main.findChild<TAutoTextCombo *>(QStringLiteral("cbAudioBitrate"));
+    auto *aviBitrate = main.findChild<TAutoTextCombo *>(QStringLiteral("cbAviVideoBitrate"));
+    auto *sampling = main.findChild<TAutoTextCombo *>(QStringLiteral("cbAudioSampling"));
+    auto *resolution = main.findChild<QComboBox *>(QStringLiteral("cbResolution"));
+    ASSERT_TRUE(audioBitrate && aviBitrate && sampling && resolution);
+
+    aviBitrate->setEditText(QStringLiteral("900"));
+    sampling->setEditText(QStringLiteral("auto"));   // the Auto word typed in another case
+    ASSERT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
+    ASSERT_EQ(audioBitrate->currentText(), QStringLiteral("Auto"));
+
+    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Testisch")));
+    ASSERT_EQ(AppStrings().Main.Auto, QStringLiteral("Automatik"));
+    EXPECT_EQ(audioBitrate->currentText(), QStringLiteral("Automatik"));
+    EXPECT_EQ(audioBitrate->itemText(0), QStringLiteral("Automatik"));
+    EXPECT_EQ(sampling->currentText(), QStringLiteral("Automatik"));
+    EXPECT_EQ(resolution->itemText(0), QStringLiteral("Automatik"));
+    EXPECT_EQ(aviBitrate->currentText(), QStringLiteral("900"));
+    EXPECT_TRUE(panel->Settings().Audio.AudioBitrate.IsAuto);
+    EXPECT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
+    EXPECT_EQ(panel->Settings().Avi.VideoBitrate, TAutoText::Value(QStringLiteral("900")));
+    EXPECT_EQ(main.actConvert->text(), QStringLiteral("Umwandeln"));
+
+    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
+    EXPECT_EQ(audioBitrate->currentText(), QStringLiteral("Auto"));
+    EXPECT_EQ(sampling->currentText(), QStringLiteral("Auto"));
+    EXPECT_EQ(aviBitrate->currentText(), QStringLiteral("900"));
+    EXPECT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
 }
 
 TEST_F(OptionsTest, UnlistedNameSwitchesNothing)

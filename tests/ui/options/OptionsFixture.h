@@ -5,11 +5,14 @@
 #include "app/AppParams.h"
 #include "app/UserMessages.h"
 #include "conversion/ConversionController.h"
+#include "encoder/EncoderInstall.h"
 #include "lang/AppStrings.h"
 #include "main/FormMain.h"
 #include "options/FormOptions.h"
 #include "platform/Platform.h"
 #include "support/TestSupport.h"
+#include "windows/FileInfoForm.h"
+#include "windows/ToolsInfoForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +66,10 @@ protected:
             ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(name),
                                     lang + QLatin1String(name)));
         ASSERT_TRUE(testsupport::writeFile(lang + QStringLiteral("Testish.ini"), TestishIni));
+        const QDir data(testsupport::sourceDir() + QStringLiteral("/resources/data"));
+        QDir().mkpath(appDir + QStringLiteral("/data"));
+        for (const QString &f : data.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(data.filePath(f), appDir + QStringLiteral("/data/") + f));
         // A saved language, so the machine's own language plays no part.
         ASSERT_TRUE(testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"),
                                            "[MAIN]\nLeft=10\nLanguageIni=English.ini\n"));
@@ -82,7 +89,10 @@ protected:
     TFormMain &start(TFormMainExtensions ext = {})
     {
         InstallConversion(ext);
+        InstallEncoderPanel(ext);
         InstallOptions(ext);
+        ext.CreateWindow[size_t(TAuxWindow::FileInfo)] = [](TFormMain &m) -> QWidget * { return new TFormFileInfo(&m); };
+        ext.CreateWindow[size_t(TAuxWindow::ToolsInfo)] = [](TFormMain &m) -> QWidget * { return new TFormToolsInfo(&m); };
         window = std::make_unique<TFormMain>(std::move(ext));
         window->WarningBox = [this](const QString &, const QString &text) { messages.shown << text; };
         window->FormCreate({});

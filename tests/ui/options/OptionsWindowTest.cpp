@@ -1,5 +1,6 @@
 #include "OptionsFixture.h"
 
+#include "encoder/EncoderPanel.h"
 #include "kit/UpdatingControls.h"
 #include "main/FileGrid.h"
 #include "filelist/FileListModel.h"
@@ -182,10 +183,19 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
     o.InitControls();
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
 
+    // The default encoder waits for the next "Default encoder settings".
+    auto *panel = qobject_cast<TEncoderPanel *>(main.EncoderPanel());
+    ASSERT_NE(panel, nullptr);
+    const int codecBefore = panel->Settings().Avi.VideoCodec;
     o.cbDefaultVideoCodec->setCurrentIndex(0);
-    EXPECT_EQ(main.DefaultVideoCodecIndex(), 2);
+    EXPECT_EQ(main.DefaultVideoCodecIndex(), int(vcH264));
+    EXPECT_EQ(panel->Settings().Avi.VideoCodec, codecBefore);
+    main.actSetDefaultEncoderSettings->trigger();
+    EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcH264));
     o.cbDefaultVideoCodec->setCurrentIndex(1);
-    EXPECT_EQ(main.DefaultVideoCodecIndex(), 0);
+    EXPECT_EQ(main.DefaultVideoCodecIndex(), int(vcXvid));
+    main.actSetDefaultEncoderSettings->trigger();
+    EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcXvid));
 }
 
 TEST_F(OptionsTest, FillingControlsNeverActs)
