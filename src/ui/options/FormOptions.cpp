@@ -103,39 +103,47 @@ void TFormOptions::createControls()
     grid->setVerticalSpacing(6);
     lblFileListFontName = named(new QLabel(panel), "lblFileListFontName");
     cbFileListFont = named(new QFontComboBox(panel), "cbFileListFont");
-    cbFileListFont->setMaximumWidth(220);
     lblFileListFontSize = named(new QLabel(panel), "lblFileListFontSize");
     edFileListFontSize = spinEdit(panel, "edFileListFontSize", ListFontSizeMin, ListFontSizeMax, 8);
     lblFileListRowHeight = named(new QLabel(panel), "lblFileListRowHeight");
     edFileListRowHeight = spinEdit(panel, "edFileListRowHeight", RowHeightMin, RowHeightMax, 20);
+    lblFileListAnalysis = named(new QLabel(panel), "lblFileListAnalysis");
+    cbFileListFileAnalysis = named(new QComboBox(panel), "cbFileListFileAnalysis");
+    cbFileListFileAnalysis->addItems({QString(), QString(), QString()});
+    cbFileListFileAnalysis->setMinimumWidth(120);
+    lblFileListAnalysis->setBuddy(cbFileListFileAnalysis);
     grid->addWidget(lblFileListFontName, 0, 0);
-    grid->addWidget(cbFileListFont, 0, 1, 1, 2);
+    grid->addWidget(cbFileListFont, 0, 1);
     grid->addWidget(lblFileListFontSize, 0, 3);
     grid->addWidget(edFileListFontSize, 0, 4);
+    grid->addWidget(lblFileListAnalysis, 1, 0);
+    grid->addWidget(cbFileListFileAnalysis, 1, 1, Qt::AlignLeft);
     grid->addWidget(lblFileListRowHeight, 1, 3);
     grid->addWidget(edFileListRowHeight, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnMinimumWidth(2, 12);
+    panelLayout->addLayout(grid);
 
+    // The switches in two even columns, the icon click on a line of its own.
+    auto *boxes = new QGridLayout;
+    boxes->setContentsMargins(10, 6, 10, 0);
+    boxes->setHorizontalSpacing(12);
+    boxes->setVerticalSpacing(6);
     chFileListAllowRowMoving = named(new QCheckBox(panel), "chFileListAllowRowMoving");
     chFileListAllowColumnMoving = named(new QCheckBox(panel), "chFileListAllowColumnMoving");
     chFileListGridLines = named(new QCheckBox(panel), "chFileListGridLines");
     chFileListFooter = named(new QCheckBox(panel), "chFileListFooter");
     chFileListRowIndicator = named(new QCheckBox(panel), "chFileListRowIndicator");
     chFileListIconClickOpen = named(new QCheckBox(panel), "chFileListIconClickOpen");
-    grid->addWidget(chFileListAllowRowMoving, 2, 0, 1, 2);
-    grid->addWidget(chFileListGridLines, 2, 2, 1, 3);
-    grid->addWidget(chFileListAllowColumnMoving, 3, 0, 1, 2);
-    grid->addWidget(chFileListFooter, 3, 2, 1, 3);
-    grid->addWidget(chFileListIconClickOpen, 4, 0, 1, 2);
-    grid->addWidget(chFileListRowIndicator, 4, 2, 1, 3);
-
-    lblFileListAnalysis = named(new QLabel(panel), "lblFileListAnalysis");
-    cbFileListFileAnalysis = named(new QComboBox(panel), "cbFileListFileAnalysis");
-    cbFileListFileAnalysis->addItems({QString(), QString(), QString()});
-    lblFileListAnalysis->setBuddy(cbFileListFileAnalysis);
-    grid->addWidget(lblFileListAnalysis, 5, 0);
-    grid->addWidget(cbFileListFileAnalysis, 5, 1);
-    grid->setColumnStretch(2, 1);
-    panelLayout->addLayout(grid);
+    boxes->addWidget(chFileListAllowRowMoving, 0, 0);
+    boxes->addWidget(chFileListGridLines, 0, 1);
+    boxes->addWidget(chFileListAllowColumnMoving, 1, 0);
+    boxes->addWidget(chFileListFooter, 1, 1);
+    boxes->addWidget(chFileListRowIndicator, 2, 0);
+    boxes->addWidget(chFileListIconClickOpen, 3, 0, 1, 2);
+    boxes->setColumnStretch(0, 1);
+    boxes->setColumnStretch(1, 1);
+    panelLayout->addLayout(boxes);
     bodyLayout->addWidget(panel);
 
     // Language, default encoder and the desktop launcher.
@@ -275,6 +283,7 @@ void TFormOptions::showEvent(QShowEvent *e)
         m_placed = true;
     }
     InitControls();
+    btnOK->setFocus();
     QWidget::showEvent(e);
 }
 
