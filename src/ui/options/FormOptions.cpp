@@ -103,6 +103,8 @@ void TFormOptions::createControls()
     grid->setVerticalSpacing(6);
     lblFileListFontName = named(new QLabel(panel), "lblFileListFontName");
     cbFileListFont = named(new QFontComboBox(panel), "cbFileListFont");
+    // A typed name selects an installed family; it never joins the list.
+    cbFileListFont->setInsertPolicy(QComboBox::NoInsert);
     lblFileListFontSize = named(new QLabel(panel), "lblFileListFontSize");
     edFileListFontSize = spinEdit(panel, "edFileListFontSize", ListFontSizeMin, ListFontSizeMax, 8);
     lblFileListRowHeight = named(new QLabel(panel), "lblFileListRowHeight");
@@ -179,7 +181,6 @@ void TFormOptions::createControls()
     bottomLayout->addStretch();
     btnOK = named(new QPushButton(bottom), "btnOK");
     btnOK->setMinimumWidth(90);
-    btnOK->setDefault(true);
     bottomLayout->addWidget(btnOK);
     root->addWidget(bottom);
 }
