@@ -70,9 +70,10 @@ protected:
         QDir().mkpath(appDir + QStringLiteral("/data"));
         for (const QString &f : data.entryList(QDir::Files))
             ASSERT_TRUE(QFile::copy(data.filePath(f), appDir + QStringLiteral("/data/") + f));
-        // A saved language, so the machine's own language plays no part.
+        // A saved language, so the machine's own language plays no part; no analysis of the
+        // placeholder files the tests add.
         ASSERT_TRUE(testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"),
-                                           "[MAIN]\nLeft=10\nLanguageIni=English.ini\n"));
+                                           "[MAIN]\nLeft=10\nLanguageIni=English.ini\nFileAnalysis=None\n"));
         SetAppDir(appDir);
         SetPlatform(&platform);
         SetUserMessages(&messages);
@@ -97,8 +98,15 @@ protected:
         window->WarningBox = [this](const QString &, const QString &text) { messages.shown << text; };
         window->FormCreate({});
         window->CreateAuxWindows();
-        AppParams.FileAnalysis = faNone;
         return *window;
+    }
+    // Closes the main window (which writes the settings file) and starts a new one.
+    TFormMain &restart()
+    {
+        window->close();
+        window.reset();
+        AppStrings().SetEN();
+        return start();
     }
     TFormOptions &options() const
     {

@@ -198,6 +198,46 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcXvid));
 }
 
+// Nothing is kept in the window: what it changed reaches the settings file at close and
+// comes back at the next start.
+TEST_F(OptionsTest, ChangesSurviveARestart)
+{
+    start();
+    {
+        TFormOptions &o = options();
+        o.chFileListAllowColumnMoving->click();
+        o.chFileListGridLines->click();
+        o.chFileListIconClickOpen->click();
+        o.edFileListFontSize->setValue(15);
+        o.edFileListRowHeight->setValue(31);
+        o.cbFileListFileAnalysis->setCurrentIndex(1);
+        o.cbDefaultVideoCodec->setCurrentIndex(0);
+        o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Deutsch")));
+    }
+    TFormMain &main = restart();
+    const TFileGrid &g = *main.Grid();
+    EXPECT_FALSE(g.AllowColumnMoving());
+    EXPECT_FALSE(g.GridLines());
+    EXPECT_FALSE(AppParams.OpenFileAfterIconClick);
+    EXPECT_EQ(g.ListFontSize(), 15);
+    EXPECT_EQ(g.HeaderHeight(), 34);
+    EXPECT_EQ(g.RowHeight(), 31);
+    EXPECT_EQ(AppParams.FileAnalysis, faQuick);
+    EXPECT_EQ(main.DefaultVideoCodecIndex(), int(vcH264));
+    EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
+
+    const TFormOptions &o = options();
+    EXPECT_FALSE(o.chFileListAllowColumnMoving->isChecked());
+    EXPECT_FALSE(o.chFileListGridLines->isChecked());
+    EXPECT_FALSE(o.chFileListIconClickOpen->isChecked());
+    EXPECT_EQ(o.edFileListFontSize->value(), 15);
+    EXPECT_EQ(o.edFileListRowHeight->value(), 31);
+    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
+    EXPECT_EQ(o.cbDefaultVideoCodec->currentIndex(), 0);
+    EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(o.windowTitle(), QStringLiteral("Optionen"));
+}
+
 TEST_F(OptionsTest, FillingControlsNeverActs)
 {
     TFormMain &main = start();
