@@ -87,6 +87,20 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
     EXPECT_EQ(AppStrings().LanguageName, QStringLiteral("German"));
     expectTexts(shown(main, o), expected(german), "German");
+    // Fixed entries of the main window's lists.
+    auto entry = [&main](const char *list, int i) {
+        const auto *cb = main.findChild<QComboBox *>(QLatin1String(list));
+        return cb && i < cb->count() ? cb->itemText(i) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(entry("cbOutputExists", 2), german.Main.cbOutputExists_Skip);
+    EXPECT_EQ(entry("cbAfterConversion", 1), german.Main.cbAfterConversion_CloseApplication);
+    EXPECT_EQ(entry("cbAviVideoCodec", 9), german.Main.cbAviVideoCodec_Copy);
+    EXPECT_EQ(entry("cbMpgVideo", 2), german.Main.Custom);
+    EXPECT_EQ(entry("cbResolution", 1), german.Main.Custom);
+    EXPECT_EQ(entry("cbInterlacing", 2), german.Main.cbInterlacing_KeepOriginal);
+    EXPECT_EQ(entry("cbAudioCodec", 8), german.Main.cbAudioCodec_Copy);
+    EXPECT_EQ(entry("cbProfile", 0), german.Main.cbProfile_TheLastSessionSettings);
+    EXPECT_EQ(entry("cbProfile", 1), german.Main.cbProfile_DefaultSettings);
     // Entry texts change, the selection and what it set stay.
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
     EXPECT_EQ(AppParams.FileAnalysis, faQuick);
@@ -121,7 +135,10 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
     EXPECT_EQ(audioBitrate->currentText(), QStringLiteral("Automatik"));
     EXPECT_EQ(audioBitrate->itemText(0), QStringLiteral("Automatik"));
     EXPECT_EQ(sampling->currentText(), QStringLiteral("Automatik"));
-    EXPECT_EQ(resolution->itemText(0), QStringLiteral("Automatik"));
+    for (const char *list : {"cbResolution", "cbInterlacing", "cbAudioCodec", "cbAudioChannels"})
+        EXPECT_EQ(main.findChild<QComboBox *>(QLatin1String(list))->itemText(0), QStringLiteral("Automatik")) << list;
+    EXPECT_TRUE(main.findChild<QComboBox *>(QStringLiteral("cbAudioTrackNo"))->itemText(0).startsWith(
+        QStringLiteral("Automatik ")));
     EXPECT_EQ(aviBitrate->currentText(), QStringLiteral("900"));
     EXPECT_TRUE(panel->Settings().Audio.AudioBitrate.IsAuto);
     EXPECT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
