@@ -110,12 +110,13 @@ void TConversionController::FileStarts(const TRunState &, const QString &inputFi
 
 void TConversionController::RowStatus(int row, const QString &text, TStatusColor color)
 {
-    std::optional<quint32> rgb;
+    // The grid takes colours as they are kept in the parameters (red in the lowest byte).
+    std::optional<quint32> tcolor;
     if (color == TStatusColor::OK)
-        rgb = ColorToRgb(AppParams.ColorOK);
+        tcolor = AppParams.ColorOK;
     else if (color == TStatusColor::Error)
-        rgb = ColorToRgb(AppParams.ColorError);
-    m_main.FileList().SetStatus(row, text, rgb);
+        tcolor = AppParams.ColorError;
+    m_main.FileList().SetStatus(row, text, tcolor);
 }
 
 void TConversionController::FileAnalysing(const TRunState &, const QString &outputFile)

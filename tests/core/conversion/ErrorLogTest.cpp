@@ -65,5 +65,8 @@ TEST(ErrorLog, SaveWritesEveryLineAndProposesAppDir)
     ASSERT_TRUE(SaveErrorLogText(file, {QStringLiteral("one"), QStringLiteral("two")}));
     EXPECT_EQ(testsupport::readFile(file), QByteArray("one\ntwo\n"));
     EXPECT_FALSE(SaveErrorLogText(dir.filePath(QStringLiteral("missing/dir/e.log")), {QStringLiteral("x")}));
-    EXPECT_EQ(DefaultErrorLogFileName(), AppDir() + QStringLiteral("/Tavrin_Errors.log"));
+    const QString oldAppDir = AppDir();
+    SetAppDir(dir.path());
+    EXPECT_EQ(DefaultErrorLogFileName(), dir.path() + QStringLiteral("/Tavrin_Errors.log"));
+    SetAppDir(oldAppDir);
 }

@@ -67,9 +67,9 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     w.actConvert->trigger();
 
     EXPECT_EQ(status(w, 0), QStringLiteral("Done"));
-    EXPECT_EQ(color(w, 0), std::optional<quint32>(0x0000ff));
+    EXPECT_EQ(color(w, 0), std::optional<quint32>(AppParams.ColorOK));
     EXPECT_TRUE(status(w, 1).startsWith(QStringLiteral("Error (")));
-    EXPECT_EQ(color(w, 1), std::optional<quint32>(0xff0000));
+    EXPECT_EQ(color(w, 1), std::optional<quint32>(AppParams.ColorError));
     EXPECT_EQ(status(w, 2), QStringLiteral("Done"));
     EXPECT_GT(QFileInfo(files.filePath(QStringLiteral("c.avi"))).size(), 1000);
 
@@ -115,7 +115,7 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
     ASSERT_TRUE(closed);
     EXPECT_EQ(status(w, 0), QStringLiteral("Done"));
     EXPECT_EQ(status(w, 1), QStringLiteral("Aborted"));
-    EXPECT_EQ(color(w, 1), std::optional<quint32>(0xff0000));
+    EXPECT_EQ(color(w, 1), std::optional<quint32>(AppParams.ColorError));
     EXPECT_EQ(status(w, 2), QStringLiteral("Ready"));
     // Terminated after the grace period: the forced end is logged, but the window stays shut.
     EXPECT_EQ(controller(w)->Log().ErrorCount, 1);
