@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+// Applied for a command by cliSetup (CliSetup.h).
 struct CliGlobalOptions {
     QString ffmpeg;        // --ffmpeg PATH (empty: located as the desktop program does)
     QString mediainfo;     // --mediainfo PATH|none (empty: located as the desktop program does)
@@ -33,9 +34,3 @@ struct CliCommandRegistrar {
 // Writes text to stdout / stderr as UTF-8.
 void cliOut(const QString &text);
 void cliErr(const QString &text);
-
-// Tool setup every command that runs FFmpeg shares (defined in CmdCommand.cpp): AppParams
-// initialised, FFmpeg from --ffmpeg (a named one that is missing is not replaced by another)
-// or located as the desktop program locates it, MediaInfo from --mediainfo ("none": none).
-// Prints "tavrin-cli COMMAND: FFmpeg not found" and returns false when there is no FFmpeg.
-bool cliLocateTools(const CliGlobalOptions &global, const QString &command);

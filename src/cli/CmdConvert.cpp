@@ -1,15 +1,11 @@
 // tavrin-cli convert [--output-dir DIR] [--if-exists rename|overwrite|skip] [--format avi|mpg] FILE...
 // Converts like the Convert command: progress on stderr, one result line per file on stdout.
 // The script command (CmdScript.cpp) shares this code with a target file.
-#include "CliCommand.h"
+#include "CmdConvert.h"
+#include "CliSetup.h"
 
-#include "app/AppParams.h"
-#include "app/ToolLocator.h"
 #include "conversion/ConversionRun.h"
 #include "conversion/runner/ConsoleRunner.h"
-#include "encoder/EncoderProfile.h"
-#include "encoder/ResolutionList.h"
-#include "lang/AppStrings.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -123,7 +119,6 @@ private:
 
 } // namespace
 
-// Shared by "convert" and "script".
 int runConversionCommand(const CliGlobalOptions &global, const QStringList &rawArgs, bool script)
 {
     const QString name = script ? QStringLiteral("script") : QStringLiteral("convert");
@@ -133,34 +128,13 @@ int runConversionCommand(const CliGlobalOptions &global, const QStringList &rawA
         return CliUsage;
     }
 
-    InitAppParams(AppParams);
-    if (!global.ffmpeg.isEmpty())
-        AppParams.ffmpeg = QFileInfo(global.ffmpeg).absoluteFilePath();
-    // A named FFmpeg that is missing is not replaced by another one.
-    if ((!global.ffmpeg.isEmpty() && !QFileInfo(global.ffmpeg).isFile()) || GetFFmpegExe(AppParams).isEmpty()) {
-        cliErr(QStringLiteral("tavrin-cli %1: FFmpeg not found\n").arg(name));
-        return CliNoFFmpeg;
-    }
-    if (global.mediainfo == QLatin1String("none"))
-        AppParams.MediaInfoDll.clear();
-    else if (!global.mediainfo.isEmpty())
-        AppParams.MediaInfoDll = global.mediainfo;
-    else
-        GetMediaInfoDll(AppParams);
-    if (!global.lang.isEmpty())
-        AppStrings().LoadFromFile(global.lang);
+    CliSetup setup;
+    if (const int status = cliSetup(global, name, CliNeedsFFmpeg | CliNeedsSettings, setup))
+        return status;
 
     TConversionOptions options;
-    options.Settings = DefaultEncoderSettings(vcXvid);
-    options.Environment.Resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
-    if (!global.profile.isEmpty()) {
-        TProfileReadContext ctx;
-        ctx.ResolutionCount = int(options.Environment.Resolutions.size());
-        if (!LoadProfile(options.Settings, global.profile, ctx)) {
-            cliErr(QStringLiteral("tavrin-cli %1: no such profile: %2\n").arg(name, global.profile));
-            return CliUsage;
-        }
-    }
+    options.Settings = setup.Settings;
+    options.Environment.Resolutions = setup.Resolutions;
     if (args.formatGiven)
         options.Settings.OutputFormat = args.format;
     bool invalidSetting = false;

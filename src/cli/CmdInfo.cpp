@@ -1,9 +1,8 @@
 // tavrin-cli info FILE: the file information report, as the file information window copies it.
 #include "CliCommand.h"
+#include "CliSetup.h"
 
 #include "app/AppParams.h"
-#include "app/ToolLocator.h"
-#include "lang/AppStrings.h"
 #include "media/FFmpegProbe.h"
 #include "windows/FileInfoReport.h"
 
@@ -17,22 +16,9 @@ int runInfo(const CliGlobalOptions &options, const QStringList &args)
         cliErr(QStringLiteral("tavrin-cli info: exactly one file expected\n"));
         return CliUsage;
     }
-    InitAppParams(AppParams);
-    if (!options.ffmpeg.isEmpty())
-        AppParams.ffmpeg = QFileInfo(options.ffmpeg).absoluteFilePath();
-    // A named FFmpeg that is missing is not replaced by another one.
-    if ((!options.ffmpeg.isEmpty() && !QFileInfo(options.ffmpeg).isFile()) || GetFFmpegExe(AppParams).isEmpty()) {
-        cliErr(QStringLiteral("tavrin-cli info: FFmpeg not found\n"));
-        return CliNoFFmpeg;
-    }
-    if (options.mediainfo == QLatin1String("none"))
-        AppParams.MediaInfoDll.clear();
-    else if (!options.mediainfo.isEmpty())
-        AppParams.MediaInfoDll = QFileInfo(options.mediainfo).absoluteFilePath();
-    else
-        GetMediaInfoDll(AppParams);
-    if (!options.lang.isEmpty())
-        AppStrings().LoadFromFile(options.lang);
+    CliSetup setup;
+    if (const int status = cliSetup(options, QStringLiteral("info"), CliNeedsFFmpeg, setup))
+        return status;
 
     const QFileInfo file(args.first());
     if (!file.isFile()) {

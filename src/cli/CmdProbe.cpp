@@ -1,8 +1,8 @@
 // tavrin-cli probe FILE...: the full analysis of each file as JSON.
 #include "CliCommand.h"
+#include "CliSetup.h"
 
 #include "app/AppParams.h"
-#include "app/ToolLocator.h"
 #include "media/FFmpegProbe.h"
 
 #include <QFileInfo>
@@ -115,18 +115,9 @@ int runProbe(const CliGlobalOptions &options, const QStringList &files)
         cliErr(QStringLiteral("tavrin-cli probe: no file given\n"));
         return CliUsage;
     }
-    InitAppParams(AppParams);
-    const QString ffmpeg = options.ffmpeg.isEmpty() ? GetFFmpegExe(AppParams) : options.ffmpeg;
-    if (ffmpeg.isEmpty() || !QFileInfo(ffmpeg).isFile()) {
-        cliErr(QStringLiteral("tavrin-cli probe: FFmpeg not found\n"));
-        return CliNoFFmpeg;
-    }
-    if (options.mediainfo == QLatin1String("none"))
-        AppParams.MediaInfoDll.clear();
-    else if (!options.mediainfo.isEmpty())
-        AppParams.MediaInfoDll = options.mediainfo;
-    else
-        GetMediaInfoDll(AppParams);
+    CliSetup setup;
+    if (const int status = cliSetup(options, QStringLiteral("probe"), CliNeedsFFmpeg, setup))
+        return status;
 
     int status = CliOk;
     QJsonArray records;
@@ -136,7 +127,7 @@ int runProbe(const CliGlobalOptions &options, const QStringList &files)
             status = CliFileFailed;
         }
         TVideoFileInfo info;
-        ProbeVideoFile(info, QFileInfo(file).absoluteFilePath(), ffmpeg);
+        ProbeVideoFile(info, QFileInfo(file).absoluteFilePath(), AppParams.ffmpeg);
         records.append(recordJson(info));
     }
     cliOut(QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented)));

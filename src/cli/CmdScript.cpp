@@ -1,9 +1,6 @@
 // tavrin-cli script --out FILE.bat|FILE.sh [convert options] FILE...
 // Writes the batch script instead of converting (the dialect follows the extension).
-#include "CliCommand.h"
-
-// Defined with the convert command, whose options and run this command shares.
-int runConversionCommand(const CliGlobalOptions &global, const QStringList &args, bool script);
+#include "CmdConvert.h"
 
 namespace {
 

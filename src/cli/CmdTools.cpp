@@ -1,24 +1,12 @@
-// tavrin-cli tools: the tools report, as the tools window shows it.
+// tavrin-cli tools: the tools report, as the tools window shows it. A tool named on the command
+// line is reported as named: a missing one has an empty block.
 #include "CliCommand.h"
+#include "CliSetup.h"
 
 #include "app/AppParams.h"
-#include "app/ToolLocator.h"
 #include "windows/ToolsInfo.h"
 
-#include <QFileInfo>
-
 namespace {
-
-// A tool named on the command line is reported as named (a missing one has an empty block);
-// otherwise it is located as the desktop program locates it.
-QString toolPath(const QString &option, QString (*locate)(TAppParams &))
-{
-    if (option == QLatin1String("none"))
-        return {};
-    if (!option.isEmpty())
-        return QFileInfo(option).absoluteFilePath();
-    return locate(AppParams);
-}
 
 int runTools(const CliGlobalOptions &options, const QStringList &args)
 {
@@ -26,11 +14,11 @@ int runTools(const CliGlobalOptions &options, const QStringList &args)
         cliErr(QStringLiteral("tavrin-cli tools: takes no arguments\n"));
         return CliUsage;
     }
-    InitAppParams(AppParams);
-    const QString ffmpeg = toolPath(options.ffmpeg, GetFFmpegExe);
-    const QString mediaInfo = toolPath(options.mediainfo, GetMediaInfoDll);
+    CliSetup setup;
+    if (const int status = cliSetup(options, QStringLiteral("tools"), CliNeedsTools, setup))
+        return status;
     QString error;
-    const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, ffmpeg, mediaInfo, &error);
+    const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, &error);
     if (!error.isEmpty()) {
         cliErr(QStringLiteral("tavrin-cli tools: %1\n").arg(error));
         return CliFileFailed;

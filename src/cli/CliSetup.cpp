@@ -1,0 +1,92 @@
+#include "CliSetup.h"
+
+#include "app/AppParams.h"
+#include "app/IniDocument.h"
+#include "app/ToolLocator.h"
+#include "encoder/EncoderProfile.h"
+#include "encoder/ResolutionList.h"
+#include "lang/AppStrings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Readers of language and profile files take a file they cannot open for an empty one; the
+// command line says what is wrong instead.
+bool readableFile(const QString &path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+void fail(const QString &command, const QString &message)
+{
+    cliErr(QStringLiteral("tavrin-cli %1: %2\n").arg(command, message));
+}
+
+int applyLanguage(const QString &lang, const QString &command)
+{
+    if (lang.isEmpty())
+        return CliOk;
+    QString file = QFileInfo(lang).absoluteFilePath();
+    // A bare name that is not in the working directory may be one of the program's languages.
+    if (!QFileInfo(file).exists() && !lang.contains(QLatin1Char('/')))
+        file = AppParams.LangDir + QLatin1Char('/') + lang;
+    if (!readableFile(file)) {
+        fail(command, QStringLiteral("cannot read language file %1").arg(lang));
+        return CliUsage;
+    }
+    AppStrings().LoadFromFile(file);
+    return CliOk;
+}
+
+int locateTools(const CliGlobalOptions &global, const QString &command, bool ffmpegNeeded)
+{
+    if (QFileInfo(AppParams.IniName).isFile())
+        ApplyToolSettings(AppParams, IniDocument::fromFile(AppParams.IniName));
+
+    // A named tool is used as named: a missing one is never replaced by another.
+    AppParams.ffmpeg = global.ffmpeg.isEmpty() ? GetFFmpegExe(AppParams) : QFileInfo(global.ffmpeg).absoluteFilePath();
+    if (global.mediainfo == QLatin1String("none"))
+        AppParams.MediaInfoDll.clear();
+    else if (!global.mediainfo.isEmpty())
+        AppParams.MediaInfoDll = QFileInfo(global.mediainfo).absoluteFilePath();
+    else
+        GetMediaInfoDll(AppParams);
+
+    if (!ffmpegNeeded || QFileInfo(AppParams.ffmpeg).isFile())
+        return CliOk;
+    if (global.ffmpeg.isEmpty())
+        fail(command, QStringLiteral("FFmpeg not found (name it with --ffmpeg PATH)"));
+    else
+        fail(command, QStringLiteral("FFmpeg not found: %1").arg(AppParams.ffmpeg));
+    return CliNoFFmpeg;
+}
+
+int loadSettings(const QString &profile, const QString &command, CliSetup &setup)
+{
+    setup.Resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
+    setup.Settings = DefaultEncoderSettings(vcXvid);
+    if (profile.isEmpty())
+        return CliOk;
+    const TProfileReadContext ctx{vcXvid, int(setup.Resolutions.size())};
+    if (!readableFile(profile) || !LoadProfile(setup.Settings, QFileInfo(profile).absoluteFilePath(), ctx)) {
+        fail(command, QStringLiteral("cannot read profile %1").arg(profile));
+        return CliUsage;
+    }
+    return CliOk;
+}
+
+} // namespace
+
+int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, CliSetup &setup)
+{
+    InitAppParams(AppParams);
+    int status = applyLanguage(global.lang, command);
+    if (status == CliOk && (needs & CliNeedsTools))
+        status = locateTools(global, command, (needs & CliNeedsFFmpeg) == CliNeedsFFmpeg);
+    if (status == CliOk && (needs & CliNeedsSettings))
+        status = loadSettings(global.profile, command, setup);
+    return status;
+}

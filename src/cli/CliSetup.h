@@ -1,0 +1,32 @@
+#pragma once
+// The global options every command shares, applied in one place: the texts (--lang), the
+// tools (--ffmpeg, --mediainfo) and the encoder settings (--profile).
+#include "CliCommand.h"
+
+#include "encoder/EncoderSettings.h"
+
+#include <QStringList>
+
+// What a command asks of the setup, or-ed together.
+enum CliNeed {
+    CliNeedsTools = 1,      // FFmpeg and MediaInfo located (either may be missing)
+    CliNeedsFFmpeg = 3,     // located, and FFmpeg must be there
+    CliNeedsSettings = 4,   // the encoder settings in use
+};
+
+struct CliSetup {
+    TEncoderSettings Settings;   // the defaults, or what --profile loaded
+    QStringList Resolutions;     // the resolution list the settings were read against
+};
+
+// Initialises AppParams, then in this order:
+//  - --lang FILE.ini: the texts of that language file (a path, else a file of the program's
+//    lang folder); the built-in English without it;
+//  - with CliNeedsTools: AppParams.ffmpeg / AppParams.MediaInfoDll from --ffmpeg / --mediainfo
+//    as full paths ("none": no MediaInfo), the tool not named located as the desktop program
+//    locates it (the settings file's tool keys included);
+//  - with CliNeedsSettings: the encoder defaults, or --profile read as "Load encoder
+//    settings..." reads it.
+// Returns CliOk, or the exit status after "tavrin-cli COMMAND: ..." on stderr: CliUsage for a
+// language file or profile that cannot be read, CliNoFFmpeg when FFmpeg is needed and missing.
+int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, CliSetup &setup);
