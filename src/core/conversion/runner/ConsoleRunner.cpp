@@ -70,6 +70,10 @@ IConsoleLineListener *ConsoleLineListener()
 quint32 RunConsoleProcess(const QString &exe, const QStringList &args, QStringList *output,
                           const TConsoleLineEvent &onLine, const QString &workDir, int timeoutMs)
 {
+    // Without an application object the event loop below never runs and the wait would spin.
+    if (!QCoreApplication::instance())
+        throw TConsoleStartError(-1, QStringLiteral("Cannot run \"%1\": an application object "
+                                                    "(QCoreApplication) is required").arg(exe));
     // A relative path names a file from our current directory, not from the child's.
     const QString program = exe.contains(QLatin1Char('/')) ? QFileInfo(exe).absoluteFilePath() : exe;
     // The usual failures are told before QProcess tries: its failed start leaves a descriptor open.
