@@ -45,8 +45,9 @@ constexpr quint32 TerminatedExitCode = 1;
 // processed (windows stay responsive); needs a QCoreApplication. workDir empty: the program's
 // directory. Lines reach the list, onLine and the listener in output order; the last line is
 // completed once more after the child ends. A child killed by a signal reports 128 + signal.
-// Throws TConsoleStartError when the child cannot be started; an exception thrown by onLine or
-// the listener ends the run (the child is left running) and is passed on.
+// Throws TConsoleStartError when the child cannot be started, also when no QCoreApplication
+// exists; an exception thrown by onLine or the listener ends the run (the child is left
+// running) and is passed on.
 // A run started from inside a line handler becomes the current child; when it ends there is no
 // current child until the next run.
 // timeoutMs > 0: a child still running after that time is killed (the probe's time limit);
