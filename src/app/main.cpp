@@ -8,6 +8,7 @@
 #include "main/FormMain.h"
 #include "main/MessageBoxMessages.h"
 #include "options/FormOptions.h"
+#include "windows/InfoWindowsInstall.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ void wireSubsystems(TFormMainExtensions &ext)
     InstallConversion(ext);
     InstallEncoderPanel(ext);
     InstallOptions(ext);
+    InstallInfoWindows(ext);
 }
 
 } // namespace
