@@ -1,0 +1,202 @@
+// The file information and tools windows inside the real main window: opened by its commands,
+// refreshed by the grid's row selection, created once and only hidden.
+#include "InfoWindowsFixture.h"
+
+#include "filelist/FileListModel.h"
+#include "main/FileGrid.h"
+
+#include "kit/LinkLabel.h"
+#include "media/FFmpegProbe.h"
+#include "options/LanguageSwitcher.h"
+#include "windows/FileInfoTexts.h"
+#include "windows/ToolsInfo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// What the window must show for a file: the core's texts for a fresh analysis.
+TFileInfoTexts expectedTexts(const QString &file)
+{
+    TVideoFileInfo rec;
+    ProbeVideoFile(rec, file, AppParams.ffmpeg);
+    return FileInfoTexts(rec, 1, 1);
+}
+
+void expectShows(const TFormFileInfo &form, const QString &file)
+{
+    const TFileInfoTexts t = expectedTexts(file);
+    EXPECT_EQ(form.lblFileName->Url(), QUrl::fromLocalFile(file));
+    EXPECT_EQ(form.LinkedFileName(), file);
+    EXPECT_EQ(form.Value("lblFileSize")->text(), t.General.FileSize);
+    EXPECT_EQ(form.Value("lblDuration")->text(), t.General.Duration);
+    EXPECT_EQ(form.Value("lblFormat")->text(), t.General.Format);
+    EXPECT_EQ(form.Value("lblNumberOfAudioStreams")->text(), t.General.NumberOfAudioStreams);
+    EXPECT_EQ(form.Value("lblVideoCodec")->text(), t.Video.Codec);
+    EXPECT_EQ(form.Value("lblResolution")->text(), t.Video.Resolution);
+    EXPECT_EQ(form.Value("lblAudioCodec")->text(), t.Audio.Codec);
+    EXPECT_EQ(form.Value("lblSamplingRate")->text(), t.Audio.SamplingRate);
+    EXPECT_EQ(form.cbAudioStreamNo->count(), t.AudioSelector.Items.size());
+    EXPECT_EQ(form.cbAudioStreamNo->isEnabled(), t.AudioSelector.Enabled);
+    EXPECT_EQ(form.lvStreams->rowCount(), t.DataStreams.size());
+}
+
+} // namespace
+
+TEST_F(InfoWindowsTest, WindowsAreCreatedOnceInTheirPlaceOfTheStartOrder)
+{
+    TFormMain &w = start();
+    ASSERT_NE(fileInfo(), nullptr);
+    ASSERT_NE(toolsInfo(), nullptr);
+    // Children keep the order they were created in.
+    QList<int> places;
+    for (int i = 0; i < AuxWindowCount; ++i) {
+        QWidget *aux = w.AuxWindow(TAuxWindow(i));
+        ASSERT_NE(aux, nullptr) << i;
+        places << int(w.children().indexOf(aux));
+    }
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << places.size();
+    QWidget *const info = fileInfo();
+    QWidget *const tools = toolsInfo();
+    w.CreateAuxWindows();   // a second call creates nothing new
+    EXPECT_EQ(w.AuxWindow(TAuxWindow::FileInfo), info);
+    EXPECT_EQ(w.AuxWindow(TAuxWindow::ToolsInfo), tools);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_FALSE(tools->isVisible());
+}
+
+TEST_F(InfoWindowsTest, CommandOpensTheFirstRowAndClosingOnlyHides)
+{
+    TFormMain &w = startWithClips();
+    ASSERT_EQ(w.FileList().rowCount(), 2);
+    ASSERT_LT(w.Grid()->SelectedRow(), 0);
+    TFormFileInfo *const info = fileInfo();
+    ASSERT_TRUE(w.actShowHideFileInfo->isEnabled());
+
+    w.actShowHideFileInfo->trigger();
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(w.Grid()->SelectedRow(), 0);   // no selection: the first row is taken
+    expectShows(*info, clipOne());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
+
+    // The command toggles; Close and Esc hide the same window.
+    w.actShowHideFileInfo->trigger();
+    EXPECT_FALSE(info->isVisible());
+    w.actShowHideFileInfo->trigger();
+    EXPECT_TRUE(info->isVisible());
+    info->btnClose->click();
+    EXPECT_FALSE(info->isVisible());
+    w.actShowHideFileInfo->trigger();
+    info->actEsc->trigger();
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(fileInfo(), info);
+    w.actShowHideFileInfo->trigger();
+    EXPECT_TRUE(info->isVisible());
+    expectShows(*info, clipOne());
+}
+
+TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
+{
+    TFormMain &w = startWithClips();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TFormFileInfo *const info = fileInfo();
+    w.Grid()->SelectRow(0);
+    w.actShowHideFileInfo->trigger();
+    ASSERT_TRUE(info->isVisible());
+    expectShows(*info, clipOne());
+
+    w.Grid()->SelectRow(1);
+    expectShows(*info, twoAudio());
+    EXPECT_EQ(info->cbAudioStreamNo->count(), 2);
+    EXPECT_TRUE(info->cbAudioStreamNo->isEnabled());
+
+    // A click on a row of the grid does the same.
+    QTableView *view = w.Grid()->View();
+    const QPoint onRow0(view->viewport()->width() / 2, view->rowViewportPosition(0) + view->rowHeight(0) / 2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onRow0);
+    EXPECT_EQ(w.Grid()->SelectedRow(), 0);
+    expectShows(*info, clipOne());
+
+    // Hidden (and the command-line window hidden too), the window is left alone.
+    int probes = 0;
+    const auto probe = info->Probe;
+    info->Probe = [&](TVideoFileInfo &rec, const QString &file) {
+        ++probes;
+        probe(rec, file);
+    };
+    info->btnClose->click();
+    w.Grid()->SelectRow(1);
+    EXPECT_EQ(probes, 0);
+    EXPECT_EQ(info->LinkedFileName(), clipOne());
+    // Opened again, it shows the row selected meanwhile.
+    w.actShowHideFileInfo->trigger();
+    expectShows(*info, twoAudio());
+}
+
+TEST_F(InfoWindowsTest, MissingEncoderIsReportedAndTheWindowStillToggles)
+{
+    TFormMain &w = startWithClips();
+    TFormFileInfo *const info = fileInfo();
+    w.Grid()->SelectRow(0);
+    // Nowhere to find FFmpeg: no stored path, no tools folder, nothing on the search path.
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", tmp.filePath(QStringLiteral("empty")).toLocal8Bit());
+    AppParams.ffmpeg = tmp.filePath(QStringLiteral("no-ffmpeg"));
+    AppParams.ToolsDir = tmp.filePath(QStringLiteral("no-tools"));
+    w.actShowHideFileInfo->trigger();
+    qputenv("PATH", oldPath);
+    EXPECT_TRUE(info->isVisible());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown.first(), FFmpegNotExistsText(AppStrings().Main.FFmpegNotExists));
+    EXPECT_TRUE(info->LinkedFileName().isEmpty());
+}
+
+TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
+{
+    TFormMain &w = start();
+    TFormToolsInfo *const tools = toolsInfo();
+    w.actToolsInfo->trigger();
+    ASSERT_TRUE(tools->isVisible());
+    ASSERT_FALSE(AppParams.ffmpeg.isEmpty());
+    ASSERT_FALSE(AppParams.MediaInfoDll.isEmpty());
+    const QString expected = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(tools->Text(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("        File name: ") + AppParams.ffmpeg + QLatin1Char('\n')));
+    EXPECT_TRUE(expected.contains(QStringLiteral("        File name: ") + AppParams.MediaInfoDll + QLatin1Char('\n')));
+    EXPECT_TRUE(expected.contains(QStringLiteral("       File CRC32: $")));
+
+    // Run again: one report, the same window.
+    tools->btnClose->click();
+    EXPECT_FALSE(tools->isVisible());
+    w.actToolsInfo->trigger();
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_EQ(tools->Text(), expected);
+    EXPECT_EQ(toolsInfo(), tools);
+}
+
+TEST_F(InfoWindowsTest, LanguageSwitchReachesBothWindows)
+{
+    TFormMain &w = startWithClips();
+    w.actShowHideFileInfo->trigger();
+    w.actToolsInfo->trigger();
+    ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("Deutsch")));
+    TFormFileInfo *const info = fileInfo();
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("Eigenschaften der Videodatei"));
+    EXPECT_EQ(info->btnClose->text(), QStringLiteral("Schließen"));
+    EXPECT_EQ(info->gbVideoStream->text(), QStringLiteral("Videostrom"));
+    EXPECT_EQ(toolsInfo()->windowTitle(), QStringLiteral("Werkzeuginfo"));
+    // The values stay; only the captions change.
+    expectShows(*info, clipOne());
+    ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("English")));
+    EXPECT_EQ(info->windowTitle(), QStringLiteral("Video file properties"));
+    EXPECT_EQ(toolsInfo()->windowTitle(), QStringLiteral("Tools info"));
+}

@@ -1,0 +1,46 @@
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the file information window
+// with a generated clip and the tools window, in English and in German, and saves
+// fileinfo-en.png, fileinfo-de.png, tools-en.png and tools-de.png there (run under a display,
+// e.g. xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
+#include "InfoWindowsFixture.h"
+
+#include "main/FileGrid.h"
+
+#include "options/LanguageSwitcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPixmap>
+#include <QThread>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+} // namespace
+
+TEST_F(InfoWindowsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    TFormMain &w = startWithClips();
+    w.show();
+    w.Grid()->SelectRow(1);
+    w.actShowHideFileInfo->trigger();
+    w.actToolsInfo->trigger();
+    const auto save = [&](const char *lang) {
+        settle();
+        ASSERT_TRUE(fileInfo()->grab().save(dir + QStringLiteral("/fileinfo-%1.png").arg(QLatin1String(lang))));
+        ASSERT_TRUE(toolsInfo()->grab().save(dir + QStringLiteral("/tools-%1.png").arg(QLatin1String(lang))));
+    };
+    save("en");
+    ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("Deutsch")));
+    save("de");
+}
