@@ -21,11 +21,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int DesignWidth = 693;
 constexpr int DesignHeight = 612;
+constexpr int StreamColumnWidth = 110;
 
 const char *const GeneralLeft[] = {"lblFileSize", "lblDuration", "lblOverallBitrate", "lblFormat",
                                    "lblEncodedApplication"};
@@ -139,8 +141,12 @@ TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
     lvStreams->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvStreams->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvStreams->verticalHeader()->hide();
+    // One text line per stream; a long detail line is cut and shown whole in its tooltip.
+    lvStreams->setWordWrap(false);
+    lvStreams->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvStreams->verticalHeader()->setDefaultSectionSize(lvStreams->fontMetrics().height() + 6);
     lvStreams->horizontalHeader()->setStretchLastSection(true);
-    lvStreams->setColumnWidth(0, 110);
+    lvStreams->setColumnWidth(0, StreamColumnWidth);
     // Sortable by a click on a header; rows come in FFmpeg's order until then.
     lvStreams->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     lvStreams->setSortingEnabled(true);
@@ -301,9 +307,14 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
         auto *stream = new QTableWidgetItem(t.DataStreams[r].Stream);
         stream->setTextAlignment(Qt::AlignCenter);
         lvStreams->setItem(r, 0, stream);
-        lvStreams->setItem(r, 1, new QTableWidgetItem(t.DataStreams[r].Details));
+        auto *details = new QTableWidgetItem(t.DataStreams[r].Details);
+        details->setToolTip(t.DataStreams[r].Details);
+        lvStreams->setItem(r, 1, details);
     }
     lvStreams->setSortingEnabled(true);
+    // Newer FFmpeg writes longer stream names ("Stream #0:1[0x2](eng)"): never cut them.
+    lvStreams->resizeColumnToContents(0);
+    lvStreams->setColumnWidth(0, std::max(StreamColumnWidth, lvStreams->columnWidth(0)));
 }
 
 void TFormFileInfo::ShowFile(const QString &fileName)
