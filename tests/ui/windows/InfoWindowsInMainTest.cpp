@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(InfoWindowsTest, WindowsAreCreatedOnceInTheirPlaceOfTheStartOrder)
         ASSERT_NE(aux, nullptr) << i;
         places << int(w.children().indexOf(aux));
     }
-    EXPECT_TRUE(std::is_sorted(places.begin(), places.end())) << places.size();
+    EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
     QWidget *const info = fileInfo();
     QWidget *const tools = toolsInfo();
     w.CreateAuxWindows();   // a second call creates nothing new
