@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
           zlib1g-dev libgtest-dev libgmock-dev ffmpeg libmediainfo0v5 mediainfo
           xvfb xauth fonts-dejavu-core)
 missing=()
