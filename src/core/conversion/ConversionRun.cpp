@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QThread>
+#include <utility>
 
 namespace {
 // How long the encoder gets to stop by itself after the second quit key.
@@ -31,6 +32,7 @@ struct TConversionRun::RowContext {
     TBatchScript script;
     bool x264 = false;
     QList<TRowResult> results;
+    const TRunItem *converting = nullptr;   // the row whose cell reads "Converting"
 };
 
 TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
@@ -95,6 +97,7 @@ TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionO
         for (const TRunItem &item : items) {
             const RowOutcome outcome = convertRow(item, ++fileNo, ctx);
             if (outcome == RowOutcome::EarlyEnd) {
+                restoreRowStatus(ctx);
                 summary.Results = ctx.results;
                 return finish(false, summary);
             }
@@ -102,10 +105,12 @@ TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionO
                 break;
         }
     } catch (const TConsoleStartError &e) {
+        restoreRowStatus(ctx);
         summary.RaisedError = e.Message();
         summary.Results = ctx.results;
         return finish(false, summary);
     } catch (const std::exception &e) {
+        restoreRowStatus(ctx);
         summary.RaisedError = QString::fromLocal8Bit(e.what());
         summary.Results = ctx.results;
         return finish(false, summary);
@@ -139,8 +144,10 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
         return RowOutcome::EarlyEnd;
     }
     QString output = OutputFileNameFor(r.InputFile, options.OutDir, GetExt(options.Settings, false));
-    if (!m_state.BatMode)
+    if (!m_state.BatMode) {
         observer().RowStatus(r.Row, texts.Converting, TStatusColor::Normal);
+        ctx.converting = &item;
+    }
     r.Text = texts.Done;
 
     if (OutputNameTaken(output)) {
@@ -157,6 +164,7 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
             r.OutputFile = output;
             if (!m_state.BatMode)
                 observer().RowStatus(r.Row, r.Text, TStatusColor::Normal);
+            ctx.converting = nullptr;
             observer().FileEnds(m_state, r);
             ctx.results << r;
             return RowOutcome::Next;
@@ -241,10 +249,17 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
     observer().FileEnds(m_state, r);
     if (!m_state.BatMode)
         observer().RowStatus(r.Row, r.Text, r.Color);
+    ctx.converting = nullptr;
     if (OutputFileSize(output) == 0 && !IsSameFile(output, input))
         DeleteFileForced(output);
     ctx.results << r;
     return m_state.Aborted() ? RowOutcome::Leave : RowOutcome::Next;
+}
+
+void TConversionRun::restoreRowStatus(RowContext &ctx)
+{
+    if (const TRunItem *item = std::exchange(ctx.converting, nullptr))
+        observer().RowStatus(item->Row, item->Status, item->StatusColor);
 }
 
 quint32 TConversionRun::runPass(const QStringList &args, const QString &workDir)

@@ -18,10 +18,16 @@ enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
 // Items of the "After conversion" list.
 enum TAfterConversion { acDoNothing = 0, acCloseApplication = 1, acCloseWindows = 2 };
 
+enum class TStatusColor { Normal, OK, Error };
+
 // One checked row of the file list.
 struct TRunItem {
     int Row = -1;        // the row in the grid (handed back in RowStatus)
     QString FileName;    // full name of the input file
+    // What the status cell shows before the run. A run that ends early while the row is
+    // taken up puts it back, so no row is left reading "Converting".
+    QString Status;
+    TStatusColor StatusColor = TStatusColor::Normal;
 };
 
 struct TConversionOptions {
@@ -34,8 +40,6 @@ struct TConversionOptions {
     int AfterConversion = acDoNothing;
     int PauseMs = 150;                     // pause before each row and after its analysis
 };
-
-enum class TStatusColor { Normal, OK, Error };
 
 struct TRowResult {
     int Row = -1;
@@ -123,6 +127,8 @@ private:
     enum class RowOutcome { Next, Leave, EarlyEnd };
 
     RowOutcome convertRow(const TRunItem &item, int fileNo, RowContext &ctx);
+    // A run ending early gives the row it had taken up its earlier status back.
+    void restoreRowStatus(RowContext &ctx);
     quint32 runPass(const QStringList &args, const QString &workDir);
     void recordFailure(quint32 exitCode, const QString &input, const QString &output);
     void showEncoderOutput();

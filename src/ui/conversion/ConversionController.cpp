@@ -80,8 +80,15 @@ TRunSummary TConversionController::Convert(const QString &batFile)
     QList<TRunItem> items;
     const TFileListModel &list = m_main.FileList();
     for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.IsChecked(row))
-            items << TRunItem{row, list.GetNgFullFileName(row)};
+        if (!list.IsChecked(row))
+            continue;
+        const TFileRow &r = list.Row(row);
+        TStatusColor color = TStatusColor::Normal;
+        if (r.StatusColor == AppParams.ColorOK)
+            color = TStatusColor::OK;
+        else if (r.StatusColor == AppParams.ColorError)
+            color = TStatusColor::Error;
+        items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color};
     }
     Progress();
     Errors();

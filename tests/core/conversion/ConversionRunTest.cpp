@@ -268,6 +268,36 @@ TEST_F(ConversionRunTest, InvalidSettingEndsTheRunBeforeAnyEncoderAndWritesNoScr
     EXPECT_TRUE(obs.statuses.value(0).isEmpty());   // batch mode leaves the grid alone
 }
 
+TEST_F(ConversionRunTest, RunEndingEarlyGivesTheTakenRowItsStatusBack)
+{
+    const QString a = Clip(QStringLiteral("a.3gp"));
+    const QString notProgram = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(notProgram, "not a program"));
+    QFile::setPermissions(notProgram, QFile::ReadOwner | QFile::WriteOwner);
+    const QString realFFmpeg = AppParams.ffmpeg;
+    struct Case {
+        const char *name;
+        bool badBitrate;
+        bool encoderStarts;
+    };
+    for (const Case &c : {Case{"invalid setting", true, true}, Case{"encoder cannot start", false, false}}) {
+        SCOPED_TRACE(c.name);
+        obs = RecordingObserver();
+        AppParams.ffmpeg = c.encoderStarts ? realFFmpeg : notProgram;
+        TConversionOptions options = DefaultOptions();
+        if (c.badBitrate)
+            options.Settings.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("fast"));
+        QList<TRunItem> items = Items({a});
+        items[0].Status = QStringLiteral("Error (1)");
+        items[0].StatusColor = TStatusColor::Error;
+        const TRunSummary summary = run.Run(items, options);
+        EXPECT_FALSE(summary.NormalEnd);
+        EXPECT_EQ(obs.statuses[0], (QStringList{QStringLiteral("Converting"), QStringLiteral("Error (1)")}));
+        EXPECT_EQ(obs.lastColor[0], TStatusColor::Error);
+    }
+    AppParams.ffmpeg = realFFmpeg;
+}
+
 TEST_F(ConversionRunTest, EncoderThatCannotStartEndsTheRunWithTheSystemError)
 {
     const QString a = Clip(QStringLiteral("a.3gp"));
