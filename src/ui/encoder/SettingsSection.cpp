@@ -1,9 +1,9 @@
 #include "SettingsSection.h"
 
-#include <QLabel>
+#include "kit/ElidedLabel.h"
 
 TSettingsSection::TSettingsSection(TEncoderSettings &settings, QWidget *parent)
-    : QWidget(parent), s(settings), m_header(new QLabel(this))
+    : QWidget(parent), s(settings), m_header(new TElidedLabel(this))
 {
     m_header->setObjectName(QStringLiteral("lblSectionHeader"));
     m_header->setAlignment(Qt::AlignCenter);
