@@ -2,6 +2,7 @@
 
 #include "app/AppParams.h"
 #include "conversion/AuxWindowLook.h"
+#include "kit/NameFilter.h"
 #include "lang/AppStrings.h"
 
 #include <QAction>
@@ -101,7 +102,7 @@ std::unique_ptr<QFileDialog> TFormErrors::MakeSaveDialog()
     dlg->setAcceptMode(QFileDialog::AcceptSave);
     dlg->setFileMode(QFileDialog::AnyFile);
     dlg->setDefaultSuffix(QStringLiteral("log"));
-    dlg->setNameFilter(AppStrings().Errors.dlgSaveLogFilter + QStringLiteral(" (*.log)"));
+    dlg->setNameFilter(DialogNameFilter(AppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log")));
     dlg->setDirectory(AppDir());
     dlg->selectFile(DefaultErrorLogFileName());
     dlg->setOption(QFileDialog::DontConfirmOverwrite, false);

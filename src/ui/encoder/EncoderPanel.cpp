@@ -9,6 +9,7 @@
 #include "encoder/EncoderProfile.h"
 #include "encoder/FilePreview.h"
 #include "encoder/ProfileList.h"
+#include "kit/NameFilter.h"
 #include "lang/AppStrings.h"
 #include "media/FFmpegProbe.h"
 
@@ -27,7 +28,7 @@ constexpr int AudioSectionWidth = 267;
 
 QString profileFilter(const QString &description)
 {
-    return description + QStringLiteral(" (*.ini)");
+    return DialogNameFilter(description, QStringLiteral("*.ini"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/UserMessages.h"
 #include "filelist/FileListModel.h"
 #include "kit/Icons.h"
+#include "kit/NameFilter.h"
 #include "lang/AppStrings.h"
 #include "main/FileGrid.h"
 #include "main/WebLinks.h"
@@ -307,7 +308,8 @@ void TFormMain::actConvertExecute()
 
 void TFormMain::actSaveBatExecute()
 {
-    const QString filter = AppStrings().Main.dlgSaveBAT_Filter + QStringLiteral(" (*.bat);;Shell scripts (*.sh)");
+    const QString filter = DialogNameFilter(AppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.bat"))
+                         + QStringLiteral(";;Shell scripts (*.sh)");
     QString selected = QStringLiteral("Shell scripts (*.sh)");
     const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirBat, filter, &selected);
     if (name.isEmpty())

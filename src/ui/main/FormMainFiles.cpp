@@ -4,6 +4,7 @@
 #include "app/AppParams.h"
 #include "filelist/FileListFile.h"
 #include "filelist/SupportedExtensions.h"
+#include "kit/NameFilter.h"
 #include "lang/AppStrings.h"
 #include "main/FileGrid.h"
 
@@ -25,11 +26,11 @@ QString addFilesFilter()
     const TMainModuleStrings &t = AppStrings().Main;
     const QString threeGp = QString::fromLatin1(ThreeGpPattern);
     auto spaced = [](QString p) { return p.replace(QLatin1Char(';'), QLatin1Char(' ')); };
-    return t.dlgOpen_Filter1 + QStringLiteral(" (") + spaced(threeGp) + QStringLiteral(");;")
-         + t.dlgOpen_Filter2 + QStringLiteral(" (") + spaced(SupportedExtensionsPattern()) + QLatin1Char(')');
+    return DialogNameFilter(t.dlgOpen_Filter1, spaced(threeGp)) + QStringLiteral(";;")
+         + DialogNameFilter(t.dlgOpen_Filter2, spaced(SupportedExtensionsPattern()));
 }
 
-QString fileListFilter(const QString &text) { return text + QStringLiteral(" (*.lst)"); }
+QString fileListFilter(const QString &text) { return DialogNameFilter(text, QStringLiteral("*.lst")); }
 
 QString withDefaultSuffix(const QString &name, const char *suffix)
 {
