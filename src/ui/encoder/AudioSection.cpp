@@ -6,6 +6,7 @@
 #include "encoder/AudioBitrateLimits.h"
 #include "encoder/AudioTrackList.h"
 #include "encoder/ValueLists.h"
+#include "kit/ElidedCombo.h"
 #include "lang/AppStrings.h"
 #include "platform/Platform.h"
 
@@ -89,7 +90,7 @@ TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
     gbAudioTrackNo->setObjectName(QStringLiteral("gbAudioTrackNo"));
     auto *trackLayout = new QVBoxLayout(gbAudioTrackNo);
     trackLayout->setContentsMargins(6, 2, 6, 4);
-    cbAudioTrackNo = new QComboBox(gbAudioTrackNo);
+    cbAudioTrackNo = new TElidedCombo(gbAudioTrackNo);
     cbAudioTrackNo->setObjectName(QStringLiteral("cbAudioTrackNo"));
     cbAudioTrackNo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbAudioTrackNo->setMinimumContentsLength(10);

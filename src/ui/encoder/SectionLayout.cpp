@@ -1,6 +1,7 @@
 #include "SectionLayout.h"
 
 #include "AutoTextCombo.h"
+#include "kit/ElidedCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,7 +53,7 @@ void TFormGrid::addRow(QLabel *caption, QWidget *control)
 
 QComboBox *TFormGrid::fixedList(const QString &name, QLabel **label)
 {
-    auto *combo = new QComboBox(m_parent);
+    auto *combo = new TElidedCombo(m_parent);
     combo->setObjectName(name);
     if (label) {
         *label = caption(name);

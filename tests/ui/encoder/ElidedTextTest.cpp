@@ -1,35 +1,60 @@
-// Section headers keep the start of a long (translated) title readable.
+// Texts too wide for the settings panel keep their start readable and end in an ellipsis,
+// with the whole text as tooltip; texts that fit are drawn whole.
+#include "PanelControls.h"
+#include "PanelFixture.h"
+
+#include "encoder/EncoderPanel.h"
+#include "kit/ElidedCombo.h"
 #include "kit/ElidedLabel.h"
-#include "support/TestSupport.h"
 
-#include <gtest/gtest.h>
+namespace {
 
-TEST(SectionHeader, LongTitleIsShortenedFromTheEndWithTheWholeTitleAsTooltip)
+constexpr QChar Ellipsis(0x2026);
+
+void expectElided(const QString &shown, const QString &whole, const QString &toolTip)
+{
+    EXPECT_TRUE(shown.endsWith(Ellipsis)) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(toolTip, whole);
+}
+
+class ElidedTextTest : public paneltest::PanelTest
+{
+};
+
+} // namespace
+
+TEST_F(ElidedTextTest, SectionHeaderTitle)
 {
     TElidedLabel label;
     label.setAlignment(Qt::AlignCenter);
     label.setFixedWidth(120);
-    struct Case {
-        QString text;
-        bool fits;
-    };
-    const Case cases[] = {
-        {QStringLiteral("Audio"), true},
-        {QStringLiteral("Формат выходного файла / Настройки видео"), false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        label.setText(c.text);
-        label.grab();   // paints: the tooltip follows what is drawn
-        if (c.fits) {
-            EXPECT_EQ(label.DisplayedText(), c.text);
-            EXPECT_TRUE(label.toolTip().isEmpty());
-        } else {
-            EXPECT_TRUE(label.DisplayedText().endsWith(QChar(0x2026)));
-            EXPECT_TRUE(c.text.startsWith(label.DisplayedText().chopped(1)));
-            EXPECT_LE(label.fontMetrics().horizontalAdvance(label.DisplayedText()), 120);
-            EXPECT_EQ(label.toolTip(), c.text);
-        }
-    }
+    label.setText(QStringLiteral("Audio"));
+    label.grab();   // paints: the tooltip follows what is drawn
+    EXPECT_EQ(label.DisplayedText(), QStringLiteral("Audio"));
+    EXPECT_TRUE(label.toolTip().isEmpty());
+
+    const QString longTitle = QStringLiteral("Формат выходного файла / Настройки видео");
+    label.setText(longTitle);
+    label.grab();
+    expectElided(label.DisplayedText(), longTitle, label.toolTip());
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(label.DisplayedText()), 120);
     EXPECT_EQ(label.minimumSizeHint().width(), 0);
+}
+
+TEST_F(ElidedTextTest, ChosenCodecInTheNarrowVideoSection)
+{
+    TEncoderPanel panel;
+    panel.resize(870, 306);
+    auto *codec = control<TElidedCombo>(panel, "cbAviVideoCodec");
+    codec->setCurrentIndex(0);
+    panel.grab();
+    EXPECT_EQ(codec->DisplayedText(), QStringLiteral("Xvid"));
+    EXPECT_TRUE(codec->toolTip().isEmpty());
+
+    codec->setCurrentIndex(3);   // the longest name of the list
+    panel.grab();
+    ASSERT_GT(codec->fontMetrics().horizontalAdvance(codec->currentText()), codec->width());
+    expectElided(codec->DisplayedText(), codec->currentText(), codec->toolTip());
+    EXPECT_LT(codec->fontMetrics().horizontalAdvance(codec->DisplayedText()), codec->width());
 }
