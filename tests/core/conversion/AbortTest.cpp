@@ -77,7 +77,7 @@ protected:
         EXPECT_FALSE(obs.statuses.contains(2));   // the third row keeps its status
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("three.avi"))));
         EXPECT_TRUE(summary.Aborted);
-        EXPECT_EQ(power.calls, 0);
+        EXPECT_EQ(power.powerOffs, 0);
         EXPECT_EQ(obs.closes, 0);
         EXPECT_FALSE(run.State().AbortRequested);
         EXPECT_FALSE(run.State().ForceAbort);
@@ -157,5 +157,5 @@ TEST_F(AbortTest, EmptyOutputsAreDeletedAndNeverReportedAsDone)
     for (const TRowResult &r : summary.Results)
         EXPECT_FALSE(QFileInfo::exists(r.OutputFile)) << r.OutputFile.toStdString();
     EXPECT_EQ(summary.ErrorCount, 2);
-    EXPECT_EQ(power.calls, 0);
+    EXPECT_EQ(power.powerOffs, 0);
 }

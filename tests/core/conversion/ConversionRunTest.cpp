@@ -181,7 +181,7 @@ TEST_F(ConversionRunTest, BadInputsFailTheirRowAndTheRunGoesOn)
     ASSERT_EQ(run.ErrorLog().Entries().size(), failures);
     EXPECT_TRUE(run.ErrorLog().Entries()[0].Text.startsWith(QStringLiteral("ExitCode: %1\r\n").arg(bad.ExitCode)));
     EXPECT_EQ(run.ErrorLog().Entries()[0].InputFile, corrupt);
-    EXPECT_EQ(power.calls, 0);
+    EXPECT_EQ(power.powerOffs, 0);
     EXPECT_EQ(obs.closes, 0);
 }
 
@@ -216,13 +216,13 @@ TEST_F(ConversionRunTest, AfterConversionOnlyAfterACleanRun)
     TConversionOptions options = DefaultOptions();
     options.AfterConversion = acCloseWindows;
     run.Run(Items({a}), options);
-    EXPECT_EQ(power.calls, 1);
+    EXPECT_EQ(power.powerOffs, 1);
     EXPECT_EQ(obs.closes, 1);
 
     // A script-only run with a checked row counts as clean.
     options.OutputExists = oeOverwrite;
     run.Run(Items({a}), options, dir.filePath(QStringLiteral("s.sh")));
-    EXPECT_EQ(power.calls, 2);
+    EXPECT_EQ(power.powerOffs, 2);
 
     // An error, or no rows at all: nothing happens.
     const QString corrupt = dir.filePath(QStringLiteral("corrupt.3gp"));
@@ -231,7 +231,7 @@ TEST_F(ConversionRunTest, AfterConversionOnlyAfterACleanRun)
     run.Run(Items({corrupt}), options);
     run.Run({}, options);
     EXPECT_EQ(obs.closes, 2);
-    EXPECT_EQ(power.calls, 2);
+    EXPECT_EQ(power.powerOffs, 2);
 }
 
 TEST_F(ConversionRunTest, EmptyRunShowsNothingAndMissingEncoderWarns)

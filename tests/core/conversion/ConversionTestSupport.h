@@ -6,6 +6,7 @@
 #include "conversion/ConversionRun.h"
 #include "encoder/ResolutionList.h"
 #include "platform/Platform.h"
+#include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -123,20 +124,15 @@ struct RecordingMessages : IUserMessages {
     void warning(const QString &text) override { warnings << text; }
 };
 
-// Counts power-off requests; everything else the platform does is refused.
-struct FakePower : IPlatform {
-    int calls = 0;
-    FakePower() { SetPlatform(this); }
-    ~FakePower() override { SetPlatform(nullptr); }
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenFile(const QString &, const QString &) override { return false; }
-    bool ShowInFileManager(const QString &) override { return false; }
-    QString DesktopFolder() override { return QString(); }
-    bool PowerOff() override
+// The fake platform installed for the object's life; power-off requests succeed (and are
+// counted), everything else is refused.
+struct FakePower : testsupport::FakePlatform {
+    FakePower()
     {
-        ++calls;
-        return true;
+        powerOffSucceeds = true;
+        SetPlatform(this);
     }
+    ~FakePower() override { SetPlatform(nullptr); }
 };
 
 } // namespace convtest

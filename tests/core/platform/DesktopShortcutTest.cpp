@@ -1,6 +1,7 @@
 #include "platform/DesktopShortcut.h"
 
 #include "platform/Platform.h"
+#include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -8,18 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A platform whose desktop is a folder the test chooses; it never acts on the machine.
-class DesktopPlatform : public IPlatform
-{
-public:
-    QString desktop;
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenFile(const QString &, const QString &) override { return false; }
-    bool ShowInFileManager(const QString &) override { return false; }
-    QString DesktopFolder() override { return desktop; }
-    bool PowerOff() override { return false; }
-};
 
 class DesktopShortcutTest : public ::testing::Test
 {
@@ -32,7 +21,7 @@ protected:
     void TearDown() override { SetPlatform(nullptr); }
 
     QTemporaryDir tmp;
-    DesktopPlatform platform;
+    testsupport::FakePlatform platform;   // its desktop is a folder each test chooses
 };
 
 QString line(const QByteArray &text, const char *key)

@@ -6,6 +6,7 @@
 #include "app/AppParams.h"
 #include "app/UserMessages.h"
 #include "platform/Platform.h"
+#include "support/FakePlatform.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +23,6 @@ public:
     QStringList shown;
 };
 
-class RecordingPlatform : public IPlatform
-{
-public:
-    bool OpenUrl(const QUrl &url) override { opened.append(url.toString()); return true; }
-    bool OpenFile(const QString &path, const QString &) override { opened.append(path); return true; }
-    bool ShowInFileManager(const QString &path) override { opened.append(path); return true; }
-    QString DesktopFolder() override { return {}; }
-    bool PowerOff() override { return false; }
-    QStringList opened;
-};
-
 class PanelTest : public ::testing::Test
 {
 protected:
@@ -47,6 +37,7 @@ protected:
         AppParams.ffmpeg = testsupport::realFFmpeg();
         AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
         SetUserMessages(&messages);
+        platform.opensSucceed = true;
         SetPlatform(&platform);
     }
     void TearDown() override
@@ -66,7 +57,7 @@ protected:
     QTemporaryDir tmp;
     QString appDir;
     RecordingMessages messages;
-    RecordingPlatform platform;
+    testsupport::FakePlatform platform;
 };
 
 } // namespace paneltest

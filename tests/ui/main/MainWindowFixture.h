@@ -5,20 +5,12 @@
 #include "app/UserMessages.h"
 #include "main/FormMain.h"
 #include "platform/Platform.h"
+#include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-struct RecordingPlatform : IPlatform {
-    QStringList calls;
-    bool OpenUrl(const QUrl &url) override { calls << "url " + url.toString(); return true; }
-    bool OpenFile(const QString &path, const QString &dir) override { calls << "file " + path + " in " + dir; return true; }
-    bool ShowInFileManager(const QString &path) override { calls << "show " + path; return true; }
-    QString DesktopFolder() override { return "/desktop"; }
-    bool PowerOff() override { calls << "poweroff"; return true; }
-};
 
 struct RecordingMessages : IUserMessages {
     QStringList texts;
@@ -32,6 +24,9 @@ protected:
     {
         ASSERT_TRUE(appDir.isValid());
         SetAppDir(appDir.path());
+        platform.desktop = QStringLiteral("/desktop");
+        platform.opensSucceed = true;
+        platform.powerOffSucceeds = true;
         SetPlatform(&platform);
         SetUserMessages(&messages);
     }
@@ -62,7 +57,7 @@ protected:
 
     QTemporaryDir appDir;
     QTemporaryDir files;
-    RecordingPlatform platform;
+    testsupport::FakePlatform platform;
     RecordingMessages messages;
     QStringList warnings;
     std::unique_ptr<TFormMain> window;
