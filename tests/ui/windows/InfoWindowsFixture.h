@@ -3,42 +3,15 @@
 // with the English and German language files; FFmpeg and the MediaInfo library are the ones
 // the program finds on the machine. Two clips are made once for all tests: a 3GP clip and an
 // MP4 clip with two audio streams.
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
 #include "conversion/ConversionController.h"
 #include "encoder/EncoderInstall.h"
-#include "lang/AppStrings.h"
-#include "main/FormMain.h"
 #include "options/FormOptions.h"
-#include "platform/Platform.h"
-#include "support/TestSupport.h"
+#include "support/gui/ProgramDirFixture.h"
 #include "windows/FileInfoForm.h"
 #include "windows/InfoWindowsInstall.h"
 #include "windows/ToolsInfoForm.h"
 
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
-#include <memory>
-
-class InfoPlatform : public IPlatform
-{
-public:
-    bool OpenUrl(const QUrl &) override { return false; }
-    bool OpenFile(const QString &, const QString &) override { return false; }
-    bool ShowInFileManager(const QString &) override { return false; }
-    QString DesktopFolder() override { return {}; }
-    bool PowerOff() override { return false; }
-};
-
-class InfoMessages : public IUserMessages
-{
-public:
-    void warning(const QString &text) override { shown << text; }
-    QStringList shown;
-};
-
-class InfoWindowsTest : public ::testing::Test
+class InfoWindowsTest : public ProgramDirTest
 {
 protected:
     static void SetUpTestSuite()
@@ -60,31 +33,9 @@ protected:
         if (testsupport::realFFmpeg().isEmpty() || testsupport::realMediaInfoLibrary().isEmpty())
             GTEST_SKIP() << "needs FFmpeg and the MediaInfo library";
         ASSERT_TRUE(clipOk) << "the test clips could not be made";
-        ASSERT_TRUE(tmp.isValid());
-        appDir = tmp.filePath(QStringLiteral("app"));
-        const QString lang = appDir + QStringLiteral("/lang/");
-        QDir().mkpath(lang);
-        for (const char *name : {"English.ini", "German.ini"})
-            ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(name),
-                                    lang + QLatin1String(name)));
-        const QDir data(testsupport::sourceDir() + QStringLiteral("/resources/data"));
-        QDir().mkpath(appDir + QStringLiteral("/data"));
-        for (const QString &f : data.entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(data.filePath(f), appDir + QStringLiteral("/data/") + f));
         // English whatever the machine's language; the grid does not analyse, so every probe
         // seen comes from the windows.
-        ASSERT_TRUE(testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"),
-                                           "[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n"));
-        SetAppDir(appDir);
-        SetPlatform(&platform);
-        SetUserMessages(&messages);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        AppStrings().SetEN();
-        SetPlatform(nullptr);
-        SetUserMessages(nullptr);
+        makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n");
     }
 
     // The main window through the program's own start-up, with every subsystem plugged in.
@@ -95,11 +46,7 @@ protected:
         InstallEncoderPanel(ext);
         InstallOptions(ext);
         InstallInfoWindows(ext);
-        window = std::make_unique<TFormMain>(std::move(ext));
-        window->WarningBox = [this](const QString &, const QString &text) { messages.shown << text; };
-        window->FormCreate({});
-        window->CreateAuxWindows();
-        return *window;
+        return launch(std::move(ext));
     }
     // start() with both clips in the grid, in this order.
     TFormMain &startWithClips()
@@ -119,9 +66,4 @@ protected:
 
     static inline QTemporaryDir *clips = nullptr;
     static inline bool clipOk = false;
-    QTemporaryDir tmp;
-    QString appDir;
-    InfoPlatform platform;
-    InfoMessages messages;
-    std::unique_ptr<TFormMain> window;
 };
