@@ -8,26 +8,14 @@
 
 #include "options/LanguageSwitcher.h"
 
+#include "support/gui/Screenshots.h"
+
 #include <QAction>
-#include <QApplication>
 #include <QPixmap>
-#include <QThread>
-
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QApplication::processEvents();
-        QThread::msleep(50);
-    }
-}
-
-} // namespace
 
 TEST_F(InfoWindowsTest, Screenshots)
 {
-    const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+    const QString dir = testsupport::screenshotDir();
     if (dir.isEmpty())
         GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
     TFormMain &w = startWithClips();
@@ -36,7 +24,7 @@ TEST_F(InfoWindowsTest, Screenshots)
     w.actShowHideFileInfo->trigger();
     w.actToolsInfo->trigger();
     const auto save = [&](const char *lang) {
-        settle();
+        testsupport::settle();
         ASSERT_TRUE(fileInfo()->grab().save(dir + QStringLiteral("/fileinfo-%1.png").arg(QLatin1String(lang))));
         ASSERT_TRUE(toolsInfo()->grab().save(dir + QStringLiteral("/tools-%1.png").arg(QLatin1String(lang))));
     };
