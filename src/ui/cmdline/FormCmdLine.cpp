@@ -2,7 +2,7 @@
 
 #include "app/AppParams.h"
 #include "app/ToolLocator.h"
-#include "conversion/AuxWindowLook.h"
+#include "kit/AuxWindowLook.h"
 #include "encoder/FilePreview.h"
 #include "lang/AppStrings.h"
 

@@ -1,7 +1,7 @@
 #include "conversion/FormErrors.h"
 
 #include "app/AppParams.h"
-#include "conversion/AuxWindowLook.h"
+#include "kit/AuxWindowLook.h"
 #include "kit/NameFilter.h"
 #include "lang/AppStrings.h"
 

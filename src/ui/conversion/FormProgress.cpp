@@ -1,7 +1,7 @@
 #include "conversion/FormProgress.h"
 
 #include "app/AppParams.h"
-#include "conversion/AuxWindowLook.h"
+#include "kit/AuxWindowLook.h"
 #include "app/AppText.h"
 #include "app/IniDocument.h"
 #include "conversion/LevelProgressBar.h"

@@ -1,5 +1,7 @@
 #include "windows/FileInfoForm.h"
 
+#include "kit/AuxWindowLook.h"
+
 #include "app/ToolLocator.h"
 #include "kit/LinkLabel.h"
 #include "kit/UpdatingControls.h"
@@ -73,8 +75,7 @@ QWidget *HeaderPanel(QWidget *parent, QLabel *&title, QComboBox *selector, QGrid
 } // namespace
 
 TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, AuxWindowFlags)
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormFileInfo"));

@@ -1,6 +1,7 @@
 #include "windows/ToolsInfoForm.h"
 
-#include "app/AppParams.h"
+#include "kit/AuxWindowLook.h"
+
 #include "lang/AppStrings.h"
 #include "windows/ToolsInfo.h"
 
@@ -12,8 +13,7 @@
 #include <QVBoxLayout>
 
 TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint)
+    : QWidget(mainWindow, AuxWindowFlags)
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormToolsInfo"));
@@ -25,13 +25,7 @@ TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const TFontParams &mono = AppParams.MonospaceFont;
-    QFont font = mono.Name.isEmpty() ? QFont() : QFont(mono.Name);
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    if (mono.Size > 0)
-        font.setPointSize(mono.Size);
-    me->setFont(font);
+    me->setFont(MonospaceFont());
 
     actClose = new QAction(this);
     actEsc = new QAction(this);

@@ -1,5 +1,5 @@
 #pragma once
-// What the progress and error windows share: a tool window on top with only a close box,
+// What the auxiliary windows share: a tool window on top with only a close box,
 // centred on its owner when first shown, its text box in the monospace font.
 #include <QFont>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "conversion/AuxWindowLook.h"
+#include "kit/AuxWindowLook.h"
 
 #include "app/AppParams.h"
 
