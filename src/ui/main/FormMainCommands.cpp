@@ -387,11 +387,13 @@ void TFormMain::toggleAux(TAuxWindow w)
 
 void TFormMain::actShowHideFileInfoExecute()
 {
+    // Select first, while the window is still hidden, so the selection does not analyse the
+    // file once more before the window shows it.
+    if (m_model->rowCount() > 0 && m_grid->SelectedRow() < 0)
+        m_grid->SelectRow(0);
     QWidget *info = AuxWindow(TAuxWindow::FileInfo);
     if (info)
         info->setVisible(!info->isVisible());
-    if (m_model->rowCount() > 0 && m_grid->SelectedRow() < 0)
-        m_grid->SelectRow(0);
     const int row = m_grid->SelectedRow();
     if (info && info->isVisible() && m_model->IsValidRowIndex(row)) {
         if (QFileInfo::exists(GetFFmpegExe(AppParams))) {
