@@ -1,7 +1,9 @@
 // tavrin-cli convert and script with the real FFmpeg on clips made here.
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,4 +107,57 @@ TEST_F(ConvertCli, ScriptInBothDialects)
         EXPECT_EQ(text.contains(QStringLiteral("\r\n")), QString::fromLatin1(name).endsWith(QLatin1String(".bat")));
     }
     EXPECT_FALSE(QFileInfo::exists(path("a.avi")));
+}
+
+TEST_F(ConvertCli, LeftoversOfAKilledRunAreNeverTakenForFinishedFiles)
+{
+    // A run killed mid-file leaves its empty claim under the final name and the partial file
+    // under a hidden temporary name.
+    ASSERT_TRUE(testsupport::writeFile(path("a.avi"), ""));
+    ASSERT_TRUE(testsupport::writeFile(path(".a.Xy12Ab.part.avi"), QByteArray(5000, 'x')));
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("skip"), clips[0]});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(Lines(r.out), QStringList{clips[0] + QStringLiteral(" -> ") + path("a.avi") + QStringLiteral(": Done")});
+    EXPECT_GT(QFileInfo(path("a.avi")).size(), 1000);
+}
+
+TEST_F(ConvertCli, OutputsNeverReplaceAnInputOfTheSameRun)
+{
+    ASSERT_EQ(cli(QStringLiteral("convert"), {clips[2]}).exitCode, 0);
+    const QByteArray cAvi = testsupport::readFile(path("c.avi"));
+    // c.avi is an input; the output of c.3gp would be c.avi, that of c.avi itself.
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("overwrite"),
+                                                   clips[2], path("c.avi")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(Lines(r.out), (QStringList{clips[2] + QStringLiteral(" -> ") + path("c_001.avi") + QStringLiteral(": OK - Renamed"),
+                                         path("c.avi") + QStringLiteral(" -> ") + path("c_002.avi") + QStringLiteral(": OK - Renamed")}));
+    EXPECT_EQ(testsupport::readFile(path("c.avi")), cAvi);
+}
+
+TEST_F(ConvertCli, TwoRunsRacingForOneOutputNameGetOneNameEach)
+{
+    QDir().mkpath(path("A"));
+    QDir().mkpath(path("B"));
+    ASSERT_TRUE(QFile::copy(clips[0], path("A/x.3gp")));
+    ASSERT_TRUE(QFile::copy(clips[0], path("B/x.3gp")));
+    QProcess runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i].start(testsupport::cliPath(), {QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(),
+                                               QStringLiteral("--mediainfo"), QStringLiteral("none"),
+                                               QStringLiteral("convert"), QStringLiteral("--output-dir"), path("out"),
+                                               QStringLiteral("--if-exists"), QStringLiteral("rename"),
+                                               path(i == 0 ? "A/x.3gp" : "B/x.3gp")});
+    }
+    QStringList outputs;
+    for (QProcess &p : runs) {
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        const QString line = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        outputs << line.section(QStringLiteral(" -> "), 1).section(QStringLiteral(": "), 0, 0);
+    }
+    outputs.sort();
+    EXPECT_EQ(outputs, (QStringList{path("out/x.avi"), path("out/x_001.avi")}));
+    for (const QString &o : outputs)
+        EXPECT_GT(QFileInfo(o).size(), 1000) << o.toStdString();
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }

@@ -8,6 +8,7 @@
 #include "conversion/BatchScript.h"
 #include "conversion/EncoderOutputFilter.h"
 #include "conversion/OutputFiles.h"
+#include "conversion/OutputReservation.h"
 #include "conversion/WorkDirCleanup.h"
 #include "conversion/runner/ConsoleRunner.h"
 #include "encoder/EncoderAvailability.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 #include <utility>
 
@@ -33,6 +35,7 @@ struct TConversionRun::RowContext {
     bool x264 = false;
     QList<TRowResult> results;
     const TRunItem *converting = nullptr;   // the row whose cell reads "Converting"
+    QSet<TFileId> inputs;                   // no output may be written over any of these
 };
 
 TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
@@ -75,6 +78,11 @@ TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionO
         return finish(false, summary);
     }
     ctx.script.Begin(ctx.ffmpeg);
+    for (const TRunItem &item : items) {
+        TFileId id;
+        if (FileIdentity(NormalizeInputName(item.FileName), &id))
+            ctx.inputs.insert(id);
+    }
     ctx.env.Encoders = EncodersOf(ctx.ffmpeg);
     if (!ctx.env.Report) {
         ctx.env.Report = [](const QString &, const QString &message) {
@@ -150,15 +158,23 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
     }
     r.Text = texts.Done;
 
-    if (OutputNameTaken(output)) {
+    // An output never replaces an input of this run, whatever the policy says.
+    TFileId outputId;
+    const bool isInput = FileIdentity(output, &outputId) && ctx.inputs.contains(outputId);
+    TOutputReservation reservation;
+    const bool taken = m_state.BatMode ? OutputNameTaken(output) : (isInput || !reservation.Claim(output));
+    if (taken) {
         bool renamed = false;
-        // The input itself is never written over, whatever the policy says.
-        if (options.OutputExists == oeRename || IsSameFile(output, r.InputFile)) {
-            output = MakeUniqueFileName(output);
+        if (options.OutputExists == oeRename || isInput) {
+            if (m_state.BatMode)
+                output = MakeUniqueFileName(output);
+            else
+                output = reservation.ClaimUnique(output) ? reservation.FinalName() : QString();
             r.Text = texts.OK_Renamed;
             renamed = true;
         }
         if (options.OutputExists == oeSkip) {
+            reservation.Release();
             r.Text = texts.Skipped;
             r.Skipped = true;
             r.OutputFile = output;
@@ -169,8 +185,10 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
             ctx.results << r;
             return RowOutcome::Next;
         }
-        if (options.OutputExists == oeOverwrite && !renamed)
+        if (options.OutputExists == oeOverwrite && !renamed) {
+            reservation.Replace(output);
             r.Text = texts.OK_Overwritten;
+        }
     }
     r.OutputFile = output;
 
@@ -199,6 +217,8 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
 
     m_state.TwoPass = RunsTwoPasses(options.Settings);
     const QString &input = r.InputFile;
+    // What the encoder writes; it becomes the output only when the row succeeds.
+    const QString written = m_state.BatMode ? output : reservation.TempName();
     auto failureText = [&](quint32 code) {
         return m_state.TwoPass ? texts.Error + QLatin1String(" = ") + QString::number(code)
                                : texts.Error + QLatin1String(" (") + QString::number(code)
@@ -222,7 +242,7 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
             m_state.PassNo = pass;
             m_state.EncoderOutput.clear();
             const quint32 code = runPass(
-                FFmpegConversionArguments(pieces, input, output, pass, ctx.x264), AppParams.LogDir);
+                FFmpegConversionArguments(pieces, input, written, pass, ctx.x264), AppParams.LogDir);
             if (code != 0)
                 fail(code);
         }
@@ -230,7 +250,7 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
         m_state.EncoderOutput.clear();
         if (!m_state.Aborted()) {
             const quint32 code =
-                runPass(FFmpegConversionArguments(pieces, input, output, 0, ctx.x264), QString());
+                runPass(FFmpegConversionArguments(pieces, input, written, 0, ctx.x264), QString());
             if (code != 0)
                 fail(code);
         }
@@ -238,8 +258,9 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
 
     // An encoder that reports success but leaves nothing behind has failed.
     const bool ranClean = !m_state.BatMode && !m_state.Aborted() && !r.Failed;
-    if (ranClean && OutputFileSize(output) == 0)
+    if (ranClean && (reservation.WrittenSize() == 0 || !reservation.Commit()))
         fail(0);
+    reservation.Release();
 
     if (m_state.Aborted()) {
         r.Aborted = true;
@@ -250,8 +271,6 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
     if (!m_state.BatMode)
         observer().RowStatus(r.Row, r.Text, r.Color);
     ctx.converting = nullptr;
-    if (OutputFileSize(output) == 0 && !IsSameFile(output, input))
-        DeleteFileForced(output);
     ctx.results << r;
     return m_state.Aborted() ? RowOutcome::Leave : RowOutcome::Next;
 }

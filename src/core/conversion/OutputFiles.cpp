@@ -12,18 +12,21 @@ bool OutputNameTaken(const QString &name)
     return info.exists() || info.isSymLink();
 }
 
-QString MakeUniqueFileName(const QString &name, const QString &separator, int width)
+QString NumberedFileName(const QString &name, int number, const QString &separator, int width)
 {
-    if (!OutputNameTaken(name))
-        return name;
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot <= slash)
         dot = name.size();
-    const QString stem = name.left(dot) + separator;
-    const QString ext = name.mid(dot);
-    for (int i = 1; i <= 100000; ++i) {
-        const QString candidate = stem + QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')) + ext;
+    return name.left(dot) + separator + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')) + name.mid(dot);
+}
+
+QString MakeUniqueFileName(const QString &name, const QString &separator, int width)
+{
+    if (!OutputNameTaken(name))
+        return name;
+    for (int i = 1; i <= MaxUniqueNumber; ++i) {
+        const QString candidate = NumberedFileName(name, i, separator, width);
         if (!OutputNameTaken(candidate))
             return candidate;
     }

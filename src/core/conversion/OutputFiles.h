@@ -5,6 +5,11 @@
 // True when something (file, directory, even a dangling link) occupies the name.
 bool OutputNameTaken(const QString &name);
 
+// name_001.ext for number 1 (the number zero-padded to width digits).
+QString NumberedFileName(const QString &name, int number, const QString &separator = QStringLiteral("_"),
+                         int width = 3);
+inline constexpr int MaxUniqueNumber = 100000;
+
 // name itself when it is free; otherwise the first free of name_001.ext ... name_100000.ext
 // (the number zero-padded to width digits); empty when all are taken.
 QString MakeUniqueFileName(const QString &name, const QString &separator = QStringLiteral("_"),

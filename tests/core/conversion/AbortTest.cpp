@@ -84,6 +84,12 @@ protected:
         EXPECT_FALSE(run.State().Converting);
     }
 
+    // Temporary outputs left in the folder.
+    QStringList LeftOvers() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral("*.part.*")}, QDir::Files | QDir::Hidden);
+    }
+
     QTemporaryDir dir;
     QStringList files;
     TConversionRun run;
@@ -105,8 +111,9 @@ TEST_F(AbortTest, EncoderThatObeysTheQuitKey)
     EXPECT_FALSE(summary.ForceAbort);
     EXPECT_LT(ms, TConversionRun::AbortGraceMs);
     EXPECT_EQ(summary.ErrorCount, 0);
-    // What the encoder wrote before it stopped stays, marked as aborted, never as done.
-    EXPECT_EQ(testsupport::readFile(dir.filePath(QStringLiteral("slow.avi"))), QByteArray("partial"));
+    // What the encoder wrote before it stopped is gone: no output, no temporary file.
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("slow.avi"))));
+    EXPECT_EQ(LeftOvers(), QStringList());
 }
 
 TEST_F(AbortTest, EncoderThatIgnoresTheQuitKeyAndKeepsPrinting)
@@ -156,6 +163,7 @@ TEST_F(AbortTest, EmptyOutputsAreDeletedAndNeverReportedAsDone)
     EXPECT_EQ(obs.last(1), QStringLiteral("Error (0)"));   // "success" without a file
     for (const TRowResult &r : summary.Results)
         EXPECT_FALSE(QFileInfo::exists(r.OutputFile)) << r.OutputFile.toStdString();
+    EXPECT_EQ(LeftOvers(), QStringList());
     EXPECT_EQ(summary.ErrorCount, 2);
     EXPECT_EQ(power.powerOffs, 0);
 }

@@ -1,8 +1,11 @@
 #include "conversion/OutputFiles.h"
+#include "conversion/OutputReservation.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(OutputFiles, MakeUniqueFileNameCountsUpFromOne)
@@ -56,4 +59,59 @@ TEST(OutputFiles, DeleteFileForcedRemovesReadOnlyFiles)
     EXPECT_TRUE(DeleteFileForced(f));
     EXPECT_FALSE(QFile::exists(f));
     EXPECT_FALSE(DeleteFileForced(f));
+}
+
+TEST(OutputReservation, ClaimsFreeNamesAndEmptyLeftoversOnly)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x.avi"));
+    {
+        TOutputReservation first;
+        ASSERT_TRUE(first.Claim(out));
+        EXPECT_TRUE(QFileInfo::exists(out));
+        // Held by a running row: nobody else gets it, the next free name is numbered.
+        TOutputReservation second;
+        EXPECT_FALSE(second.Claim(out));
+        ASSERT_TRUE(second.ClaimUnique(out));
+        EXPECT_EQ(second.FinalName(), dir.filePath(QStringLiteral("x_001.avi")));
+        // The encoder's file: hidden, same folder and extension.
+        const QString temp = first.TempName();
+        EXPECT_TRUE(QFileInfo(temp).fileName().startsWith(QLatin1Char('.')));
+        EXPECT_TRUE(temp.endsWith(QLatin1String(".avi")));
+        EXPECT_EQ(QFileInfo(temp).path(), dir.path());
+        ASSERT_TRUE(testsupport::writeFile(temp, "whole"));
+        EXPECT_TRUE(first.Commit());
+        EXPECT_FALSE(QFileInfo::exists(temp));
+        second.TempName();
+    }
+    // Committed: the content stays; released: the claim and the temporary file go.
+    EXPECT_EQ(testsupport::readFile(out), QByteArray("whole"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.avi")});
+
+    TOutputReservation r;
+    EXPECT_FALSE(r.Claim(out));   // a finished file
+    const QString leftover = dir.filePath(QStringLiteral("y.avi"));
+    ASSERT_TRUE(testsupport::writeFile(leftover, ""));   // what a killed run leaves
+    EXPECT_TRUE(r.Claim(leftover));
+    QFile::link(out, dir.filePath(QStringLiteral("link.avi")));
+    EXPECT_FALSE(r.Claim(dir.filePath(QStringLiteral("link.avi"))));
+}
+
+TEST(OutputReservation, OverwriteKeepsTheOldFileUntilSuccess)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x.avi"));
+    ASSERT_TRUE(testsupport::writeFile(out, "old"));
+    {
+        TOutputReservation r;
+        r.Replace(out);
+        ASSERT_TRUE(testsupport::writeFile(r.TempName(), "half"));
+    }
+    EXPECT_EQ(testsupport::readFile(out), QByteArray("old"));
+    TOutputReservation r;
+    r.Replace(out);
+    ASSERT_TRUE(testsupport::writeFile(r.TempName(), "new"));
+    EXPECT_TRUE(r.Commit());
+    EXPECT_EQ(testsupport::readFile(out), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
