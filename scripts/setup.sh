@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
           zlib1g-dev libgtest-dev libgmock-dev ffmpeg libmediainfo0v5 mediainfo
-          xvfb xauth fonts-dejavu-core)
+          xvfb xauth fonts-dejavu-core parallel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,12 +1,17 @@
 #pragma once
 // A tavrin-cli command registers itself from its own file, so commands can be added
-// without touching main.cpp.
+// without touching main.cpp. main.cpp parses the command line with QCommandLineParser: the
+// global options, the command name, then the command's own options (before or after its
+// arguments) and its arguments.
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
-// Applied for a command by cliSetup (CliSetup.h).
+// Applied for a command by cliSetup (CliSetup.h). Given before or after the command name.
 struct CliGlobalOptions {
     QString ffmpeg;        // --ffmpeg PATH (empty: located as the desktop program does)
     QString mediainfo;     // --mediainfo PATH|none (empty: located as the desktop program does)
@@ -17,18 +22,23 @@ struct CliGlobalOptions {
 // Exit statuses shared by every command.
 enum CliExit { CliOk = 0, CliFileFailed = 1, CliUsage = 2, CliNoFFmpeg = 3 };
 
-using CliHandler = std::function<int(const CliGlobalOptions &, const QStringList &args)>;
+// The command's options and arguments as parsed; the files are parser.positionalArguments().
+using CliHandler = std::function<int(const CliGlobalOptions &, const QCommandLineParser &)>;
 
 struct CliCommand {
     QString name;
-    QString usage;   // one or more lines shown by --help, without the leading "tavrin-cli"
+    QString arguments;                 // "FILE...", "FILE" or empty, as the usage line shows them
+    QString summary;                   // one or more lines in the command list of --help
+    QList<QCommandLineOption> options; // the command's own options
+    int minArgs = 0;
+    int maxArgs = -1;                  // -1: any number
     CliHandler run;
 };
 
 std::vector<CliCommand> &cliCommands();
 
 struct CliCommandRegistrar {
-    CliCommandRegistrar(const QString &name, const QString &usage, CliHandler run);
+    explicit CliCommandRegistrar(CliCommand command);
 };
 
 // Writes text to stdout / stderr as UTF-8.

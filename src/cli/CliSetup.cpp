@@ -2,6 +2,7 @@
 
 #include "app/AppParams.h"
 #include "app/IniDocument.h"
+#include "app/SettingsFile.h"
 #include "app/ToolLocator.h"
 #include "encoder/EncoderProfile.h"
 #include "encoder/ResolutionList.h"
@@ -64,13 +65,32 @@ int locateTools(const CliGlobalOptions &global, const QString &command, bool ffm
     return CliNoFFmpeg;
 }
 
+// The settings file's values that change what a conversion does, applied as the desktop
+// program applies them at start.
+int applySettingsFile(CliSetup &setup)
+{
+    // Tool keys were applied when the tools were located; a named tool must stay as named.
+    TAppParams scratch = AppParams;
+    const std::optional<TMainSettings> s = LoadSettingsFile(AppParams.IniName, TMainSettings(), TScreenSize(), scratch);
+    const int codec = s ? DefaultVideoCodecFromText(s->DefaultVideoCodec) : int(vcXvid);
+    setup.Settings = DefaultEncoderSettings(codec);
+    if (s) {
+        setup.Settings.OutputFormat = s->OutputFormatMpg ? ofMPG : ofAVI;
+        // An index the list does not have selects its first entry, as in the window.
+        setup.OutputExists = s->OutputExists >= 0 && s->OutputExists <= 2 ? s->OutputExists : 0;
+        if (!s->OutIn)
+            setup.OutDir = s->OutDir;
+    }
+    return codec;
+}
+
 int loadSettings(const QString &profile, const QString &command, CliSetup &setup)
 {
     setup.Resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
-    setup.Settings = DefaultEncoderSettings(vcXvid);
+    const int defaultCodec = applySettingsFile(setup);
     if (profile.isEmpty())
         return CliOk;
-    const TProfileReadContext ctx{vcXvid, int(setup.Resolutions.size())};
+    const TProfileReadContext ctx{defaultCodec, int(setup.Resolutions.size())};
     if (!readableFile(profile) || !LoadProfile(setup.Settings, QFileInfo(profile).absoluteFilePath(), ctx)) {
         fail(command, QStringLiteral("cannot read profile %1").arg(profile));
         return CliUsage;

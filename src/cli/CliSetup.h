@@ -17,6 +17,10 @@ enum CliNeed {
 struct CliSetup {
     TEncoderSettings Settings;   // the defaults, or what --profile loaded
     QStringList Resolutions;     // the resolution list the settings were read against
+    // The output options of the settings file: the folder (empty: beside each input) and
+    // the "If output file exists" policy.
+    QString OutDir;
+    int OutputExists = 0;
 };
 
 // Initialises AppParams, then in this order:
@@ -25,8 +29,9 @@ struct CliSetup {
 //  - with CliNeedsTools: AppParams.ffmpeg / AppParams.MediaInfoDll from --ffmpeg / --mediainfo
 //    as full paths ("none": no MediaInfo), the tool not named located as the desktop program
 //    locates it (the settings file's tool keys included);
-//  - with CliNeedsSettings: the encoder defaults, or --profile read as "Load encoder
-//    settings..." reads it.
+//  - with CliNeedsSettings: what the desktop program takes from its settings file at start
+//    (the default video codec, the output format, the output folder and policy), then
+//    --profile read over the encoder settings as "Load encoder settings..." reads it.
 // Returns CliOk, or the exit status after "tavrin-cli COMMAND: ..." on stderr: CliUsage for a
 // language file or profile that cannot be read, CliNoFFmpeg when FFmpeg is needed and missing.
 int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, CliSetup &setup);

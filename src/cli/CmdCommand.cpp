@@ -1,6 +1,7 @@
 // tavrin-cli command FILE: the command-line preview text for FILE, as the preview window shows
 // it with that file selected.
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "CliSetup.h"
 
 #include "app/AppParams.h"
@@ -10,21 +11,17 @@
 
 namespace {
 
-int runCommand(const CliGlobalOptions &global, const QStringList &args)
+int runCommand(const CliGlobalOptions &global, const QCommandLineParser &parser)
 {
-    if (args.size() != 1) {
-        cliErr(QStringLiteral("tavrin-cli command: exactly one FILE expected\n"));
-        return CliUsage;
-    }
-    const QString file = QFileInfo(args.first()).absoluteFilePath();
-    if (!QFileInfo(file).isFile()) {
-        cliErr(QStringLiteral("tavrin-cli command: no such file: %1\n").arg(args.first()));
-        return CliUsage;
-    }
-
     CliSetup setup;
     if (const int status = cliSetup(global, QStringLiteral("command"), CliNeedsFFmpeg | CliNeedsSettings, setup))
         return status;
+    const QString given = parser.positionalArguments().constFirst();
+    const QString file = QFileInfo(given).absoluteFilePath();
+    if (const QString problem = inputFileProblem(file); !problem.isEmpty()) {
+        reportFileProblem(given, problem);
+        return CliFileFailed;
+    }
 
     TBuildEnvironment env = StandardBuildEnvironment(setup.Resolutions, AppParams.ffmpeg);
     bool invalid = false;
@@ -39,9 +36,14 @@ int runCommand(const CliGlobalOptions &global, const QStringList &args)
     return CliOk;
 }
 
-const CliCommandRegistrar registrar(
+const CliCommandRegistrar registrar({
     QStringLiteral("command"),
-    QStringLiteral("command FILE             the command-line preview text for FILE, exactly as the preview window shows it"),
-    runCommand);
+    QStringLiteral("FILE"),
+    QStringLiteral("the command-line preview text for FILE, exactly as the preview window shows it"),
+    {},
+    1,
+    1,
+    runCommand,
+});
 
 } // namespace

@@ -1,63 +1,118 @@
-// tavrin-cli convert [--output-dir DIR] [--if-exists rename|overwrite|skip] [--format avi|mpg] FILE...
-// Converts like the Convert command: progress on stderr, one result line per file on stdout.
-// The script command (CmdScript.cpp) shares this code with a target file.
+// tavrin-cli convert [options] FILE|FOLDER|LIST.lst...
+// Converts like the Convert command: progress on stderr, one result line (or JSON object) per
+// file on stdout, the reason of each failure on stderr. The script command (CmdScript.cpp)
+// shares this code with a target file.
 #include "CmdConvert.h"
+#include "CliFiles.h"
 #include "CliSetup.h"
 
 #include "conversion/ConversionRun.h"
 #include "conversion/runner/ConsoleRunner.h"
+#include "media/VideoFileInfo.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 namespace {
 
+const QCommandLineOption OutputDirOption(
+    QStringLiteral("output-dir"),
+    QStringLiteral("Writes the outputs into DIR (default: the settings file's output folder, else beside each input)."),
+    QStringLiteral("DIR"));
+const QCommandLineOption IfExistsOption(
+    QStringLiteral("if-exists"),
+    QStringLiteral("What to do when an output file exists (default: the settings file's choice, else rename)."),
+    QStringLiteral("rename|overwrite|skip"));
+const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("The output format (default: the profile's)."),
+                                      QStringLiteral("avi|mpg"));
+const QCommandLineOption AudioTrackOption(
+    QStringLiteral("audio-track"), QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
+    QStringLiteral("N"));
+const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                                     QStringLiteral("No progress and no result lines; failures are still reported."));
+const QCommandLineOption JsonOption(
+    QStringLiteral("json"),
+    QStringLiteral("One JSON object per file on stdout instead of the result line: input, output, status, result "
+                   "(done, skipped, failed, aborted), exitCode (FFmpeg's) and seconds."));
+const QCommandLineOption OutOption(
+    QStringLiteral("out"),
+    QStringLiteral("The script to write; its extension chooses the form: .sh (POSIX sh), .bat (Windows batch) or "
+                   ".jobs (one self-contained command per line, for GNU parallel or xargs -P)."),
+    QStringLiteral("FILE"));
+
 struct ConvertArgs {
-    QString outputDir;
-    int ifExists = oeRename;
-    TOutputFormat format = ofAVI;
-    bool formatGiven = false;
+    std::optional<QString> outputDir;   // unset: the settings file's choice
+    std::optional<int> ifExists;
+    std::optional<TOutputFormat> format;
+    std::optional<int> audioTrack;
+    bool quiet = false;
+    bool json = false;
     QString scriptFile;
-    QStringList files;
 };
 
-// Parses the convert options (and --out for the script command); an error text on failure.
-QString parseArgs(QStringList args, bool script, ConvertArgs &out)
+// Reads the convert options (and --out for the script command); an error text on failure.
+QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &out)
 {
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString opt = args.takeFirst();
-        if (opt == QLatin1String("--")) {
-            break;
-        }
-        if (args.isEmpty())
-            return QStringLiteral("missing value for %1").arg(opt);
-        const QString value = args.takeFirst();
-        if (opt == QLatin1String("--output-dir")) {
-            out.outputDir = QFileInfo(value).absoluteFilePath();
-        } else if (opt == QLatin1String("--if-exists")) {
-            const QStringList policies = {QStringLiteral("rename"), QStringLiteral("overwrite"), QStringLiteral("skip")};
-            out.ifExists = int(policies.indexOf(value));
-            if (out.ifExists < 0)
-                return QStringLiteral("--if-exists takes rename, overwrite or skip");
-        } else if (opt == QLatin1String("--format")) {
-            if (value == QLatin1String("avi"))
-                out.format = ofAVI;
-            else if (value == QLatin1String("mpg"))
-                out.format = ofMPG;
-            else
-                return QStringLiteral("--format takes avi or mpg");
-            out.formatGiven = true;
-        } else if (script && opt == QLatin1String("--out")) {
-            out.scriptFile = QFileInfo(value).absoluteFilePath();
-        } else {
-            return QStringLiteral("unknown option %1").arg(opt);
-        }
+    if (parser.isSet(OutputDirOption))
+        out.outputDir = QFileInfo(parser.value(OutputDirOption)).absoluteFilePath();
+    if (parser.isSet(IfExistsOption)) {
+        const QStringList policies = {QStringLiteral("rename"), QStringLiteral("overwrite"), QStringLiteral("skip")};
+        out.ifExists = int(policies.indexOf(parser.value(IfExistsOption)));
+        if (*out.ifExists < 0)
+            return QStringLiteral("--if-exists takes rename, overwrite or skip");
     }
-    out.files = args;
-    if (script && out.scriptFile.isEmpty())
-        return QStringLiteral("--out FILE.bat|FILE.sh is required");
-    if (out.files.isEmpty())
-        return QStringLiteral("no file given");
+    if (parser.isSet(FormatOption)) {
+        const QString value = parser.value(FormatOption);
+        if (value == QLatin1String("avi"))
+            out.format = ofAVI;
+        else if (value == QLatin1String("mpg"))
+            out.format = ofMPG;
+        else
+            return QStringLiteral("--format takes avi or mpg");
+    }
+    if (parser.isSet(AudioTrackOption)) {
+        bool ok = false;
+        const int track = parser.value(AudioTrackOption).toInt(&ok);
+        if (!ok || track < 0 || track > MaxAudioStreams)
+            return QStringLiteral("--audio-track takes a number from 0 to %1").arg(MaxAudioStreams);
+        out.audioTrack = track;
+    }
+    out.quiet = parser.isSet(QuietOption);
+    out.json = !script && parser.isSet(JsonOption);
+    if (script) {
+        if (!parser.isSet(OutOption))
+            return QStringLiteral("--out FILE.sh|FILE.bat|FILE.jobs is required");
+        out.scriptFile = QFileInfo(parser.value(OutOption)).absoluteFilePath();
+    }
+    return QString();
+}
+
+QString jsonLine(const QString &input, const QString &output, const QString &status, const QString &result,
+                 quint32 exitCode, double seconds)
+{
+    const QJsonObject o{{QStringLiteral("input"), input},       {QStringLiteral("output"), output},
+                        {QStringLiteral("status"), status},     {QStringLiteral("result"), result},
+                        {QStringLiteral("exitCode"), qint64(exitCode)}, {QStringLiteral("seconds"), seconds}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+}
+
+// FFmpeg's last lines as the error log keeps them for the file's failure.
+QString lastErrorLines(const TErrorLog &log, const QString &input)
+{
+    constexpr int Kept = 5;
+    for (auto it = log.Entries().crbegin(); it != log.Entries().crend(); ++it) {
+        if (it->InputFile != input)
+            continue;
+        QStringList lines = it->Text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("ExitCode: ")))
+            lines.removeFirst();
+        return lines.mid(std::max<qsizetype>(0, lines.size() - Kept)).join(QLatin1Char('\n'));
+    }
     return QString();
 }
 
@@ -65,7 +120,10 @@ QString parseArgs(QStringList args, bool script, ConvertArgs &out)
 class ConsoleObserver : public IConversionObserver, public IConsoleLineListener
 {
 public:
-    explicit ConsoleObserver(TConversionRun &run) : m_run(run) { SetConsoleLineListener(this); }
+    ConsoleObserver(TConversionRun &run, const ConvertArgs &args) : m_run(run), m_args(args)
+    {
+        SetConsoleLineListener(this);
+    }
     ~ConsoleObserver() override { SetConsoleLineListener(nullptr); }
 
     void conev(qint64, const QString &) override
@@ -82,7 +140,7 @@ public:
         const TEncoderProgress p = ParseEncoderProgress(m_run.State().EncoderOutput);
         const TRunState &s = m_run.State();
         const QString key = QStringLiteral("%1/%2/%3").arg(s.RunFileNo).arg(s.PassNo).arg(p.Frame);
-        if (!view.Changed || p.Frame == 0 || key == m_lastKey)
+        if (m_args.quiet || !view.Changed || p.Frame == 0 || key == m_lastKey)
             return;
         m_lastKey = key;
         QString line = QStringLiteral("\r[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
@@ -93,10 +151,25 @@ public:
         m_lastWidth = int(line.size());
     }
 
-    void FileEnds(const TRunState &, const TRowResult &r) override
+    void FileStarts(const TRunState &, const QString &) override { m_clock.start(); }
+
+    void FileEnds(const TRunState &s, const TRowResult &r) override
     {
         endProgressLine();
-        cliOut(QStringLiteral("%1 -> %2: %3\n").arg(r.InputFile, r.OutputFile, r.Text));
+        if (r.Failed) {
+            const QString lines = lastErrorLines(m_run.ErrorLog(), r.InputFile);
+            reportFileProblem(r.InputFile, lines.isEmpty() ? r.Text : r.Text + QLatin1Char('\n') + lines);
+        }
+        if (m_args.json) {
+            const QString result = r.Aborted ? QStringLiteral("aborted")
+                                   : r.Failed ? QStringLiteral("failed")
+                                   : r.Skipped ? QStringLiteral("skipped")
+                                               : QStringLiteral("done");
+            cliOut(jsonLine(r.InputFile, r.OutputFile, r.Text, result, r.ExitCode,
+                            s.BatMode ? 0.0 : double(m_clock.elapsed()) / 1000.0));
+        } else if (!m_args.quiet) {
+            cliOut(QStringLiteral("%1 -> %2: %3\n").arg(r.InputFile, r.OutputFile, r.Text));
+        }
     }
 
     void FileAnalysing(const TRunState &s, const QString &) override { m_staleOutput = s.EncoderOutput; }
@@ -112,6 +185,8 @@ private:
     }
 
     TConversionRun &m_run;
+    const ConvertArgs &m_args;
+    QElapsedTimer m_clock;
     int m_lastWidth = 0;
     QString m_lastKey;
     std::optional<QStringList> m_staleOutput;
@@ -119,15 +194,14 @@ private:
 
 } // namespace
 
-int runConversionCommand(const CliGlobalOptions &global, const QStringList &rawArgs, bool script)
+int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParser &parser, bool script)
 {
     const QString name = script ? QStringLiteral("script") : QStringLiteral("convert");
     ConvertArgs args;
-    if (const QString error = parseArgs(rawArgs, script, args); !error.isEmpty()) {
+    if (const QString error = parseArgs(parser, script, args); !error.isEmpty()) {
         cliErr(QStringLiteral("tavrin-cli %1: %2\n").arg(name, error));
         return CliUsage;
     }
-
     CliSetup setup;
     if (const int status = cliSetup(global, name, CliNeedsFFmpeg | CliNeedsSettings, setup))
         return status;
@@ -135,23 +209,46 @@ int runConversionCommand(const CliGlobalOptions &global, const QStringList &rawA
     TConversionOptions options;
     options.Settings = setup.Settings;
     options.Environment.Resolutions = setup.Resolutions;
-    if (args.formatGiven)
-        options.Settings.OutputFormat = args.format;
+    if (args.format)
+        options.Settings.OutputFormat = *args.format;
+    if (args.audioTrack)
+        options.Settings.Audio.AudioTrack = *args.audioTrack;
     bool invalidSetting = false;
     options.Environment.Report = [&](const QString &, const QString &message) {
         invalidSetting = true;
         cliErr(QStringLiteral("tavrin-cli %1: %2\n").arg(name, QString(message).replace(QLatin1String("\r\n"), QLatin1String(" "))));
     };
-    options.OutDir = args.outputDir;
-    options.OutputExists = args.ifExists;
+    options.OutDir = args.outputDir.value_or(setup.OutDir);
+    options.OutputExists = args.ifExists.value_or(setup.OutputExists);
     options.PauseMs = 0;   // nothing to wait for without windows
 
+    if (!options.OutDir.isEmpty()) {
+        if (const QString problem = createFolderProblem(options.OutDir); !problem.isEmpty()) {
+            reportFileProblem(options.OutDir, problem);
+            return CliFileFailed;
+        }
+    }
+    const CliInputs inputs = expandInputs(parser.positionalArguments());
+    for (const CliInputProblem &p : inputs.problems) {
+        reportFileProblem(p.name, p.reason);
+        if (args.json)
+            cliOut(jsonLine(p.name, QString(), p.reason, QStringLiteral("failed"), 0, 0.0));
+    }
     QList<TRunItem> items;
-    for (int i = 0; i < args.files.size(); ++i)
-        items << TRunItem{i, QFileInfo(args.files[i]).absoluteFilePath()};
+    for (int i = 0; i < inputs.files.size(); ++i) {
+        TRunItem item;
+        item.Row = i;
+        item.FileName = inputs.files[i];
+        items << item;
+    }
+    if (items.isEmpty()) {
+        if (inputs.problems.isEmpty())
+            cliErr(QStringLiteral("tavrin-cli %1: no file to convert\n").arg(name));
+        return CliFileFailed;
+    }
 
     TConversionRun run;
-    ConsoleObserver observer(run);
+    ConsoleObserver observer(run, args);
     run.SetObserver(&observer);
     const TRunSummary summary = run.Run(items, options, args.scriptFile);
 
@@ -163,23 +260,37 @@ int runConversionCommand(const CliGlobalOptions &global, const QStringList &rawA
         cliErr(QStringLiteral("tavrin-cli %1: %2\n").arg(name, summary.RaisedError));
     if (!summary.NormalEnd)
         return CliFileFailed;
-    for (const TRowResult &r : summary.Results) {
-        if (r.Failed || r.Aborted)
-            return CliFileFailed;
-    }
-    if (script)
+    bool failed = !inputs.problems.isEmpty();
+    for (const TRowResult &r : summary.Results)
+        failed = failed || r.Failed || r.Aborted;
+    if (script && !args.quiet)
         cliOut(QStringLiteral("Script written: %1\n").arg(args.scriptFile));
-    return CliOk;
+    return failed ? CliFileFailed : CliOk;
+}
+
+QList<QCommandLineOption> conversionOptions(bool script)
+{
+    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, FormatOption, AudioTrackOption, QuietOption};
+    if (script)
+        options.prepend(OutOption);
+    else
+        options << JsonOption;
+    return options;
 }
 
 namespace {
 
-const CliCommandRegistrar registrar(
+const CliCommandRegistrar registrar({
     QStringLiteral("convert"),
-    QStringLiteral("convert [--output-dir DIR] [--if-exists rename|overwrite|skip] [--format avi|mpg] FILE...\n"
-                   "                           converts like the Convert command; progress on stderr; one result line per file"),
-    [](const CliGlobalOptions &global, const QStringList &args) {
-        return runConversionCommand(global, args, false);
-    });
+    QStringLiteral("FILE|FOLDER|LIST.lst..."),
+    QStringLiteral("converts like the Convert command; folders and list files as \"Add folder\" and\n"
+                   "\"Load file list\" take them; progress on stderr; one result line per file"),
+    conversionOptions(false),
+    1,
+    -1,
+    [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
+        return runConversionCommand(global, parser, false);
+    },
+});
 
 } // namespace

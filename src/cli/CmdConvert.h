@@ -3,4 +3,6 @@
 // batch script instead of converting.
 #include "CliCommand.h"
 
-int runConversionCommand(const CliGlobalOptions &global, const QStringList &args, bool script);
+int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParser &parser, bool script);
+// The options of convert, or of script (with --out, without --json).
+QList<QCommandLineOption> conversionOptions(bool script);

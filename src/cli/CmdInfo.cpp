@@ -1,5 +1,6 @@
 // tavrin-cli info FILE: the file information report, as the file information window copies it.
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "CliSetup.h"
 
 #include "app/AppParams.h"
@@ -10,19 +11,16 @@
 
 namespace {
 
-int runInfo(const CliGlobalOptions &options, const QStringList &args)
+int runInfo(const CliGlobalOptions &options, const QCommandLineParser &parser)
 {
-    if (args.size() != 1) {
-        cliErr(QStringLiteral("tavrin-cli info: exactly one file expected\n"));
-        return CliUsage;
-    }
     CliSetup setup;
     if (const int status = cliSetup(options, QStringLiteral("info"), CliNeedsFFmpeg, setup))
         return status;
 
-    const QFileInfo file(args.first());
-    if (!file.isFile()) {
-        cliErr(QStringLiteral("tavrin-cli info: no such file: %1\n").arg(args.first()));
+    const QString given = parser.positionalArguments().constFirst();
+    const QFileInfo file(given);
+    if (const QString problem = inputFileProblem(file.absoluteFilePath()); !problem.isEmpty()) {
+        reportFileProblem(given, problem);
         return CliFileFailed;
     }
     TVideoFileInfo rec;
@@ -37,7 +35,14 @@ int runInfo(const CliGlobalOptions &options, const QStringList &args)
     return CliOk;
 }
 
-const CliCommandRegistrar registrar(QStringLiteral("info"),
-                                    QStringLiteral("info FILE                the file information report"), runInfo);
+const CliCommandRegistrar registrar({
+    QStringLiteral("info"),
+    QStringLiteral("FILE"),
+    QStringLiteral("the file information report"),
+    {},
+    1,
+    1,
+    runInfo,
+});
 
 } // namespace

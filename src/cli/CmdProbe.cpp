@@ -1,5 +1,6 @@
 // tavrin-cli probe FILE...: the full analysis of each file as JSON.
 #include "CliCommand.h"
+#include "CliFiles.h"
 #include "CliSetup.h"
 
 #include "app/AppParams.h"
@@ -109,21 +110,17 @@ QJsonObject recordJson(const TVideoFileInfo &info)
     };
 }
 
-int runProbe(const CliGlobalOptions &options, const QStringList &files)
+int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
 {
-    if (files.isEmpty()) {
-        cliErr(QStringLiteral("tavrin-cli probe: no file given\n"));
-        return CliUsage;
-    }
     CliSetup setup;
     if (const int status = cliSetup(options, QStringLiteral("probe"), CliNeedsFFmpeg, setup))
         return status;
 
     int status = CliOk;
     QJsonArray records;
-    for (const QString &file : files) {
-        if (!QFileInfo(file).isFile()) {
-            cliErr(QStringLiteral("tavrin-cli probe: no such file: %1\n").arg(file));
+    for (const QString &file : parser.positionalArguments()) {
+        if (const QString problem = inputFileProblem(QFileInfo(file).absoluteFilePath()); !problem.isEmpty()) {
+            reportFileProblem(file, problem);
             status = CliFileFailed;
         }
         TVideoFileInfo info;
@@ -134,9 +131,14 @@ int runProbe(const CliGlobalOptions &options, const QStringList &files)
     return status;
 }
 
-const CliCommandRegistrar registrar(QStringLiteral("probe"),
-                                    QStringLiteral("probe FILE...            the full analysis of each file as JSON "
-                                                   "(field names as in TVideoFileInfo)"),
-                                    runProbe);
+const CliCommandRegistrar registrar({
+    QStringLiteral("probe"),
+    QStringLiteral("FILE..."),
+    QStringLiteral("the full analysis of each file as JSON (field names as in TVideoFileInfo)"),
+    {},
+    1,
+    -1,
+    runProbe,
+});
 
 } // namespace

@@ -9,16 +9,19 @@
 
 namespace {
 
-int runProfile(const CliGlobalOptions &global, const QStringList &args)
+const QCommandLineOption OutOption(QStringLiteral("out"), QStringLiteral("The profile file to write."),
+                                   QStringLiteral("FILE.ini"));
+
+int runProfile(const CliGlobalOptions &global, const QCommandLineParser &parser)
 {
-    if (args.size() != 2 || args.first() != QLatin1String("--out")) {
+    if (!parser.isSet(OutOption)) {
         cliErr(QStringLiteral("tavrin-cli profile: --out FILE.ini expected\n"));
         return CliUsage;
     }
     CliSetup setup;
     if (const int status = cliSetup(global, QStringLiteral("profile"), CliNeedsSettings, setup))
         return status;
-    const QString out = QFileInfo(args[1]).absoluteFilePath();
+    const QString out = QFileInfo(parser.value(OutOption)).absoluteFilePath();
     if (!SaveProfile(setup.Settings, out)) {
         cliErr(QStringLiteral("tavrin-cli profile: could not write %1\n").arg(out));
         return CliFileFailed;
@@ -26,10 +29,15 @@ int runProfile(const CliGlobalOptions &global, const QStringList &args)
     return CliOk;
 }
 
-const CliCommandRegistrar registrar(
+const CliCommandRegistrar registrar({
     QStringLiteral("profile"),
-    QStringLiteral("profile --out FILE.ini   writes the encoder settings in use (the defaults, or what --profile loaded)\n"
-                   "                           as a profile file, exactly as \"Save encoder settings...\" writes it"),
-    runProfile);
+    QStringLiteral("--out FILE.ini"),
+    QStringLiteral("writes the encoder settings in use (the defaults, or what --profile loaded)\n"
+                   "as a profile file, exactly as \"Save encoder settings...\" writes it"),
+    {OutOption},
+    0,
+    0,
+    runProfile,
+});
 
 } // namespace

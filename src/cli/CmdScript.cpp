@@ -1,15 +1,20 @@
-// tavrin-cli script --out FILE.bat|FILE.sh [convert options] FILE...
-// Writes the batch script instead of converting (the dialect follows the extension).
+// tavrin-cli script --out FILE.sh|FILE.bat|FILE.jobs [convert options] FILE|FOLDER|LIST.lst...
+// Writes the batch script instead of converting (the form follows the extension).
 #include "CmdConvert.h"
 
 namespace {
 
-const CliCommandRegistrar registrar(
+const CliCommandRegistrar registrar({
     QStringLiteral("script"),
-    QStringLiteral("script --out FILE.bat|FILE.sh [convert options] FILE...\n"
-                   "                           writes the batch script instead of converting"),
-    [](const CliGlobalOptions &global, const QStringList &args) {
-        return runConversionCommand(global, args, true);
-    });
+    QStringLiteral("--out FILE FILE|FOLDER|LIST.lst..."),
+    QStringLiteral("writes the batch script instead of converting: FILE.sh, FILE.bat, or FILE.jobs\n"
+                   "(one self-contained command per line, for GNU parallel or xargs -P)"),
+    conversionOptions(true),
+    1,
+    -1,
+    [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
+        return runConversionCommand(global, parser, true);
+    },
+});
 
 } // namespace

@@ -8,12 +8,8 @@
 
 namespace {
 
-int runTools(const CliGlobalOptions &options, const QStringList &args)
+int runTools(const CliGlobalOptions &options, const QCommandLineParser &)
 {
-    if (!args.isEmpty()) {
-        cliErr(QStringLiteral("tavrin-cli tools: takes no arguments\n"));
-        return CliUsage;
-    }
     CliSetup setup;
     if (const int status = cliSetup(options, QStringLiteral("tools"), CliNeedsTools, setup))
         return status;
@@ -27,7 +23,14 @@ int runTools(const CliGlobalOptions &options, const QStringList &args)
     return CliOk;
 }
 
-const CliCommandRegistrar registrar(QStringLiteral("tools"),
-                                    QStringLiteral("tools                    the tools report"), runTools);
+const CliCommandRegistrar registrar({
+    QStringLiteral("tools"),
+    QString(),
+    QStringLiteral("the tools report"),
+    {},
+    0,
+    0,
+    runTools,
+});
 
 } // namespace

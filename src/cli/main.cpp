@@ -1,7 +1,6 @@
 #include "CliCommand.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 #include <cstdio>
 
 std::vector<CliCommand> &cliCommands()
@@ -10,9 +9,9 @@ std::vector<CliCommand> &cliCommands()
     return commands;
 }
 
-CliCommandRegistrar::CliCommandRegistrar(const QString &name, const QString &usage, CliHandler run)
+CliCommandRegistrar::CliCommandRegistrar(CliCommand command)
 {
-    cliCommands().push_back({name, usage, std::move(run)});
+    cliCommands().push_back(std::move(command));
 }
 
 void cliOut(const QString &text)
@@ -29,20 +28,157 @@ void cliErr(const QString &text)
     fflush(stderr);
 }
 
-static QString usageText()
+namespace {
+
+const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                    QStringLiteral("Shows this help and exits."));
+const QCommandLineOption VersionOption(QStringLiteral("version"), QStringLiteral("Shows the version and exits."));
+const QCommandLineOption FFmpegOption(
+    QStringLiteral("ffmpeg"), QStringLiteral("The FFmpeg executable (default: located as the desktop program does)."),
+    QStringLiteral("PATH"));
+const QCommandLineOption MediaInfoOption(
+    QStringLiteral("mediainfo"),
+    QStringLiteral("The MediaInfo library, or none (default: located as the desktop program does)."),
+    QStringLiteral("PATH|none"));
+const QCommandLineOption ProfileOption(
+    QStringLiteral("profile"),
+    QStringLiteral("Encoder settings read as \"Load encoder settings...\" reads them (default: the encoder defaults "
+                   "with the settings file's default video codec and output format)."),
+    QStringLiteral("FILE.ini"));
+const QCommandLineOption LangOption(
+    QStringLiteral("lang"), QStringLiteral("A language file, or the name of one of the program's (default: English)."),
+    QStringLiteral("FILE.ini"));
+
+// Options every command takes as well, so they may follow the command name.
+QList<QCommandLineOption> sharedOptions()
 {
-    QString text = QStringLiteral(
-        "Usage: tavrin-cli [--ffmpeg PATH] [--mediainfo PATH|none] [--profile FILE.ini] [--lang FILE.ini] COMMAND ...\n"
-        "       tavrin-cli --help | --version\n\nCommands:\n");
-    for (const CliCommand &c : cliCommands())
-        text += QStringLiteral("  ") + c.usage + QLatin1Char('\n');
-    return text;
+    return {HelpOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption};
 }
 
-static QString versionText()
+// The option lines QCommandLineParser formats, without its headings.
+QString optionLines(const QList<QCommandLineOption> &options)
 {
-    return QStringLiteral("Tavrin " TAVRIN_VERSION_STRING " (tavrin-cli)\n");
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    const QString help = parser.helpText();
+    const QString heading = QStringLiteral("Options:\n");
+    const qsizetype at = help.indexOf(heading);
+    QString lines = at < 0 ? help : help.mid(at + heading.size());
+    const qsizetype end = lines.indexOf(QLatin1String("\n\n"));
+    return end < 0 ? lines : lines.left(end + 1);
 }
+
+const QString ExitStatusText = QStringLiteral(
+    "Exit status:\n"
+    "  0  success (a skipped file is a success)\n"
+    "  1  at least one file failed (its name and the reason on stderr)\n"
+    "  2  bad usage or an invalid setting (the message on stderr)\n"
+    "  3  FFmpeg not found\n");
+
+QString usageText()
+{
+    QString text = QStringLiteral(
+        "Usage: tavrin-cli [global options] COMMAND [options] [FILE...]\n"
+        "       tavrin-cli COMMAND --help\n"
+        "       tavrin-cli --help | --version\n\n"
+        "Converts video as the Tavrin desktop program does, with the same core, settings file and profiles.\n"
+        "Options may come before or after the files; \"--\" ends the options; --opt=value and --opt value\n"
+        "are the same.\n\n"
+        "Commands:\n");
+    for (const CliCommand &c : cliCommands()) {
+        const QString head = QStringLiteral("  ") + c.name + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
+        QStringList lines = c.summary.split(QLatin1Char('\n'));
+        if (head.size() > 26)
+            text += head + QLatin1Char('\n');
+        else
+            text += head.leftJustified(26) + QLatin1Char(' ') + lines.takeFirst() + QLatin1Char('\n');
+        for (const QString &line : lines)
+            text += QString(27, QLatin1Char(' ')) + line + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\nGlobal options (before or after the command name):\n")
+            + optionLines({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption});
+    return text + QLatin1Char('\n') + ExitStatusText;
+}
+
+QString commandHelp(const CliCommand &c)
+{
+    QString text = QStringLiteral("Usage: tavrin-cli %1%2%3\n\n")
+                       .arg(c.name, c.options.isEmpty() ? QString() : QStringLiteral(" [options]"),
+                            c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
+    const QString summary = c.summary;
+    text += summary.left(1).toUpper() + summary.mid(1) + QStringLiteral(".\n\n");
+    if (!c.options.isEmpty())
+        text += QStringLiteral("Options:\n") + optionLines(c.options) + QLatin1Char('\n');
+    text += QStringLiteral("Global options:\n") + optionLines(sharedOptions());
+    return text + QLatin1Char('\n') + ExitStatusText;
+}
+
+const CliCommand *findCommand(const QString &name)
+{
+    for (const CliCommand &c : cliCommands()) {
+        if (c.name == name)
+            return &c;
+    }
+    return nullptr;
+}
+
+// The parser's complaint, naming the option as it was written.
+QString parseError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    const QString &name = unknown.first();
+    return QStringLiteral("unknown option %1%2").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+}
+
+int usageError(const QString &where, const QString &message, const QString &helpCommand)
+{
+    cliErr(QStringLiteral("%1: %2\nTry '%3 --help'.\n").arg(where, message, helpCommand));
+    return CliUsage;
+}
+
+// Counts the command's arguments; a message when they do not fit.
+QString argumentCountError(const CliCommand &c, qsizetype count)
+{
+    if (c.maxArgs == 0 && count > 0)
+        return QStringLiteral("takes no arguments");
+    if (c.minArgs == 1 && c.maxArgs == 1 && count != 1)
+        return QStringLiteral("exactly one %1 expected").arg(c.arguments);
+    if (count < c.minArgs)
+        return QStringLiteral("no %1 given").arg(c.arguments.contains(QLatin1String("FILE")) ? QStringLiteral("file") : c.arguments);
+    if (c.maxArgs >= 0 && count > c.maxArgs)
+        return QStringLiteral("too many arguments");
+    return QString();
+}
+
+int runCommand(const CliCommand &c, const QStringList &args, CliGlobalOptions global)
+{
+    const QString where = QStringLiteral("tavrin-cli ") + c.name;
+    QCommandLineParser parser;
+    parser.addOptions(sharedOptions());
+    parser.addOptions(c.options);
+    if (!parser.parse(QStringList{QStringLiteral("tavrin-cli")} + args))
+        return usageError(where, parseError(parser), where);
+    if (parser.isSet(HelpOption)) {
+        cliOut(commandHelp(c));
+        return CliOk;
+    }
+    // Given after the command name, a global option wins over the same one before it.
+    auto take = [&parser](const QCommandLineOption &option, QString &target) {
+        if (parser.isSet(option))
+            target = parser.value(option);
+    };
+    take(FFmpegOption, global.ffmpeg);
+    take(MediaInfoOption, global.mediainfo);
+    take(ProfileOption, global.profile);
+    take(LangOption, global.lang);
+    if (const QString error = argumentCountError(c, parser.positionalArguments().size()); !error.isEmpty())
+        return usageError(where, error, where);
+    return c.run(global, parser);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -50,38 +186,46 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
 
-    QStringList args = app.arguments().mid(1);
-    CliGlobalOptions options;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString opt = args.takeFirst();
-        if (opt == QLatin1String("--help")) {
+    // Everything after the command name is the command's to parse.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOptions({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption});
+    const QString where = QStringLiteral("tavrin-cli");
+    if (!parser.parse(QStringList{where} + app.arguments().mid(1)))
+        return usageError(where, parseError(parser), where);
+
+    QStringList rest = parser.positionalArguments();
+    const QString name = rest.isEmpty() ? QString() : rest.takeFirst();
+    // "help COMMAND" and "--help COMMAND" show the command's help.
+    const bool help = parser.isSet(HelpOption) || name == QLatin1String("help");
+    const QString helpOn = name == QLatin1String("help") ? rest.value(0) : name;
+    if (help) {
+        if (helpOn.isEmpty()) {
             cliOut(usageText());
             return CliOk;
         }
-        if (opt == QLatin1String("--version")) {
-            cliOut(versionText());
+        if (const CliCommand *c = findCommand(helpOn)) {
+            cliOut(commandHelp(*c));
             return CliOk;
         }
-        QString *target = nullptr;
-        if (opt == QLatin1String("--ffmpeg")) target = &options.ffmpeg;
-        else if (opt == QLatin1String("--mediainfo")) target = &options.mediainfo;
-        else if (opt == QLatin1String("--profile")) target = &options.profile;
-        else if (opt == QLatin1String("--lang")) target = &options.lang;
-        if (!target || args.isEmpty()) {
-            cliErr(QStringLiteral("tavrin-cli: bad option %1\n").arg(opt) + usageText());
-            return CliUsage;
-        }
-        *target = args.takeFirst();
+        return usageError(where, QStringLiteral("unknown command \"%1\"").arg(helpOn), where);
     }
-    if (args.isEmpty()) {
+    if (parser.isSet(VersionOption)) {
+        cliOut(QStringLiteral("Tavrin " TAVRIN_VERSION_STRING " (tavrin-cli)\n"));
+        return CliOk;
+    }
+    if (name.isEmpty()) {
         cliErr(usageText());
         return CliUsage;
     }
-    const QString name = args.takeFirst();
-    for (const CliCommand &c : cliCommands()) {
-        if (c.name == name)
-            return c.run(options, args);
-    }
-    cliErr(QStringLiteral("tavrin-cli: unknown command \"%1\"\n").arg(name) + usageText());
-    return CliUsage;
+    const CliCommand *command = findCommand(name);
+    if (!command)
+        return usageError(where, QStringLiteral("unknown command \"%1\"").arg(name), where);
+
+    CliGlobalOptions global;
+    global.ffmpeg = parser.value(FFmpegOption);
+    global.mediainfo = parser.value(MediaInfoOption);
+    global.profile = parser.value(ProfileOption);
+    global.lang = parser.value(LangOption);
+    return runCommand(*command, rest, global);
 }

@@ -31,8 +31,8 @@ TEST(CliBasics, BadUsageExitsWithTwo)
     const Case cases[] = {
         {{QStringLiteral("no-such-command")}, "unknown command \"no-such-command\""},
         {{}, "Usage: tavrin-cli"},
-        {{QStringLiteral("--no-such-option"), QStringLiteral("probe")}, "bad option --no-such-option"},
-        {{QStringLiteral("--ffmpeg")}, "bad option --ffmpeg"},
+        {{QStringLiteral("--no-such-option"), QStringLiteral("probe")}, "unknown option --no-such-option"},
+        {{QStringLiteral("--ffmpeg")}, "Missing value after '--ffmpeg'"},
     };
     for (const Case &c : cases) {
         const auto r = runProgram(testsupport::cliPath(), c.args);

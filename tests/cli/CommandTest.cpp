@@ -129,7 +129,7 @@ TEST_F(CommandCli, InvalidSettingAndMissingThings)
 
     r = testsupport::runProgram(testsupport::cliPath(), {"--ffmpeg", dir.filePath("missing"), "command", input});
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_EQ(cli({"command", dir.filePath("missing.3gp")}).exitCode, 2);
+    EXPECT_EQ(cli({"command", dir.filePath("missing.3gp")}).exitCode, 1);   // a file failed, as in every command
     EXPECT_EQ(cli({"command"}).exitCode, 2);
     EXPECT_EQ(cli({"command", input}, {"--profile", dir.filePath("missing.ini")}).exitCode, 2);
 }

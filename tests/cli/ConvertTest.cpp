@@ -2,8 +2,12 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -160,4 +164,106 @@ TEST_F(ConvertCli, TwoRunsRacingForOneOutputNameGetOneNameEach)
     for (const QString &o : outputs)
         EXPECT_GT(QFileInfo(o).size(), 1000) << o.toStdString();
     EXPECT_EQ(QDir(path("out")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(ConvertCli, FolderTreesAndListFilesAsInput)
+{
+    // A tree walked as "Add folder" walks it: supported files only, each folder's files in
+    // name order, the subfolders after.
+    QDir(dir.path()).mkpath("tree/sub");
+    for (const char *name : {"tree/z.3gp", "tree/sub/y.3gp"})
+        ASSERT_TRUE(QFile::copy(clips[0], path(name)));
+    ASSERT_TRUE(testsupport::writeFile(path("tree/notes.txt"), "not a clip"));
+    // A list file names files one a line; unsupported names are left out, a missing one is reported.
+    ASSERT_TRUE(testsupport::writeFile(path("clips.lst"), (clips[1] + "\r\n" + path("tree/notes.txt") + "\r\n" +
+                                                           path("gone.3gp") + "\r\n" + path("tree/z.3gp") + "\r\n")
+                                                              .toUtf8()));
+    const auto r = cli(QStringLiteral("script"), {path("tree"), path("clips.lst"), QStringLiteral("--out"), path("run.sh")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err), path("gone.3gp").prepend("tavrin-cli: ") + ": No such file or directory\n");
+    const QString script = QString::fromUtf8(testsupport::readFile(path("run.sh")));
+    QList<qsizetype> at;
+    for (const char *name : {"tree/z.3gp", "tree/sub/y.3gp", "b b.3gp"})
+        at << script.indexOf(QStringLiteral("-i '") + path(name) + "'");
+    EXPECT_GT(at[0], 0) << script.toStdString();
+    EXPECT_GT(at[1], at[0]);
+    EXPECT_GT(at[2], at[1]);
+    EXPECT_TRUE(script.contains(" file 3 "));
+    EXPECT_FALSE(script.contains(" file 4 "));   // tree/z.3gp is taken once
+    EXPECT_FALSE(script.contains("notes.txt"));
+}
+
+TEST_F(ConvertCli, JsonLinesAndTheReasonsOfFailures)
+{
+    const QString bad = path("bad.3gp");
+    ASSERT_TRUE(testsupport::writeFile(bad, QByteArray(2000, 'x')));
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--json"), clips[0], bad, path("missing.3gp"),
+                                                   QStringLiteral("--output-dir=") + path("out")});
+    EXPECT_EQ(r.exitCode, 1);
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << r.out.constData();
+    QList<QJsonObject> objects;
+    for (const QByteArray &line : lines) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << line.constData();
+        objects << doc.object();
+    }
+    // Inputs that cannot be read are reported before the run.
+    EXPECT_EQ(objects[0]["input"].toString(), path("missing.3gp"));
+    EXPECT_EQ(objects[0]["result"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(objects[0]["status"].toString(), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(objects[1]["input"].toString(), clips[0]);
+    EXPECT_EQ(objects[1]["output"].toString(), path("out/a.avi"));
+    EXPECT_EQ(objects[1]["status"].toString(), QStringLiteral("Done"));
+    EXPECT_EQ(objects[1]["result"].toString(), QStringLiteral("done"));
+    EXPECT_EQ(objects[1]["exitCode"].toInt(), 0);
+    EXPECT_GT(objects[1]["seconds"].toDouble(), 0.0);
+    EXPECT_EQ(objects[2]["result"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(objects[2]["status"].toString(), QStringLiteral("Error (%1)").arg(objects[2]["exitCode"].toInt()));
+    EXPECT_NE(objects[2]["exitCode"].toInt(), 0);
+
+    // The failed file's name, status and FFmpeg's last lines from the error log.
+    const QString err = QString::fromUtf8(r.err);
+    EXPECT_TRUE(err.contains(QStringLiteral("tavrin-cli: %1: No such file or directory\n").arg(path("missing.3gp"))));
+    EXPECT_TRUE(err.contains(QStringLiteral("tavrin-cli: %1: Error (").arg(bad))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("moov atom not found"))) << err.toStdString();
+
+    // --quiet leaves stdout empty and keeps the reasons.
+    const auto quiet = cli(QStringLiteral("convert"), {QStringLiteral("-q"), bad, clips[1]});
+    EXPECT_EQ(quiet.exitCode, 1);
+    EXPECT_TRUE(quiet.out.isEmpty());
+    EXPECT_FALSE(quiet.err.contains(" frame ")) << quiet.err.constData();
+    EXPECT_TRUE(quiet.err.contains("moov atom not found"));
+}
+
+TEST_F(ConvertCli, SettingsFileGivesTheDesktopDefaultsAndProfileWins)
+{
+    // The program's directory is where the program is: a copy of it in a folder of our own.
+    const QString app = path("app");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("app"));
+    ASSERT_TRUE(QFile::copy(testsupport::cliPath(), app + "/tavrin-cli"));
+    ASSERT_TRUE(QFile::setPermissions(app + "/tavrin-cli", QFile::permissions(testsupport::cliPath())));
+    ASSERT_TRUE(testsupport::writeFile(app + "/tavrin.ini", "[MAIN]\nDefaultVideoCodec=H.264\ncbOutputExists=2\nOutIn=0\nOutDir=" +
+                                                                path("chosen").toUtf8() + "\n"));
+    auto run = [&](const QStringList &args) {
+        return testsupport::runProgram(app + "/tavrin-cli",
+                                       QStringList{"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo", "none"} + args);
+    };
+    auto r = run({"command", clips[0]});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.contains(" -c:v libx264 ")) << r.out.constData();
+    const QString xvid = path("xvid.ini");
+    ASSERT_TRUE(testsupport::writeFile(xvid, "[AVI]\nVideoCodec=Xvid\n"));
+    r = run({"command", clips[0], "--profile", xvid});
+    EXPECT_TRUE(r.out.contains(" -c:v libxvid ")) << r.out.constData();
+
+    // The output folder and the "If output file exists" choice; options still win.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("chosen"));
+    ASSERT_TRUE(testsupport::writeFile(path("chosen/a.avi"), "old"));
+    r = run({"convert", clips[0]});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(QString::fromUtf8(r.out), clips[0] + " -> " + path("chosen/a.avi") + ": Skipped\n");
+    r = run({"convert", "--if-exists", "rename", clips[0]});
+    EXPECT_EQ(QString::fromUtf8(r.out), clips[0] + " -> " + path("chosen/a_001.avi") + ": OK - Renamed\n");
 }

@@ -1,5 +1,6 @@
 // The global options as every command applies them: --lang, --profile, --ffmpeg and
 // --mediainfo, with their exit statuses and messages.
+#include "FakeProbeFFmpeg.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -18,15 +19,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ffmpeg = path("ffmpeg");
-        ASSERT_TRUE(QFile::copy(testsupport::fakeFFmpegPath(), ffmpeg));
-        // Every call of the fake (encoder listing, probe) reads a 3GP source.
-        ASSERT_TRUE(testsupport::writeFile(
-            ffmpeg + ".script",
-            "err Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.3gp':\\n\n"
-            "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\\n\n"
-            "err     Stream #0:0(eng): Video: h263, yuv420p, 176x144, 128 kb/s, 15 fps, 15 tbr (default)\\n\n"
-            "exit 1\n"));
+        ffmpeg = clitest::makeFakeProbeFFmpeg(dir.path());
+        ASSERT_FALSE(ffmpeg.isEmpty());
         input = path("clip.3gp");
         ASSERT_TRUE(testsupport::writeFile(input, "not really a clip"));
     }

@@ -1,0 +1,76 @@
+#include "CliFiles.h"
+
+#include "CliCommand.h"
+
+#include "filelist/FileIntake.h"
+#include "filelist/FileListFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+QString inputFileProblem(const QString &path)
+{
+    // Qt words a folder in its own way; the system's text reads like the other reasons.
+    if (QFileInfo(path).isDir())
+        return QString::fromStdString(std::generic_category().message(EISDIR));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QString();
+}
+
+QString createFolderProblem(const QString &dir)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(dir.toStdU16String()), error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
+}
+
+void reportFileProblem(const QString &name, const QString &reason)
+{
+    QString text = reason;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\n'), QLatin1String("\n    "));
+    cliErr(QStringLiteral("tavrin-cli: %1: %2\n").arg(name, text));
+}
+
+CliInputs expandInputs(const QStringList &args)
+{
+    CliInputs inputs;
+    QSet<QString> seen;
+    auto add = [&](const QString &given, const QString &name) {
+        const QString full = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+        if (seen.contains(full))
+            return;
+        seen.insert(full);
+        if (const QString problem = inputFileProblem(full); !problem.isEmpty()) {
+            inputs.problems.append({given, problem});
+            return;
+        }
+        inputs.files << full;
+    };
+    for (const QString &arg : args) {
+        const QFileInfo info(arg);
+        if (info.isDir()) {
+            for (const QString &file : SupportedOnly(ListFilesInTree(info.absoluteFilePath(), FolderScanDepth)))
+                add(file, file);
+        } else if (info.isFile() && arg.endsWith(QLatin1String(".lst"), Qt::CaseInsensitive)) {
+            bool ok = false;
+            const QStringList names = ReadFileList(info.absoluteFilePath(), &ok);
+            if (!ok) {
+                const QString problem = inputFileProblem(arg);
+                inputs.problems.append({arg, problem.isEmpty() ? QStringLiteral("cannot be read") : problem});
+            }
+            for (const QString &name : SupportedOnly(names))
+                add(name, name);
+        } else {
+            add(arg, arg);
+        }
+    }
+    return inputs;
+}

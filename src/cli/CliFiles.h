@@ -1,0 +1,31 @@
+#pragma once
+// Files named on the command line: why one cannot be read or written, in the system's words,
+// and the inputs of convert and script with folders walked and list files read as the desktop
+// program's "Add folder" and "Load file list" do.
+#include <QString>
+#include <QStringList>
+
+// Empty when path is a file that can be read; else the system's reason ("No such file or
+// directory", "Is a directory", "Permission denied").
+QString inputFileProblem(const QString &path);
+// Creates the folder and its parents; empty on success, else the system's reason.
+QString createFolderProblem(const QString &dir);
+
+// "tavrin-cli: NAME: REASON" on stderr, the same in every command. Further lines of the
+// reason are indented below it.
+void reportFileProblem(const QString &name, const QString &reason);
+
+struct CliInputProblem {
+    QString name;     // as given, or as the folder or list named it
+    QString reason;
+};
+
+struct CliInputs {
+    QStringList files;                 // full names, each once, in the order given
+    QList<CliInputProblem> problems;   // the names that cannot be read
+};
+
+// A folder gives its supported files, down to the desktop program's depth, in its order; a
+// ".lst" file the supported files it names; any other argument is taken as a file, whatever
+// its extension. A name that cannot be read is left out, with its reason.
+CliInputs expandInputs(const QStringList &args);
