@@ -9,7 +9,7 @@ target_compile_definitions(tavrin_common INTERFACE
   TAVRIN_VERSION_STRING="${PROJECT_VERSION}")
 
 # Every folder below src/core with sources is one static library, named after its path
-# (src/core/conversion/runner -> core_conversion_runner), so a subsystem builds and tests
+# (src/core/media -> core_media), so a subsystem builds and tests
 # against only what it depends on.
 # tavrin_core_library(folder [core libraries it builds on...] [LIBS outside libraries...])
 function(tavrin_core_library dir)

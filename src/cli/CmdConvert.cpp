@@ -7,7 +7,6 @@
 #include "CliSetup.h"
 
 #include "conversion/ConversionRun.h"
-#include "conversion/runner/ConsoleRunner.h"
 #include "media/VideoFileInfo.h"
 
 #include <QElapsedTimer>
@@ -117,25 +116,19 @@ QString lastErrorLines(const TErrorLog &log, const QString &input)
 }
 
 // Progress on stderr, results on stdout.
-class ConsoleObserver : public IConversionObserver, public IConsoleLineListener
+class ConsoleObserver : public IConversionObserver
 {
 public:
-    ConsoleObserver(TConversionRun &run, const ConvertArgs &args) : m_run(run), m_args(args)
+    ConsoleObserver(TConversionRun &run, const ConvertArgs &args)
+        : m_run(run)
+        , m_args(args)
+        , m_lines(QObject::connect(&run, &TConversionRun::encoderLineRead, &run, [this] { encoderLine(); }))
     {
-        SetConsoleLineListener(this);
     }
-    ~ConsoleObserver() override { SetConsoleLineListener(nullptr); }
+    ~ConsoleObserver() override { QObject::disconnect(m_lines); }
 
-    void conev(qint64, const QString &) override
+    void encoderLine()
     {
-        if (!m_run.State().Converting)
-            return;
-        // Until the file's encoder starts, the lines (of the probe) meet the previous file's output.
-        if (m_staleOutput && m_run.State().EncoderOutput == *m_staleOutput) {
-            m_run.EncoderLine(true);
-            return;
-        }
-        m_staleOutput.reset();
         const TProgressView view = m_run.EncoderLine(true);
         const TEncoderProgress p = ParseEncoderProgress(m_run.State().EncoderOutput);
         const TRunState &s = m_run.State();
@@ -172,8 +165,6 @@ public:
         }
     }
 
-    void FileAnalysing(const TRunState &s, const QString &) override { m_staleOutput = s.EncoderOutput; }
-
     void EncoderOutputShown(const QStringList &) override { endProgressLine(); }
 
 private:
@@ -187,9 +178,9 @@ private:
     TConversionRun &m_run;
     const ConvertArgs &m_args;
     QElapsedTimer m_clock;
+    QMetaObject::Connection m_lines;
     int m_lastWidth = 0;
     QString m_lastKey;
-    std::optional<QStringList> m_staleOutput;
 };
 
 } // namespace

@@ -18,6 +18,8 @@
 //   touch-last-arg [TEXT]  create the file named by the last argument holding TEXT (may be empty)
 //   copyfile K          copy the file named by the K-th argument from the end (1 = last) to the
 //                       file named by the last argument
+//   spawn               start a child of its own that holds our output open and waits forever;
+//                       write "child PID" and LF to standard output
 //   crash               die by SIGABRT
 //   exit CODE           end with CODE; the end of the script ends with 0
 #include <cctype>
@@ -181,6 +183,13 @@ int main(int argc, char **argv)
             }
             if (!ok)
                 return 3;
+        } else if (cmd == "spawn") {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                for (;;)
+                    pause();
+            }
+            writeAll(1, "child " + std::to_string(child) + "\n");
         } else if (cmd == "crash") {
             std::abort();
         } else if (cmd == "exit") {

@@ -10,22 +10,18 @@
 #include "conversion/OutputFiles.h"
 #include "conversion/OutputReservation.h"
 #include "conversion/WorkDirCleanup.h"
-#include "conversion/runner/ConsoleRunner.h"
 #include "encoder/EncoderAvailability.h"
 #include "encoder/FFmpegArguments.h"
 #include "lang/AppStrings.h"
 #include "media/FFmpegProbe.h"
+#include "process/ChildProcess.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
 #include <utility>
-
-namespace {
-// How long the encoder gets to stop by itself after the second quit key.
-constexpr int QuitWaitMs = 500;
-} // namespace
 
 struct TConversionRun::RowContext {
     const TConversionOptions &options;
@@ -62,7 +58,6 @@ TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionO
     m_state.Converting = true;
     m_state.BatMode = !batchFile.isEmpty();
     m_state.BatFileName = batchFile;
-    m_terminatedPid = 0;
     m_afterConversion = options.AfterConversion;
     m_errorLog->ResetErrorLog();
     observer().RunBegins(m_state);
@@ -283,8 +278,22 @@ void TConversionRun::restoreRowStatus(RowContext &ctx)
 
 quint32 TConversionRun::runPass(const QStringList &args, const QString &workDir)
 {
-    return RunConsoleProcess(AppParams.ffmpeg, args, &m_state.EncoderOutput, TConsoleLineEvent(),
-                             workDir);
+    TChildProcess child;
+    child.SetWorkingDirectory(workDir);
+    child.SetKeepOutput(false);   // the run keeps its own list
+    connect(&child, &TChildProcess::lineRead, this, [this](const QString &line, bool replacesLast) {
+        PutConsoleLine(m_state.EncoderOutput, line, replacesLast);
+        emit encoderLineRead(line);
+    });
+    // Until the run is driven by the child's signals, the pass waits in a loop of its own so
+    // that the windows and the abort command stay live.
+    QEventLoop loop;
+    connect(&child, &TChildProcess::finished, &loop, &QEventLoop::quit);
+    child.Start(AppParams.ffmpeg, args);
+    m_pass = &child;
+    loop.exec();
+    m_pass = nullptr;
+    return child.ExitCode();
 }
 
 void TConversionRun::recordFailure(quint32 exitCode, const QString &input, const QString &output)
@@ -307,7 +316,8 @@ bool TConversionRun::RequestAbort()
         return true;
     if (!m_state.Converting)
         return false;
-    WriteConsoleInput(QStringLiteral("q"));
+    if (m_pass)
+        m_pass->Stop(AbortGraceMs);
     m_abortTimer.start();
     m_state.AbortRequested = true;
     return true;
@@ -322,13 +332,8 @@ void TConversionRun::forceAbort()
 
 void TConversionRun::terminateEncoder()
 {
-    const qint64 pid = CurrentConsoleChildPid();
-    if (pid == 0 || pid == m_terminatedPid)
-        return;
-    m_terminatedPid = pid;
-    if (WriteConsoleInput(QStringLiteral("q")))
-        QThread::msleep(QuitWaitMs);
-    TerminateConsoleChild();
+    if (m_pass)
+        m_pass->Terminate();
 }
 
 TProgressView TConversionRun::EncoderLine(bool outputHidden)

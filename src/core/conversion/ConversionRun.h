@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTimer>
 
+class TChildProcess;
+
 // Items of the "If output file exists" list.
 enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
 // Items of the "After conversion" list.
@@ -111,16 +113,21 @@ public:
                     const QString &batchFile = QString());
 
     // The abort command: during a run the encoder gets its quit key and, 2500 ms later, is
-    // terminated if it still runs. A second request does nothing. False outside a run (the
-    // caller then closes its window).
+    // terminated with its process group if it still runs. A second request does nothing.
+    // False outside a run (the caller then closes its window).
     bool RequestAbort();
 
     // What one completed encoder line changes on the display. When the grace period is over
-    // and the encoder still runs, it is told to quit once more and terminated.
+    // and the encoder still runs, it is terminated.
     TProgressView EncoderLine(bool outputHidden);
 
     // Grace period between the quit key and termination.
     static constexpr int AbortGraceMs = 2500;
+
+signals:
+    // A completed line of the run's own encoder (never of an analysis), after EncoderOutput
+    // has it.
+    void encoderLineRead(const QString &line);
 
 private:
     struct RowContext;
@@ -142,6 +149,6 @@ private:
     IConversionObserver m_noObserver;
     TRunState m_state;
     QTimer m_abortTimer;
-    qint64 m_terminatedPid = 0;
+    TChildProcess *m_pass = nullptr;   // the encoder pass running now
     int m_afterConversion = acDoNothing;
 };

@@ -1,10 +1,11 @@
 #include "EncoderAvailability.h"
 
+#include "process/ChildProcess.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
@@ -70,18 +71,17 @@ TEncoderNames EncodersOf(const QString &ffmpegExe)
             return *it;
     }
 
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(fi.absoluteFilePath(), {QStringLiteral("-hide_banner"), QStringLiteral("-encoders")});
+    // The listing is read within the output budget: a runaway program cannot flood memory.
     TEncoderNames names;
-    if (p.waitForStarted()) {
-        p.closeWriteChannel();
-        if (p.waitForFinished(ListingTimeoutMs)) {
-            names = TEncoderNames::FromListing(QString::fromLocal8Bit(p.readAll()));
-        } else {
-            p.kill();
-            p.waitForFinished(1000);
-        }
+    try {
+        TChildProcess child;
+        child.SetTimeLimit(ListingTimeoutMs);
+        child.Start(fi.absoluteFilePath(), {QStringLiteral("-hide_banner"), QStringLiteral("-encoders")});
+        child.CloseInput();
+        child.WaitForFinished();
+        if (!child.TimedOut())
+            names = TEncoderNames::FromListing(child.Output().Lines().join(QLatin1Char('\n')));
+    } catch (const TConsoleStartError &) {
     }
     QMutexLocker lock(&mutex);
     cache.insert(key, names);

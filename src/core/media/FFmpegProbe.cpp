@@ -2,7 +2,7 @@
 
 #include "MediaText.h"
 #include "app/AppParams.h"
-#include "conversion/runner/ConsoleRunner.h"
+#include "process/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -294,10 +294,10 @@ TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, con
 
     // The name is one argument, given absolute so that FFmpeg never reads it as an option,
     // as "-" (standard input) or as a protocol ("concat:..."). A stalled read is cut off.
-    QStringList output;
-    RunConsoleProcess(ffmpeg, {QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()},
-                      &output, nullptr, QString(), ProbeTimeoutMs);
-    ParseFFmpegReport(output, local);
+    TOutputLines output;
+    RunChildProcess(ffmpeg, {QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()},
+                    &output, QString(), ProbeTimeoutMs);
+    ParseFFmpegReport(output.Lines(), local);
 
     ReadMediaInfo(fileName, libraryPath, local);
 

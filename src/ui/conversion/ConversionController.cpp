@@ -36,10 +36,8 @@ TConversionController::~TConversionController()
 
 TFormProgress *TConversionController::Progress()
 {
-    if (!m_progress) {
+    if (!m_progress)
         m_progress = new TFormProgress(m_run, &m_main);
-        SetConsoleLineListener(m_progress);
-    }
     return m_progress;
 }
 

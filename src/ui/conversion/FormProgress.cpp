@@ -104,12 +104,7 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
 
     LoadSettings(AppParams.IniName);
     SetLang();
-}
-
-TFormProgress::~TFormProgress()
-{
-    if (ConsoleLineListener() == this)
-        SetConsoleLineListener(nullptr);
+    connect(&m_run, &TConversionRun::encoderLineRead, this, &TFormProgress::conev);
 }
 
 void TFormProgress::LoadSettings(const QString &iniName)
@@ -151,9 +146,8 @@ void TFormProgress::SetLang()
     actAbort->setText(abort);
 }
 
-void TFormProgress::conev(qint64, const QString &)
+void TFormProgress::conev(const QString &)
 {
-    // Probes outside a run (file intake, preview) would show the last run's progress again.
     if (!m_run.State().Converting)
         return;
     const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());

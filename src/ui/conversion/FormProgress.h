@@ -1,10 +1,9 @@
 #pragma once
 // The window that accompanies a conversion run: input and output file, a status line, the
-// progress bar and the encoder's output. Every encoder line arrives at conev; the abort
-// button and the close box hand the abort to the run.
+// progress bar and the encoder's output. Every line of the run's encoder arrives at conev;
+// the abort button and the close box hand the abort to the run.
 #include "app/SettingsFile.h"
 #include "conversion/ConversionRun.h"
-#include "conversion/runner/ConsoleRunner.h"
 
 #include <QWidget>
 #include <functional>
@@ -16,13 +15,12 @@ class QPlainTextEdit;
 class QPushButton;
 class TLevelProgressBar;
 
-class TFormProgress : public QWidget, public IConsoleLineListener
+class TFormProgress : public QWidget
 {
     Q_OBJECT
 public:
     // mainWindow: the owner it is centred on; its caption is the application title.
     TFormProgress(TConversionRun &run, QWidget *mainWindow);
-    ~TFormProgress() override;
 
     // Reads the PROGRESS section of the settings file (when it exists) over the current state.
     void LoadSettings(const QString &iniName);
@@ -30,8 +28,8 @@ public:
     TProgressSettings Settings() const;
     void SetLang();
 
-    // The line handler of every encoder process.
-    void conev(qint64 pID, const QString &OutputLine) override;
+    // The line handler of the run's encoder (connected to TConversionRun::encoderLineRead).
+    void conev(const QString &OutputLine);
 
     // The run's steps (see IConversionObserver).
     void RunStarting(bool audioOnly);

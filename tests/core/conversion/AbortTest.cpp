@@ -1,8 +1,6 @@
 // Aborting a run, with a scripted stand-in for the encoder.
 #include "ConversionTestSupport.h"
 
-#include "conversion/runner/ConsoleRunner.h"
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -13,16 +11,21 @@ namespace {
 
 // The progress window's part: every encoder line reaches the run; the first progress line
 // of the slow file presses Abort (twice, as an impatient user would).
-struct AbortingListener : IConsoleLineListener {
+struct AbortingListener {
     TConversionRun &run;
     QElapsedTimer sinceAbort;
     int views = 0;
-    explicit AbortingListener(TConversionRun &r) : run(r) { SetConsoleLineListener(this); }
-    ~AbortingListener() override { SetConsoleLineListener(nullptr); }
-    void conev(qint64, const QString &line) override
+    QMetaObject::Connection connection;
+    explicit AbortingListener(TConversionRun &r)
+        : run(r)
+        , connection(QObject::connect(&r, &TConversionRun::encoderLineRead, &r,
+                                      [this](const QString &line) { conev(line); }))
     {
-        if (!run.State().Converting)
-            return;
+    }
+    ~AbortingListener() { QObject::disconnect(connection); }
+    void conev(const QString &line)
+    {
+        EXPECT_TRUE(run.State().Converting);
         run.EncoderLine(false);
         ++views;
         if (line.startsWith(QLatin1String("frame=")) && run.State().RunFileNo == 2

@@ -1,4 +1,3 @@
-#include "conversion/runner/ConsoleRunner.h"
 #include "media/FFmpegProbe.h"
 
 #include "MediaTestUtil.h"
@@ -173,6 +172,5 @@ TEST_F(ProbeVideoFileTest, AStalledFFmpegIsKilledAfterTheTimeLimit)
     EXPECT_GE(timer.elapsed(), ProbeTimeoutMs - 1000);
     EXPECT_LT(timer.elapsed(), ProbeTimeoutMs + 10000);
     EXPECT_EQ(info.DurationStr, QStringLiteral("00:00:10.01"));   // what was read is kept
-    EXPECT_EQ(CurrentConsoleChildPid(), 0);
     EXPECT_EQ(childProcesses(), 0);
 }

@@ -6,7 +6,6 @@
 #include "conversion/ConversionController.h"
 #include "conversion/FormErrors.h"
 #include "conversion/FormProgress.h"
-#include "conversion/runner/ConsoleRunner.h"
 #include "filelist/FileListModel.h"
 
 #include <QAction>

@@ -81,13 +81,13 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     // Outside a run (a probe while adding files) nothing moves.
     run.State().EncoderOutput = {Progress150};
     run.State().CurrentFileInfo.VideoStreams[0].Frames = 150;
-    p.conev(1, Progress150);
+    p.conev(Progress150);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
     EXPECT_TRUE(p.lblStatus->text().isEmpty());
 
     FakeRunningState();
     run.State().EncoderOutput = {Banner, Progress150};
-    p.conev(1, Progress150);
+    p.conev(Progress150);
     EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
     EXPECT_EQ(p.pbFile->value(), 25);
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25%"));
@@ -97,10 +97,10 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     // Hidden output: the waiting text until the closing summary arrives.
     p.chHideEncoderOutput->setChecked(true);
     run.State().EncoderOutput = {Banner, Progress150};
-    p.conev(1, Progress150);
+    p.conev(Progress150);
     EXPECT_EQ(p.me->toPlainText(), QStringLiteral("Please wait..."));
     run.State().EncoderOutput << QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%");
-    p.conev(1, QString());
+    p.conev(QString());
     EXPECT_TRUE(p.me->toPlainText().contains(QStringLiteral("muxing overhead:")));
 
     // Audio-only output hides the bar; the status shows only the counter.
@@ -108,7 +108,7 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     EXPECT_TRUE(p.pbFile->isHidden());
     EXPECT_TRUE(p.lblProgress->isHidden());
     run.State().AudioOnlyOutput = true;
-    p.conev(1, Progress150);
+    p.conev(Progress150);
     EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3"));
 }
 

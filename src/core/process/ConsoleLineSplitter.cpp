@@ -2,8 +2,8 @@
 
 #include <utility>
 
-TConsoleLineSplitter::TConsoleLineSplitter(QStringList *output, LineSink onLine, bool bareLfEndsLine)
-    : m_output(output), m_onLine(std::move(onLine)), m_bareLfEndsLine(bareLfEndsLine)
+TConsoleLineSplitter::TConsoleLineSplitter(LineSink onLine, bool bareLfEndsLine)
+    : m_onLine(std::move(onLine)), m_bareLfEndsLine(bareLfEndsLine)
 {
     m_line.reserve(ConsoleLineMax);
 }
@@ -47,14 +47,17 @@ void TConsoleLineSplitter::Feed(const char *data, qsizetype size)
 void TConsoleLineSplitter::Flush()
 {
     const QString text = QString::fromUtf8(m_line);
-    if (m_output) {
-        if (m_newLine || m_output->isEmpty())
-            m_output->append(text);
-        else
-            m_output->last() = text;
-    }
+    const bool replacesLast = !m_newLine;
     m_newLine = false;
     m_line.truncate(0);
     if (m_onLine)
-        m_onLine(text);
+        m_onLine(text, replacesLast);
+}
+
+void PutConsoleLine(QStringList &list, const QString &line, bool replacesLast)
+{
+    if (replacesLast && !list.isEmpty())
+        list.last() = line;
+    else
+        list.append(line);
 }

@@ -1,6 +1,6 @@
 // A program that forgot its QCoreApplication gets an error at once instead of a run whose wait
 // spins forever. Checked in a fresh process: the other tests of this binary create the object.
-#include "conversion/runner/ConsoleRunner.h"
+#include "process/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -18,19 +18,19 @@ namespace {
     if (QCoreApplication::instance())
         std::_Exit(2);
     alarm(20);   // a wait that spins ends the process with a signal, not the test run
-    QStringList out;
+    TOutputLines out;
     try {
-        RunConsoleProcess(testsupport::fakeFFmpegPath(), {}, &out, nullptr, QString());
+        RunChildProcess(testsupport::fakeFFmpegPath(), {}, &out);
     } catch (const TConsoleStartError &e) {
         fprintf(stderr, "%s\n", e.what());
-        std::_Exit(out.isEmpty() && CurrentConsoleChildPid() == 0 ? 0 : 3);
+        std::_Exit(out.IsEmpty() ? 0 : 3);
     }
     std::_Exit(4);
 }
 
 } // namespace
 
-TEST(ConsoleRunnerDeathTest, WithoutApplicationObjectFailsAtOnce)
+TEST(ChildProcessDeathTest, WithoutApplicationObjectFailsAtOnce)
 {
     // "threadsafe" starts this binary afresh for the check, so no application object exists there.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

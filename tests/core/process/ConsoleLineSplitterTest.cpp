@@ -1,4 +1,4 @@
-#include "conversion/runner/ConsoleLineSplitter.h"
+#include "process/ConsoleLineSplitter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,8 @@ struct SplitCase
 QStringList split(const SplitCase &c, qsizetype chunk, QStringList *seen = nullptr)
 {
     QStringList list;
-    TConsoleLineSplitter splitter(&list, [seen](const QString &line) {
+    TConsoleLineSplitter splitter([&list, seen](const QString &line, bool replacesLast) {
+        PutConsoleLine(list, line, replacesLast);
         if (seen)
             seen->append(line);
     }, c.bareLfEndsLine);
@@ -71,27 +72,19 @@ TEST(ConsoleLineSplitter, ListenerSeesEveryCompletedLineIncludingReplacedOnes)
     EXPECT_EQ(seen, QStringList({"head", "p1", "p2", ""}));
 }
 
-TEST(ConsoleLineSplitter, KeepsWhatTheListHeldAndWorksWithoutAList)
+TEST(ConsoleLineSplitter, KeepsWhatTheListHeldAndAnEmptyListTakesAReplacementAsNewEntry)
 {
     QStringList list{"before"};
-    TConsoleLineSplitter splitter(&list, nullptr);
+    TConsoleLineSplitter splitter([&](const QString &l, bool replacesLast) { PutConsoleLine(list, l, replacesLast); });
     splitter.Feed("p\r", 2);   // the first line of a run is always a new entry
     EXPECT_EQ(list, QStringList({"before", "p"}));
-
-    QStringList seen;
-    TConsoleLineSplitter noList(nullptr, [&](const QString &l) { seen << l; });
-    noList.Feed("a\r\nb\r", 5);
-    EXPECT_EQ(seen, QStringList({"a", "b"}));
-}
-
-TEST(ConsoleLineSplitter, EmptyListMakesAReplacementAnAppend)
-{
-    QStringList list;
-    TConsoleLineSplitter splitter(&list, nullptr);
-    splitter.Feed("a\r", 2);
-    list.clear();   // a listener may empty the shared list between lines
+    list.clear();   // a receiver may empty its list between lines
     splitter.Feed("b\r", 2);
     EXPECT_EQ(list, QStringList({"b"}));
+
+    TConsoleLineSplitter noSink(nullptr);
+    noSink.Feed("a\r\nb\r", 5);
+    noSink.Flush();
 }
 
 } // namespace
