@@ -40,6 +40,7 @@ TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
 {
     m_abortTimer.setSingleShot(true);
     m_abortTimer.setInterval(AbortGraceMs);
+    m_abortTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_abortTimer, &QTimer::timeout, this, &TConversionRun::forceAbort);
 }
 

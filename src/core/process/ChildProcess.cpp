@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -59,7 +60,9 @@ TChildProcess::TChildProcess(QObject *parent)
     m_timeLimit.setSingleShot(true);
     m_grace.setSingleShot(true);
     m_exitWait.setSingleShot(true);
-    m_exitWait.setTimerType(Qt::PreciseTimer);
+    // A coarse timer may fire up to 5 % early: a grace period or a limit is never cut short.
+    for (QTimer *timer : {&m_timeLimit, &m_grace, &m_exitWait})
+        timer->setTimerType(Qt::PreciseTimer);
     connect(&m_timeLimit, &QTimer::timeout, this, &TChildProcess::timeLimitReached);
     connect(&m_grace, &QTimer::timeout, this, &TChildProcess::Terminate);
     connect(&m_exitWait, &QTimer::timeout, this, &TChildProcess::complete);
@@ -83,10 +86,6 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
 {
     if (m_process)
         return;
-    // Without an application object the process's own notifications never arrive.
-    if (!QCoreApplication::instance())
-        throw TConsoleStartError(-1, QStringLiteral("Cannot run \"%1\": an application object "
-                                                    "(QCoreApplication) is required").arg(program));
     // A relative path names a file from our current directory, not from the child's.
     const QString exe = program.contains(QLatin1Char('/')) ? QFileInfo(program).absoluteFilePath() : program;
     // The usual failures are told before QProcess tries: its failed start leaves a descriptor open.
@@ -136,6 +135,11 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
     m_readEnd = readEnd;
     connect(process, &QProcess::finished, this, &TChildProcess::childExited);
 
+    if (m_timeLimitMs > 0)
+        m_deadline = QDeadlineTimer(m_timeLimitMs, Qt::PreciseTimer);
+    // Without an event loop on this thread (no application object) only WaitForFinished serves.
+    if (!QAbstractEventDispatcher::instance())
+        return;
     m_notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
     // One block per wake-up, so a flood of output still leaves room for other events. The
     // notifier rests while the lines are handed on, in case a receiver processes events.
@@ -270,10 +274,9 @@ quint32 TChildProcess::WaitForFinished()
 {
     if (!m_process || m_finished)
         return m_exitCode;
-    m_notifier->setEnabled(false);
-    QDeadlineTimer limit = QDeadlineTimer::Forever;
-    if (m_timeLimit.isActive())
-        limit = QDeadlineTimer(m_timeLimit.remainingTime());
+    if (m_notifier)
+        m_notifier->setEnabled(false);
+    QDeadlineTimer limit = m_deadline;
     while (!m_outputEnded) {
         pollfd readable{m_readEnd, POLLIN, 0};
         const int ready = ::poll(&readable, 1, limit.isForever() ? -1 : int(limit.remainingTime()));

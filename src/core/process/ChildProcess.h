@@ -9,6 +9,7 @@
 #include "process/ConsoleLineSplitter.h"
 #include "process/OutputLines.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -73,7 +74,8 @@ public:
 
     // Blocks until the child has finished (finished is emitted from here), without an event
     // loop. For callers that have nothing to do meanwhile, off the main window's thread or
-    // for short children; the time limit applies. Returns the exit code.
+    // for short children; the time limit applies. Returns the exit code. The only way to
+    // wait on a thread without an event loop (no application object).
     quint32 WaitForFinished();
 
     bool HasFinished() const { return m_finished; }
@@ -114,6 +116,7 @@ private:
     quint32 m_exitCode = 0;
     TConsoleLineSplitter m_splitter;
     TOutputLines m_output;
+    QDeadlineTimer m_deadline = QDeadlineTimer::Forever;   // the time limit, for WaitForFinished
     QTimer m_timeLimit;
     QTimer m_grace;
     QTimer m_exitWait;

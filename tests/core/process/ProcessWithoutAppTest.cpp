@@ -1,9 +1,12 @@
-// A program that forgot its QCoreApplication gets an error at once instead of a run whose wait
-// spins forever. Checked in a fresh process: the other tests of this binary create the object.
+// A program without a QCoreApplication (a tool, a test) can still run a child and wait for it,
+// time limit included. Checked in a fresh process: the other tests of this binary create the
+// object.
 #include "process/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,23 +20,26 @@ namespace {
 {
     if (QCoreApplication::instance())
         std::_Exit(2);
-    alarm(20);   // a wait that spins ends the process with a signal, not the test run
+    alarm(20);   // a wait that hangs ends the process with a signal, not the test run
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("s"));
+    testsupport::writeFile(script, "out one\\r\\n\nexit 4\n");
+    qputenv("FAKE_FFMPEG_SCRIPT", QFile::encodeName(script));
     TOutputLines out;
-    try {
-        RunChildProcess(testsupport::fakeFFmpegPath(), {}, &out);
-    } catch (const TConsoleStartError &e) {
-        fprintf(stderr, "%s\n", e.what());
-        std::_Exit(out.IsEmpty() ? 0 : 3);
-    }
-    std::_Exit(4);
+    const quint32 code = RunChildProcess(testsupport::fakeFFmpegPath(), {}, &out);
+    testsupport::writeFile(script, "out stalled\\r\\n\nignoreq\n");
+    TOutputLines stalled;
+    const quint32 limited = RunChildProcess(testsupport::fakeFFmpegPath(), {}, &stalled, QString(), 200);
+    fprintf(stderr, "%u %s %u %s\n", code, qPrintable(out.Lines().join(QLatin1Char('|'))), limited,
+            qPrintable(stalled.Lines().join(QLatin1Char('|'))));
+    std::_Exit(0);
 }
 
 } // namespace
 
-TEST(ChildProcessDeathTest, WithoutApplicationObjectFailsAtOnce)
+TEST(ChildProcessDeathTest, WithoutApplicationObjectWaitingWorks)
 {
     // "threadsafe" starts this binary afresh for the check, so no application object exists there.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(runWithoutApplicationObject(), ::testing::ExitedWithCode(0),
-                "an application object \\(QCoreApplication\\) is required");
+    EXPECT_EXIT(runWithoutApplicationObject(), ::testing::ExitedWithCode(0), "4 one\\| 1 stalled\\|");
 }
