@@ -6,6 +6,15 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+// Caches the program keeps between runs go to the temporary folder, for this process and the
+// programs it starts.
+const bool cacheInTemp = [] {
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir::tempPath() + QStringLiteral("/tavrin-test-cache")));
+    return true;
+}();
+} // namespace
+
 void PrintTo(const QString &s, std::ostream *os)
 {
     *os << '"' << s.toStdString() << '"';

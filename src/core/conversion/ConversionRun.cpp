@@ -13,7 +13,6 @@
 #include "encoder/EncoderAvailability.h"
 #include "encoder/FFmpegArguments.h"
 #include "lang/AppStrings.h"
-#include "media/FFmpegProbe.h"
 #include "process/ChildProcess.h"
 
 #include <QCoreApplication>
@@ -190,8 +189,13 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
 
     observer().FileAnalysing(m_state, output);
     QCoreApplication::processEvents();
-    ClearVideoFileInfo(m_state.CurrentFileInfo);
-    ProbeVideoFile(m_state.CurrentFileInfo, r.InputFile, ctx.ffmpeg);
+    // Stream numbers come only from FFmpeg's report; an audio track chosen by index needs them.
+    const bool needStreamNumbers = options.Settings.Audio.AudioTrack > 0;
+    if (item.Analysis && StoredAnalysisFits(*item.Analysis, r.InputFile, needStreamNumbers))
+        m_state.CurrentFileInfo = item.Analysis->Info;
+    else
+        AnalyseForConversion(m_state.CurrentFileInfo, r.InputFile, ctx.ffmpeg, AppParams.MediaInfoDll,
+                             needStreamNumbers);
     if (options.PauseMs > 0)
         QThread::msleep(ulong(options.PauseMs));
 

@@ -7,11 +7,13 @@
 #include "conversion/ErrorLog.h"
 #include "conversion/RunState.h"
 #include "encoder/CommandBuilder.h"
+#include "media/ConversionAnalysis.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <memory>
 
 class TChildProcess;
 
@@ -30,6 +32,8 @@ struct TRunItem {
     // taken up puts it back, so no row is left reading "Converting".
     QString Status;
     TStatusColor StatusColor = TStatusColor::Normal;
+    // The intake's analysis of the file, used again while the file is unchanged.
+    std::shared_ptr<const TStoredAnalysis> Analysis;
 };
 
 struct TConversionOptions {

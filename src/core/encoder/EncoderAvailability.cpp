@@ -1,5 +1,6 @@
 #include "EncoderAvailability.h"
 
+#include "EncoderListCache.h"
 #include "process/ChildProcess.h"
 
 #include <QDateTime>
@@ -44,6 +45,14 @@ TEncoderNames TEncoderNames::FromListing(const QString &text)
     return names;
 }
 
+TEncoderNames TEncoderNames::FromNames(const QStringList &names)
+{
+    TEncoderNames result;
+    result.m_names = QSet<QString>(names.begin(), names.end());
+    result.m_known = !result.m_names.isEmpty();
+    return result;
+}
+
 QString TEncoderNames::Resolve(const QString &catalogueEncoder) const
 {
     if (Offers(catalogueEncoder))
@@ -70,6 +79,12 @@ TEncoderNames EncodersOf(const QString &ffmpegExe)
         if (it != cache.constEnd())
             return *it;
     }
+    if (const std::optional<QStringList> stored = CachedEncoderNames(key)) {
+        const TEncoderNames names = TEncoderNames::FromNames(*stored);
+        QMutexLocker lock(&mutex);
+        cache.insert(key, names);
+        return names;
+    }
 
     // The listing is read within the output budget: a runaway program cannot flood memory.
     TEncoderNames names;
@@ -83,6 +98,8 @@ TEncoderNames EncodersOf(const QString &ffmpegExe)
             names = TEncoderNames::FromListing(child.Output().Lines().join(QLatin1Char('\n')));
     } catch (const TConsoleStartError &) {
     }
+    if (names.Known())
+        StoreEncoderNames(key, names.Names());
     QMutexLocker lock(&mutex);
     cache.insert(key, names);
     return names;

@@ -13,6 +13,9 @@ public:
     // Parses the output of "ffmpeg -hide_banner -encoders"; a text without the listing
     // (no "------" line, or no encoder after it) gives the unknown state.
     static TEncoderNames FromListing(const QString &text);
+    // The names as a listing gave them (empty names: unknown).
+    static TEncoderNames FromNames(const QStringList &names);
+    QStringList Names() const { return m_names.values(); }
 
     bool Known() const { return m_known; }
     bool Offers(const QString &encoder) const { return !m_known || m_names.contains(encoder); }
@@ -24,6 +27,7 @@ private:
     QSet<QString> m_names;
 };
 
-// The encoders of that executable, asked once per executable (path, size and time stamp);
-// unknown for an empty path, a program that cannot be run or gives no listing.
+// The encoders of that executable, asked once per executable (path, size and time stamp) and
+// kept on disk for later starts; unknown for an empty path, a program that cannot be run or
+// gives no listing.
 TEncoderNames EncodersOf(const QString &ffmpegExe);

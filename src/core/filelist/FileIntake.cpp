@@ -4,6 +4,7 @@
 #include "filelist/FileRowFill.h"
 #include "filelist/SupportedExtensions.h"
 #include "lang/AppStrings.h"
+#include "media/ConversionAnalysis.h"
 #include "media/FFmpegProbe.h"
 #include "media/VideoFileInfo.h"
 
@@ -52,10 +53,11 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
         ClearVideoFileInfo(rec);
         const QString lib = tools.MediaInfoDll ? tools.MediaInfoDll() : QString();
         ReadMediaInfo(full, lib, rec);
-        if (tools.Depth == faFull && rec.NumberOfVideoStreams > 0
-            && (rec.VideoStreams[0].Bitrate <= 0 || rec.VideoStreams[0].FPS <= 0))
+        const bool probe = tools.Depth == faFull && rec.NumberOfVideoStreams > 0 && !MediaInfoSuffices(rec);
+        if (probe)
             ProbeVideoFile(rec, full, tools.FFmpegExe ? tools.FFmpegExe() : QString(), lib);
         FillAnalysisColumns(row, rec);
+        row.Analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(rec, full, probe));
     }
     model.AppendRow(std::move(row));
     return TAddResult::Added;

@@ -3,12 +3,14 @@
 // added; only the check box, the row number and the status change afterwards. The model's row
 // order is the order the user sees: sorting and moving rows reorder the rows themselves.
 #include "filelist/FileColumns.h"
+#include "media/ConversionAnalysis.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QString>
 #include <QVector>
 #include <array>
+#include <memory>
 #include <optional>
 
 struct TFileRow {
@@ -16,6 +18,7 @@ struct TFileRow {
     std::array<QString, FileColumnCount> Text;  // text columns (colFileName, colDirectory, ...)
     std::array<double, FileColumnCount> Num{};   // number columns (colNo, colSize, ...)
     std::optional<quint32> StatusColor;          // TColor of the status text (red lowest); none: normal
+    std::shared_ptr<const TStoredAnalysis> Analysis;   // what the intake found, for the run to reuse
 };
 
 class TFileListModel : public QAbstractTableModel

@@ -86,7 +86,7 @@ TRunSummary TConversionController::Convert(const QString &batFile)
             color = TStatusColor::OK;
         else if (r.StatusColor == AppParams.ColorError)
             color = TStatusColor::Error;
-        items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color};
+        items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color, r.Analysis};
     }
     Progress();
     Errors();

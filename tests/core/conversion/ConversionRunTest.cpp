@@ -314,3 +314,47 @@ TEST_F(ConversionRunTest, EncoderThatCannotStartEndsTheRunWithTheSystemError)
     EXPECT_FALSE(run.State().Converting);
     EXPECT_EQ(obs.closes, 0);
 }
+
+TEST_F(ConversionRunTest, AnalysisIsReusedAndFFmpegAskedOnlyWhenMediaInfoIsNotEnough)
+{
+    if (AppParams.MediaInfoDll.isEmpty())
+        GTEST_SKIP() << "needs the MediaInfo library";
+    const QString input = Clip(QStringLiteral("a.3gp"));
+    // An FFmpeg that notes how it is called: "-i" first is an analysis, "-y" a conversion.
+    const QString calls = dir.filePath(QStringLiteral("calls.txt"));
+    const QString wrapper = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(wrapper, QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexec '%2' \"$@\"\n")
+                                                    .arg(calls, testsupport::realFFmpeg()).toUtf8()));
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppParams.ffmpeg = wrapper;
+    auto analyses = [&] {
+        const QStringList lines = QString::fromUtf8(testsupport::readFile(calls)).split(QLatin1Char('\n'));
+        QFile::remove(calls);
+        return lines.count(QStringLiteral("-i"));
+    };
+    TConversionOptions options = DefaultOptions();
+    options.OutputExists = oeOverwrite;
+    run.Run(Items({input}), options);
+    EXPECT_EQ(analyses(), 0);   // MediaInfo gives bitrate and frame rate
+    EXPECT_GT(run.State().CurrentFileInfo.VideoStreams[0].FPS, 0);
+
+    options.Settings.Audio.AudioTrack = 1;   // stream numbers: only FFmpeg's report has them
+    run.Run(Items({input}), options);
+    EXPECT_EQ(analyses(), 1);
+
+    // The row's own analysis is used while the file is unchanged.
+    TVideoFileInfo kept = run.State().CurrentFileInfo;
+    kept.VideoStreams[0].Width = 999;
+    QList<TRunItem> items = Items({input});
+    items[0].Analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(kept, input, true));
+    run.Run(items, options);
+    EXPECT_EQ(analyses(), 0);
+    EXPECT_EQ(run.State().CurrentFileInfo.VideoStreams[0].Width, 999);
+    QFile f(input);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("x");
+    f.close();
+    run.Run(items, options);
+    EXPECT_EQ(analyses(), 1);
+    EXPECT_EQ(run.State().CurrentFileInfo.VideoStreams[0].Width, 176);
+}

@@ -1,10 +1,16 @@
 #include "EncoderTestData.h"
 #include "encoder/AudioBitrateLimits.h"
+#include "encoder/EncoderAvailability.h"
+#include "encoder/EncoderListCache.h"
 #include "encoder/CommandPreview.h"
 #include "encoder/FFmpegArguments.h"
 #include "encoder/ValueLists.h"
 #include "support/TestSupport.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace encodertest;
@@ -386,4 +392,25 @@ TEST(EncoderAvailability, RealFFmpegIsAskedOnce)
     ASSERT_TRUE(names.Known());
     EXPECT_TRUE(names.Offers(QStringLiteral("mpeg4")));
     EXPECT_FALSE(EncodersOf(QStringLiteral("/nonexistent/ffmpeg")).Known());
+}
+
+TEST(EncoderAvailability, ListingIsKeptOnDiskPerExecutable)
+{
+    QTemporaryDir dir;
+    const QByteArray oldCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path()));
+    // Not a program at all: only the stored listing can tell what it offers.
+    const QString exe = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(exe, "not run"));
+    const QFileInfo fi(exe);
+    const QString key = fi.absoluteFilePath() + QStringLiteral("|7|") + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    StoreEncoderNames(key, {QStringLiteral("aac"), QStringLiteral("mpeg4")});
+    StoreEncoderNames(QStringLiteral("/other|1|1"), {QStringLiteral("mp2")});
+    const TEncoderNames names = EncodersOf(exe);
+    EXPECT_TRUE(names.Known());
+    EXPECT_TRUE(names.Offers(QStringLiteral("mpeg4")));
+    EXPECT_FALSE(names.Offers(QStringLiteral("mp2")));
+    EXPECT_EQ(CachedEncoderNames(QStringLiteral("/other|1|1")), QStringList{QStringLiteral("mp2")});
+    EXPECT_TRUE(EncoderListCacheFile().startsWith(dir.path()));
+    qputenv("XDG_CACHE_HOME", oldCache);
 }
