@@ -42,5 +42,8 @@ struct CliCommandRegistrar {
 };
 
 // Writes text to stdout / stderr as UTF-8.
+// Results on standard output. Once it is closed (a reader that went away), nothing more is
+// written there; the command goes on and the program fails at the end.
 void cliOut(const QString &text);
+bool cliOutBroken();
 void cliErr(const QString &text);

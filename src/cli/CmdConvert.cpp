@@ -5,17 +5,20 @@
 #include "CmdConvert.h"
 #include "CliFiles.h"
 #include "CliSetup.h"
+#include "CliSignals.h"
 
 #include "conversion/ConversionRun.h"
 #include "media/VideoFileInfo.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -115,13 +118,15 @@ QString lastErrorLines(const TErrorLog &log, const QString &input)
     return QString();
 }
 
-// Progress on stderr, results on stdout.
+// Progress on stderr, results on stdout. On a terminal the progress line is rewritten in
+// place; elsewhere (a log, a pipe) whole lines come, at most one per second per file.
 class ConsoleObserver : public IConversionObserver
 {
 public:
     ConsoleObserver(TConversionRun &run, const ConvertArgs &args)
         : m_run(run)
         , m_args(args)
+        , m_terminal(isatty(STDERR_FILENO) == 1)
         , m_lines(QObject::connect(&run, &TConversionRun::encoderLineRead, &run, [this] { encoderLine(); }))
     {
     }
@@ -130,25 +135,39 @@ public:
     void encoderLine()
     {
         const TProgressView view = m_run.EncoderLine(true);
-        const TEncoderProgress p = ParseEncoderProgress(m_run.State().EncoderOutput);
         const TRunState &s = m_run.State();
-        const QString key = QStringLiteral("%1/%2/%3").arg(s.RunFileNo).arg(s.PassNo).arg(p.Frame);
-        if (m_args.quiet || !view.Changed || p.Frame == 0 || key == m_lastKey)
+        const TEncoderProgress p = ParseEncoderProgress(s.EncoderOutput);
+        FileClock &file = m_files[s.RunFileNo];
+        const QString key = QStringLiteral("%1/%2").arg(s.PassNo).arg(p.Frame);
+        if (m_args.quiet || !view.Changed || p.Frame == 0 || key == file.lastKey)
             return;
-        m_lastKey = key;
-        QString line = QStringLiteral("\r[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
+        if (!m_terminal && file.lastPrinted.isValid() && file.lastPrinted.elapsed() < 1000)
+            return;
+        file.lastKey = key;
+        QString line = QStringLiteral("[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
         if (s.TwoPass)
             line += QStringLiteral(" pass %1").arg(s.PassNo);
-        line += QStringLiteral(" %1% frame %2 speed %3 fps").arg(view.Percent).arg(p.Frame).arg(p.Speed);
-        cliErr(line.leftJustified(m_lastWidth));
-        m_lastWidth = int(line.size());
+        // Two passes share the file's time: each is half of it.
+        const qint32 done = s.TwoPass ? ((s.PassNo - 1) * 100 + view.Percent) / 2 : view.Percent;
+        line += QStringLiteral(" %1% frame %2 speed %3 fps, %4 left")
+                    .arg(view.Percent).arg(p.Frame).arg(p.Speed)
+                    .arg(FormatTimeLeft(EstimateRemainingMs(done, file.started.elapsed())));
+        if (m_terminal) {
+            line.prepend(QLatin1Char('\r'));
+            cliErr(line.leftJustified(m_lastWidth));
+            m_lastWidth = int(line.size());
+        } else {
+            cliErr(line + QLatin1Char('\n'));
+        }
+        file.lastPrinted.start();
     }
 
-    void FileStarts(const TRunState &, const QString &) override { m_clock.start(); }
+    void FileStarts(const TRunState &s, const QString &) override { m_files[s.RunFileNo].started.start(); }
 
     void FileEnds(const TRunState &s, const TRowResult &r) override
     {
         endProgressLine();
+        const FileClock file = m_files.take(r.FileNo);
         if (r.Failed) {
             const QString lines = lastErrorLines(m_run.ErrorLog(), r.InputFile);
             reportFileProblem(r.InputFile, lines.isEmpty() ? r.Text : r.Text + QLatin1Char('\n') + lines);
@@ -158,8 +177,8 @@ public:
                                    : r.Failed ? QStringLiteral("failed")
                                    : r.Skipped ? QStringLiteral("skipped")
                                                : QStringLiteral("done");
-            cliOut(jsonLine(r.InputFile, r.OutputFile, r.Text, result, r.ExitCode,
-                            s.BatMode ? 0.0 : double(m_clock.elapsed()) / 1000.0));
+            const double seconds = s.BatMode || !file.started.isValid() ? 0.0 : double(file.started.elapsed()) / 1000.0;
+            cliOut(jsonLine(r.InputFile, r.OutputFile, r.Text, result, r.ExitCode, seconds));
         } else if (!m_args.quiet) {
             cliOut(QStringLiteral("%1 -> %2: %3\n").arg(r.InputFile, r.OutputFile, r.Text));
         }
@@ -175,12 +194,18 @@ private:
         m_lastWidth = 0;
     }
 
+    struct FileClock {
+        QElapsedTimer started;      // since the file was taken up
+        QElapsedTimer lastPrinted;  // since its last progress line
+        QString lastKey;
+    };
+
     TConversionRun &m_run;
     const ConvertArgs &m_args;
-    QElapsedTimer m_clock;
+    const bool m_terminal;
     QMetaObject::Connection m_lines;
+    QHash<int, FileClock> m_files;   // by file number
     int m_lastWidth = 0;
-    QString m_lastKey;
 };
 
 } // namespace
@@ -241,7 +266,13 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     TConversionRun run;
     ConsoleObserver observer(run, args);
     run.SetObserver(&observer);
+    // Interrupted, terminated or hung up: abort as the progress window does, so the children
+    // stop, the outputs in the making go and the result lines are printed.
+    TCliSignals stopSignals;
+    QObject::connect(&stopSignals, &TCliSignals::received, &run, [&run] { run.RequestAbort(); });
     const TRunSummary summary = run.Run(items, options, args.scriptFile);
+    if (stopSignals.Received())
+        return stopSignals.ExitStatus();
 
     if (summary.FFmpegMissing)
         return CliNoFFmpeg;

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliSignals.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -14,11 +15,21 @@ CliCommandRegistrar::CliCommandRegistrar(CliCommand command)
     cliCommands().push_back(std::move(command));
 }
 
+static bool stdoutBroken = false;
+
 void cliOut(const QString &text)
 {
+    if (stdoutBroken)
+        return;
     const QByteArray bytes = text.toUtf8();
     fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    fflush(stdout);
+    if (fflush(stdout) != 0 || ferror(stdout))
+        stdoutBroken = true;
+}
+
+bool cliOutBroken()
+{
+    return stdoutBroken;
 }
 
 void cliErr(const QString &text)
@@ -182,6 +193,7 @@ int runCommand(const CliCommand &c, const QStringList &args, CliGlobalOptions gl
 
 int main(int argc, char *argv[])
 {
+    IgnoreBrokenPipe();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
@@ -227,5 +239,6 @@ int main(int argc, char *argv[])
     global.mediainfo = parser.value(MediaInfoOption);
     global.profile = parser.value(ProfileOption);
     global.lang = parser.value(LangOption);
-    return runCommand(*command, rest, global);
+    const int status = runCommand(*command, rest, global);
+    return status == CliOk && cliOutBroken() ? CliFileFailed : status;
 }

@@ -56,8 +56,9 @@ TEST_F(ConvertCli, ConvertsEveryFileWithProgressAndOneResultLineEach)
                                          clips[1] + QStringLiteral(" -> ") + path("out/b b.avi") + QStringLiteral(": Done")}));
     EXPECT_GT(QFileInfo(path("out/b b.avi")).size(), 1000);
     const QString err = QString::fromUtf8(r.err);
-    EXPECT_TRUE(err.contains(QStringLiteral("[2/2] 100% frame "))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("[2/2] "))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral(" speed ")));
+    EXPECT_TRUE(err.contains(QStringLiteral(" left\n")));
 }
 
 TEST_F(ConvertCli, PoliciesFormatsAndFailures)

@@ -74,6 +74,24 @@ QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progr
     return line;
 }
 
+qint64 EstimateRemainingMs(qint32 percent, qint64 elapsedMs)
+{
+    if (percent <= 0 || elapsedMs < 0)
+        return -1;
+    if (percent >= 100)
+        return 0;
+    return elapsedMs * (100 - percent) / percent;
+}
+
+QString FormatTimeLeft(qint64 ms)
+{
+    if (ms < 0)
+        return QStringLiteral("?");
+    const qint64 s = (ms + 500) / 1000;
+    const QString mmss = QStringLiteral("%1:%2").arg(s / 60 % 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return s >= 3600 ? QStringLiteral("%1:%2").arg(s / 3600).arg(mmss.rightJustified(5, QLatin1Char('0'))) : mmss;
+}
+
 QString JoinOutputLines(const QStringList &lines)
 {
     return lines.join(QLatin1Char('\n'));

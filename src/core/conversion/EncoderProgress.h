@@ -43,5 +43,11 @@ struct TProgressView {
 // EncoderOutput is filtered first (so the caller's list changes).
 TProgressView EncoderLineView(TRunState &state, bool outputHidden);
 
+// Time left when percent of the work took elapsedMs, assuming the same pace; -1 while nothing
+// is done yet.
+qint64 EstimateRemainingMs(qint32 percent, qint64 elapsedMs);
+// A time left as "m:ss" or "h:mm:ss"; "?" when unknown (negative).
+QString FormatTimeLeft(qint64 ms);
+
 // The output lines as one text for a text box.
 QString JoinOutputLines(const QStringList &lines);
