@@ -8,6 +8,20 @@ target_compile_definitions(tavrin_common INTERFACE
   QT_DISABLE_DEPRECATED_BEFORE=0x060000
   TAVRIN_VERSION_STRING="${PROJECT_VERSION}")
 
+# Sanitizers apply to every target built after this point: programs, libraries, tests, fakes.
+# Any finding ends the program (no recovery), so a test that trips one fails.
+if(TAVRIN_SANITIZE OR TAVRIN_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TAVRIN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TAVRIN_FUZZ needs clang (CXX=clang++)")
+  endif()
+  # Coverage feedback for libFuzzer in our code; the fuzz programs link the fuzzer itself.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Every folder below src/core with sources is one static library, named after its path
 # (src/core/media -> core_media), so a subsystem builds and tests
 # against only what it depends on.

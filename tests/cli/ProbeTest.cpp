@@ -2,11 +2,13 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -219,4 +221,34 @@ TEST_F(ProbeCli, ToolOptions)
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records.at(0).toObject()[QStringLiteral("FileSize")].toInteger(), 0);
     EXPECT_EQ(number(records.at(1).toObject(), "NumberOfVideoStreams"), 1);
+}
+
+TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
+{
+    const QString clip = path(QStringLiteral("phone.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 1));
+    const QString cut = path(QStringLiteral("cut.so"));
+    ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(testsupport::realMediaInfoLibrary()).left(1000000)));
+    const QString fifo = path(QStringLiteral("fifo.so"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &library : {cut, fifo}) {
+        SCOPED_TRACE(library.toStdString());
+        const QStringList args = {QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(), QStringLiteral("--mediainfo"),
+                                  library};
+        const testsupport::ProcessResult r =
+            testsupport::runProgram(testsupport::cliPath(), args + QStringList{QStringLiteral("probe"), clip, clip}, 60000);
+        ASSERT_FALSE(r.crashed) << r.err.constData();
+        EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+        const QJsonArray records = QJsonDocument::fromJson(r.out).array();
+        ASSERT_EQ(records.size(), 2);
+        EXPECT_EQ(number(records.at(1).toObject(), "NumberOfVideoStreams"), 1);   // FFmpeg's part
+        EXPECT_TRUE(text(records.at(1).toObject(), "MediaInfoFull").isEmpty());
+        const QStringList lines = QString::fromUtf8(r.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << r.err.constData();
+        EXPECT_TRUE(lines[0].contains(library + QStringLiteral(" cannot be used"))) << r.err.constData();
+
+        const testsupport::ProcessResult tools =
+            testsupport::runProgram(testsupport::cliPath(), args + QStringList{QStringLiteral("tools")}, 60000);
+        EXPECT_TRUE(tools.out.contains("Cannot be used:")) << tools.out.constData();
+    }
 }

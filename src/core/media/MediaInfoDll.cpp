@@ -1,7 +1,12 @@
 #include "MediaInfoDll.h"
 
+#include "app/UserMessages.h"
+#include "binary/ElfFile.h"
+
 #include <QByteArray>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QSet>
 #include <cstddef>
 #include <vector>
 #ifdef Q_OS_UNIX
@@ -62,13 +67,50 @@ T resolve(const char *name)
     return reinterpret_cast<T>(g_library->resolve(name));
 }
 
+// Once per path and process: analyses call this for every file.
+void noticeUnusable(const QString &path, const QString &reason)
+{
+    static QSet<QString> noticed;
+    if (noticed.contains(path))
+        return;
+    noticed.insert(path);
+    UserMessages().warning(QStringLiteral("The MediaInfo library %1 cannot be used: %2. "
+                                          "Files are analysed without it.").arg(path, reason));
+}
+
 } // namespace
+
+QString MediaInfoLibraryProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("the file does not exist");
+    if (!info.isFile())
+        return QStringLiteral("it is not a regular file");
+    if (!info.isReadable())
+        return QStringLiteral("it cannot be read");
+#ifndef Q_OS_WIN
+    TElfFile elf(path);
+    elf.GetFileInfo();
+    if (!elf.IsValidElfFile())
+        return QStringLiteral("it is not an ELF library");
+    if (!elf.HeadersFitFile())
+        return QStringLiteral("the file is cut short (its headers reach past its end)");
+#endif
+    return {};
+}
 
 bool LoadMediaInfoLibrary(const QString &path)
 {
     if (!g_library) {
+        const QString problem = MediaInfoLibraryProblem(path);
+        if (!problem.isEmpty()) {
+            noticeUnusable(path, problem);
+            return false;
+        }
         auto *library = new QLibrary(path);
         if (!library->load()) {
+            noticeUnusable(path, library->errorString());
             delete library;   // nothing loaded: a later call may succeed
             return false;
         }
@@ -81,6 +123,8 @@ bool LoadMediaInfoLibrary(const QString &path)
     g_entry.inform = resolve<MI_Inform>("MediaInfo_Inform");
     g_entry.get = resolve<MI_Get>("MediaInfo_Get");
     g_entry.option = resolve<MI_Option>("MediaInfo_Option");
+    if (!g_entry.complete())
+        noticeUnusable(g_library->fileName(), QStringLiteral("it lacks some of MediaInfo's functions"));
     return true;
 }
 

@@ -8,8 +8,16 @@ enum TMediaInfoStreamKind {
     miGeneral = 0, miVideo = 1, miAudio = 2, miText = 3, miOther = 4, miImage = 5, miMenu = 6
 };
 
+// Why the file at path cannot be loaded as the MediaInfo library, found without loading or
+// opening anything but a regular file: empty when it is a regular, readable ELF file whose
+// headers fit its size. A library cut short would load and then fault (SIGBUS) on first use;
+// a FIFO would block the loader forever.
+QString MediaInfoLibraryProblem(const QString &path);
+
 // Loads the library from path unless one is loaded already (a later path is ignored), then
-// resolves the entry points. True when a library is loaded.
+// resolves the entry points. True when a library is loaded. A library that cannot be used
+// (see MediaInfoLibraryProblem, a failed load, missing entry points) is named once per path
+// through UserMessages(), with the reason.
 bool LoadMediaInfoLibrary(const QString &path);
 // True when the loaded library offers all seven entry points.
 bool MediaInfoEntryPointsComplete();

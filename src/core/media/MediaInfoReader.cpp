@@ -1,6 +1,7 @@
+#include "MediaInfoReader.h"
+
 #include "MediaInfoDll.h"
 #include "MediaText.h"
-#include "VideoFileInfo.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -35,13 +36,13 @@ QString normaliseSuffix(QString text)
 }
 
 template <typename Stream>
-void readStreamSize(TMediaInfoObject &mi, int kind, int i, Stream &s)
+void readStreamSize(const TMediaInfoGet &get, int kind, int i, Stream &s)
 {
     bool ok = false;
-    const qint64 size = mi.Get(kind, i, QStringLiteral("StreamSize")).toLongLong(&ok);
+    const qint64 size = get(kind, i, QStringLiteral("StreamSize")).toLongLong(&ok);
     if (ok)
         s.StreamSize = size;
-    const QString text = normaliseSuffix(mi.Get(kind, i, QStringLiteral("StreamSize/String")));
+    const QString text = normaliseSuffix(get(kind, i, QStringLiteral("StreamSize/String")));
     const qsizetype p = text.indexOf(QLatin1Char('('));
     if (p < 0) {
         s.StreamSizeStr = text;
@@ -62,9 +63,9 @@ quint8 count8(qint32 c)
     return quint8(std::clamp(c, 0, 255));
 }
 
-void readGeneral(TMediaInfoObject &mi, TVideoFileInfo &info)
+void readGeneral(const TMediaInfoGet &answer, TVideoFileInfo &info)
 {
-    const auto get = [&](const char *p) { return mi.Get(miGeneral, 0, QLatin1String(p)); };
+    const auto get = [&](const char *p) { return answer(miGeneral, 0, QLatin1String(p)); };
     if (ParseIntOr(get("StreamCount"), 0) <= 0)
         return;
     info.Format = get("Format");
@@ -77,10 +78,10 @@ void readGeneral(TMediaInfoObject &mi, TVideoFileInfo &info)
         info.EncodedApplication = get("Encoded_Library");
 }
 
-void readVideo(TMediaInfoObject &mi, int i, TVideoFileInfo &info)
+void readVideo(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
 {
     TVideoStreamInfo &v = info.VideoStreams[size_t(i)];
-    const auto get = [&](const char *p) { return mi.Get(miVideo, i, QLatin1String(p)); };
+    const auto get = [&](const char *p) { return answer(miVideo, i, QLatin1String(p)); };
 
     const QString fmt = get("Format");
     const QString ver = get("Format_Version");
@@ -129,7 +130,7 @@ void readVideo(TMediaInfoObject &mi, int i, TVideoFileInfo &info)
         v.BitsPerPixel = ParseFloatOr(bpp, -1);
 
     v.ScanType = get("ScanType/String");
-    readStreamSize(mi, miVideo, i, v);
+    readStreamSize(answer, miVideo, i, v);
     v.EncodedLibrary = get("Encoded_Application");
     if (v.EncodedLibrary.isEmpty())
         v.EncodedLibrary = get("Encoded_Library/String");
@@ -148,10 +149,10 @@ qint32 audioBitrate(const QString &b)
     return qint32((qint64(ParseIntOr(first, 0)) + ParseIntOr(second, 0)) / 2);
 }
 
-void readAudio(TMediaInfoObject &mi, int i, TVideoFileInfo &info)
+void readAudio(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
 {
     TAudioStreamInfo &a = info.AudioStreams[size_t(i)];
-    const auto get = [&](const char *p) { return mi.Get(miAudio, i, QLatin1String(p)); };
+    const auto get = [&](const char *p) { return answer(miAudio, i, QLatin1String(p)); };
     const auto getInt = [&](const char *p, auto &field) {
         const QString t = get(p);
         if (IsIntText(t))
@@ -205,7 +206,7 @@ void readAudio(TMediaInfoObject &mi, int i, TVideoFileInfo &info)
     getInt("SamplingCount", a.Frames);
     getInt("Video_Delay", a.VideoDelay);
     a.Language = get("Language/String");
-    readStreamSize(mi, miAudio, i, a);
+    readStreamSize(answer, miAudio, i, a);
     a.EncodedLibrary = get("Encoded_Library");
     if (a.EncodedLibrary.isEmpty())
         a.EncodedLibrary = get("Encoded_Library/String");
@@ -229,9 +230,16 @@ void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFi
     TMediaInfoObject::SetGlobalOption(QStringLiteral("Complete"), QStringLiteral("0"));
     info.MediaInfoFull = mi.Inform();
 
+    ReadMediaInfoAnswers([&mi](int kind, int number, const QString &parameter) {
+        return mi.Get(kind, number, parameter);
+    }, info);
+}
+
+void ReadMediaInfoAnswers(const TMediaInfoGet &get, TVideoFileInfo &info)
+{
     int dataStreams = 0;
     for (int kind = miGeneral; kind <= miMenu; ++kind) {
-        const QString c = mi.Get(kind, 0, QStringLiteral("StreamCount"));
+        const QString c = get(kind, 0, QStringLiteral("StreamCount"));
         if (!IsIntText(c))
             continue;
         const qint32 n = ParseIntOr(c, 0);
@@ -245,11 +253,11 @@ void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFi
     if (info.NumberOfDataStreams > 0)
         info.NumberOfDataStreams -= 1;   // the container itself
 
-    readGeneral(mi, info);
-    const int videos = std::min(ParseIntOr(mi.Get(miVideo, 0, QStringLiteral("StreamCount")), 0), MaxVideoStreams);
+    readGeneral(get, info);
+    const int videos = std::min(ParseIntOr(get(miVideo, 0, QStringLiteral("StreamCount")), 0), MaxVideoStreams);
     for (int i = 0; i < videos; ++i)
-        readVideo(mi, i, info);
-    const int audios = std::min(ParseIntOr(mi.Get(miAudio, 0, QStringLiteral("StreamCount")), 0), MaxAudioStreams);
+        readVideo(get, i, info);
+    const int audios = std::min(ParseIntOr(get(miAudio, 0, QStringLiteral("StreamCount")), 0), MaxAudioStreams);
     for (int i = 0; i < audios; ++i)
-        readAudio(mi, i, info);
+        readAudio(get, i, info);
 }

@@ -1,6 +1,6 @@
 #include "PeFile.h"
 
-#include "BinaryRead.h"
+#include "binary/BinaryRead.h"
 
 #include <QFile>
 

@@ -1,10 +1,11 @@
 #include "ToolsInfo.h"
 
-#include "ElfFile.h"
+#include "binary/ElfFile.h"
 #include "FileCrc32.h"
 #include "PeFile.h"
 #include "PeVersionInfo.h"
 #include "app/ToolLocator.h"
+#include "media/MediaInfoDll.h"
 #include "media/MediaText.h"
 
 #include <QFileInfo>
@@ -66,7 +67,8 @@ QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &me
     const struct {
         const char *Name;
         const QString &Path;
-    } tools[] = {{"FFmpeg", ffmpeg}, {"MediaInfo", mediaInfoDll}};
+        QString (*Problem)(const QString &);   // why the file cannot be used; empty when it can
+    } tools[] = {{"FFmpeg", ffmpeg, nullptr}, {"MediaInfo", mediaInfoDll, &MediaInfoLibraryProblem}};
     for (const auto &tool : tools) {
         QString error;
         const QString block = GetToolFileInfoStr(tool.Path, labelWidth, &error);
@@ -78,6 +80,9 @@ QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &me
         lines << QString::fromLatin1(tool.Name);
         if (!block.isEmpty())
             lines << block;
+        const QString problem = tool.Problem && QFileInfo::exists(tool.Path) ? tool.Problem(tool.Path) : QString();
+        if (!problem.isEmpty())
+            lines << QStringLiteral("Cannot be used:").rightJustified(labelWidth) + QLatin1Char(' ') + problem;
         lines << SeparatorLine();
     }
     return lines.join(LineBreak);

@@ -13,7 +13,8 @@ constexpr int ToolsInfoLabelWidth = 18;
 QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *errorText = nullptr);
 
 // The whole report for the given tool paths (an empty path is a missing tool): "FFmpeg",
-// its block, the separator, "MediaInfo", its block, the separator; lines joined by CR LF.
+// its block, the separator, "MediaInfo", its block, a "Cannot be used:" line with the reason
+// when the library file is there but cannot be loaded, the separator; lines joined by CR LF.
 // Empty, with *errorText set, when a tool file cannot be read.
 QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll,
                         QString *errorText = nullptr);

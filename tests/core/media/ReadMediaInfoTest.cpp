@@ -1,10 +1,14 @@
+#include "app/UserMessages.h"
 #include "media/MediaInfoDll.h"
 #include "media/MediaText.h"
 #include "media/VideoFileInfo.h"
 
 #include "MediaTestUtil.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using mediatest::FakeMediaInfo;
 using mediatest::LocaleScope;
@@ -308,4 +312,52 @@ TEST_F(ReadMediaInfoTest, TheFirstLoadedLibraryStays)
     TVideoFileInfo info;
     ReadMediaInfo(media, testsupport::fakeMediaInfoPartialPath(), info);
     EXPECT_EQ(info.Format, QStringLiteral("from the fake"));
+}
+
+namespace {
+
+class CapturedMessages : public IUserMessages
+{
+public:
+    void warning(const QString &text) override { Warnings << text; }
+    QStringList Warnings;
+};
+
+} // namespace
+
+// A library cut short used to load and then kill the analysis with SIGBUS; a FIFO named as
+// the library blocked the loader for ever.
+TEST(MediaInfoLibraryCheck, UnusableLibraryIsNotLoadedAndNamedOnce)
+{
+    const QString library = testsupport::realMediaInfoLibrary();
+    if (library.isEmpty())
+        GTEST_SKIP() << "the MediaInfo library is not installed";
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.so"));
+    ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(library).left(1000000)));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.so"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString media = dir.filePath(QStringLiteral("clip.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(media, QByteArray(1000, 'x')));
+
+    CapturedMessages messages;
+    SetUserMessages(&messages);
+    const struct {
+        QString Path;
+        const char *Reason;
+    } cases[] = {{cut, "cut short"}, {fifo, "not a regular file"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Reason);
+        messages.Warnings.clear();
+        TVideoFileInfo info;
+        for (int i = 0; i < 3; ++i)
+            ReadMediaInfo(media, c.Path, info);
+        EXPECT_TRUE(info.MediaInfoFull.isEmpty());
+        EXPECT_FALSE(MediaInfoEntryPointsComplete());
+        ASSERT_EQ(messages.Warnings.size(), 1);
+        EXPECT_TRUE(messages.Warnings[0].contains(c.Path)) << messages.Warnings[0].toStdString();
+        EXPECT_TRUE(messages.Warnings[0].contains(QLatin1String(c.Reason))) << messages.Warnings[0].toStdString();
+    }
+    SetUserMessages(nullptr);
+    EXPECT_EQ(MediaInfoLibraryProblem(library), QString());
 }

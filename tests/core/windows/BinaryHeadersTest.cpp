@@ -1,7 +1,7 @@
 // The PE, version-resource and ELF readers on crafted files and on the real tools.
 #include "CraftedPe.h"
 #include "support/TestSupport.h"
-#include "windows/ElfFile.h"
+#include "binary/ElfFile.h"
 #include "windows/PeFile.h"
 #include "windows/PeVersionInfo.h"
 
@@ -273,4 +273,38 @@ TEST(ElfFile, RealToolsAreAProgramAndALibrary)
     TPeFile notPe(ffmpeg);
     notPe.GetFileInfo();
     EXPECT_FALSE(notPe.IsValidPeFile());
+}
+
+TEST(ElfFile, HeadersFitOnlyAWholeFile)
+{
+    const QString library = testsupport::realMediaInfoLibrary();
+    if (library.isEmpty())
+        GTEST_SKIP() << "the MediaInfo library is not installed";
+    const QByteArray whole = testsupport::readFile(library);
+    ASSERT_GT(whole.size(), 1000000);
+    // A program header of type PT_LOAD whose bytes run past the end of the file.
+    QByteArray segmentPastEnd = ElfBytes(true, false, 3, 62, true);
+    qToLittleEndian<quint32>(1, segmentPastEnd.data() + 64);
+    qToLittleEndian<quint64>(0x10000, segmentPastEnd.data() + 64 + 32);
+    const struct {
+        const char *Name;
+        QByteArray Bytes;
+        bool Fits;
+    } cases[] = {
+        {"whole library", whole, true},
+        {"library cut at 1 MB", whole.left(1000000), false},
+        {"library without its section table", whole.left(whole.size() - 64), false},
+        {"header without tables", ElfBytes(true, false, 2, 62, false), true},
+        {"segment past the end", segmentPastEnd, false},
+        {"not ELF", PeFile({}), false},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QStringLiteral("e.bin"));
+        ASSERT_TRUE(testsupport::writeFile(path, c.Bytes));
+        TElfFile elf(path);
+        elf.GetFileInfo();
+        EXPECT_EQ(elf.HeadersFitFile(), c.Fits);
+    }
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace crafted;
@@ -189,5 +190,40 @@ TEST(ToolsInfo, RealToolsGetBinaryTypeLines)
     if (QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64")) {
         EXPECT_EQ(lines[4], QStringLiteral("      Binary type: 64-bit Executable / ELF64 / AMD64"));
         EXPECT_EQ(lines[10], QStringLiteral("      Binary type: 64-bit Library / ELF64 / AMD64"));
+    }
+}
+
+TEST(ToolsInfo, LibraryThatCannotBeLoadedSaysWhy)
+{
+    const QString library = testsupport::realMediaInfoLibrary();
+    if (library.isEmpty())
+        GTEST_SKIP() << "the MediaInfo library is not installed";
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.so"));
+    ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(library).left(1000000)));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.so"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString text = dir.filePath(QStringLiteral("text.so"));
+    ASSERT_TRUE(testsupport::writeFile(text, "not a library"));
+    const struct {
+        QString Path;
+        QString Line;   // empty: no such line
+    } cases[] = {
+        {library, QString()},
+        {cut, QStringLiteral("   Cannot be used: the file is cut short (its headers reach past its end)")},
+        {fifo, QStringLiteral("   Cannot be used: it is not a regular file")},
+        {text, QStringLiteral("   Cannot be used: it is not an ELF library")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Path.toStdString());
+        const QStringList lines = GetToolsInfoStr(18, QString(), c.Path).split(QStringLiteral("\r\n"));
+        const QStringList found = lines.filter(QStringLiteral("Cannot be used:"));
+        if (c.Line.isEmpty()) {
+            EXPECT_TRUE(found.isEmpty()) << found.join('|').toStdString();
+        } else {
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0], c.Line);
+            EXPECT_EQ(lines.indexOf(found[0]), lines.size() - 2);   // last, before the separator
+        }
     }
 }

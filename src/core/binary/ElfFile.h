@@ -1,8 +1,12 @@
 #pragma once
-// Reader of an ELF file's headers, for the tools report's "Binary type:" line on systems
-// whose tools are ELF files: bit width and "Executable / ELF64 / AMD64"-style description.
+// Reader of an ELF file's headers: bit width and "Executable / ELF64 / AMD64"-style
+// description for the tools report's "Binary type:" line, and whether the headers fit the
+// file, checked before a library is loaded from it.
 #include <QString>
 #include <QtGlobal>
+
+class QFile;
+class QByteArray;
 
 class TElfFile
 {
@@ -16,10 +20,16 @@ public:
     bool IsValidElfFile() const { return m_valid; }
     quint8 Bits() const { return m_bits; }   // 32 or 64; 0 when not valid
     QString InfoStr() const { return m_infoStr; }
+    // The program and section header tables and every loadable segment lie inside the file
+    // (false for a file cut short, or when not valid).
+    bool HeadersFitFile() const { return m_valid && m_headersFit; }
 
 private:
+    static bool headersFit(QFile &file, const QByteArray &header, bool is64, bool big);
+
     QString m_fileName;
     bool m_valid = false;
+    bool m_headersFit = false;
     quint8 m_bits = 0;
     QString m_infoStr;
 };

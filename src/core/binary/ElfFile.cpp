@@ -9,6 +9,7 @@ namespace {
 constexpr quint16 TypeExecutable = 2;    // ET_EXEC
 constexpr quint16 TypeShared = 3;        // ET_DYN: a library or a position-independent program
 constexpr quint32 SegmentInterpreter = 3; // PT_INTERP: only programs ask for a loader
+constexpr quint32 SegmentLoad = 1;       // PT_LOAD: mapped from the file by the loader
 constexpr int MaxProgramHeaders = 4096;
 
 struct TMachineName {
@@ -33,7 +34,48 @@ constexpr TMachineName MachineNames[] = {
     {258, "LoongArch"},
 };
 
+// True when [offset, offset + length) lies inside a file of size bytes.
+bool inside(quint64 offset, quint64 length, quint64 size)
+{
+    return length <= size && offset <= size - length;
+}
+
 } // namespace
+
+bool TElfFile::headersFit(QFile &file, const QByteArray &header, bool is64, bool big)
+{
+    const quint64 size = quint64(qMax<qint64>(file.size(), 0));
+    const quint64 phOffset = is64 ? ReadNumber<quint64>(header, 32, big) : ReadNumber<quint32>(header, 28, big);
+    const quint64 shOffset = is64 ? ReadNumber<quint64>(header, 40, big) : ReadNumber<quint32>(header, 32, big);
+    const quint16 phEntrySize = ReadNumber<quint16>(header, is64 ? 54 : 42, big);
+    const quint16 phCount = ReadNumber<quint16>(header, is64 ? 56 : 44, big);
+    const quint16 shEntrySize = ReadNumber<quint16>(header, is64 ? 58 : 46, big);
+    const quint16 shCount = ReadNumber<quint16>(header, is64 ? 60 : 48, big);
+
+    if (shCount > 0 && !inside(shOffset, quint64(shCount) * shEntrySize, size))
+        return false;
+    if (phCount == 0)
+        return true;
+    const int minEntry = is64 ? 56 : 32;
+    if (phCount > MaxProgramHeaders || phEntrySize < minEntry
+        || !inside(phOffset, quint64(phCount) * phEntrySize, size))
+        return false;
+    QByteArray table;
+    if (!ReadExactly(file, qint64(phOffset), qint64(phCount) * phEntrySize, table))
+        return false;
+    // Every segment the loader maps must lie in the file: mapped pages past its end fault
+    // (SIGBUS) at the first touch, long after loading "succeeded".
+    for (int i = 0; i < phCount; ++i) {
+        const qsizetype at = qsizetype(i) * phEntrySize;
+        if (ReadNumber<quint32>(table, at, big) != SegmentLoad)
+            continue;
+        const quint64 offset = is64 ? ReadNumber<quint64>(table, at + 8, big) : ReadNumber<quint32>(table, at + 4, big);
+        const quint64 length = is64 ? ReadNumber<quint64>(table, at + 32, big) : ReadNumber<quint32>(table, at + 16, big);
+        if (!inside(offset, length, size))
+            return false;
+    }
+    return true;
+}
 
 QString ElfMachineName(quint16 machine)
 {
@@ -47,6 +89,7 @@ QString ElfMachineName(quint16 machine)
 void TElfFile::GetFileInfo()
 {
     m_valid = false;
+    m_headersFit = false;
     m_bits = 0;
     m_infoStr.clear();
     QFile file(m_fileName);
@@ -71,6 +114,8 @@ void TElfFile::GetFileInfo()
     const quint64 phOffset = is64 ? ReadNumber<quint64>(header, 32, big) : ReadNumber<quint32>(header, 28, big);
     const quint16 phEntrySize = ReadNumber<quint16>(header, is64 ? 54 : 42, big);
     const quint16 phCount = ReadNumber<quint16>(header, is64 ? 56 : 44, big);
+
+    m_headersFit = headersFit(file, header, is64, big);
 
     QString kind;
     if (type == TypeExecutable) {

@@ -1,0 +1,13 @@
+// The ELF header reader over a file's bytes.
+#include "FuzzInput.h"
+
+#include "binary/ElfFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static TMemoryFile file;
+    TElfFile elf(file.Fill(data, size));
+    elf.GetFileInfo();
+    (void)elf.InfoStr();
+    return 0;
+}
