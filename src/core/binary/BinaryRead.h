@@ -7,7 +7,10 @@
 // Reads exactly len bytes at offset; false on a short read or a bad offset.
 inline bool ReadExactly(QFile &file, qint64 offset, qint64 len, QByteArray &out)
 {
-    if (offset < 0 || len < 0 || !file.seek(offset))
+    // Checked against the size first: a header's count times entry size can ask for
+    // hundreds of megabytes that a short file never holds.
+    const qint64 size = file.size();
+    if (offset < 0 || len < 0 || offset > size || len > size - offset || !file.seek(offset))
         return false;
     out = file.read(len);
     return out.size() == len;
