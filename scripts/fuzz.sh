@@ -23,6 +23,9 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build_dir" --target "fuzz_$target"
 
 source scripts/sanitizer-env.sh
+# ASan keeps freed blocks in a quarantine (256 MB by default) that would count against the
+# 100 MB limit below; a small one keeps the limit about the program's own memory.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16:malloc_context_size=10"
 work="$build_dir/corpus/$target"
 crashes="$build_dir/crashes/$target"
 mkdir -p "$work" "$crashes"
