@@ -136,7 +136,7 @@ public:
     {
         const TProgressView view = m_run.EncoderLine(true);
         const TRunState &s = m_run.State();
-        const TEncoderProgress p = ParseEncoderProgress(s.EncoderOutput);
+        const TEncoderProgress &p = s.Progress;
         FileClock &file = m_files[s.RunFileNo];
         const QString key = QStringLiteral("%1/%2").arg(s.PassNo).arg(p.Frame);
         if (m_args.quiet || !view.Changed || p.Frame == 0 || key == file.lastKey)
@@ -147,8 +147,7 @@ public:
         QString line = QStringLiteral("[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
         if (s.TwoPass)
             line += QStringLiteral(" pass %1").arg(s.PassNo);
-        // Two passes share the file's time: each is half of it.
-        const qint32 done = s.TwoPass ? ((s.PassNo - 1) * 100 + view.Percent) / 2 : view.Percent;
+        const qint32 done = FilePercentDone(s.PassNo, s.TwoPass, view.Percent);
         line += QStringLiteral(" %1% frame %2 speed %3 fps, %4 left")
                     .arg(view.Percent).arg(p.Frame).arg(p.Speed)
                     .arg(FormatTimeLeft(EstimateRemainingMs(done, file.started.elapsed())));

@@ -6,7 +6,6 @@
 #include "app/UserMessages.h"
 #include "conversion/AfterConversion.h"
 #include "conversion/BatchScript.h"
-#include "conversion/EncoderOutputFilter.h"
 #include "conversion/OutputFiles.h"
 #include "conversion/OutputReservation.h"
 #include "conversion/WorkDirCleanup.h"
@@ -240,14 +239,14 @@ TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int 
             AppParams.LogDir.clear();   // the encoder then runs in the program's directory
         for (int pass = 1; pass <= 2 && !r.Failed && !m_state.Aborted(); ++pass) {
             m_state.PassNo = pass;
-            m_state.EncoderOutput.clear();
+            m_state.ClearEncoderOutput();
             const quint32 code = runPass(
                 FFmpegConversionArguments(pieces, input, written, pass, ctx.x264), AppParams.LogDir);
             if (code != 0)
                 fail(code);
         }
     } else {
-        m_state.EncoderOutput.clear();
+        m_state.ClearEncoderOutput();
         if (!m_state.Aborted()) {
             const quint32 code =
                 runPass(FFmpegConversionArguments(pieces, input, written, 0, ctx.x264), QString());
@@ -286,10 +285,7 @@ quint32 TConversionRun::runPass(const QStringList &args, const QString &workDir)
     TChildProcess child;
     child.SetWorkingDirectory(workDir);
     child.SetKeepOutput(false);   // the run keeps its own list
-    connect(&child, &TChildProcess::lineRead, this, [this](const QString &line, bool replacesLast) {
-        PutConsoleLine(m_state.EncoderOutput, line, replacesLast);
-        emit encoderLineRead(line);
-    });
+    connect(&child, &TChildProcess::lineRead, this, &TConversionRun::AddEncoderLine);
     // Until the run is driven by the child's signals, the pass waits in a loop of its own so
     // that the windows and the abort command stay live.
     QEventLoop loop;
@@ -305,14 +301,20 @@ void TConversionRun::recordFailure(quint32 exitCode, const QString &input, const
 {
     ++m_errorLog->ErrorCount;
     showEncoderOutput();
-    m_errorLog->AddErrorEntry(EncoderFailureText(exitCode, JoinOutputLines(m_state.EncoderOutput)),
+    m_errorLog->AddErrorEntry(EncoderFailureText(exitCode, JoinOutputLines(m_state.EncoderOutput.Lines())),
                               input, output, m_errorLog->ErrorCount);
 }
 
 void TConversionRun::showEncoderOutput()
 {
-    FilterEncoderOutput(m_state.EncoderOutput);
-    observer().EncoderOutputShown(m_state.EncoderOutput);
+    observer().EncoderOutputShown(m_state.EncoderOutput.Lines());
+}
+
+void TConversionRun::AddEncoderLine(const QString &line, bool replacesLast)
+{
+    TakeEncoderLine(m_state.Progress, line);
+    m_lastChange = m_state.EncoderOutput.Add(line, replacesLast);
+    emit encoderLineRead(line);
 }
 
 bool TConversionRun::RequestAbort()
@@ -345,7 +347,7 @@ TProgressView TConversionRun::EncoderLine(bool outputHidden)
 {
     if (m_state.ForceAbort)
         terminateEncoder();
-    return EncoderLineView(m_state, outputHidden);
+    return EncoderLineView(m_state, outputHidden, m_lastChange);
 }
 
 TRunSummary TConversionRun::finish(bool normalEnd, TRunSummary summary)

@@ -121,6 +121,10 @@ public:
     // False outside a run (the caller then closes its window).
     bool RequestAbort();
 
+    // One completed line of the run's encoder: progress and output take it in, then
+    // encoderLineRead tells the display.
+    void AddEncoderLine(const QString &line, bool replacesLast = false);
+
     // What one completed encoder line changes on the display. When the grace period is over
     // and the encoder still runs, it is terminated.
     TProgressView EncoderLine(bool outputHidden);
@@ -154,5 +158,6 @@ private:
     TRunState m_state;
     QTimer m_abortTimer;
     TChildProcess *m_pass = nullptr;   // the encoder pass running now
+    TOutputChange m_lastChange = TOutputChange::None;   // what the last line did to the output
     int m_afterConversion = acDoNothing;
 };

@@ -92,16 +92,34 @@ bool IsEncoderNoiseLine(const QString &line)
     return false;
 }
 
-void FilterEncoderOutput(QStringList &lines)
+std::optional<QString> FilteredEncoderLine(const QString &line)
 {
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        const QString &line = lines.at(i);
-        if (line.trimmed().isEmpty()) {
-            lines.removeAt(i);
-        } else if (const qsizetype glued = line.indexOf(BannerGluedToProgress); glued >= 0) {
-            lines[i] = line.mid(line.indexOf(ProgressStart, glued));
-        } else if (IsEncoderNoiseLine(line)) {
-            lines.removeAt(i);
-        }
+    if (line.trimmed().isEmpty())
+        return std::nullopt;
+    QString kept = line;
+    if (const qsizetype glued = line.indexOf(BannerGluedToProgress); glued >= 0)
+        kept = line.mid(line.indexOf(ProgressStart, glued));
+    if (IsEncoderNoiseLine(kept))
+        return std::nullopt;
+    return kept;
+}
+
+TOutputChange TEncoderOutput::Add(const QString &line, bool replacesLast)
+{
+    const std::optional<QString> kept = FilteredEncoderLine(line);
+    if (!kept) {
+        if (!replacesLast || m_lines.IsEmpty())
+            return TOutputChange::None;
+        m_lines.RemoveLast();
+        return TOutputChange::RemovedLast;
     }
+    const bool replaces = replacesLast && !m_lines.IsEmpty();
+    m_lines.Put(*kept, replaces);
+    return replaces ? TOutputChange::ReplacedLast : TOutputChange::Appended;
+}
+
+void TEncoderOutput::Clear()
+{
+    m_lines.Clear();
+    ++m_generation;
 }

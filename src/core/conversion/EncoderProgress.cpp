@@ -1,8 +1,8 @@
 #include "conversion/EncoderProgress.h"
 
 #include "app/AppText.h"
-#include "conversion/EncoderOutputFilter.h"
 #include "lang/AppStrings.h"
+#include "media/FFmpegProbe.h"
 
 #include <cmath>
 
@@ -10,34 +10,50 @@ namespace {
 const QLatin1StringView MultipleFrames("Multiple frames in a packet from stream");
 const QLatin1StringView FramePrefix("frame=");
 const QLatin1StringView FpsField("fps=");
+const QLatin1StringView TimeField("time=");
+const QLatin1StringView BannerGluedToProgress("ffmpeg.org)frame=");
+const QLatin1StringView GlobalHeaders("global headers:");
+const QLatin1StringView MuxingOverhead("muxing overhead:");
 const QLatin1StringView Separator("  ::::  ");
 } // namespace
 
-TEncoderProgress ParseEncoderProgress(const QStringList &lines)
+bool ParseProgressLine(const QString &line, TEncoderProgress &progress)
 {
-    TEncoderProgress result;
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        const QString &entry = lines.at(i);
-        if (entry.startsWith(MultipleFrames, Qt::CaseInsensitive)) {
-            result.Blocked = true;
-            return result;
-        }
-        if (!entry.startsWith(FramePrefix, Qt::CaseInsensitive))
-            continue;
-        const QString afterFrame = entry.mid(FramePrefix.size());
-        const qsizetype fps = afterFrame.indexOf(FpsField);
-        if (fps < 0)
-            continue;
-        const QString frameText = afterFrame.left(fps).trimmed();
-        const QString rest = afterFrame.mid(fps + FpsField.size()).trimmed();
-        bool ok = false;
-        const qint32 frame = frameText.toInt(&ok);
-        if (ok)
-            result.Frame = frame;
-        if (const qsizetype space = rest.indexOf(QLatin1Char(' ')); space >= 0)
-            result.Speed = rest.left(space);
+    if (!line.startsWith(FramePrefix, Qt::CaseInsensitive))
+        return false;
+    const QStringView afterFrame = QStringView(line).mid(FramePrefix.size());
+    const qsizetype fps = afterFrame.indexOf(FpsField);
+    if (fps < 0)
+        return false;
+    const QStringView rest = afterFrame.mid(fps + FpsField.size()).trimmed();
+    bool ok = false;
+    const qint32 frame = afterFrame.left(fps).trimmed().toInt(&ok);
+    if (ok)
+        progress.Frame = frame;
+    if (const qsizetype space = rest.indexOf(QLatin1Char(' ')); space >= 0)
+        progress.Speed = rest.left(space).toString();
+    if (const qsizetype time = rest.indexOf(TimeField); time >= 0) {
+        const QStringView value = rest.mid(time + TimeField.size()).trimmed();
+        const QStringView text = value.left(value.indexOf(QLatin1Char(' ')));   // -1: all of it
+        if (!text.isEmpty() && text.front().isDigit())
+            progress.Time = ParseFFmpegTime(text.toString());
     }
-    return result;
+    return true;
+}
+
+void TakeEncoderLine(TEncoderProgress &progress, const QString &line)
+{
+    if (line.startsWith(MultipleFrames, Qt::CaseInsensitive))
+        progress.Blocked = true;
+    if (line.contains(GlobalHeaders))
+        progress.HeadersSeen = true;
+    if (line.contains(MuxingOverhead))
+        progress.OverheadSeen = true;
+    // The banner glued to the first progress line hides it from a plain start check.
+    if (const qsizetype glued = line.indexOf(BannerGluedToProgress); glued >= 0)
+        ParseProgressLine(line.mid(glued + BannerGluedToProgress.size() - FramePrefix.size()), progress);
+    else
+        ParseProgressLine(line, progress);
 }
 
 qint32 ProgressPercent(qint64 frame, quint32 total)
@@ -52,6 +68,21 @@ qint32 ProgressPercent(qint64 frame, quint32 total)
 quint32 TotalFrames(const TVideoFileInfo &info)
 {
     return info.VideoStreams[0].Frames;
+}
+
+qint32 PassPercent(const TEncoderProgress &progress, const TVideoFileInfo &info)
+{
+    if (progress.Time >= 0 && info.Duration > 0) {
+        const double percent = std::nearbyint(progress.Time * 1000.0 * 100.0 / info.Duration);
+        return qint32(qBound(0.0, percent, 100.0));
+    }
+    return progress.Frame != 0 ? ProgressPercent(progress.Frame, TotalFrames(info)) : 0;
+}
+
+qint32 FilePercentDone(qint32 passNo, bool twoPass, qint32 passPercent)
+{
+    const qint32 pass = qBound(0, passPercent, 100);
+    return twoPass ? ((qBound(1, passNo, 2) - 1) * 100 + pass) / 2 : pass;
 }
 
 QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progress,
@@ -97,22 +128,19 @@ QString JoinOutputLines(const QStringList &lines)
     return lines.join(QLatin1Char('\n'));
 }
 
-TProgressView EncoderLineView(TRunState &state, bool outputHidden)
+TProgressView EncoderLineView(const TRunState &state, bool outputHidden, TOutputChange change)
 {
     TProgressView view;
-    if (!outputHidden)
-        FilterEncoderOutput(state.EncoderOutput);
-    const TEncoderProgress progress = ParseEncoderProgress(state.EncoderOutput);
-    if (progress.Blocked)
+    const TEncoderProgress &progress = state.Progress;
+    // Shown output never holds the "multiple frames" line: the filter takes it out.
+    if (outputHidden && progress.Blocked)
         return view;
     view.Changed = true;
 
     const quint32 total = TotalFrames(state.CurrentFileInfo);
-    if (progress.Frame != 0) {
-        view.Percent = ProgressPercent(progress.Frame, total);
-        if (view.Percent > 0)
-            view.BarPosition = view.Percent;
-    }
+    view.Percent = PassPercent(progress, state.CurrentFileInfo);
+    if (view.Percent > 0)
+        view.BarPosition = view.Percent;
     view.Status = ProgressStatusLine(state, progress, total, view.Percent);
     if (view.Percent > 0) {
         view.AppTitle = QString::number(view.Percent) + QLatin1String("% ")
@@ -121,12 +149,11 @@ TProgressView EncoderLineView(TRunState &state, bool outputHidden)
                        + QString::number(view.Percent) + QLatin1Char('%');
     }
 
-    const QString all = JoinOutputLines(state.EncoderOutput);
-    if (!outputHidden || view.Percent == 100
-        || (all.contains(QLatin1String("global headers:"))
-            && all.contains(QLatin1String("muxing overhead:"))))
-        view.OutputText = all;
-    else
-        view.OutputText = AppStrings().Main.PleaseWait;
+    view.ShowOutput = !outputHidden || view.Percent == 100
+                      || (progress.HeadersSeen && progress.OverheadSeen);
+    view.OutputChange = change;
+    if (change == TOutputChange::Appended || change == TOutputChange::ReplacedLast)
+        view.ChangedLine = state.EncoderOutput.Last();
+    view.Generation = state.EncoderOutput.Generation();
     return view;
 }

@@ -1,21 +1,20 @@
 #pragma once
-// Reading the encoder's progress from its output and turning it into what the progress
-// display shows: status line, bar position, captions, output box.
+// Reading the encoder's progress from its output, one line at a time, and turning it into what
+// the progress display shows: status line, bar position, captions, output box.
+#include "conversion/EncoderOutputFilter.h"
+#include "conversion/EncoderProgressData.h"
 #include "conversion/RunState.h"
 
 #include <QString>
 #include <QStringList>
 
-struct TEncoderProgress {
-    // An entry "Multiple frames in a packet from stream..." was found: the display is left
-    // as it is for this line.
-    bool Blocked = false;
-    qint32 Frame = 0;
-    QString Speed;   // frames per second as the encoder printed it; empty when unknown
-};
+// Reads a "frame= ... fps= ..." line: the frame when the text before "fps=" is a number, the
+// speed when a space follows it, the output time from "time=" when it is a time (not "N/A",
+// not negative). False, and progress unchanged, for any other line.
+bool ParseProgressLine(const QString &line, TEncoderProgress &progress);
 
-// Scans the lines from last to first; the earliest parsable "frame= ... fps= ..." entry wins.
-TEncoderProgress ParseEncoderProgress(const QStringList &lines);
+// Takes one completed encoder line into the pass's progress; looks at that line only.
+void TakeEncoderLine(TEncoderProgress &progress, const QString &line);
 
 // frame * 100 / total rounded to the nearest integer (ties to even), clamped to 0..100;
 // 0 when total is 0.
@@ -23,6 +22,14 @@ qint32 ProgressPercent(qint64 frame, quint32 total);
 
 // The frame count of the first video stream, 0 when there is none.
 quint32 TotalFrames(const TVideoFileInfo &info);
+
+// The percentage of a pass done: the output time against the input's duration, which holds
+// whatever frame rate the output has; the frame against the input's frame count only when
+// either is unknown. 0 while nothing tells.
+qint32 PassPercent(const TEncoderProgress &progress, const TVideoFileInfo &info);
+
+// The percentage of a file done: two passes share the file's time, each half of it.
+qint32 FilePercentDone(qint32 passNo, bool twoPass, qint32 passPercent);
 
 // "Converting file: 2 / 3 (pass 1)  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"
 QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progress,
@@ -36,12 +43,18 @@ struct TProgressView {
     qint32 BarPosition = -1;   // -1: leave the bar where it is
     QString AppTitle;          // empty: unchanged
     QString Caption;           // window caption; empty: unchanged
-    QString OutputText;        // what the output box shows
+    // The output box shows the kept output (else the waiting text). It follows the output
+    // by the line's change: ChangedLine appended or put in place of the last entry, or the
+    // last entry removed; a new Generation means the output started over.
+    bool ShowOutput = false;
+    TOutputChange OutputChange = TOutputChange::None;
+    QString ChangedLine;
+    quint32 Generation = 0;
 };
 
-// The display after a completed encoder line. Unless the output is hidden, the state's
-// EncoderOutput is filtered first (so the caller's list changes).
-TProgressView EncoderLineView(TRunState &state, bool outputHidden);
+// The display after a completed encoder line, from the state the line left (change: what the
+// line did to the state's EncoderOutput).
+TProgressView EncoderLineView(const TRunState &state, bool outputHidden, TOutputChange change);
 
 // Time left when percent of the work took elapsedMs, assuming the same pace; -1 while nothing
 // is done yet.

@@ -1,5 +1,7 @@
 #pragma once
 // The state of a conversion run that the progress display and the front ends read.
+#include "conversion/EncoderOutputFilter.h"
+#include "conversion/EncoderProgressData.h"
 #include "media/VideoFileInfo.h"
 
 #include <QString>
@@ -17,7 +19,14 @@ struct TRunState {
     qint32 RunFileCount = 0;        // checked rows at the start of the run
     qint32 RunFileNo = 0;           // 1-based ordinal of the checked row being processed
     TVideoFileInfo CurrentFileInfo; // probe of the file being converted
-    QStringList EncoderOutput;      // output lines of the encoder process
+    TEncoderOutput EncoderOutput;   // the encoder pass's output, filtered, within a budget
+    TEncoderProgress Progress;      // what the pass's lines told of its progress
 
     bool Aborted() const { return AbortRequested || ForceAbort; }
+    // A new encoder pass.
+    void ClearEncoderOutput()
+    {
+        EncoderOutput.Clear();
+        Progress = TEncoderProgress();
+    }
 };

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,6 +59,7 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     me->setFrameShape(QFrame::NoFrame);
     me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    me->setMaximumBlockCount(OutputBoxLines);
     QPalette pal = me->palette();
     pal.setColor(QPalette::Base, QColor(53, 53, 53));
     pal.setColor(QPalette::Text, QColor(218, 215, 205));
@@ -105,6 +108,9 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     LoadSettings(AppParams.IniName);
     SetLang();
     connect(&m_run, &TConversionRun::encoderLineRead, this, &TFormProgress::conev);
+    m_outputRefresh.setSingleShot(true);
+    m_outputRefresh.setInterval(OutputRefreshMs);
+    connect(&m_outputRefresh, &QTimer::timeout, this, &TFormProgress::FlushOutput);
 }
 
 void TFormProgress::LoadSettings(const QString &iniName)
@@ -157,14 +163,95 @@ void TFormProgress::conev(const QString &)
         pbFile->setValue(view.BarPosition);
     lblStatus->setText(view.Status);
     if (view.Percent > 0) {
-        lblStatus->repaint();
         setAppTitle(view.AppTitle);
         setWindowTitle(view.Caption);
     }
-    if (me->toPlainText() != view.OutputText) {
-        me->setPlainText(view.OutputText);
-        me->verticalScrollBar()->setValue(me->verticalScrollBar()->maximum());
+    followOutput(view);
+}
+
+void TFormProgress::followOutput(const TProgressView &view)
+{
+    if (!view.ShowOutput) {
+        m_pending.clear();
+        m_resetOutput = false;
+        if (m_boxShows != BoxShows::WaitText)
+            setBoxText(AppStrings().Main.PleaseWait, BoxShows::WaitText);
+        return;
     }
+    if (m_boxShows != BoxShows::Output || view.Generation != m_generation) {
+        m_generation = view.Generation;
+        m_boxShows = BoxShows::Output;
+        m_resetOutput = true;
+        m_pending.clear();
+    } else if (!m_resetOutput) {
+        // Steps on a line not yet shown are merged into that line.
+        const bool lastPendingIsNew = !m_pending.isEmpty() && m_pending.last().change == TOutputChange::Appended;
+        switch (view.OutputChange) {
+        case TOutputChange::None:
+            break;
+        case TOutputChange::Appended:
+            m_pending.append({view.OutputChange, view.ChangedLine});
+            break;
+        case TOutputChange::ReplacedLast:
+            if (lastPendingIsNew)
+                m_pending.last().line = view.ChangedLine;
+            else
+                m_pending.append({view.OutputChange, view.ChangedLine});
+            break;
+        case TOutputChange::RemovedLast:
+            if (lastPendingIsNew)
+                m_pending.removeLast();
+            else
+                m_pending.append({view.OutputChange, QString()});
+            break;
+        }
+    }
+    if (!m_outputRefresh.isActive() && (m_resetOutput || !m_pending.isEmpty()))
+        m_outputRefresh.start();
+}
+
+void TFormProgress::FlushOutput()
+{
+    m_outputRefresh.stop();
+    if (m_resetOutput) {
+        m_resetOutput = false;
+        m_pending.clear();
+        me->setPlainText(JoinOutputLines(m_run.State().EncoderOutput.Lines()));
+    }
+    QStringList appended;
+    auto appendNow = [&] {
+        if (!appended.isEmpty())
+            me->appendPlainText(appended.join(QLatin1Char('\n')));
+        appended.clear();
+    };
+    for (const OutputStep &step : std::as_const(m_pending)) {
+        if (step.change == TOutputChange::Appended) {
+            appended << step.line;
+            continue;
+        }
+        appendNow();
+        QTextCursor last(me->document());
+        last.movePosition(QTextCursor::End);
+        last.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        if (step.change == TOutputChange::ReplacedLast) {
+            last.insertText(step.line);
+        } else {
+            last.removeSelectedText();
+            last.deletePreviousChar();   // the line break before it
+        }
+    }
+    appendNow();
+    m_pending.clear();
+    me->verticalScrollBar()->setValue(me->verticalScrollBar()->maximum());
+}
+
+void TFormProgress::setBoxText(const QString &text, BoxShows shows)
+{
+    m_outputRefresh.stop();
+    m_pending.clear();
+    m_resetOutput = false;
+    me->setPlainText(text);
+    m_boxShows = shows;
 }
 
 void TFormProgress::RunStarting(bool audioOnly)
@@ -186,7 +273,7 @@ void TFormProgress::FileAnalysing(const QString &outputFile)
 {
     pbFile->setValue(0);
     lblOutputFile->setText(outputFile);
-    me->clear();
+    setBoxText(QString(), BoxShows::Unknown);
     lblStatus->setText(AppStrings().Main.PleaseWait);
 }
 
@@ -200,7 +287,7 @@ void TFormProgress::ShowResult(const QString &text, TStatusColor color, bool mov
 
 void TFormProgress::ShowOutput(const QStringList &lines)
 {
-    me->setPlainText(JoinOutputLines(lines));
+    setBoxText(JoinOutputLines(lines), BoxShows::Unknown);
 }
 
 void TFormProgress::RunFinished(bool normalEnd)

@@ -5,6 +5,7 @@
 #include "app/SettingsFile.h"
 #include "conversion/ConversionRun.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -41,6 +42,14 @@ public:
 
     void actAbortExecute();
 
+    // Applies the output changes waiting for the next repaint of the output box now.
+    void FlushOutput();
+
+    // The output box is brought up to date at most this often.
+    static constexpr int OutputRefreshMs = 100;
+    // Lines the output box holds; older ones scroll away.
+    static constexpr int OutputBoxLines = 5000;
+
     QLabel *lblEncoderOutput, *lblStatusDesc, *lblStatus, *lblInputFileDesc, *lblInputFile,
         *lblOutputFileDesc, *lblOutputFile, *lblProgress;
     QCheckBox *chHideEncoderOutput, *chCloseAfterConversion;
@@ -54,12 +63,26 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    struct OutputStep {
+        TOutputChange change;
+        QString line;
+    };
+    enum class BoxShows { Unknown, Output, WaitText };
+
     void setStatusColor(TStatusColor color);
     void setAppTitle(const QString &title);
+    void followOutput(const TProgressView &view);
+    void setBoxText(const QString &text, BoxShows shows);
 
     TConversionRun &m_run;
     QWidget *m_mainWindow;
     bool m_placed = false;
+    // The output box follows the run's output by its changes, applied on a timer.
+    BoxShows m_boxShows = BoxShows::Unknown;
+    quint32 m_generation = 0;
+    bool m_resetOutput = false;   // show the whole kept output at the next refresh
+    QList<OutputStep> m_pending;
+    QTimer m_outputRefresh;
 };
 
 // A Windows colour value (red in the lowest byte) as 0xRRGGBB.

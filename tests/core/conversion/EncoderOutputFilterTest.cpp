@@ -35,10 +35,17 @@ QStringList CannedConversionOutput()
 
 } // namespace
 
+QStringList Filtered(const QStringList &raw)
+{
+    TEncoderOutput out;
+    for (const QString &line : raw)
+        out.Add(line);
+    return out.Lines();
+}
+
 TEST(EncoderOutputFilter, BannerAndEmptyLinesGoStreamInformationStays)
 {
-    QStringList lines = CannedConversionOutput();
-    FilterEncoderOutput(lines);
+    const QStringList lines = Filtered(CannedConversionOutput());
     const QStringList expected = {
         QStringLiteral("Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'a.3gp':"),
         QStringLiteral("  Duration: 00:00:02.00, start: 0.000000, bitrate: 287 kb/s"),
@@ -52,9 +59,54 @@ TEST(EncoderOutputFilter, BannerAndEmptyLinesGoStreamInformationStays)
 
 TEST(EncoderOutputFilter, BannerGluedToProgressKeepsTheProgressPart)
 {
-    QStringList lines = {QStringLiteral("  built on Jan 1 2017 (http://ffmpeg.org)frame=  12 fps=6 q=3.0 size=1kB")};
-    FilterEncoderOutput(lines);
-    EXPECT_EQ(lines, QStringList{QStringLiteral("frame=  12 fps=6 q=3.0 size=1kB")});
+    EXPECT_EQ(Filtered({QStringLiteral("  built on Jan 1 2017 (http://ffmpeg.org)frame=  12 fps=6 q=3.0 size=1kB")}),
+              QStringList{QStringLiteral("frame=  12 fps=6 q=3.0 size=1kB")});
+}
+
+// Each line is filtered as it arrives, with the console's rule that a progress update takes
+// the place of the last entry: the result is what filtering the whole output after every line
+// gave, and what a display following the changes shows.
+TEST(EncoderOutputFilter, LinesInPlaceOfTheLastEntryFollowTheConsole)
+{
+    struct Step {
+        const char *line;
+        bool replacesLast;
+        TOutputChange change;
+        QStringList after;
+    };
+    const Step steps[] = {
+        {"Past duration 0.9 too large", true, TOutputChange::None, {}},
+        {"Input #0", false, TOutputChange::Appended, {"Input #0"}},
+        {"frame=  1 fps=0", false, TOutputChange::Appended, {"Input #0", "frame=  1 fps=0"}},
+        {"frame=  2 fps=0", true, TOutputChange::ReplacedLast, {"Input #0", "frame=  2 fps=0"}},
+        // A warning written over the progress line, then dropped as noise: the line goes.
+        {"Past duration 0.9 too large", true, TOutputChange::RemovedLast, {"Input #0"}},
+        {"", false, TOutputChange::None, {"Input #0"}},
+        {"[mp3 @ 0x1] Header missing", false, TOutputChange::None, {"Input #0"}},
+        {"frame=  3 fps=0", false, TOutputChange::Appended, {"Input #0", "frame=  3 fps=0"}},
+    };
+    TEncoderOutput out;
+    for (const Step &s : steps) {
+        EXPECT_EQ(out.Add(QString::fromUtf8(s.line), s.replacesLast), s.change) << s.line;
+        EXPECT_EQ(out.Lines(), s.after) << s.line;
+    }
+    const quint32 generation = out.Generation();
+    out.Clear();
+    EXPECT_TRUE(out.IsEmpty());
+    EXPECT_NE(out.Generation(), generation);
+}
+
+TEST(EncoderOutputFilter, AFloodOfWarningsIsKeptWithinTheBudget)
+{
+    TEncoderOutput out;
+    constexpr int Lines = 100000;
+    for (int i = 0; i < Lines; ++i)
+        out.Add(QStringLiteral("[h264 @ 0x1] error while decoding MB %1").arg(i));
+    const QStringList kept = out.Lines();
+    EXPECT_EQ(kept.size(), 2 * TOutputLines::DefaultPartLines + 1);
+    EXPECT_EQ(kept.first(), QStringLiteral("[h264 @ 0x1] error while decoding MB 0"));
+    EXPECT_EQ(kept.last(), QStringLiteral("[h264 @ 0x1] error while decoding MB %1").arg(Lines - 1));
+    EXPECT_EQ(kept.at(TOutputLines::DefaultPartLines), DroppedLinesText(Lines - 2 * TOutputLines::DefaultPartLines));
 }
 
 TEST(EncoderOutputFilter, NoiseRules)

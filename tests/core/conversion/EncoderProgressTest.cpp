@@ -21,6 +21,17 @@ TRunState StateWithTotal(quint32 total)
 const QString ProgressLine150 =
     QStringLiteral("frame=  150 fps= 25 q=2.0 size=     120kB time=00:00:06.00 bitrate= 163.8kbits/s speed=1.0x");
 
+// The run's part: each line goes into the progress and the output; what the last one changed.
+TOutputChange Feed(TRunState &state, const QStringList &lines)
+{
+    TOutputChange change = TOutputChange::None;
+    for (const QString &line : lines) {
+        TakeEncoderLine(state.Progress, line);
+        change = state.EncoderOutput.Add(line);
+    }
+    return change;
+}
+
 } // namespace
 
 TEST(EncoderProgress, ParsesFrameAndSpeedAcrossEncoderVersions)
@@ -41,24 +52,38 @@ TEST(EncoderProgress, ParsesFrameAndSpeedAcrossEncoderVersions)
         {"size=1kB time=00:00:01.00", 0, ""},
     };
     for (const Case &c : cases) {
-        const TEncoderProgress p = ParseEncoderProgress({QString::fromUtf8(c.line)});
-        EXPECT_FALSE(p.Blocked);
+        TEncoderProgress p;
+        EXPECT_EQ(ParseProgressLine(QString::fromUtf8(c.line), p), c.frame != 0 || *c.speed) << c.line;
         EXPECT_EQ(p.Frame, c.frame) << c.line;
         EXPECT_EQ(p.Speed, QString::fromUtf8(c.speed)) << c.line;
     }
 }
 
-TEST(EncoderProgress, EarliestParsableEntryWinsAndMultipleFramesBlocks)
+TEST(EncoderProgress, EachLineUpdatesWhatItHoldsAndOtherLinesLeaveIt)
 {
-    const QStringList lines = {QStringLiteral("frame= 10 fps=5 q=1"), QStringLiteral("other"),
-                               QStringLiteral("frame= 20 fps=6 q=1")};
-    const TEncoderProgress p = ParseEncoderProgress(lines);
-    EXPECT_EQ(p.Frame, 10);
-    EXPECT_EQ(p.Speed, QStringLiteral("5"));
-
-    const QStringList blocked = {QStringLiteral("Multiple frames in a packet from stream 1"),
-                                 QStringLiteral("frame= 20 fps=6 q=1")};
-    EXPECT_TRUE(ParseEncoderProgress(blocked).Blocked);
+    TEncoderProgress p;
+    const struct {
+        const char *line;
+        qint32 frame;
+        const char *speed;
+    } steps[] = {
+        {"frame= 10 fps=5 q=1", 10, "5"},
+        {"[h264 @ 0x1] error while decoding", 10, "5"},   // a warning between updates changes nothing
+        {"  built on x (http://ffmpeg.org)frame= 20 fps=6 q=1", 20, "6"},
+        {"frame=abc fps=7 q=1", 20, "7"},
+    };
+    for (const auto &step : steps) {
+        TakeEncoderLine(p, QString::fromUtf8(step.line));
+        EXPECT_EQ(p.Frame, step.frame) << step.line;
+        EXPECT_EQ(p.Speed, QString::fromUtf8(step.speed)) << step.line;
+    }
+    EXPECT_FALSE(p.Blocked);
+    EXPECT_FALSE(p.HeadersSeen || p.OverheadSeen);
+    TakeEncoderLine(p, QStringLiteral("Multiple frames in a packet from stream 1"));
+    TakeEncoderLine(p, QStringLiteral("frame= 30 fps=6 q=1"));
+    EXPECT_TRUE(p.Blocked);   // for the rest of the pass
+    TakeEncoderLine(p, QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
+    EXPECT_TRUE(p.HeadersSeen && p.OverheadSeen);
 }
 
 TEST(EncoderProgress, PercentRoundsHalfToEvenAndClamps)
@@ -92,22 +117,24 @@ TEST(EncoderProgress, StatusLineForOnePassTwoPassAndAudioOnly)
 TEST(EncoderProgress, ViewOfAProgressLine)
 {
     TRunState state = StateWithTotal(600);
-    state.EncoderOutput = {QStringLiteral("  libavutil      57. 28.100 / 57. 28.100"), ProgressLine150};
-    const TProgressView view = EncoderLineView(state, false);
+    const TOutputChange change = Feed(state, {QStringLiteral("  libavutil      57. 28.100 / 57. 28.100"), ProgressLine150});
+    const TProgressView view = EncoderLineView(state, false, change);
     EXPECT_TRUE(view.Changed);
     EXPECT_EQ(view.Percent, 25);
     EXPECT_EQ(view.BarPosition, 25);
     EXPECT_EQ(view.AppTitle, QStringLiteral("25% Tavrin 1.9  [64-bit]"));
     EXPECT_EQ(view.Caption, QStringLiteral("Progress: 25%"));
-    EXPECT_EQ(state.EncoderOutput, QStringList{ProgressLine150});   // filtered in place
-    EXPECT_EQ(view.OutputText, ProgressLine150);
+    EXPECT_EQ(state.EncoderOutput.Lines(), QStringList{ProgressLine150});   // the banner filtered out
+    EXPECT_TRUE(view.ShowOutput);
+    EXPECT_EQ(view.OutputChange, TOutputChange::Appended);
+    EXPECT_EQ(view.ChangedLine, ProgressLine150);
+    EXPECT_EQ(view.Generation, state.EncoderOutput.Generation());
 }
 
 TEST(EncoderProgress, ZeroTotalLeavesBarAndTitle)
 {
     TRunState state = StateWithTotal(0);
-    state.EncoderOutput = {ProgressLine150};
-    const TProgressView view = EncoderLineView(state, false);
+    const TProgressView view = EncoderLineView(state, false, Feed(state, {ProgressLine150}));
     EXPECT_EQ(view.BarPosition, -1);
     EXPECT_TRUE(view.AppTitle.isEmpty());
     EXPECT_TRUE(view.Status.endsWith(QStringLiteral("Frame: 150 / ~0  ::::  Complete: 0 %"))) << view.Status.toStdString();
@@ -116,23 +143,58 @@ TEST(EncoderProgress, ZeroTotalLeavesBarAndTitle)
 TEST(EncoderProgress, HiddenOutputShowsWaitTextUntilDoneOrSummary)
 {
     TRunState state = StateWithTotal(600);
-    state.EncoderOutput = {QStringLiteral("  libavutil      57. 28.100"), ProgressLine150};
-    TProgressView view = EncoderLineView(state, true);
-    EXPECT_EQ(view.OutputText, QStringLiteral("Please wait..."));
-    EXPECT_EQ(state.EncoderOutput.size(), 2);   // not filtered while hidden
+    TProgressView view = EncoderLineView(state, true, Feed(state, {QStringLiteral("  libavutil      57. 28.100"), ProgressLine150}));
+    EXPECT_TRUE(view.Changed);
+    EXPECT_FALSE(view.ShowOutput);
 
-    state.EncoderOutput.last() = QStringLiteral("frame=  600 fps= 25 q=2.0 size=1kB");
-    view = EncoderLineView(state, true);
+    view = EncoderLineView(state, true, Feed(state, {QStringLiteral("frame=  600 fps= 25 q=2.0 size=1kB")}));
     EXPECT_EQ(view.Percent, 100);
-    EXPECT_EQ(view.OutputText, JoinOutputLines(state.EncoderOutput));
+    EXPECT_TRUE(view.ShowOutput);
 
     state = StateWithTotal(0);
-    state.EncoderOutput = {QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%")};
-    EXPECT_EQ(EncoderLineView(state, true).OutputText, state.EncoderOutput.first());
+    view = EncoderLineView(state, true, Feed(state, {QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%")}));
+    EXPECT_TRUE(view.ShowOutput);
 
-    // Hidden output is not filtered, so the "multiple frames" entry freezes the display.
+    // With the output hidden, the "multiple frames" line freezes the display for the pass.
     state = StateWithTotal(600);
-    state.EncoderOutput = {QStringLiteral("Multiple frames in a packet from stream 0"), ProgressLine150};
-    EXPECT_FALSE(EncoderLineView(state, true).Changed);
-    EXPECT_TRUE(EncoderLineView(state, false).Changed);   // shown: the filter removed it
+    Feed(state, {QStringLiteral("Multiple frames in a packet from stream 0"), ProgressLine150});
+    EXPECT_FALSE(EncoderLineView(state, true, TOutputChange::None).Changed);
+    EXPECT_TRUE(EncoderLineView(state, false, TOutputChange::None).Changed);   // shown: never holds it
+    state.ClearEncoderOutput();
+    EXPECT_TRUE(EncoderLineView(state, true, Feed(state, {ProgressLine150})).Changed);
+}
+
+// A 60-second clip of 15 fps (900 frames) converted to 25 fps: the encoder counts output
+// frames, so only the output time tells how far it is.
+TEST(EncoderProgress, PercentComesFromTheTimeWhateverTheOutputFrameRate)
+{
+    TVideoFileInfo info;
+    ClearVideoFileInfo(info);
+    info.VideoStreams[0].Frames = 900;
+    const struct {
+        const char *line;
+        double duration;   // ms; 0 unknown
+        qint32 percent;
+    } cases[] = {
+        {"frame= 1144 fps= 50 q=2.0 size=  900kB time=00:00:45.76 bitrate= 161.1kbits/s speed=2x", 60000, 76},
+        {"frame= 1500 fps= 50 q=2.0 Lsize= 1200kB time=00:01:00.00 bitrate= 163.8kbits/s speed=2x", 60000, 100},
+        {"frame= 1144 fps= 50 q=2.0 size=  900kB time=00:00:45.76 bitrate= 161.1kbits/s speed=2x", 0, 100},
+        {"frame=  450 fps= 50 q=2.0 size=  300kB time=N/A bitrate=N/A speed=N/A", 60000, 50},
+        {"frame=    0 fps=0.0 q=0.0 size=    0kB time=-577014:32:22.77 bitrate=-0.0kbits/s", 60000, 0},
+        {"frame=  450 fps= 50 q=2.0 size=  300kB time=00:00:30.00", 60000, 50},   // last field
+    };
+    for (const auto &c : cases) {
+        TEncoderProgress p;
+        ASSERT_TRUE(ParseProgressLine(QString::fromUtf8(c.line), p)) << c.line;
+        info.Duration = c.duration;
+        EXPECT_EQ(PassPercent(p, info), c.percent) << c.line;
+    }
+}
+
+TEST(EncoderProgress, TwoPassesShareTheFile)
+{
+    EXPECT_EQ(FilePercentDone(1, false, 40), 40);
+    EXPECT_EQ(FilePercentDone(1, true, 40), 20);
+    EXPECT_EQ(FilePercentDone(2, true, 40), 70);
+    EXPECT_EQ(FilePercentDone(2, true, 100), 100);
 }

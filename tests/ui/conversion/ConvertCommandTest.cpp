@@ -101,8 +101,8 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
     bool closed = false;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         const TRunState &s = controller(w)->Run().State();
-        if (!closed && s.RunFileNo == 2 && !s.EncoderOutput.isEmpty()
-            && s.EncoderOutput.last().startsWith(QLatin1String("frame=  77"))) {
+        if (!closed && s.RunFileNo == 2 && !s.EncoderOutput.IsEmpty()
+            && s.EncoderOutput.Last().startsWith(QLatin1String("frame=  77"))) {
             closed = true;
             progress(w)->close();
         }

@@ -78,38 +78,76 @@ TEST_F(ProgressWindowTest, DesignDefaultsAndSettingsFile)
 TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
 {
     TFormProgress p(run, &main);
-    // Outside a run (a probe while adding files) nothing moves.
-    run.State().EncoderOutput = {Progress150};
+    // Outside a run nothing moves.
     run.State().CurrentFileInfo.VideoStreams[0].Frames = 150;
-    p.conev(Progress150);
+    run.AddEncoderLine(Progress150);
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
     EXPECT_TRUE(p.lblStatus->text().isEmpty());
 
     FakeRunningState();
-    run.State().EncoderOutput = {Banner, Progress150};
-    p.conev(Progress150);
+    run.State().ClearEncoderOutput();
+    run.AddEncoderLine(Banner);
+    run.AddEncoderLine(Progress150);
     EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
     EXPECT_EQ(p.pbFile->value(), 25);
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25%"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("25% Tavrin 1.9  [64-bit]"));
+    p.FlushOutput();
     EXPECT_EQ(p.me->toPlainText(), Progress150);   // the banner was filtered out
 
     // Hidden output: the waiting text until the closing summary arrives.
     p.chHideEncoderOutput->setChecked(true);
-    run.State().EncoderOutput = {Banner, Progress150};
-    p.conev(Progress150);
+    run.State().ClearEncoderOutput();
+    run.AddEncoderLine(Banner);
+    run.AddEncoderLine(Progress150);
     EXPECT_EQ(p.me->toPlainText(), QStringLiteral("Please wait..."));
-    run.State().EncoderOutput << QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%");
-    p.conev(QString());
-    EXPECT_TRUE(p.me->toPlainText().contains(QStringLiteral("muxing overhead:")));
+    run.AddEncoderLine(QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
+    p.FlushOutput();
+    EXPECT_EQ(p.me->toPlainText(), Progress150 + QStringLiteral("\nvideo:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
 
     // Audio-only output hides the bar; the status shows only the counter.
     p.RunStarting(true);
     EXPECT_TRUE(p.pbFile->isHidden());
     EXPECT_TRUE(p.lblProgress->isHidden());
     run.State().AudioOnlyOutput = true;
-    p.conev(Progress150);
+    run.AddEncoderLine(Progress150);
     EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3"));
+}
+
+// The box follows the output by its changes, at most every OutputRefreshMs: whatever the
+// lines do (new entries, updates in place, noise over an update, a new pass), it ends up
+// showing what the run keeps.
+TEST_F(ProgressWindowTest, OutputBoxAppendsAndRefreshesOnATimer)
+{
+    TFormProgress p(run, &main);
+    FakeRunningState();
+    const QList<std::pair<QString, bool>> lines = {
+        {QStringLiteral("Input #0"), false},
+        {QStringLiteral("frame=  1 fps=0"), false},
+        {QStringLiteral("frame=  2 fps=0"), true},
+        {QStringLiteral("Past duration 0.9 too large"), true},   // noise over the update: it goes
+        {QStringLiteral("[h264 @ 0x1] error while decoding"), false},
+        {QStringLiteral("frame=  3 fps=0"), false},
+        {QStringLiteral("frame=  4 fps=0"), true},
+    };
+    auto expectBoxShowsTheOutput = [&](const char *when) {
+        EXPECT_EQ(p.me->toPlainText(), JoinOutputLines(run.State().EncoderOutput.Lines())) << when;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        run.State().ClearEncoderOutput();
+        for (const auto &[line, replaces] : lines) {
+            run.AddEncoderLine(line, replaces);
+            p.FlushOutput();
+            expectBoxShowsTheOutput(qPrintable(line));
+        }
+    }
+    // A burst of lines reaches the box on the next refresh, not line by line.
+    const QString before = p.me->toPlainText();
+    for (int i = 0; i < 500; ++i)
+        run.AddEncoderLine(QStringLiteral("[h264 @ 0x1] error %1").arg(i));
+    EXPECT_EQ(p.me->toPlainText(), before);
+    QTest::qWait(TFormProgress::OutputRefreshMs * 3);
+    expectBoxShowsTheOutput("after the refresh");
 }
 
 TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
