@@ -1,4 +1,4 @@
-// tavrin-cli command and profile: the preview text of the worked examples from a fake FFmpeg
+// tavrin-cli command and profile: the preview text for typical sources from a fake FFmpeg
 // report, the exit statuses, and profiles written as the desktop program writes them.
 #include "encoder/CommandBuilder.h"
 #include "encoder/ResolutionList.h"
@@ -10,14 +10,14 @@
 
 namespace {
 
-// Probe reports giving the sources of the worked examples.
-const char *const Example1Report =
+// Probe reports of a small 3GP phone clip and a VGA H.264 clip.
+const char *const QcifH263AmrReport =
     "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.3gp':\n"
     "  Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\n"
     "    Stream #0:0(eng): Video: h263 (s263 / 0x33363273), yuv420p, 176x144 [SAR 12:11 DAR 4:3], 128 kb/s, 15 fps, 15 tbr, 15 tbn, 15 tbc (default)\n"
     "    Stream #0:1(eng): Audio: amr_nb (samr / 0x726D6173), 8000 Hz, mono, flt, 12 kb/s (default)\n"
     "At least one output file must be specified\n";
-const char *const Example2Report =
+const char *const VgaH264AacReport =
     "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.mp4':\n"
     "  Duration: 00:00:10.00, start: 0.000000, bitrate: 1330 kb/s\n"
     "    Stream #0:0(und): Video: h264 (High) (avc1 / 0x31637661), yuv420p, 640x480 [SAR 1:1 DAR 4:3], 1200 kb/s, 25 fps, 25 tbr, 12800 tbn, 50 tbc (default)\n"
@@ -82,7 +82,7 @@ QByteArray withoutCr(QByteArray b) { return b.replace("\r", ""); }
 
 TEST_F(CommandCli, AviDefaults)
 {
-    report(Example1Report);
+    report(QcifH263AmrReport);
     const auto r = cli({"command", input});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out),
@@ -91,7 +91,7 @@ TEST_F(CommandCli, AviDefaults)
 
 TEST_F(CommandCli, H264TwoPassesFromAProfile)
 {
-    report(Example2Report);
+    report(VgaH264AacReport);
     const QStringList entries = LoadResolutionEntries(testsupport::appDir() + "/data/resolutions.txt");
     const int qvga = int(entries.indexOf("320 x 240 - QVGA")) + 2;
     ASSERT_GE(qvga, 2);
@@ -113,7 +113,7 @@ TEST_F(CommandCli, H264TwoPassesFromAProfile)
 
 TEST_F(CommandCli, MpgPalDvd)
 {
-    report(Example2Report);
+    report(VgaH264AacReport);
     const auto r = cli({"command", input}, {"--profile", profile("[MAIN]\nOutputFormat=MPG\n[MPG]\nVideoFormat=0\n")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out), "-y -i " + quotedInput() + " -target pal-dvd -b:a 128k -ac 2 -async 1 <output_file>\n");
@@ -121,7 +121,7 @@ TEST_F(CommandCli, MpgPalDvd)
 
 TEST_F(CommandCli, InvalidSettingAndMissingThings)
 {
-    report(Example1Report);
+    report(QcifH263AmrReport);
     auto r = cli({"command", input}, {"--profile", profile("[AVI]\nVideoFPS=25 -i /etc/passwd\n")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, QByteArray());

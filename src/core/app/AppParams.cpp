@@ -62,23 +62,17 @@ void InitAppParams(TAppParams &params)
     const QString dir = AppDir();
 
     params = TAppParams();
-    params.DeleteIncomplete = false;
-    params.OverwritePrompt = true;
     params.ToolsDir = dir + QStringLiteral("/tools");
     params.ffmpeg = params.ToolsDir + QStringLiteral("/FFmpeg64/") + FFmpegExeName();
     params.MediaInfoDll = params.ToolsDir + QStringLiteral("/MediaInfo64/") + MediaInfoLibName();
     params.LangDir = dir + QStringLiteral("/lang");
     params.DataDir = dir + QStringLiteral("/data");
-    params.DirListFile = dir + QStringLiteral("/directories.txt");
-    params.LastDir = dir;
     params.IniName = dir + QStringLiteral("/tavrin.ini");
     params.FourccTagsFile = params.DataDir + QStringLiteral("/fourcc_video_tags.txt");
     params.AudioBitratesTxt = params.DataDir + QStringLiteral("/audio_bitrates.txt");
     params.ResolutionTxt = params.DataDir + QStringLiteral("/resolutions.txt");
     params.ProfilesDir = dir + QStringLiteral("/profiles");
     params.LastProfileFile = params.ProfilesDir + QStringLiteral("/__Last.ini");
-    params.ColorProgressDark = RGBColor(45, 63, 104);
-    params.ColorProgressLight = RGBColor(0, 0, 255);
     params.ColorOK = RGBColor(0, 0, 255);
     params.ColorError = RGBColor(255, 0, 0);
     params.DragAcceptDirectories = true;

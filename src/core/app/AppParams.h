@@ -21,26 +21,19 @@ constexpr TColor RGBColor(quint8 r, quint8 g, quint8 b)
 }
 
 struct TAppParams {
-    bool DeleteIncomplete = false;    // declared, never read
-    bool OverwritePrompt = false;     // declared, never read
     QString LanguageIni;              // file name (no directory) of the language file in use
     QString ffmpeg;                   // full path of the FFmpeg executable; empty: none found
     QString MediaInfoDll;             // full path of the MediaInfo library; empty: none found
     QString ToolsDir;
     QString LangDir;
     QString DataDir;
-    QString DirListFile;              // declared, never read
-    QString LastDir;                  // declared, never read
     QString IniName;                  // the settings file
-    QString LnkShortName;             // declared, never read
     QString FourccTagsFile;
     QString AudioBitratesTxt;
     QString ResolutionTxt;
     QString ProfilesDir;
     QString LastProfileFile;
     QString LogDir;                   // work directory of the current conversion run
-    TColor ColorProgressDark = 0;     // declared, never read
-    TColor ColorProgressLight = 0;    // declared, never read
     TColor ColorOK = 0;
     TColor ColorError = 0;
     bool DragAcceptDirectories = false;

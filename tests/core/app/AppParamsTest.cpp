@@ -35,9 +35,6 @@ TEST(AppParams, DefaultsAreBuiltFromAppDir)
     EXPECT_EQ(p.MonospaceFont.Size, 0);
     EXPECT_EQ(p.ColorOK, 0xFF0000u);      // blue lives in the third byte
     EXPECT_EQ(p.ColorError, 0x0000FFu);
-    EXPECT_EQ(p.ColorProgressDark, 0x683F2Du);
-    EXPECT_TRUE(p.OverwritePrompt);
-    EXPECT_FALSE(p.DeleteIncomplete);
     EXPECT_TRUE(p.DragAcceptDirectories);
     EXPECT_TRUE(p.OpenFileAfterIconClick);
     EXPECT_EQ(p.FileAnalysis, faFull);

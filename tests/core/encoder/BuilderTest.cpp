@@ -24,7 +24,7 @@ int resolutionIndex(const QString &entry)
     return int(ResolutionList(BuiltInResolutions()).indexOf(entry));
 }
 
-TEncoderSettings example2Settings()
+TEncoderSettings h264TwoPassQvgaSettings()
 {
     TEncoderSettings s = defaults();
     s.Avi.VideoCodec = vcH264;
@@ -49,17 +49,17 @@ QString preview(const TEncoderSettings &s, const TVideoFileInfo &info, const TBu
 
 } // namespace
 
-TEST(CommandBuilderExamples, AviDefaults)
+TEST(CommandBuilderWholeLine, AviDefaults)
 {
-    const auto info = infoFromReport(example1Report());
+    const auto info = infoFromReport(qcifH263AmrReport());
     EXPECT_EQ(preview(defaults(), info, environment()),
               QStringLiteral("-y -i <input_file> -c:v libxvid -b:v 114k -r 15.000 -c:a libmp3lame -b:a 96k -async 1 <output_file>"));
 }
 
-TEST(CommandBuilderExamples, H264TwoPasses)
+TEST(CommandBuilderWholeLine, H264TwoPasses)
 {
-    const auto info = infoFromReport(example2Report());
-    const TEncoderSettings s = example2Settings();
+    const auto info = infoFromReport(vgaH264AacReport());
+    const TEncoderSettings s = h264TwoPassQvgaSettings();
     const TBuildEnvironment env = environment(4);
     const TCommandPieces p = BuildCommandPieces(s, info, env);
     EXPECT_EQ(p.VP, QStringLiteral("-threads 2 -b:v 300k -vf setdar=16:9 -r 25.000"));
@@ -77,12 +77,12 @@ TEST(CommandBuilderExamples, H264TwoPasses)
                   + line.arg(InputFilePlaceholder).arg(2));
 }
 
-TEST(CommandBuilderExamples, MpgPalDvd)
+TEST(CommandBuilderWholeLine, MpgPalDvd)
 {
     TEncoderSettings s = defaults();
     s.OutputFormat = ofMPG;
     s.Mpg.VideoFormat = mpPalDvd;
-    EXPECT_EQ(preview(s, infoFromReport(example2Report()), environment()),
+    EXPECT_EQ(preview(s, infoFromReport(vgaH264AacReport()), environment()),
               QStringLiteral("-y -i <input_file> -target pal-dvd -b:a 128k -ac 2 -async 1 <output_file>"));
 }
 
@@ -95,7 +95,7 @@ TEST(CommandBuilder, EmptyRecordUsesFallbacks)
     EXPECT_EQ(p.AP, QStringLiteral("-b:a 96k -async 1"));
 }
 
-// Settings changes applied to example 1's source and the expected video parameters.
+// Settings changes applied to the 3GP clip's source and the expected video parameters.
 struct VideoCase {
     const char *name;
     std::function<void(TEncoderSettings &, TVideoFileInfo &)> change;
@@ -129,7 +129,7 @@ TEST(CommandBuilder, VideoParameters)
     };
     for (const VideoCase &c : cases) {
         TEncoderSettings s = defaults();
-        TVideoFileInfo info = infoFromReport(example1Report());
+        TVideoFileInfo info = infoFromReport(qcifH263AmrReport());
         c.change(s, info);
         EXPECT_EQ(TCommandBuilder(s, info, environment()).GetVideoParamsStr().trimmed(), QString::fromUtf8(c.vp)) << c.name;
     }
@@ -137,7 +137,7 @@ TEST(CommandBuilder, VideoParameters)
 
 TEST(CommandBuilder, ThreadsFollowProcessorCount)
 {
-    const auto info = infoFromReport(example2Report());
+    const auto info = infoFromReport(vgaH264AacReport());
     TEncoderSettings s = defaults();
     s.Avi.VideoCodec = vcH264;
     s.Avi.EncoderThreads = TAutoText::Value(QStringLiteral("many"));
@@ -176,7 +176,7 @@ TEST(CommandBuilder, ValidationFailures)
         // Every codec checks the sampling rate, even one that does not use it.
         {[](auto &s) { s.Audio.AudioCodec = acCopy; s.Audio.AudioSampling = TAutoText::Value("x"); }, false, "AudioSamplingMustBeInteger", nullptr},
     };
-    const auto info = infoFromReport(example1Report());
+    const auto info = infoFromReport(qcifH263AmrReport());
     for (const Case &c : cases) {
         TEncoderSettings s = defaults();
         c.change(s);
@@ -196,7 +196,7 @@ TEST(CommandBuilder, AutoWordInAnyCaseIsAuto)
 {
     TEncoderSettings s = defaults();
     s.Avi.VideoBitrate = TAutoText::Value(QStringLiteral(" aUTo "));
-    const auto info = infoFromReport(example1Report());
+    const auto info = infoFromReport(qcifH263AmrReport());
     EXPECT_EQ(TCommandBuilder(s, info, environment()).GetVideoParamsStr().trimmed(), QStringLiteral("-b:v 114k -r 15.000"));
 }
 
@@ -229,7 +229,7 @@ TEST(CommandBuilder, AudioPieces)
     };
     for (const Case &c : cases) {
         TEncoderSettings s = defaults();
-        TVideoFileInfo info = infoFromReport(example1Report());
+        TVideoFileInfo info = infoFromReport(qcifH263AmrReport());
         c.change(s, info);
         const TCommandBuilder b(s, info, environment());
         EXPECT_EQ(b.GetAudioCodecStr().trimmed(), QString::fromUtf8(c.ac)) << c.name;
@@ -280,7 +280,7 @@ TEST(CommandBuilder, AdvancedPieceAndMapping)
     };
     for (const Case &c : cases) {
         TEncoderSettings s = defaults();
-        TVideoFileInfo info = infoFromReport(example1Report());
+        TVideoFileInfo info = infoFromReport(qcifH263AmrReport());
         c.change(s, info);
         TBuildEnvironment env = environment();
         env.Resolutions = ResolutionList({QStringLiteral("50%")});
@@ -371,7 +371,7 @@ TEST(EncoderAvailability, ListingAndFallback)
     EXPECT_EQ(names.Resolve(QStringLiteral("wmav2")), QStringLiteral("wmav2"));       // nothing nearer: unchanged
     EXPECT_EQ(TEncoderNames::FromListing(listing + " V..... mpeg4   MPEG-4 part 2\n").Resolve(QStringLiteral("libxvid")),
               QStringLiteral("mpeg4"));
-    const TEncoderNames unknown = TEncoderNames::FromListing(example1Report());
+    const TEncoderNames unknown = TEncoderNames::FromListing(qcifH263AmrReport());
     EXPECT_FALSE(unknown.Known());
     EXPECT_EQ(unknown.Resolve(QStringLiteral("libfdk_aac")), QStringLiteral("libfdk_aac"));
 

@@ -75,7 +75,7 @@ TEST(Resolution, RoundToMultiple)
 
 TEST(Resolution, FromText)
 {
-    TVideoFileInfo info = infoFromReport(example1Report());   // 176 x 144
+    TVideoFileInfo info = infoFromReport(qcifH263AmrReport());   // 176 x 144
     struct Case { const char *text; int w, h; };
     const std::vector<Case> cases = {
         {"128 x 196 - SQCIF", 128, 192}, {"852 x 480 - HD480", 848, 480}, {"1920 x 1080 - HD1080", 1920, 1080},
@@ -109,7 +109,7 @@ TEST(DataFiles, ResolutionAndFourccFiles)
     // The shipped data files parse to usable entries.
     const QStringList shipped = LoadResolutionEntries(testsupport::sourceDir() + QStringLiteral("/resources/data/resolutions.txt"));
     ASSERT_FALSE(shipped.isEmpty());
-    const TVideoFileInfo info = infoFromReport(example1Report());
+    const TVideoFileInfo info = infoFromReport(qcifH263AmrReport());
     for (const QString &e : shipped) {
         const TResolution r = GetResolutionFromText(e, info);
         EXPECT_GT(r.Width, 0) << e.toStdString();

@@ -1,6 +1,6 @@
 #pragma once
-// FFmpeg reports describing the sources of the builder's worked examples, and helpers
-// shared by the encoder tests.
+// FFmpeg reports of two typical sources (a small 3GP phone clip, a VGA H.264 clip), and
+// helpers shared by the encoder tests.
 #include "encoder/CommandBuilder.h"
 #include "encoder/ResolutionList.h"
 #include "media/FFmpegProbe.h"
@@ -23,7 +23,7 @@ inline void ensureApplication()
 }
 
 // 176 x 144, 15 fps, 128 kbit/s video; mono AMR audio at 8000 Hz, 12 kbit/s.
-inline QString example1Report()
+inline QString qcifH263AmrReport()
 {
     return QStringLiteral(
         "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.3gp':\n"
@@ -34,7 +34,7 @@ inline QString example1Report()
 }
 
 // 640 x 480, 25 fps, 1200 kbit/s video; stereo AAC at 44100 Hz, 128 kbit/s.
-inline QString example2Report()
+inline QString vgaH264AacReport()
 {
     return QStringLiteral(
         "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.mp4':\n"

@@ -48,7 +48,7 @@ TEncoderSettings changedSettings()
 
 } // namespace
 
-TEST(EncoderProfile, DefaultsWriteTheExampleFileAndReadBack)
+TEST(EncoderProfile, DefaultsWriteTheDefaultProfileAndReadBack)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("p.ini");
