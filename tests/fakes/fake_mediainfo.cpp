@@ -3,7 +3,8 @@
 // (read again by every MediaInfo_New), one UTF-8 line per value:
 //     kind<TAB>number<TAB>parameter<TAB>value
 // The special rows "open<TAB>0" (MediaInfo_Open fails) and "inform<TAB>text" ("\n" escapes)
-// are understood. Every call is appended to the file named by FAKE_MEDIAINFO_LOG, if set.
+// are understood. MediaInfo_Option("Info_Version") without an object answers
+// "MediaInfoLib - v0.0.1-fake". Every call is appended to the file named by FAKE_MEDIAINFO_LOG, if set.
 // Built with FAKE_MEDIAINFO_PARTIAL, MediaInfo_Delete is left out (an incomplete library).
 #include <cstdlib>
 #include <fstream>
@@ -130,6 +131,8 @@ FAKE_EXPORT void MediaInfo_Close(void *)
 FAKE_EXPORT const wchar_t *MediaInfo_Option(void *h, const wchar_t *option, const wchar_t *value)
 {
     log(std::string("Option ") + (h ? "object " : "global ") + toUtf8(option) + "=" + toUtf8(value));
+    if (!h && std::wstring(option) == L"Info_Version")
+        return L"MediaInfoLib - v0.0.1-fake";
     return L"";
 }
 

@@ -163,7 +163,12 @@ bool TMediaInfoObject::Open(const QString &fileName)
 
 void TMediaInfoObject::SetGlobalOption(const QString &option, const QString &value)
 {
-    g_entry.option(nullptr, toWide(option).data(), toWide(value).data());
+    GlobalOption(option, value);
+}
+
+QString TMediaInfoObject::GlobalOption(const QString &option, const QString &value)
+{
+    return fromWide(g_entry.option(nullptr, toWide(option).data(), toWide(value).data()));
 }
 
 QString TMediaInfoObject::Inform()

@@ -34,6 +34,9 @@ public:
 
     bool Open(const QString &fileName);                          // MediaInfo_Open != 0
     static void SetGlobalOption(const QString &option, const QString &value);
+    // MediaInfo_Option without an object: the library's answer ("Info_Version" gives
+    // "MediaInfoLib - v23.04").
+    static QString GlobalOption(const QString &option, const QString &value = {});
     QString Inform();                                            // MediaInfo_Inform(h, 0)
     // MediaInfo_Get with info kind 1 (text) and search kind 0 (by name).
     QString Get(int kind, int number, const QString &parameter);

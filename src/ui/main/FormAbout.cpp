@@ -1,10 +1,12 @@
 #include "main/FormAbout.h"
 
+#include "app/AppParams.h"
 #include "app/AppText.h"
 #include "app/ToolLocator.h"
 #include "kit/LinkLabel.h"
 #include "lang/AppStrings.h"
 #include "main/WebLinks.h"
+#include "windows/ToolVersions.h"
 
 #include <QAction>
 #include <QFrame>
@@ -43,6 +45,23 @@ TLinkLabel *link(const QString &text, const char *url, QWidget *parent)
     return l;
 }
 
+// The version a tool in use reports; hidden until there is one.
+QLabel *inUse(const char *name, QWidget *parent)
+{
+    QLabel *l = centred(QString(), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->hide();
+    return l;
+}
+
+void showVersion(QLabel *label, const QString &version)
+{
+    label->setText(version);
+    label->setToolTip(version);
+    label->setVisible(!version.isEmpty());
+}
+
 } // namespace
 
 TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(owner)
@@ -72,9 +91,13 @@ TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(o
     layout->addWidget(separator(this));
     layout->addWidget(centred(QStringLiteral("FFmpeg"), this, 0, true));
     layout->addWidget(centred(QString::fromLatin1(FFmpegStoreVersion), this));
+    m_ffmpegInUse = inUse("lblFFmpegInUse", this);
+    layout->addWidget(m_ffmpegInUse);
     layout->addWidget(link(QString::fromLatin1(FFmpegProjectUrl), FFmpegProjectUrl, this));
     layout->addWidget(separator(this));
     layout->addWidget(centred(QStringLiteral("MediaInfo ") + QString::fromLatin1(MediaInfoStoreVersion), this, 0, true));
+    m_mediaInfoInUse = inUse("lblMediaInfoInUse", this);
+    layout->addWidget(m_mediaInfoInUse);
     layout->addWidget(link(QString::fromLatin1(MediaInfoProjectUrl), MediaInfoProjectUrl, this));
     layout->addStretch();
 
@@ -84,6 +107,14 @@ TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(o
     connect(close, &QAction::triggered, this, &QDialog::close);
     addAction(close);
     SetLang();
+}
+
+void TFormAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Asked afresh at every showing (the tools may have changed); FFmpeg answers later.
+    showVersion(m_mediaInfoInUse, MediaInfoLibraryVersion(GetMediaInfoDll(AppParams)));
+    AskFFmpegVersion(GetFFmpegExe(AppParams), this, [this](const QString &v) { showVersion(m_ffmpegInUse, v); });
 }
 
 void TFormAbout::SetLang()

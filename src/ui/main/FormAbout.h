@@ -1,6 +1,9 @@
 #pragma once
-// The About box: product, version, release date, links; fixed size, stays on top.
+// The About box: product, version, release date, links, and the versions of the FFmpeg and
+// MediaInfo in use beside the ones the program was released with; fixed size, stays on top.
 #include <QDialog>
+
+class QLabel;
 
 class TFormAbout : public QDialog
 {
@@ -9,4 +12,11 @@ public:
     // closeKey: the About command's shortcut, which also closes the box.
     TFormAbout(QWidget *owner, const QKeySequence &closeKey);
     void SetLang();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_ffmpegInUse;
+    QLabel *m_mediaInfoInUse;
 };
