@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 TAnalysisTools AppAnalysisTools()
 {
@@ -111,10 +112,7 @@ QStringList ListFilesInTree(const QString &root, int depth, const std::function<
         level = std::move(next);
     }
 
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(dirs.begin(), dirs.end(),
-                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    SortIgnoringCase(dirs);
 
     for (const QString &dir : std::as_const(dirs)) {
         if (callback && !callback())
@@ -125,6 +123,24 @@ QStringList ListFilesInTree(const QString &root, int depth, const std::function<
             files << JoinDirAndName(dir, n);
     }
     return files;
+}
+
+void SortIgnoringCase(QStringList &names)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> keys;
+    keys.reserve(size_t(names.size()));
+    // Folded first: under the C locale a key keeps letter case whatever the collator says.
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplace_back(collator.sortKey(names[i].toCaseFolded()), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &k : keys)
+        sorted << names[k.second];
+    names = std::move(sorted);
 }
 
 QStringList SupportedOnly(const QStringList &files)
@@ -141,8 +157,9 @@ int AddFiles(TFileListModel &model, const QStringList &files, const TAnalysisToo
              const std::function<void(int)> &tick)
 {
     int added = 0;
+    TTickPacer pacer;
     for (int k = 0; k < files.size(); ++k) {
-        if (tick && k % 10 == 0)
+        if (tick && pacer.Due())
             tick(k);
         if (AddToList(model, files[k], true, tools) == TAddResult::Added)
             ++added;

@@ -3,6 +3,7 @@
 #include "app/AppParams.h"
 #include "filelist/FileListModel.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 
@@ -34,10 +35,36 @@ QStringList ListFilesInTree(const QString &root, int depth,
                             const std::function<bool()> &callback = {});
 inline constexpr int FolderScanDepth = 20;
 
+// Sorts names ignoring letter case with the locale's collation; equal names keep their order.
+// Each name's collation key is made once, so thousands of names sort quickly.
+void SortIgnoringCase(QStringList &names);
+
 // Drops every unsupported name, keeping the order of the rest.
 QStringList SupportedOnly(const QStringList &files);
 
-// Adds the supported files of a list in order; tick(k) runs before file k whenever k is a
-// multiple of 10 (the window lets its messages run there). Returns the number added.
+// The pace of the ticks of a long add (the window lets its messages run there): by time, so
+// the window reacts at once whatever one file costs, and the ticks stay few however cheap
+// files are.
+inline constexpr int IntakeTickMs = 40;
+
+class TTickPacer
+{
+public:
+    TTickPacer() { m_clock.start(); }
+    // True when IntakeTickMs have passed since the start or since it last said true.
+    bool Due()
+    {
+        if (m_clock.elapsed() < IntakeTickMs)
+            return false;
+        m_clock.restart();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+// Adds the supported files of a list in order; tick(k) runs before file k whenever the pacer
+// says it is due. Returns the number added.
 int AddFiles(TFileListModel &model, const QStringList &files, const TAnalysisTools &tools,
              const std::function<void(int)> &tick = {});

@@ -7,5 +7,6 @@
 using TFooterTexts = std::array<QString, FileColumnCount>;
 
 // Empty texts for an empty list; otherwise the row and checked counts, the sums of sizes and
-// durations and the "AVG" of bitrates, frame rates and bits per pixel.
+// durations and the "AVG" of bitrates, frame rates and bits per pixel. Reads the model's
+// running totals: the cost does not grow with the list.
 TFooterTexts CalcFooter(const TFileListModel &model);

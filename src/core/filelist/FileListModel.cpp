@@ -173,7 +173,10 @@ int TFileListModel::AppendRow(TFileRow row)
     beginInsertRows({}, at, at);
     row.Num[colNo] = at + 1;
     m_names[JoinDirAndName(row.Text[colDirectory], row.Text[colFileName])] += 1;
-    m_checkedCount += row.Checked ? 1 : 0;
+    if (row.Checked) {
+        ++m_checkedCount;
+        m_sums.Add(row);
+    }
     m_rows.push_back(std::move(row));
     endInsertRows();
     emit checksChanged();
@@ -219,6 +222,7 @@ void TFileListModel::SetChecked(int row, bool checked)
         return;
     m_rows[row].Checked = checked;
     m_checkedCount += checked ? 1 : -1;
+    checked ? m_sums.Add(m_rows[row]) : m_sums.Remove(m_rows[row]);
     // The whole row: unchecked rows are drawn in other colours.
     emit dataChanged(index(row, 0), index(row, FileColumnCount - 1));
     emit checksChanged();
@@ -229,6 +233,7 @@ void TFileListModel::SetAllChecked(bool checked)
     for (TFileRow &r : m_rows)
         r.Checked = checked;
     m_checkedCount = checked ? int(m_rows.size()) : 0;
+    recomputeSums();
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, FileColumnCount - 1));
     emit checksChanged();
@@ -240,6 +245,7 @@ void TFileListModel::SetCheckedRows(const QList<int> &rows, bool checked)
         if (IsValidRowIndex(row) && m_rows[row].Checked != checked) {
             m_rows[row].Checked = checked;
             m_checkedCount += checked ? 1 : -1;
+            checked ? m_sums.Add(m_rows[row]) : m_sums.Remove(m_rows[row]);
             emit dataChanged(index(row, 0), index(row, FileColumnCount - 1));
         }
     emit checksChanged();
@@ -250,6 +256,7 @@ void TFileListModel::InvertChecks()
     for (TFileRow &r : m_rows)
         r.Checked = !r.Checked;
     m_checkedCount = int(m_rows.size()) - m_checkedCount;
+    recomputeSums();
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, FileColumnCount - 1));
     emit checksChanged();
@@ -277,14 +284,30 @@ void TFileListModel::RemoveChecked()
         Clear();
         return;
     }
-    // Runs of checked rows go in one step each, from the last row to the first.
+    QList<int> checked;
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].Checked)
+            checked << i;
+    RemoveRowsAt(checked);
+}
+
+void TFileListModel::RemoveRowsAt(const QList<int> &rows)
+{
+    QVector<bool> gone(m_rows.size(), false);
+    bool any = false;
+    for (int r : rows)
+        if (IsValidRowIndex(r))
+            any = gone[r] = true;
+    if (!any)
+        return;
+    // Runs of rows go in one step each, from the last row to the first.
     for (int i = int(m_rows.size()) - 1; i >= 0;) {
-        if (!m_rows[i].Checked) {
+        if (!gone[i]) {
             --i;
             continue;
         }
         int first = i;
-        while (first > 0 && m_rows[first - 1].Checked)
+        while (first > 0 && gone[first - 1])
             --first;
         beginRemoveRows({}, first, i);
         m_rows.erase(m_rows.begin() + first, m_rows.begin() + i + 1);
@@ -293,6 +316,9 @@ void TFileListModel::RemoveChecked()
     }
     rebuildIndex();
     m_checkedCount = 0;
+    for (const TFileRow &r : std::as_const(m_rows))
+        m_checkedCount += r.Checked ? 1 : 0;
+    recomputeSums();
     emit checksChanged();
 }
 
@@ -304,6 +330,7 @@ void TFileListModel::Clear()
     m_rows.clear();
     m_names.clear();
     m_checkedCount = 0;
+    m_sums.Clear();
     endResetModel();
     emit checksChanged();
 }
@@ -313,6 +340,14 @@ void TFileListModel::rebuildIndex()
     m_names.clear();
     for (int i = 0; i < m_rows.size(); ++i)
         m_names[GetNgFullFileName(i)] += 1;
+}
+
+void TFileListModel::recomputeSums()
+{
+    m_sums.Clear();
+    for (const TFileRow &r : std::as_const(m_rows))
+        if (r.Checked)
+            m_sums.Add(r);
 }
 
 void TFileListModel::RetranslateHeaders()

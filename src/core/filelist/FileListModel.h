@@ -3,6 +3,7 @@
 // added; only the check box, the row number and the status change afterwards. The model's row
 // order is the order the user sees: sorting and moving rows reorder the rows themselves.
 #include "filelist/FileColumns.h"
+#include "filelist/FooterSums.h"
 #include "media/ConversionAnalysis.h"
 
 #include <QAbstractTableModel>
@@ -59,6 +60,8 @@ public:
 
     bool IsChecked(int row) const { return m_rows[row].Checked; }
     int GetNgCheckedCount() const;
+    // Totals over the checked rows, kept current by every change.
+    const TFooterSums &FooterSums() const { return m_sums; }
     void SetChecked(int row, bool checked);
     void SetAllChecked(bool checked);
     void SetCheckedRows(const QList<int> &rows, bool checked);
@@ -70,6 +73,8 @@ public:
     // colNo := 1 .. RowCount in the current order.
     void RenumNg();
     void RemoveChecked();
+    // Removes these rows (any order, repeats ignored); the others keep their numbers.
+    void RemoveRowsAt(const QList<int> &rows);
     void Clear();
 
     // Header texts follow the language in use.
@@ -85,10 +90,12 @@ signals:
 private:
     void emitColumnChanged(int column, int firstRow, int lastRow);
     void rebuildIndex();
+    void recomputeSums();
 
     QVector<TFileRow> m_rows;
     QHash<QString, int> m_names;   // full name -> number of rows holding it
     int m_checkedCount = 0;
+    TFooterSums m_sums;
 };
 
 // Joins a directory and a name with exactly one separator.

@@ -5,11 +5,29 @@
 #include "main/FileGridLook.h"
 #include "windows/OptionsRules.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+// A family that is not installed would be drawn in whatever font the system substitutes, and
+// the Options window could not show it: the desktop's font stands in.
+QString installedFamily(const QString &name)
+{
+    return QFontDatabase::hasFamily(name) ? name : QApplication::font().family();
+}
+
+// The widest count the number columns are meant to show whole, in the cells and the footer.
+const QString WidestCount = QStringLiteral("10 000");
+constexpr std::array<int, 2> CountColumns = {colNo, colActive};
+
+} // namespace
 
 TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
@@ -107,7 +125,36 @@ bool TFileGrid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::KeyRelease)
         emit stateChanged();
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QList<int> rows = SelectedRows();
+        if (key->modifiers() == Qt::NoModifier && !rows.isEmpty()) {
+            if (key->key() == Qt::Key_Delete) {
+                emit removeSelectedRequested();
+                return true;
+            }
+            if (key->key() == Qt::Key_Space) {
+                toggleChecks(rows);
+                return true;
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFileGrid::toggleChecks(const QList<int> &rows)
+{
+    QList<int> checked, unchecked;
+    for (int r : rows)
+        (m_model->IsChecked(r) ? checked : unchecked) << r;
+    m_model->SetCheckedRows(checked, false);
+    m_model->SetCheckedRows(unchecked, true);
+}
+
+void TFileGrid::fitCountColumns()
+{
+    for (int c : CountColumns)
+        SetColumnWidth(c, ColumnWidth(c));   // widened there when too narrow
 }
 
 void TFileGrid::onRowMoved(int, int oldVisual, int newVisual)
@@ -185,23 +232,25 @@ int TFileGrid::HeaderHeight() const { return m_view->horizontalHeader()->height(
 
 void TFileGrid::SetListFont(const QString &name, int pointSize)
 {
-    QFont f(name, pointSize);
+    QFont f(installedFamily(name), pointSize);
     m_view->setFont(f);
     m_view->horizontalHeader()->setFont(f);
     m_footer->setFont(f);
     m_footer->setFixedHeight(QFontMetrics(f).height() + 8);
     m_look->SetBaseFont(f);
     m_view->horizontalHeader()->setFixedHeight(ListHeaderHeight(pointSize));
+    fitCountColumns();
 }
 
 // A hidden section has no size in the header, so its width waits here until it is shown.
 void TFileGrid::SetCellFontName(const QString &name)
 {
     QFont f = m_view->font();
-    f.setFamily(name);
+    f.setFamily(installedFamily(name));
     m_view->setFont(f);
     m_footer->setFont(f);
     m_look->SetBaseFont(f);
+    fitCountColumns();
 }
 
 int TFileGrid::ColumnWidth(int column) const
@@ -213,6 +262,9 @@ int TFileGrid::ColumnWidth(int column) const
 
 void TFileGrid::SetColumnWidth(int column, int width)
 {
+    // The cell's text margins and the footer's take a few pixels on each side.
+    if (std::find(CountColumns.begin(), CountColumns.end(), column) != CountColumns.end())
+        width = std::max(width, QFontMetrics(m_view->font()).horizontalAdvance(WidestCount) + 12);
     if (!ColumnVisible(column))
         m_hiddenWidths[column] = width;
     else

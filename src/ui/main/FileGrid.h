@@ -1,7 +1,8 @@
 #pragma once
 // The file grid: a table view over the file list model with its look (check boxes, icons,
 // colours of unchecked rows and status texts), a footer row, row moving by the row
-// indicator and the header/body context-menu requests.
+// indicator, the header/body context-menu requests, and the keys Delete (remove the selected
+// rows) and Space (toggle their check boxes).
 #include "filelist/FileListFooter.h"
 
 #include <QHash>
@@ -65,12 +66,18 @@ signals:
     void stateChanged();
     // The current row changed to a valid row.
     void rowSelected(int row);
+    // Delete pressed with rows selected.
+    void removeSelectedRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onRowMoved(int logical, int oldVisual, int newVisual);
+    // Space: each selected row's check box changes.
+    void toggleChecks(const QList<int> &rows);
+    // The count columns (row number, check box) show "10 000" whole, cells and footer.
+    void fitCountColumns();
 
     TFileListModel *m_model;
     TFileGridLook *m_look;

@@ -6,6 +6,7 @@
 #include "filelist/FileListModel.h"
 #include "encoder/CollapsiblePanel.h"
 #include "kit/Icons.h"
+#include "kit/WheelGuard.h"
 #include "lang/AppStrings.h"
 #include "lang/LanguageChoice.h"
 #include "main/FileGrid.h"
@@ -36,6 +37,7 @@ TFormMain::TFormMain(TFormMainExtensions extensions, QWidget *parent)
     : QMainWindow(parent), m_ext(std::move(extensions))
 {
     setObjectName(QStringLiteral("FormMain"));
+    TWheelGuard::Install();
     WarningBox = [this](const QString &caption, const QString &text) {
         QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -67,6 +69,7 @@ TFormMain::TFormMain(TFormMainExtensions extensions, QWidget *parent)
     connect(m_grid, &TFileGrid::stateChanged, this, &TFormMain::InitControls);
     connect(m_grid, &TFileGrid::rowSelected, this, &TFormMain::ngSelectCell);
     connect(m_grid, &TFileGrid::iconCellClicked, this, &TFormMain::ngIconClick);
+    connect(m_grid, &TFileGrid::removeSelectedRequested, this, &TFormMain::removeSelectedRows);
     connect(m_grid, &TFileGrid::headerMenuRequested, this, [this](const QPoint &p) { m_popColumns->popup(p); });
     connect(m_grid, &TFileGrid::bodyMenuRequested, this, [this](const QPoint &p) { m_popLv->popup(p); });
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {

@@ -152,11 +152,15 @@ private:
     void ngSelectCell(int row);
     void ngIconClick(int row);
 
-    // Bulk adds: the footer follows every 10 files, the rest of the window stays responsive.
+    // Bulk adds: the window's messages run at every tick (by time), the grid and its footer
+    // follow a few times a second.
     template <typename Fn> void bulkAdd(Fn &&fn);
     std::function<void(int)> bulkTick();
+    // Runs before each step of a bulk add; ticks when one is due.
+    std::function<void()> bulkPace();
     // Adds the supported files of a folder tree (inside bulkAdd).
-    void addTree(const QString &folder);
+    void addTree(const QString &folder, const std::function<void()> &pace);
+    void removeSelectedRows();
 
     TFormMainExtensions m_ext;
     TFileListModel *m_model;

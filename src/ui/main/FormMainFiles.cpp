@@ -9,9 +9,9 @@
 #include "main/FileGrid.h"
 
 #include <QApplication>
-#include <QCollator>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
@@ -20,6 +20,9 @@
 #include <QUrl>
 
 namespace {
+
+// How often a long add shows its progress in the grid; the window reacts far more often.
+constexpr int BulkShowProgressMs = 250;
 
 QString addFilesFilter()
 {
@@ -51,13 +54,31 @@ TAddResult TFormMain::AddToList(const QString &fileName)
 
 std::function<void(int)> TFormMain::bulkTick()
 {
-    return [this](int) {
+    // The grid shows the rows so far, its last row and the footer only now and then: drawing
+    // it is what a long add would otherwise spend its time on.
+    auto shown = std::make_shared<QElapsedTimer>();
+    shown->start();
+    return [this, shown](int) {
         QTableView *view = m_grid->View();
-        view->setUpdatesEnabled(true);
+        const bool show = shown->hasExpired(BulkShowProgressMs);
+        if (show) {
+            shown->restart();
+            m_grid->ScrollToLastRow();
+            CalcFooter();
+            view->setUpdatesEnabled(true);
+        }
         QApplication::processEvents();
-        m_grid->ScrollToLastRow();
-        CalcFooter();
-        view->setUpdatesEnabled(false);
+        if (show)
+            view->setUpdatesEnabled(false);
+    };
+}
+
+std::function<void()> TFormMain::bulkPace()
+{
+    auto pacer = std::make_shared<TTickPacer>();
+    return [pacer, tick = bulkTick()] {
+        if (pacer->Due())
+            tick(0);
     };
 }
 
@@ -86,8 +107,11 @@ void TFormMain::AddFileNames(const QStringList &files)
         return;
     UpdateInitialFolders(QFileInfo(files.first()).absolutePath());
     bulkAdd([&] {
-        for (const QString &f : files)
+        const auto pace = bulkPace();
+        for (const QString &f : files) {
+            pace();
             AddToList(f);
+        }
     });
 }
 
@@ -96,22 +120,18 @@ void TFormMain::AddFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     UpdateInitialFolders(folder);
-    bulkAdd([&] { addTree(folder); });
+    bulkAdd([&] { addTree(folder, bulkPace()); });
 }
 
-void TFormMain::addTree(const QString &folder)
+void TFormMain::addTree(const QString &folder, const std::function<void()> &pace)
 {
-    int calls = 0;
-    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, [&calls] {
-        if (++calls % 30 == 0)
-            QApplication::processEvents();
+    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, [&pace] {
+        pace();
         return true;
     }));
-    const auto tick = bulkTick();
-    for (int k = 0; k < files.size(); ++k) {
-        if (k % 10 == 0)
-            tick(k);
-        AddToList(files[k]);
+    for (const QString &f : files) {
+        pace();
+        AddToList(f);
     }
 }
 
@@ -121,19 +141,18 @@ void TFormMain::DropNames(const QStringList &dropped)
     for (const QString &n : dropped)
         if (!n.isEmpty())
             names << n;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    SortIgnoringCase(names);
     bulkAdd([&] {
+        const auto pace = bulkPace();
         for (const QString &name : std::as_const(names)) {
+            pace();
             const QFileInfo fi(name);
             if (fi.suffix().toUpper() == QLatin1String("LST")) {
                 if (!LoadFileListFile(name))
                     break;   // the remaining names are dropped with the failed list
             } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
                 UpdateInitialFolders(name);
-                addTree(name);
+                addTree(name, pace);
             } else {
                 AddToList(name);
                 UpdateInitialFolders(fi.absolutePath());
@@ -181,6 +200,15 @@ void TFormMain::actRemoveCheckedExecute()
     if (m_adding)
         return;
     m_model->RemoveChecked();
+    InitControls();
+    m_model->RenumNg();
+}
+
+void TFormMain::removeSelectedRows()
+{
+    if (m_adding || converting())
+        return;
+    m_model->RemoveRowsAt(m_grid->SelectedRows());
     InitControls();
     m_model->RenumNg();
 }

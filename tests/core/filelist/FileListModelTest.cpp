@@ -158,6 +158,67 @@ TEST_F(FileListTest, FooterCountsSumsAndAverages)
     EXPECT_EQ(f[colVideoBitrate], "");
 }
 
+TEST_F(FileListTest, RunningFooterTotalsFollowEveryChange)
+{
+    // Rows with sizes, durations and averaged values, some of them 0 (left out of averages).
+    auto row = [&](int i) {
+        TFileRow r = MakeFileRow(file(QString("r%1.3gp").arg(i)), i % 3 != 0);
+        r.Num[colSize] = 1000.0 * (i + 1);
+        r.Num[colDuration] = 1500 * i;
+        r.Num[colVideoBitrate] = i % 4 == 0 ? 0 : 90 + i;
+        r.Num[colVideoFPS] = 15 + 0.25 * (i % 2);   // binary fractions: sums exact in any order
+        r.Num[colVideoBpp] = 0.125 * (i % 5);
+        r.Num[colAudioStreamSize] = i % 2 ? 333 : 0;
+        return r;
+    };
+    for (int i = 0; i < 12; ++i)
+        model.AppendRow(row(i));
+    // The same rows in their present state, appended to a fresh list: its totals are right.
+    auto expectSameAsFresh = [&](const char *after) {
+        TFileListModel fresh;
+        for (int i = 0; i < model.rowCount(); ++i)
+            fresh.AppendRow(model.Row(i));
+        EXPECT_EQ(CalcFooter(model), CalcFooter(fresh)) << after;
+    };
+    expectSameAsFresh("append");
+    model.SetChecked(0, true);
+    model.SetChecked(4, false);
+    expectSameAsFresh("single checks");
+    model.SetCheckedRows({1, 3, 6, 9}, false);
+    expectSameAsFresh("selected rows");
+    model.InvertChecks();
+    expectSameAsFresh("invert");
+    model.sort(colSize, Qt::DescendingOrder);
+    model.RemoveRowsAt({0, 5, 5, 11, 40});
+    EXPECT_EQ(model.rowCount(), 9);
+    expectSameAsFresh("remove rows");
+    model.RemoveChecked();
+    expectSameAsFresh("remove checked");
+    EXPECT_EQ(CalcFooter(model)[colSize], "");   // nothing checked is left: no total
+    model.SetAllChecked(true);
+    expectSameAsFresh("check all");
+    model.Clear();
+    EXPECT_EQ(CalcFooter(model), TFooterTexts());
+}
+
+TEST_F(FileListTest, RemovingRowsKeepsNamesAndChecksConsistent)
+{
+    for (int i = 0; i < 6; ++i)
+        add(file(QString("f%1.avi").arg(i)));
+    model.SetChecked(2, false);
+    model.RemoveRowsAt({4, 1, 2});
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.GetNgShortFileName(0), "f0.avi");
+    EXPECT_EQ(model.GetNgShortFileName(1), "f3.avi");
+    EXPECT_EQ(model.GetNgShortFileName(2), "f5.avi");
+    EXPECT_EQ(model.GetNgCheckedCount(), 3);
+    EXPECT_EQ(model.Row(1).Num[colNo], 4);   // numbers stay until renumbered
+    EXPECT_EQ(add(dir.filePath("f1.avi")), TAddResult::Added);
+    EXPECT_EQ(add(dir.filePath("f3.avi")), TAddResult::Duplicate);
+    model.RemoveRowsAt({});
+    EXPECT_EQ(model.rowCount(), 4);
+}
+
 TEST(GridRules, CommandState)
 {
     struct Case { TGridInfo g; bool convert, checkAll, uncheckAll, checkSel, uncheckSel, save; };
