@@ -74,7 +74,7 @@ TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(o
                                  "stop:0 #ffffff, stop:1 #e8eef6); }"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setSpacing(4);
+    layout->setSpacing(2);   // room for the two versions in use within the fixed size
     layout->addWidget(centred(QString::fromLatin1(ProductName), this, 24, true));
     layout->addWidget(centred(QStringLiteral("Version ") + QString::fromLatin1(ProductVersion), this));
     layout->addWidget(centred(QString::fromLatin1(ReleaseDate), this));

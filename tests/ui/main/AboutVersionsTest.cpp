@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,6 +36,15 @@ TEST_F(MainWindowTest, AboutShowsTheVersionsOfTheToolsInUse)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ffmpegLine->text().isEmpty(); }, 10000));
     EXPECT_EQ(ffmpegLine->text(), "ffmpeg version 9.9-test");
     EXPECT_TRUE(ffmpegLine->isVisibleTo(about));
+    // Every line fits whole in the fixed-size box.
+    QApplication::processEvents();
+    for (const QLabel *l : about->findChildren<QLabel *>()) {
+        if (!l->isVisibleTo(about))
+            continue;
+        EXPECT_TRUE(about->rect().contains(l->geometry())) << l->text().toStdString();
+        EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
+        EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+    }
     // The versions the program was released with stay beside them.
     bool released = false;
     for (const QLabel *l : about->findChildren<QLabel *>())
