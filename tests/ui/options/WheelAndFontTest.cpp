@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
@@ -70,7 +71,11 @@ TEST_F(OptionsTest, StoredFontThatIsNotInstalledFallsBackToTheDesktops)
     EXPECT_EQ(options().cbFileListFont->currentText(), desktop);
 
     // An installed family stays as chosen.
-    const QString installed = options().cbFileListFont->itemText(options().cbFileListFont->count() - 1);
+    QString installed;
+    for (const QString &f : QFontDatabase::families())
+        if (QFontDatabase::hasFamily(f) && f != desktop)
+            installed = f;
+    ASSERT_FALSE(installed.isEmpty());
     g.SetListFont(installed, 9);
     EXPECT_EQ(g.ListFontName(), installed);
 }
