@@ -31,6 +31,13 @@ QString createFolderProblem(const QString &dir)
     return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
+QString writeFolderProblem(const QString &dir)
+{
+    if (QFileInfo(dir).isWritable())
+        return QString();
+    return QString::fromStdString(std::generic_category().message(EACCES));
+}
+
 void reportFileProblem(const QString &name, const QString &reason)
 {
     QString text = reason;

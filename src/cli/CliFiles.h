@@ -10,6 +10,8 @@
 QString inputFileProblem(const QString &path);
 // Creates the folder and its parents; empty on success, else the system's reason.
 QString createFolderProblem(const QString &dir);
+// Empty when new files can be made in the folder; else the system's reason.
+QString writeFolderProblem(const QString &dir);
 
 // "tavrin-cli: NAME: REASON" on stderr, the same in every command. Further lines of the
 // reason are indented below it.

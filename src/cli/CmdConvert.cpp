@@ -243,7 +243,19 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
             return CliFileFailed;
         }
     }
-    const CliInputs inputs = expandInputs(parser.positionalArguments());
+    CliInputs inputs = expandInputs(parser.positionalArguments());
+    if (!script) {
+        // An output folder that takes no new file fails its inputs before FFmpeg is asked.
+        QStringList writable;
+        for (const QString &input : std::as_const(inputs.files)) {
+            const QString folder = options.OutDir.isEmpty() ? QFileInfo(input).absolutePath() : options.OutDir;
+            if (const QString problem = writeFolderProblem(folder); !problem.isEmpty())
+                inputs.problems.append({input, QStringLiteral("cannot write to %1: %2").arg(folder, problem)});
+            else
+                writable << input;
+        }
+        inputs.files = writable;
+    }
     for (const CliInputProblem &p : inputs.problems) {
         reportFileProblem(p.name, p.reason);
         if (args.json)
