@@ -161,4 +161,12 @@ TEST_F(CommandLine, UnreadableFileGivesTheSystemsReason)
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err, QByteArray("tavrin-cli: locked.3gp: Permission denied\n"));
     }
+    // A read-only output folder fails the file before FFmpeg is asked.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ro"));
+    ASSERT_TRUE(QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto r = cli({"convert", "--output-dir", "ro", "clip.3gp"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(r.err),
+              QStringLiteral("tavrin-cli: %1: cannot write to %2: Permission denied\n").arg(path("clip.3gp"), path("ro")));
+    QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

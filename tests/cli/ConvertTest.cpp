@@ -268,3 +268,43 @@ TEST_F(ConvertCli, SettingsFileGivesTheDesktopDefaultsAndProfileWins)
     r = run({"convert", "--if-exists", "rename", clips[0]});
     EXPECT_EQ(QString::fromUtf8(r.out), clips[0] + " -> " + path("chosen/a_001.avi") + ": OK - Renamed\n");
 }
+
+TEST_F(ConvertCli, JobsFileRunByParallelGivesTheOutputsOfConvert)
+{
+    const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+    if (parallel.isEmpty())
+        GTEST_SKIP() << "needs GNU parallel";
+    // Two passes: each line must keep its pass log to itself.
+    const QString twoPass = path("two.ini");
+    ASSERT_TRUE(testsupport::writeFile(twoPass, "[AVI]\nVideo2Pass=1\n"));
+    const QStringList global{QStringLiteral("--profile"), twoPass};
+    auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("batch.jobs"), QStringLiteral("--output-dir"),
+                                            path("jobs"), clips[0], clips[1], clips[2]}, global);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QStringList lines = QString::fromUtf8(testsupport::readFile(path("batch.jobs"))).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(" 'file:") + path("b b.3gp") + "' ")) << lines[1].toStdString();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());   // parallel keeps its state there
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.setStandardInputFile(path("batch.jobs"));
+    p.start(parallel, {QStringLiteral("-j2")});
+    ASSERT_TRUE(p.waitForFinished(240000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().right(2000).constData();
+
+    r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("direct"), clips[0], clips[1], clips[2]}, global);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    for (const char *name : {"a.avi", "b b.avi", "c.avi"}) {
+        SCOPED_TRACE(name);
+        const QByteArray direct = testsupport::readFile(path("direct/") + name);
+        EXPECT_GT(direct.size(), 1000);
+        EXPECT_EQ(testsupport::readFile(path("jobs/") + name), direct);
+    }
+    // No pass log is left behind, in the folder or in the temporary one.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.log*")}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("tmp.*")}, QDir::Dirs), QStringList());
+}

@@ -1,6 +1,7 @@
 #include "conversion/BatchScript.h"
 
 #include "app/TextFile.h"
+#include "encoder/FFmpegArguments.h"
 
 #include <QFile>
 
@@ -11,6 +12,8 @@ const QLatin1StringView PresetPiece(" -preset:v faster ");
 
 TScriptDialect ScriptDialectFor(const QString &fileName)
 {
+    if (fileName.endsWith(QLatin1String(".jobs"), Qt::CaseInsensitive))
+        return TScriptDialect::Jobs;
     return fileName.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive) ? TScriptDialect::Sh
                                                                         : TScriptDialect::Bat;
 }
@@ -29,7 +32,7 @@ TBatchScript::TBatchScript(TScriptDialect dialect)
 
 QString TBatchScript::quoteName(const QString &name) const
 {
-    if (m_dialect == TScriptDialect::Sh)
+    if (m_dialect != TScriptDialect::Bat)
         return ShellQuote(name);
     QString doubled = name;
     doubled.replace(QLatin1Char('%'), QLatin1String("%%"));
@@ -38,6 +41,9 @@ QString TBatchScript::quoteName(const QString &name) const
 
 void TBatchScript::Begin(const QString &ffmpegExe)
 {
+    m_ffmpeg = ffmpegExe;
+    if (m_dialect == TScriptDialect::Jobs)
+        return;
     if (m_dialect == TScriptDialect::Sh) {
         m_lines << QStringLiteral("#!/bin/sh");
         m_lines << QLatin1String("ffmpeg=") + quoteName(ffmpegExe);
@@ -72,9 +78,29 @@ QString TBatchScript::ffmpegCall(const QString &input, const QString &output, in
            + QLatin1String("%AddParams% ") + quoteName(output);
 }
 
+QString TBatchScript::jobLine(const TCommandPieces &pieces, const QString &input, const QString &output,
+                             bool twoPass, bool x264Preset) const
+{
+    auto call = [&](int passNo) {
+        QStringList words{quoteName(m_ffmpeg)};
+        for (const QString &arg : FFmpegConversionArguments(pieces, input, output, passNo, x264Preset))
+            words << QuoteArgument(arg);
+        return words.join(QLatin1Char(' '));
+    };
+    if (!twoPass)
+        return call(0);
+    // The passes run where their log is written, as in a direct run.
+    return QLatin1String("d=$(mktemp -d) && cd \"$d\" && ") + call(1) + QLatin1String(" && ") + call(2)
+           + QLatin1String("; s=$?; cd / && rm -rf \"$d\"; exit $s");
+}
+
 void TBatchScript::AddFile(int fileNo, const TCommandPieces &pieces, const QString &input,
                            const QString &output, bool twoPass, bool x264Preset)
 {
+    if (m_dialect == TScriptDialect::Jobs) {
+        m_lines << jobLine(pieces, input, output, twoPass, x264Preset);
+        return;
+    }
     const bool sh = m_dialect == TScriptDialect::Sh;
     auto assign = [&](const char *name, const QString &value) {
         return sh ? QLatin1String(name) + QLatin1Char('=') + ShellQuote(value)
@@ -102,6 +128,8 @@ void TBatchScript::AddFile(int fileNo, const TCommandPieces &pieces, const QStri
 
 void TBatchScript::End()
 {
+    if (m_dialect == TScriptDialect::Jobs)
+        return;
     m_lines << QString();
     if (m_dialect == TScriptDialect::Sh) {
         m_lines << QStringLiteral("printf 'Press Enter to continue... '");
@@ -113,8 +141,8 @@ void TBatchScript::End()
 
 QString TBatchScript::Text() const
 {
-    const QString lineBreak = m_dialect == TScriptDialect::Sh ? QStringLiteral("\n")
-                                                              : QStringLiteral("\r\n");
+    const QString lineBreak = m_dialect == TScriptDialect::Bat ? QStringLiteral("\r\n")
+                                                               : QStringLiteral("\n");
     QString text;
     for (const QString &line : m_lines)
         text += line + lineBreak;

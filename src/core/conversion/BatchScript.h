@@ -1,16 +1,17 @@
 #pragma once
 // The script a run writes instead of converting: the same FFmpeg calls, one block per file.
 // Two dialects, chosen by the file's extension: a Windows batch file (.bat, CR LF) and a POSIX
-// sh script (.sh). Names are quoted so that each stays one argument: single quotes in sh,
-// "%" doubled inside the double quotes of a batch file.
+// sh script (.sh), and a jobs file (.jobs): one self-contained sh command per file, for GNU
+// parallel or xargs -P. Names are quoted so that each stays one argument: single quotes in sh
+// and jobs, "%" doubled inside the double quotes of a batch file.
 #include "encoder/CommandBuilder.h"
 
 #include <QString>
 #include <QStringList>
 
-enum class TScriptDialect { Bat, Sh };
+enum class TScriptDialect { Bat, Sh, Jobs };
 
-// ".sh" (any letter case) gives Sh, every other name Bat.
+// ".sh" (any letter case) gives Sh, ".jobs" Jobs, every other name Bat.
 TScriptDialect ScriptDialectFor(const QString &fileName);
 
 // name inside single quotes for sh ('it'\''s').
@@ -23,13 +24,16 @@ public:
 
     TScriptDialect Dialect() const { return m_dialect; }
 
-    // The opening lines: the batch header (or the sh shebang) and the encoder's path.
+    // The opening lines: the batch header (or the sh shebang) and the encoder's path; a jobs
+    // file only keeps the path.
     void Begin(const QString &ffmpegExe);
     // One file's block: the pieces, the "file N" comment, then one FFmpeg call, or two for
-    // two passes. fileNo counts every checked row, skipped ones too.
+    // two passes. fileNo counts every checked row, skipped ones too. In a jobs file: one line
+    // with the arguments of the direct run; two passes run in a fresh temporary folder of
+    // their own, so their pass logs never meet another line's.
     void AddFile(int fileNo, const TCommandPieces &pieces, const QString &input,
                  const QString &output, bool twoPass, bool x264Preset);
-    // The closing lines: an empty line and the wait for a key.
+    // The closing lines: an empty line and the wait for a key (none in a jobs file).
     void End();
 
     const QStringList &Lines() const { return m_lines; }
@@ -41,7 +45,10 @@ public:
 private:
     QString quoteName(const QString &name) const;
     QString ffmpegCall(const QString &input, const QString &output, int passNo, bool x264Preset) const;
+    QString jobLine(const TCommandPieces &pieces, const QString &input, const QString &output, bool twoPass,
+                    bool x264Preset) const;
 
     TScriptDialect m_dialect;
+    QString m_ffmpeg;
     QStringList m_lines;
 };

@@ -164,3 +164,45 @@ TEST_F(BatchScriptTest, ShScriptKeepsAwkwardNamesWhole)
     EXPECT_EQ(args, expected);
     EXPECT_TRUE(expected.contains(QStringLiteral("title=my clip")));
 }
+
+// A jobs file: one line per file, run by sh on its own, passes the direct run's arguments;
+// two passes run in a temporary folder of their own that is gone afterwards.
+TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
+{
+    const QString awkward = dir.filePath(QStringLiteral("it's a \"100%\" $HOME `x` clip.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(awkward, 1));
+    const QString plain = Clip(QStringLiteral("plain.3gp"));
+    AppParams.ffmpeg = MakeScriptedFFmpeg(dir.path(), QStringLiteral("echoargs\n"));
+    TConversionOptions options = DefaultOptions(vcH264);
+    options.Settings.Avi.Video2Pass = true;
+    options.Settings.Advanced.AdditionalParams = {QStringLiteral("-metadata title=\"my clip\"")};
+    const QString jobs = dir.filePath(QStringLiteral("batch.JOBS"));
+    EXPECT_EQ(ScriptDialectFor(jobs), TScriptDialect::Jobs);
+    ASSERT_TRUE(run.Run(Items({awkward, plain}), options, jobs).NormalEnd);
+
+    const QStringList lines = SplitLines(testsupport::readFile(jobs), "\n");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_FALSE(QFileInfo(jobs).isExecutable());
+    const QString output = awkward.left(awkward.size() - 3) + QStringLiteral("avi");
+    const TCommandPieces pieces = PiecesFor(awkward, options);
+    QStringList expected;
+    for (int pass : {1, 2}) {
+        QStringList args = FFmpegConversionArguments(pieces, awkward, output, pass, true);
+        EXPECT_EQ(args[2], FFmpegFileArgument(awkward));
+        args.replace(2, awkward);   // the fake encoder takes FFmpeg's "file:" off
+        args.replace(args.size() - 1, output);
+        expected << args;
+    }
+    const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {QStringLiteral("-c"), lines[0]});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    // One pass: the bare call.
+    options.Settings.Avi.Video2Pass = false;
+    ASSERT_TRUE(run.Run(Items({plain}), options, jobs).NormalEnd);
+    const QStringList single = SplitLines(testsupport::readFile(jobs), "\n");
+    ASSERT_EQ(single.size(), 1);
+    EXPECT_TRUE(single[0].startsWith(ShellQuote(AppParams.ffmpeg) + QStringLiteral(" -y -i file:"))) << single[0].toStdString();
+    EXPECT_FALSE(single[0].contains(QStringLiteral("mktemp")));
+}
