@@ -1,10 +1,13 @@
 #!/bin/sh
-# tavrin-cli convert against a plain shell running the same FFmpeg argument lists.
+# tavrin-cli convert against a plain shell loop running the same FFmpeg argument lists.
 # Usage: bench/convert_cli.sh BUILD_DIR [COUNT] [SECONDS]
-# Makes COUNT clips (3GP, H.263 176x144 15 fps + AAC mono, SECONDS long), writes the script of
-# their conversion with "tavrin-cli script" (the very argument lists "convert" runs), then times
-#   1. tavrin-cli convert over all clips (probe + encode per file, progress, result lines);
-#   2. sh running that script (encode per file, nothing else).
+# Makes COUNT clips (3GP, H.263 176x144 15 fps + AAC mono, SECONDS long), writes the FFmpeg
+# calls of their conversion with "tavrin-cli script --out run.jobs" (one self-contained command
+# per line: the very argument lists "convert" runs), then times, in one run:
+#   1. tavrin-cli convert --jobs 1 (analysis, encode, progress, result lines per file);
+#   2. a plain loop running the lines of run.jobs one after another (encode only);
+#   3. tavrin-cli convert --jobs 2.
+# Ratios: jobs 1 / loop (goal <= 1.05) and jobs 2 / loop (goal <= 0.6 on two cores).
 set -eu
 build=${1:?build directory}
 count=${2:-20}
@@ -13,6 +16,8 @@ cli="$build/AppDir/tavrin-cli"
 ffmpeg=$(command -v ffmpeg)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program's encoder-list cache lives here for the benchmark.
+export XDG_CACHE_HOME="$work/cache"
 
 i=1
 while [ "$i" -le "$count" ]; do
@@ -21,26 +26,35 @@ while [ "$i" -le "$count" ]; do
         -c:v h263 -b:v 128k -c:a aac -ac 1 -b:a 32k -shortest "$work/clip$i.3gp"
     i=$((i + 1))
 done
-mkdir -p "$work/cli" "$work/sh"
+mkdir -p "$work/j1" "$work/j2" "$work/loop"
 
-"$cli" --ffmpeg "$ffmpeg" script --out "$work/run.sh" --output-dir "$work/sh" \
+"$cli" --ffmpeg "$ffmpeg" script --out "$work/run.jobs" --output-dir "$work/loop" \
     --if-exists overwrite "$work"/clip*.3gp > /dev/null
 
 now() { date +%s.%N; }
 t0=$(now)
-"$cli" --ffmpeg "$ffmpeg" convert --output-dir "$work/cli" --if-exists overwrite \
-    "$work"/clip*.3gp > "$work/cli.out" 2> /dev/null
+"$cli" --ffmpeg "$ffmpeg" convert --jobs 1 --output-dir "$work/j1" --if-exists overwrite \
+    "$work"/clip*.3gp > "$work/j1.out" 2> /dev/null
 t1=$(now)
-sh "$work/run.sh" < /dev/null > /dev/null 2>&1 || true
+while IFS= read -r line; do
+    sh -c "$line" < /dev/null > /dev/null 2>&1 || true
+done < "$work/run.jobs"
 t2=$(now)
+"$cli" --ffmpeg "$ffmpeg" convert --jobs 2 --output-dir "$work/j2" --if-exists overwrite \
+    "$work"/clip*.3gp > "$work/j2.out" 2> /dev/null
+t3=$(now)
 
-done_cli=$(grep -c ': Done$' "$work/cli.out" || true)
-done_sh=$(ls "$work/sh"/*.avi 2> /dev/null | wc -l)
-awk -v a="$t0" -v b="$t1" -v c="$t2" -v n="$count" -v s="$seconds" -v dc="$done_cli" -v ds="$done_sh" 'BEGIN {
-    cli = b - a; sh = c - b;
+done_j1=$(grep -c ': Done$' "$work/j1.out" || true)
+done_j2=$(grep -c ': Done$' "$work/j2.out" || true)
+done_loop=$(ls "$work/loop"/*.avi 2> /dev/null | wc -l)
+awk -v a="$t0" -v b="$t1" -v c="$t2" -v d="$t3" -v n="$count" -v s="$seconds" \
+    -v d1="$done_j1" -v d2="$done_j2" -v dl="$done_loop" 'BEGIN {
+    j1 = b - a; loop = c - b; j2 = d - c;
     printf "clips: %d x %d s\n", n, s;
-    printf "tavrin-cli convert: %.2f s (%d converted)\n", cli, dc;
-    printf "sh with the same FFmpeg calls: %.2f s (%d converted)\n", sh, ds;
-    printf "ratio cli/sh: %.3f\n", cli / sh;
+    printf "tavrin-cli convert --jobs 1: %.2f s (%d converted)\n", j1, d1;
+    printf "plain loop of the same FFmpeg calls: %.2f s (%d converted)\n", loop, dl;
+    printf "tavrin-cli convert --jobs 2: %.2f s (%d converted)\n", j2, d2;
+    printf "ratio jobs 1 / loop: %.3f (goal <= 1.05)\n", j1 / loop;
+    printf "ratio jobs 2 / loop: %.3f (goal <= 0.60)\n", j2 / loop;
 }'
-[ "$done_cli" -eq "$count" ] && [ "$done_sh" -eq "$count" ]
+[ "$done_j1" -eq "$count" ] && [ "$done_j2" -eq "$count" ] && [ "$done_loop" -eq "$count" ]
