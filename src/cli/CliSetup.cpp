@@ -80,6 +80,7 @@ int applySettingsFile(CliSetup &setup)
         setup.OutputExists = s->OutputExists >= 0 && s->OutputExists <= 2 ? s->OutputExists : 0;
         if (!s->OutIn)
             setup.OutDir = s->OutDir;
+        setup.Jobs = s->SimultaneousConversions;
     }
     return codec;
 }

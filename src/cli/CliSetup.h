@@ -21,6 +21,7 @@ struct CliSetup {
     // the "If output file exists" policy.
     QString OutDir;
     int OutputExists = 0;
+    int Jobs = 1;                // "Simultaneous conversions"
 };
 
 // Initialises AppParams, then in this order:

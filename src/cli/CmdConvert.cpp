@@ -35,6 +35,10 @@ const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("
 const QCommandLineOption AudioTrackOption(
     QStringLiteral("audio-track"), QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
     QStringLiteral("N"));
+const QCommandLineOption JobsOption(
+    QStringLiteral("jobs"),
+    QStringLiteral("Converts N files at once (default: the settings file's \"Simultaneous conversions\", else 1)."),
+    QStringLiteral("N"));
 const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
                                      QStringLiteral("No progress and no result lines; failures are still reported."));
 const QCommandLineOption JsonOption(
@@ -47,11 +51,14 @@ const QCommandLineOption OutOption(
                    ".jobs (one self-contained command per line, for GNU parallel or xargs -P)."),
     QStringLiteral("FILE"));
 
+constexpr int MaxJobs = 64;
+
 struct ConvertArgs {
     std::optional<QString> outputDir;   // unset: the settings file's choice
     std::optional<int> ifExists;
     std::optional<TOutputFormat> format;
     std::optional<int> audioTrack;
+    std::optional<int> jobs;
     bool quiet = false;
     bool json = false;
     QString scriptFile;
@@ -83,6 +90,13 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
         if (!ok || track < 0 || track > MaxAudioStreams)
             return QStringLiteral("--audio-track takes a number from 0 to %1").arg(MaxAudioStreams);
         out.audioTrack = track;
+    }
+    if (!script && parser.isSet(JobsOption)) {
+        bool ok = false;
+        const int jobs = parser.value(JobsOption).toInt(&ok);
+        if (!ok || jobs < 1 || jobs > MaxJobs)
+            return QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs);
+        out.jobs = jobs;
     }
     out.quiet = parser.isSet(QuietOption);
     out.json = !script && parser.isSet(JsonOption);
@@ -135,7 +149,7 @@ public:
     void encoderLine()
     {
         const TProgressView view = m_run.EncoderLine(true);
-        const TRunState &s = m_run.State();
+        const TRunState &s = m_run.LineState();
         const TEncoderProgress &p = s.Progress;
         FileClock &file = m_files[s.RunFileNo];
         const QString key = QStringLiteral("%1/%2").arg(s.PassNo).arg(p.Frame);
@@ -235,7 +249,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     };
     options.OutDir = args.outputDir.value_or(setup.OutDir);
     options.OutputExists = args.ifExists.value_or(setup.OutputExists);
-    options.PauseMs = 0;   // nothing to wait for without windows
+    options.Jobs = args.jobs.value_or(setup.Jobs);
 
     if (!options.OutDir.isEmpty()) {
         if (const QString problem = createFolderProblem(options.OutDir); !problem.isEmpty()) {
@@ -304,6 +318,8 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 QList<QCommandLineOption> conversionOptions(bool script)
 {
     QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, FormatOption, AudioTrackOption, QuietOption};
+    if (!script)
+        options << JobsOption;
     if (script)
         options.prepend(OutOption);
     else

@@ -3,6 +3,7 @@
 #include "app/IniFile.h"
 #include "app/ToolLocator.h"
 
+#include <QThread>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -18,6 +19,17 @@ QString key(const TColumnSettings &c, const char *suffix)
 }
 
 } // namespace
+
+int MaxSimultaneousConversions()
+{
+    return std::max(1, QThread::idealThreadCount());
+}
+
+int &SimultaneousConversionsInUse()
+{
+    static int jobs = 1;
+    return jobs;
+}
 
 QString FileAnalysisText(TFileAnalysis a)
 {
@@ -63,6 +75,9 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     s.OutIn = ini.ReadBool(Main, QStringLiteral("OutIn"), current.OutIn);
     s.OutDir = ini.ReadString(Main, QStringLiteral("OutDir"), current.OutDir);
     s.FileAnalysis = ParseFileAnalysis(ini.ReadString(Main, QStringLiteral("FileAnalysis"), QStringLiteral("FULL")));
+    s.SimultaneousConversions = std::clamp(
+        ini.ReadInteger(Main, QStringLiteral("SimultaneousConversions"), current.SimultaneousConversions), 1,
+        MaxSimultaneousConversions());
 
     const int lastPlace = std::max(0, int(s.Columns.size()) - 1);
     for (TColumnSettings &c : s.Columns)
@@ -130,6 +145,7 @@ void WriteMainSettings(IniDocument &ini, const TMainSettings &s)
     ini.WriteString(Main, QStringLiteral("ListFontName"), s.ListFontName);
     ini.WriteInteger(Main, QStringLiteral("ListFontSize"), s.ListFontSize);
     ini.WriteString(Main, QStringLiteral("FileAnalysis"), FileAnalysisText(s.FileAnalysis));
+    ini.WriteInteger(Main, QStringLiteral("SimultaneousConversions"), s.SimultaneousConversions);
     ini.WriteBool(Main, QStringLiteral("pnConversionSettingsExpanded"), s.ConversionSettingsExpanded);
     ini.WriteBool(Main, QStringLiteral("OpenFileAfterIconClick"), s.OpenFileAfterIconClick);
     ini.WriteString(Main, QStringLiteral("DefaultVideoCodec"), s.DefaultVideoCodec);

@@ -40,6 +40,7 @@ struct TMainSettings {
     QString ListFontName = QStringLiteral("Segoe UI");
     int ListFontSize = 8;
     TFileAnalysis FileAnalysis = faFull;
+    int SimultaneousConversions = 1;   // 1 .. MaxSimultaneousConversions()
     bool ConversionSettingsExpanded = true;
     bool OpenFileAfterIconClick = true;
     QString DefaultVideoCodec = QStringLiteral("Xvid"); // as written; the encoder reads it
@@ -86,5 +87,9 @@ bool SaveSettingsFile(const QString &iniName, const TMainSettings &s,
                       const std::optional<TProgressSettings> &progress);
 
 // Texts of the option keys.
+// The most files a run may encode at once: one per processor core.
+int MaxSimultaneousConversions();
+// The "Simultaneous conversions" choice in use (the settings file and the Options window set it).
+int &SimultaneousConversionsInUse();
 QString FileAnalysisText(TFileAnalysis a);           // "None", "Quick", "Full"
 TFileAnalysis ParseFileAnalysis(const QString &text); // anything unknown: faFull

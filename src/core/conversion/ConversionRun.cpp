@@ -6,6 +6,7 @@
 #include "app/UserMessages.h"
 #include "conversion/AfterConversion.h"
 #include "conversion/BatchScript.h"
+#include "conversion/EncoderOutputFilter.h"
 #include "conversion/OutputFiles.h"
 #include "conversion/OutputReservation.h"
 #include "conversion/WorkDirCleanup.h"
@@ -17,19 +18,59 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
 #include <QSet>
-#include <QThread>
+#include <algorithm>
+#include <list>
 #include <utility>
 
-struct TConversionRun::RowContext {
-    const TConversionOptions &options;
-    TBuildEnvironment env;
-    QString ffmpeg;
-    TBatchScript script;
-    bool x264 = false;
-    QList<TRowResult> results;
-    const TRunItem *converting = nullptr;   // the row whose cell reads "Converting"
-    QSet<TFileId> inputs;                   // no output may be written over any of these
+// One file being encoded.
+struct TConversionRun::Job {
+    int Index = 0;               // into the items
+    int Slot = 0;                // 0 .. Jobs-1
+    TRowResult Result;
+    TRunState *State = nullptr;  // the run's own state with one job, else OwnState
+    std::unique_ptr<TRunState> OwnState;
+    TCommandPieces Pieces;
+    TOutputReservation Reservation;
+    QString Written;             // what the encoder writes (the temporary output)
+    QString WorkDir;             // two passes: this file's own work folder
+    int Pass = 0;                // 0 one pass; 1, 2 two passes
+    TChildProcess *Child = nullptr;
+    qint32 Percent = 0;
+
+    ~Job()
+    {
+        delete Child;   // kills a child still running
+        if (!WorkDir.isEmpty())
+            ClearLogs(WorkDir, QString());
+    }
+};
+
+// A row whose result waits for the rows before it.
+struct TConversionRun::Finished {
+    TRowResult Result;
+    bool LogFailure = false;
+    QStringList Output;          // the encoder's output, for the error log
+    QString WorkDir;             // removed once the row is reported
+};
+
+struct TConversionRun::Context {
+    QList<TRunItem> Items;
+    TConversionOptions Options;
+    TBuildEnvironment Env;
+    QString FFmpeg;
+    TBatchScript Script{TScriptDialect::Bat};
+    bool X264 = false;
+    int Jobs = 1;
+    int Next = 0;                // the next item to take up
+    int NextReport = 0;          // the next item whose result is reported
+    std::list<Job> Running;
+    QMap<int, Finished> Done;    // by item index
+    QSet<int> Converting;        // items whose cell reads "Converting"
+    QSet<TFileId> Inputs;        // no output may be written over any of these
+    QString WorkDir;             // the run's work folder name
+    bool Ending = false;
 };
 
 TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
@@ -40,13 +81,32 @@ TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
     m_abortTimer.setInterval(AbortGraceMs);
     m_abortTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_abortTimer, &QTimer::timeout, this, &TConversionRun::forceAbort);
+    // Rows are taken up one per turn of the event loop, so windows stay live however many
+    // rows end at once (skipped files, script lines).
+    m_pumpTimer.setSingleShot(true);
+    m_pumpTimer.setInterval(0);
+    connect(&m_pumpTimer, &QTimer::timeout, this, &TConversionRun::pump);
 }
+
+TConversionRun::~TConversionRun() = default;
 
 TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionOptions &options,
                                 const QString &batchFile)
 {
-    if (m_state.Converting)
+    QEventLoop loop;
+    connect(this, &TConversionRun::finished, &loop, &QEventLoop::quit);
+    if (!Start(items, options, batchFile))
         return TRunSummary();
+    if (m_state.Converting)
+        loop.exec();
+    return m_summary;
+}
+
+bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOptions &options,
+                           const QString &batchFile)
+{
+    if (m_state.Converting)
+        return false;
     m_state.ForceAbort = false;
     m_state.AbortRequested = false;
     m_state.AudioOnlyOutput = false;
@@ -58,256 +118,246 @@ TRunSummary TConversionRun::Run(const QList<TRunItem> &items, const TConversionO
     m_state.BatMode = !batchFile.isEmpty();
     m_state.BatFileName = batchFile;
     m_afterConversion = options.AfterConversion;
+    m_summary = TRunSummary();
     m_errorLog->ResetErrorLog();
     observer().RunBegins(m_state);
 
-    RowContext ctx{options, options.Environment, QString(),
-                   TBatchScript(ScriptDialectFor(batchFile)), UsesX264Preset(options.Settings), {}};
-    TRunSummary summary;
+    m_ctx = std::make_unique<Context>();
+    Context &ctx = *m_ctx;
+    ctx.Items = items;
+    ctx.Options = options;
+    ctx.Env = options.Environment;
+    ctx.Script = TBatchScript(ScriptDialectFor(batchFile));
+    ctx.X264 = UsesX264Preset(options.Settings);
+    ctx.Jobs = m_state.BatMode ? 1 : std::max(1, options.Jobs);
 
-    ctx.ffmpeg = GetFFmpegExe(AppParams);
-    if (ctx.ffmpeg.isEmpty() || !QFileInfo(ctx.ffmpeg).isFile()) {
+    ctx.FFmpeg = GetFFmpegExe(AppParams);
+    if (ctx.FFmpeg.isEmpty() || !QFileInfo(ctx.FFmpeg).isFile()) {
         ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
-        summary.FFmpegMissing = true;
-        return finish(false, summary);
+        m_summary.FFmpegMissing = true;
+        finish(false);
+        return true;
     }
-    ctx.script.Begin(ctx.ffmpeg);
+    ctx.Script.Begin(ctx.FFmpeg);
     for (const TRunItem &item : items) {
         TFileId id;
         if (FileIdentity(NormalizeInputName(item.FileName), &id))
-            ctx.inputs.insert(id);
+            ctx.Inputs.insert(id);
     }
-    ctx.env.Encoders = EncodersOf(ctx.ffmpeg);
-    if (!ctx.env.Report) {
-        ctx.env.Report = [](const QString &, const QString &message) {
+    ctx.Env.Encoders = EncodersOf(ctx.FFmpeg);
+    if (!ctx.Env.Report) {
+        ctx.Env.Report = [](const QString &, const QString &message) {
             UserMessages().warning(message);
         };
     }
     AppParams.LogDir = NewTempWorkDirName();
+    ctx.WorkDir = AppParams.LogDir;
 
     m_state.RunFileCount = qint32(items.size());
-    if (m_state.RunFileCount == 0)
-        return finish(false, summary);
-
+    if (m_state.RunFileCount == 0) {
+        finish(false);
+        return true;
+    }
     const TEncoderSettings &s = options.Settings;
     const bool videoDropped = s.OutputFormat == ofMPG ? s.Mpg.DoNotCopyVideo : s.Avi.DoNotCopyVideo;
     m_state.AudioOnlyOutput = videoDropped && !s.Audio.DoNotCopyAudio;
     observer().ProgressStarts(m_state);
-
-    try {
-        int fileNo = 0;
-        for (const TRunItem &item : items) {
-            const RowOutcome outcome = convertRow(item, ++fileNo, ctx);
-            if (outcome == RowOutcome::EarlyEnd) {
-                restoreRowStatus(ctx);
-                summary.Results = ctx.results;
-                return finish(false, summary);
-            }
-            if (outcome == RowOutcome::Leave)
-                break;
-        }
-    } catch (const TConsoleStartError &e) {
-        restoreRowStatus(ctx);
-        summary.RaisedError = e.Message();
-        summary.Results = ctx.results;
-        return finish(false, summary);
-    } catch (const std::exception &e) {
-        restoreRowStatus(ctx);
-        summary.RaisedError = QString::fromLocal8Bit(e.what());
-        summary.Results = ctx.results;
-        return finish(false, summary);
-    }
-
-    summary.Results = ctx.results;
-    ctx.script.End();
-    if (m_state.BatMode && !ctx.script.SaveToFile(m_state.BatFileName)) {
-        summary.RaisedError = QStringLiteral("Cannot create file \"%1\".").arg(m_state.BatFileName);
-        return finish(false, summary);
-    }
-    return finish(true, summary);
+    m_pumpTimer.start();
+    return true;
 }
 
-TConversionRun::RowOutcome TConversionRun::convertRow(const TRunItem &item, int fileNo, RowContext &ctx)
+void TConversionRun::pump()
 {
-    const TConversionOptions &options = ctx.options;
+    if (!m_ctx || m_ctx->Ending)
+        return;
+    Context &ctx = *m_ctx;
+    const bool more = !m_state.Aborted() && ctx.Next < ctx.Items.size();
+    if (more && int(ctx.Running.size()) < ctx.Jobs) {
+        if (!startRow(ctx.Next++))
+            return;
+        m_pumpTimer.start();
+        return;
+    }
+    if (ctx.Running.empty() && (!more || m_state.Aborted()))
+        endRun();
+}
+
+bool TConversionRun::startRow(int index)
+{
+    Context &ctx = *m_ctx;
+    const TConversionOptions &options = ctx.Options;
+    const TRunItem &item = ctx.Items[index];
     const TMainModuleStrings &texts = AppStrings().Main;
-    if (options.PauseMs > 0)
-        QThread::msleep(ulong(options.PauseMs));
+    const int fileNo = index + 1;
+
+    // One job: the run's state is the file's, as the progress display reads it.
+    ctx.Running.emplace_back();
+    Job &job = ctx.Running.back();
+    job.Index = index;
+    for (int slot = 0;; ++slot) {
+        if (std::none_of(ctx.Running.begin(), ctx.Running.end(),
+                         [&](const Job &j) { return &j != &job && j.Slot == slot; })) {
+            job.Slot = slot;
+            break;
+        }
+    }
+    if (ctx.Jobs == 1) {
+        job.State = &m_state;
+    } else {
+        job.OwnState = std::make_unique<TRunState>(m_state);
+        job.State = job.OwnState.get();
+        job.State->ClearEncoderOutput();
+    }
+    TRunState &st = *job.State;
+    st.RunFileNo = fileNo;
     m_state.RunFileNo = fileNo;
 
-    TRowResult r;
+    TRowResult &r = job.Result;
     r.Row = item.Row;
     r.FileNo = fileNo;
     r.InputFile = NormalizeInputName(item.FileName);
-    observer().FileStarts(m_state, r.InputFile);
+    observer().FileStarts(st, r.InputFile);
 
     if (!options.OutDir.isEmpty() && !EnsureDirectory(options.OutDir)) {
+        ctx.Running.pop_back();
         UserMessages().warning(FormatMessageText(texts.CantCreateDirectory, options.OutDir));
-        return RowOutcome::EarlyEnd;
+        earlyEnd();
+        return false;
     }
     QString output = OutputFileNameFor(r.InputFile, options.OutDir, GetExt(options.Settings, false));
     if (!m_state.BatMode) {
         observer().RowStatus(r.Row, texts.Converting, TStatusColor::Normal);
-        ctx.converting = &item;
+        ctx.Converting.insert(index);
     }
     r.Text = texts.Done;
 
     // An output never replaces an input of this run, whatever the policy says.
     TFileId outputId;
-    const bool isInput = FileIdentity(output, &outputId) && ctx.inputs.contains(outputId);
-    TOutputReservation reservation;
-    const bool taken = m_state.BatMode ? OutputNameTaken(output) : (isInput || !reservation.Claim(output));
+    const bool isInput = FileIdentity(output, &outputId) && ctx.Inputs.contains(outputId);
+    const bool taken = m_state.BatMode ? OutputNameTaken(output) : (isInput || !job.Reservation.Claim(output));
     if (taken) {
         bool renamed = false;
         if (options.OutputExists == oeRename || isInput) {
             if (m_state.BatMode)
                 output = MakeUniqueFileName(output);
             else
-                output = reservation.ClaimUnique(output) ? reservation.FinalName() : QString();
+                output = job.Reservation.ClaimUnique(output) ? job.Reservation.FinalName() : QString();
             r.Text = texts.OK_Renamed;
             renamed = true;
         }
         if (options.OutputExists == oeSkip) {
-            reservation.Release();
+            job.Reservation.Release();
             r.Text = texts.Skipped;
             r.Skipped = true;
             r.OutputFile = output;
-            if (!m_state.BatMode)
-                observer().RowStatus(r.Row, r.Text, TStatusColor::Normal);
-            ctx.converting = nullptr;
-            observer().FileEnds(m_state, r);
-            ctx.results << r;
-            return RowOutcome::Next;
+            rowEnds(job);
+            return true;
         }
         if (options.OutputExists == oeOverwrite && !renamed) {
-            reservation.Replace(output);
+            job.Reservation.Replace(output);
             r.Text = texts.OK_Overwritten;
         }
     }
     r.OutputFile = output;
 
-    observer().FileAnalysing(m_state, output);
-    QCoreApplication::processEvents();
+    observer().FileAnalysing(st, output);
     // Stream numbers come only from FFmpeg's report; an audio track chosen by index needs them.
     const bool needStreamNumbers = options.Settings.Audio.AudioTrack > 0;
     if (item.Analysis && StoredAnalysisFits(*item.Analysis, r.InputFile, needStreamNumbers))
-        m_state.CurrentFileInfo = item.Analysis->Info;
+        st.CurrentFileInfo = item.Analysis->Info;
     else
-        AnalyseForConversion(m_state.CurrentFileInfo, r.InputFile, ctx.ffmpeg, AppParams.MediaInfoDll,
+        AnalyseForConversion(st.CurrentFileInfo, r.InputFile, ctx.FFmpeg, AppParams.MediaInfoDll,
                              needStreamNumbers);
-    if (options.PauseMs > 0)
-        QThread::msleep(ulong(options.PauseMs));
+    if (&st != &m_state)
+        m_state.CurrentFileInfo = st.CurrentFileInfo;
 
     // The order in which the pieces are asked decides which invalid value is reported.
-    const TCommandBuilder builder(options.Settings, m_state.CurrentFileInfo, ctx.env);
-    TCommandPieces pieces;
+    const TCommandBuilder builder(options.Settings, st.CurrentFileInfo, ctx.Env);
+    TCommandPieces &pieces = job.Pieces;
     pieces.VC = builder.GetVideoCodecStr().trimmed();
     pieces.AC = builder.GetAudioCodecStr().trimmed();
     pieces.ADV = builder.GetAdvancedParamsStr().trimmed();
-    if (pieces.ADV == BuilderErrorText)
-        return RowOutcome::EarlyEnd;
-    pieces.ADD = builder.GetAdditionalParamsStr().trimmed();
-    pieces.VP = builder.GetVideoParamsStr().trimmed();
-    if (pieces.VP == BuilderErrorText)
-        return RowOutcome::EarlyEnd;
-    pieces.AP = builder.GetAudioParamsStr().trimmed();
-    if (pieces.AP == BuilderErrorText)
-        return RowOutcome::EarlyEnd;
+    if (pieces.ADV != BuilderErrorText) {
+        pieces.ADD = builder.GetAdditionalParamsStr().trimmed();
+        pieces.VP = builder.GetVideoParamsStr().trimmed();
+        if (pieces.VP != BuilderErrorText)
+            pieces.AP = builder.GetAudioParamsStr().trimmed();
+    }
+    if (pieces.ADV == BuilderErrorText || pieces.VP == BuilderErrorText || pieces.AP == BuilderErrorText) {
+        earlyEnd();
+        return false;
+    }
 
-    m_state.TwoPass = RunsTwoPasses(options.Settings);
-    const QString &input = r.InputFile;
-    // What the encoder writes; it becomes the output only when the row succeeds.
-    const QString written = m_state.BatMode ? output : reservation.TempName();
-    auto failureText = [&](quint32 code) {
-        return m_state.TwoPass ? texts.Error + QLatin1String(" = ") + QString::number(code)
-                               : texts.Error + QLatin1String(" (") + QString::number(code)
-                                     + QLatin1Char(')');
-    };
-    auto fail = [&](quint32 code) {
-        r.ExitCode = code;
-        r.Failed = true;
-        r.Text = failureText(code);
-        recordFailure(code, input, output);
-    };
-
+    st.TwoPass = RunsTwoPasses(options.Settings);
+    m_state.TwoPass = st.TwoPass;
     if (m_state.BatMode) {
-        if (m_state.TwoPass && !EnsureDirectory(AppParams.LogDir))
+        if (st.TwoPass && !EnsureDirectory(AppParams.LogDir))
             AppParams.LogDir.clear();
-        ctx.script.AddFile(fileNo, pieces, input, output, m_state.TwoPass, ctx.x264);
-    } else if (m_state.TwoPass) {
-        if (!EnsureDirectory(AppParams.LogDir))
-            AppParams.LogDir.clear();   // the encoder then runs in the program's directory
-        for (int pass = 1; pass <= 2 && !r.Failed && !m_state.Aborted(); ++pass) {
-            m_state.PassNo = pass;
-            m_state.ClearEncoderOutput();
-            const quint32 code = runPass(
-                FFmpegConversionArguments(pieces, input, written, pass, ctx.x264), AppParams.LogDir);
-            if (code != 0)
-                fail(code);
-        }
-    } else {
-        m_state.ClearEncoderOutput();
-        if (!m_state.Aborted()) {
-            const quint32 code =
-                runPass(FFmpegConversionArguments(pieces, input, written, 0, ctx.x264), QString());
-            if (code != 0)
-                fail(code);
+        ctx.Script.AddFile(fileNo, pieces, r.InputFile, output, st.TwoPass, ctx.X264);
+        rowEnds(job);
+        return true;
+    }
+    // What the encoder writes; it becomes the output only when the row succeeds.
+    job.Written = job.Reservation.TempName();
+    if (st.TwoPass) {
+        // Each file its own work folder: passes of files encoded at once never meet.
+        job.WorkDir = ctx.Jobs == 1 ? ctx.WorkDir : ctx.WorkDir + QStringLiteral("_%1").arg(fileNo);
+        if (!EnsureDirectory(job.WorkDir))
+            job.WorkDir.clear();   // the encoder then runs in the program's directory
+        if (!job.WorkDir.isEmpty())
+            AppParams.LogDir = job.WorkDir;
+    }
+    return startPass(job, st.TwoPass ? 1 : 0);
+}
+
+bool TConversionRun::startPass(Job &job, int pass)
+{
+    Context &ctx = *m_ctx;
+    TRunState &st = *job.State;
+    job.Pass = pass;
+    st.PassNo = pass;
+    m_state.PassNo = pass;
+    st.ClearEncoderOutput();
+    job.Percent = pass == 2 ? 50 : 0;
+    auto *child = new TChildProcess;
+    child->SetWorkingDirectory(pass > 0 ? job.WorkDir : QString());
+    child->SetKeepOutput(false);   // the file's state keeps its own list
+    connect(child, &TChildProcess::lineRead, this,
+            [this, &job](const QString &line, bool replacesLast) { lineRead(job, line, replacesLast); });
+    connect(child, &TChildProcess::finished, this, [this, &job](quint32 code) { passFinished(job, code); });
+    job.Child = child;
+    try {
+        child->Start(ctx.FFmpeg, FFmpegConversionArguments(job.Pieces, job.Result.InputFile, job.Written, pass, ctx.X264));
+    } catch (const TConsoleStartError &e) {
+        earlyEnd(e.Message());
+        return false;
+    }
+    if (m_state.Aborted())
+        child->Stop(AbortGraceMs);
+    return true;
+}
+
+void TConversionRun::lineRead(Job &job, const QString &line, bool replacesLast)
+{
+    TRunState &st = *job.State;
+    TakeEncoderLine(st.Progress, line);
+    m_lastChange = st.EncoderOutput.Add(line, replacesLast);
+    m_lineState = &st;
+    emit encoderLineRead(line);
+    m_lineState = nullptr;
+    if (m_ctx && m_ctx->Jobs > 1) {
+        const qint32 share = FilePercentDone(job.Pass, job.Pass > 0, PassPercent(st.Progress, st.CurrentFileInfo));
+        if (share != job.Percent) {
+            job.Percent = share;
+            observer().JobProgress(job.Slot, job.Result.FileNo, job.Result.InputFile, share);
+            batchProgress();
         }
     }
-
-    // An encoder that reports success but leaves nothing behind has failed.
-    const bool ranClean = !m_state.BatMode && !m_state.Aborted() && !r.Failed;
-    if (ranClean && (reservation.WrittenSize() == 0 || !reservation.Commit()))
-        fail(0);
-    reservation.Release();
-
-    if (m_state.Aborted()) {
-        r.Aborted = true;
-        r.Text = texts.Aborted;
-    }
-    r.Color = !m_state.Aborted() && !r.Failed ? TStatusColor::OK : TStatusColor::Error;
-    observer().FileEnds(m_state, r);
-    if (!m_state.BatMode)
-        observer().RowStatus(r.Row, r.Text, r.Color);
-    ctx.converting = nullptr;
-    ctx.results << r;
-    return m_state.Aborted() ? RowOutcome::Leave : RowOutcome::Next;
 }
 
-void TConversionRun::restoreRowStatus(RowContext &ctx)
+TProgressView TConversionRun::EncoderLine(bool outputHidden)
 {
-    if (const TRunItem *item = std::exchange(ctx.converting, nullptr))
-        observer().RowStatus(item->Row, item->Status, item->StatusColor);
-}
-
-quint32 TConversionRun::runPass(const QStringList &args, const QString &workDir)
-{
-    TChildProcess child;
-    child.SetWorkingDirectory(workDir);
-    child.SetKeepOutput(false);   // the run keeps its own list
-    connect(&child, &TChildProcess::lineRead, this, &TConversionRun::AddEncoderLine);
-    // Until the run is driven by the child's signals, the pass waits in a loop of its own so
-    // that the windows and the abort command stay live.
-    QEventLoop loop;
-    connect(&child, &TChildProcess::finished, &loop, &QEventLoop::quit);
-    child.Start(AppParams.ffmpeg, args);
-    m_pass = &child;
-    loop.exec();
-    m_pass = nullptr;
-    return child.ExitCode();
-}
-
-void TConversionRun::recordFailure(quint32 exitCode, const QString &input, const QString &output)
-{
-    ++m_errorLog->ErrorCount;
-    showEncoderOutput();
-    m_errorLog->AddErrorEntry(EncoderFailureText(exitCode, JoinOutputLines(m_state.EncoderOutput.Lines())),
-                              input, output, m_errorLog->ErrorCount);
-}
-
-void TConversionRun::showEncoderOutput()
-{
-    observer().EncoderOutputShown(m_state.EncoderOutput.Lines());
+    return EncoderLineView(m_lineState ? *m_lineState : m_state, outputHidden, m_lastChange);
 }
 
 void TConversionRun::AddEncoderLine(const QString &line, bool replacesLast)
@@ -317,16 +367,150 @@ void TConversionRun::AddEncoderLine(const QString &line, bool replacesLast)
     emit encoderLineRead(line);
 }
 
+void TConversionRun::passFinished(Job &job, quint32 exitCode)
+{
+    job.Child->deleteLater();
+    job.Child = nullptr;
+    TRowResult &r = job.Result;
+    if (exitCode != 0) {
+        const TMainModuleStrings &texts = AppStrings().Main;
+        r.ExitCode = exitCode;
+        r.Failed = true;
+        r.Text = job.State->TwoPass ? texts.Error + QLatin1String(" = ") + QString::number(exitCode)
+                                    : texts.Error + QLatin1String(" (") + QString::number(exitCode) + QLatin1Char(')');
+    } else if (job.Pass == 1 && !m_state.Aborted()) {
+        startPass(job, 2);
+        return;
+    }
+    rowEnds(job);
+    m_pumpTimer.start();
+}
+
+void TConversionRun::rowEnds(Job &job)
+{
+    Context &ctx = *m_ctx;
+    TRowResult &r = job.Result;
+    Finished f;
+    // An encoder that reports success but leaves nothing behind has failed.
+    const bool ran = !m_state.BatMode && !r.Skipped;
+    if (ran && !m_state.Aborted() && !r.Failed
+        && (job.Reservation.WrittenSize() == 0 || !job.Reservation.Commit())) {
+        r.Failed = true;
+        r.ExitCode = 0;
+        const TMainModuleStrings &texts = AppStrings().Main;
+        r.Text = job.State->TwoPass ? texts.Error + QLatin1String(" = 0") : texts.Error + QLatin1String(" (0)");
+    }
+    job.Reservation.Release();
+    f.LogFailure = r.Failed;
+    if (ran && m_state.Aborted()) {
+        r.Aborted = true;
+        r.Text = AppStrings().Main.Aborted;
+    }
+    if (!r.Skipped)
+        r.Color = !r.Aborted && !r.Failed ? TStatusColor::OK : TStatusColor::Error;
+    if (f.LogFailure)
+        f.Output = job.State->EncoderOutput.Lines();
+    if (&m_state != job.State)
+        m_state.EncoderOutput = job.State->EncoderOutput;
+    f.WorkDir = std::exchange(job.WorkDir, QString());
+    f.Result = r;
+    if (ctx.Jobs > 1)
+        observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1);
+    ctx.Done.insert(job.Index, std::move(f));
+    ctx.Running.remove_if([&](const Job &j) { return &j == &job; });
+    reportInOrder();
+    batchProgress();
+}
+
+void TConversionRun::reportInOrder(bool all)
+{
+    Context &ctx = *m_ctx;
+    if (all && !ctx.Done.isEmpty())
+        ctx.NextReport = ctx.Done.firstKey();
+    while (ctx.Done.contains(ctx.NextReport)) {
+        Finished f = ctx.Done.take(ctx.NextReport);
+        const TRowResult &r = f.Result;
+        if (f.LogFailure) {
+            ++m_errorLog->ErrorCount;
+            showEncoderOutput(f.Output);
+            m_errorLog->AddErrorEntry(EncoderFailureText(r.ExitCode, JoinOutputLines(f.Output)), r.InputFile,
+                                      r.OutputFile, m_errorLog->ErrorCount);
+        }
+        observer().FileEnds(m_state, r);
+        if (!m_state.BatMode)
+            observer().RowStatus(r.Row, r.Text, r.Skipped ? TStatusColor::Normal : r.Color);
+        ctx.Converting.remove(ctx.NextReport);
+        m_summary.Results << r;
+        if (!f.WorkDir.isEmpty())
+            ClearLogs(f.WorkDir, QString());
+        ++ctx.NextReport;
+        if (all && !ctx.Done.isEmpty())
+            ctx.NextReport = ctx.Done.firstKey();
+    }
+}
+
+void TConversionRun::batchProgress()
+{
+    if (!m_ctx || m_ctx->Jobs == 1)
+        return;
+    const Context &ctx = *m_ctx;
+    qint64 sum = qint64(ctx.NextReport + ctx.Done.size()) * 100;
+    for (const Job &j : ctx.Running)
+        sum += j.Percent;
+    observer().BatchProgress(qint32(sum / std::max<qsizetype>(1, ctx.Items.size())));
+}
+
+void TConversionRun::earlyEnd(QString raisedError)
+{
+    Context &ctx = *m_ctx;
+    ctx.Ending = true;
+    // Files in the making are dropped: children killed, claims and temporary outputs gone,
+    // and every row taken up gets its earlier status back.
+    ctx.Running.clear();
+    for (int index : std::as_const(ctx.Converting)) {
+        const TRunItem &item = ctx.Items[index];
+        if (!ctx.Done.contains(index))
+            observer().RowStatus(item.Row, item.Status, item.StatusColor);
+    }
+    reportInOrder(true);
+    m_summary.RaisedError = std::move(raisedError);
+    finish(false);
+}
+
+void TConversionRun::endRun()
+{
+    Context &ctx = *m_ctx;
+    ctx.Ending = true;
+    reportInOrder();
+    ctx.Script.End();
+    if (m_state.BatMode && !ctx.Script.SaveToFile(m_state.BatFileName)) {
+        m_summary.RaisedError = QStringLiteral("Cannot create file \"%1\".").arg(m_state.BatFileName);
+        finish(false);
+        return;
+    }
+    finish(true);
+}
+
+void TConversionRun::showEncoderOutput(const QStringList &lines)
+{
+    observer().EncoderOutputShown(lines);
+}
+
 bool TConversionRun::RequestAbort()
 {
     if (m_state.AbortRequested)
         return true;
     if (!m_state.Converting)
         return false;
-    if (m_pass)
-        m_pass->Stop(AbortGraceMs);
+    if (m_ctx) {
+        for (Job &j : m_ctx->Running) {
+            if (j.Child)
+                j.Child->Stop(AbortGraceMs);
+        }
+    }
     m_abortTimer.start();
     m_state.AbortRequested = true;
+    m_pumpTimer.start();
     return true;
 }
 
@@ -334,29 +518,23 @@ void TConversionRun::forceAbort()
 {
     m_abortTimer.stop();
     m_state.ForceAbort = true;
-    terminateEncoder();
+    if (m_ctx) {
+        for (Job &j : m_ctx->Running) {
+            if (j.Child && j.Child->IsRunning())
+                j.Child->Terminate();
+        }
+    }
 }
 
-void TConversionRun::terminateEncoder()
+void TConversionRun::finish(bool normalEnd)
 {
-    if (m_pass)
-        m_pass->Terminate();
-}
-
-TProgressView TConversionRun::EncoderLine(bool outputHidden)
-{
-    if (m_state.ForceAbort)
-        terminateEncoder();
-    return EncoderLineView(m_state, outputHidden, m_lastChange);
-}
-
-TRunSummary TConversionRun::finish(bool normalEnd, TRunSummary summary)
-{
-    showEncoderOutput();
+    m_pumpTimer.stop();
+    showEncoderOutput(m_state.EncoderOutput.Lines());
     m_state.Converting = false;
     if (m_state.TwoPass)
         ClearLogs(AppParams.LogDir, QCoreApplication::applicationDirPath());
 
+    TRunSummary &summary = m_summary;
     summary.NormalEnd = normalEnd;
     summary.Aborted = m_state.Aborted();
     summary.ForceAbort = m_state.ForceAbort;
@@ -368,12 +546,16 @@ TRunSummary TConversionRun::finish(bool normalEnd, TRunSummary summary)
     m_state.AbortRequested = false;
     m_state.ForceAbort = false;
     m_state.BatMode = false;
+    // Children of an early end are gone already; the context may be in the middle of a call.
+    if (m_ctx)
+        m_ctx->Ending = true;
 
-    if (normalEnd && summary.RunFileCount > 0 && !summary.Aborted && summary.ErrorCount == 0) {
+    const TRunSummary copy = summary;
+    if (normalEnd && copy.RunFileCount > 0 && !copy.Aborted && copy.ErrorCount == 0) {
         if (m_afterConversion == acCloseWindows)
             ShutdownWindows();   // the program closes whatever the system answered
         if (m_afterConversion == acCloseApplication || m_afterConversion == acCloseWindows)
             observer().CloseApplication();
     }
-    return summary;
+    emit finished(copy);
 }

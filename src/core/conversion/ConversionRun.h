@@ -1,7 +1,9 @@
 #pragma once
 // The conversion run: every checked row in grid order, one FFmpeg call per file (two for
-// two-pass encoding), or, in batch mode, the script of those calls instead. The run reports
-// to an observer (the desktop's windows, or tavrin-cli's console output) and owns the abort
+// two-pass encoding), or, in batch mode, the script of those calls instead. The run is driven
+// by its children's signals and never waits on the main thread; up to Jobs files are encoded
+// at once, while results, statuses and the error log follow grid order. It reports to an
+// observer (the desktop's windows, or tavrin-cli's console output) and owns the abort
 // procedure.
 #include "conversion/EncoderProgress.h"
 #include "conversion/ErrorLog.h"
@@ -14,8 +16,6 @@
 #include <QString>
 #include <QTimer>
 #include <memory>
-
-class TChildProcess;
 
 // Items of the "If output file exists" list.
 enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
@@ -44,7 +44,7 @@ struct TConversionOptions {
     QString OutDir;                        // empty: each output beside its input
     int OutputExists = oeRename;
     int AfterConversion = acDoNothing;
-    int PauseMs = 150;                     // pause before each row and after its analysis
+    int Jobs = 1;                          // files encoded at once
 };
 
 struct TRowResult {
@@ -87,11 +87,15 @@ public:
     // The file is being analysed: bar 0, output name shown, output box cleared, status
     // "Please wait...".
     virtual void FileAnalysing(const TRunState &, const QString &outputFile) {}
-    // A row's result (also a skipped row): the status label shows the text in its colour;
-    // the bar goes to 100 unless the run was aborted.
+    // A row's result (also a skipped row), in grid order: the status label shows the text in
+    // its colour; the bar goes to 100 unless the run was aborted.
     virtual void FileEnds(const TRunState &, const TRowResult &) {}
     // The output box shows the whole (filtered) encoder output.
     virtual void EncoderOutputShown(const QStringList &) {}
+    // Several jobs: what one job slot (0 .. Jobs-1) is doing; percent -1 when it fell free.
+    virtual void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent) {}
+    // Several jobs: the share of the whole batch done, 0..100.
+    virtual void BatchProgress(qint32 percent) {}
     // The run is over (normal or early end); the commands are enabled again.
     virtual void RunEnds(const TRunState &, const TRunSummary &) {}
     // "Close application" / "Close Windows" after a clean run.
@@ -104,60 +108,82 @@ class TConversionRun : public QObject
 public:
     // errorLog may be null: the run then keeps a log of its own.
     explicit TConversionRun(TErrorLog *errorLog = nullptr, QObject *parent = nullptr);
+    // Children still running are killed; claims, temporary outputs and work folders go.
+    ~TConversionRun() override;
 
     void SetObserver(IConversionObserver *observer) { m_observer = observer; }
     TErrorLog &ErrorLog() { return *m_errorLog; }
     const TRunState &State() const { return m_state; }
     TRunState &State() { return m_state; }
+    // The state of the file whose encoder line is being handled (see encoderLineRead); the
+    // run's state outside that.
+    const TRunState &LineState() const { return m_lineState ? *m_lineState : m_state; }
 
-    // Converts the items (batchFile empty) or writes their script to batchFile. Blocks until
-    // the run is over; events keep being processed meanwhile. Returns the summary the
-    // observer also got.
+    // Starts converting the items (batchFile empty) or writing their script to batchFile and
+    // returns at once; finished follows, also for a run that ends at once. False while a run
+    // is going on.
+    bool Start(const QList<TRunItem> &items, const TConversionOptions &options,
+               const QString &batchFile = QString());
+    // Start, then an event loop until finished. For callers with nothing else to do
+    // (tavrin-cli, tests), never from a window's handler.
     TRunSummary Run(const QList<TRunItem> &items, const TConversionOptions &options,
                     const QString &batchFile = QString());
 
-    // The abort command: during a run the encoder gets its quit key and, 2500 ms later, is
-    // terminated with its process group if it still runs. A second request does nothing.
+    // The abort command: during a run every encoder gets its quit key and, 2500 ms later, is
+    // terminated if it still runs; no further file is started. A second request does nothing.
     // False outside a run (the caller then closes its window).
     bool RequestAbort();
 
-    // One completed line of the run's encoder: progress and output take it in, then
+    // One completed line of the run's encoder (one job): progress and output take it in, then
     // encoderLineRead tells the display.
     void AddEncoderLine(const QString &line, bool replacesLast = false);
 
-    // What one completed encoder line changes on the display. When the grace period is over
-    // and the encoder still runs, it is terminated.
+    // What the encoder line being handled changes on the display.
     TProgressView EncoderLine(bool outputHidden);
 
     // Grace period between the quit key and termination.
     static constexpr int AbortGraceMs = 2500;
 
 signals:
-    // A completed line of the run's own encoder (never of an analysis), after EncoderOutput
-    // has it.
+    // A completed line of one of the run's encoders (never of an analysis), after that
+    // file's EncoderOutput has it; LineState() is that file's state meanwhile.
     void encoderLineRead(const QString &line);
+    // The run is over; the observer has had RunEnds.
+    void finished(const TRunSummary &summary);
 
 private:
-    struct RowContext;
-    enum class RowOutcome { Next, Leave, EarlyEnd };
+    struct Job;
+    struct Finished;
 
-    RowOutcome convertRow(const TRunItem &item, int fileNo, RowContext &ctx);
-    // A run ending early gives the row it had taken up its earlier status back.
-    void restoreRowStatus(RowContext &ctx);
-    quint32 runPass(const QStringList &args, const QString &workDir);
-    void recordFailure(quint32 exitCode, const QString &input, const QString &output);
-    void showEncoderOutput();
+    void pump();
+    // Takes up the next row: false when the run ended early.
+    bool startRow(int index);
+    bool startPass(Job &job, int pass);
+    void lineRead(Job &job, const QString &line, bool replacesLast);
+    void passFinished(Job &job, quint32 exitCode);
+    void rowEnds(Job &job);
+    // Reports the finished rows in grid order; all: also those after a row that never ends.
+    void reportInOrder(bool all = false);
+    void earlyEnd(QString raisedError = QString());
+    void endRun();
+    void showEncoderOutput(const QStringList &lines);
     void forceAbort();
-    void terminateEncoder();
-    TRunSummary finish(bool normalEnd, TRunSummary summary);
+    void batchProgress();
+    void finish(bool normalEnd);
     IConversionObserver &observer() { return m_observer ? *m_observer : m_noObserver; }
 
     TErrorLog *m_errorLog = nullptr;
     IConversionObserver *m_observer = nullptr;
     IConversionObserver m_noObserver;
     TRunState m_state;
+    TRunState *m_lineState = nullptr;
     QTimer m_abortTimer;
-    TChildProcess *m_pass = nullptr;   // the encoder pass running now
+    QTimer m_pumpTimer;
     TOutputChange m_lastChange = TOutputChange::None;   // what the last line did to the output
     int m_afterConversion = acDoNothing;
+
+    // The run in progress.
+    struct Context;
+    std::unique_ptr<Context> m_ctx;
+    TRunSummary m_summary;
 };

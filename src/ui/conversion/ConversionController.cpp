@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <utility>
 
 TConversionController::TConversionController(TFormMain &main)
     : QObject(&main)
@@ -27,6 +28,15 @@ TConversionController::TConversionController(TFormMain &main)
     ErrorBox = [this](const QString &text) {
         QMessageBox::critical(&m_main, QStringLiteral("Tavrin"), text);
     };
+    AskAbortToClose = [this] {
+        return QMessageBox::question(&m_main, QStringLiteral("Tavrin"),
+                                     QStringLiteral("A conversion is running. Abort it and quit?"))
+            == QMessageBox::Yes;
+    };
+    connect(&m_run, &TConversionRun::finished, this, [this] {
+        if (std::exchange(m_closeAfterRun, false))
+            m_main.close();
+    });
 }
 
 TConversionController::~TConversionController()
@@ -62,18 +72,19 @@ TConversionOptions TConversionController::options() const
         o.OutDir = m_main.edOutDir->text();
     o.OutputExists = m_main.cbOutputExists->currentIndex();
     o.AfterConversion = m_main.cbAfterConversion->currentIndex();
+    o.Jobs = SimultaneousConversionsInUse();
     return o;
 }
 
-TRunSummary TConversionController::Convert(const QString &batFile)
+bool TConversionController::Convert(const QString &batFile)
 {
     if (IsConverting())
-        return TRunSummary();
+        return false;
     const TConversionOptions o = options();
     // An empty chosen directory cannot be made; beside the inputs is not what was asked.
     if (!m_main.rbOutDirIsInDir->isChecked() && o.OutDir.trimmed().isEmpty()) {
         UserMessages().warning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
-        return TRunSummary();
+        return false;
     }
     QList<TRunItem> items;
     const TFileListModel &list = m_main.FileList();
@@ -90,7 +101,28 @@ TRunSummary TConversionController::Convert(const QString &batFile)
     }
     Progress();
     Errors();
-    return m_run.Run(items, o, batFile);
+    return m_run.Start(items, o, batFile);
+}
+
+bool TConversionController::CloseDuringRun()
+{
+    if (!IsConverting())
+        return true;
+    if (!m_closeAfterRun && AskAbortToClose && AskAbortToClose()) {
+        m_closeAfterRun = true;
+        m_run.RequestAbort();
+    }
+    return false;
+}
+
+void TConversionController::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent)
+{
+    Progress()->JobProgress(slot, fileNo, inputFile, percent);
+}
+
+void TConversionController::BatchProgress(qint32 percent)
+{
+    Progress()->BatchProgress(percent);
 }
 
 void TConversionController::RunBegins(const TRunState &)
@@ -102,6 +134,7 @@ void TConversionController::RunBegins(const TRunState &)
 void TConversionController::ProgressStarts(const TRunState &s)
 {
     Progress()->RunStarting(s.AudioOnlyOutput);
+    Progress()->JobsStarting(s.BatMode ? 1 : SimultaneousConversionsInUse(), s.RunFileCount);
     if (!s.BatMode) {
         Progress()->show();
         Progress()->raise();
@@ -180,6 +213,7 @@ void InstallConversion(TFormMainExtensions &ext)
         return get(main)->Errors();
     };
     ext.IsConverting = [controller] { return *controller && (*controller)->IsConverting(); };
+    ext.CloseDuringRun = [controller] { return !*controller || (*controller)->CloseDuringRun(); };
     ext.Convert = [get](TFormMain &main) { get(main)->Convert(); };
     ext.SaveBat = [get](TFormMain &main, const QString &batFile) { get(main)->Convert(batFile); };
     ext.GetProgressSettings = [controller]() -> std::optional<TProgressSettings> {

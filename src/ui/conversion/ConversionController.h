@@ -25,13 +25,19 @@ public:
     TFormErrors *Errors();
 
     // actConvertExecute: every checked row. batFile given (Save BAT): the script instead.
-    TRunSummary Convert(const QString &batFile = QString());
+    // Returns at once; the run goes on driven by its children (false: nothing started).
+    bool Convert(const QString &batFile = QString());
+    // The main window is being closed during a run: asks whether to abort. Yes: the run is
+    // aborted and the main window closed again once it is over. False: stay open for now.
+    bool CloseDuringRun();
     bool IsConverting() const { return m_run.State().Converting; }
     TConversionRun &Run() { return m_run; }
     TErrorLog &Log() { return m_log; }
 
     // The application's error box for an error that ended a run (tests answer it).
     std::function<void(const QString &text)> ErrorBox;
+    // The question whether to abort the run to close the program (tests answer it).
+    std::function<bool()> AskAbortToClose;
 
     // IConversionObserver
     void RunBegins(const TRunState &) override;
@@ -41,6 +47,8 @@ public:
     void FileAnalysing(const TRunState &, const QString &outputFile) override;
     void FileEnds(const TRunState &, const TRowResult &) override;
     void EncoderOutputShown(const QStringList &lines) override;
+    void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent) override;
+    void BatchProgress(qint32 percent) override;
     void RunEnds(const TRunState &, const TRunSummary &) override;
     void CloseApplication() override;
 
@@ -52,6 +60,7 @@ private:
     TConversionRun m_run;
     TFormProgress *m_progress = nullptr;
     TFormErrors *m_errors = nullptr;
+    bool m_closeAfterRun = false;
 };
 
 // Plugs the progress and error windows and the Convert / Save BAT commands into the main

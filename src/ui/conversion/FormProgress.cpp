@@ -98,11 +98,20 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     grid->addWidget(pbFile, 3, 1);
     grid->addWidget(btnAbort, 3, 2);
 
+    pnJobs = new QWidget(this);
+    pnJobs->setObjectName(QStringLiteral("pnJobs"));
+    auto *jobsGrid = new QGridLayout(pnJobs);
+    jobsGrid->setContentsMargins(8, 6, 8, 0);
+    jobsGrid->setColumnStretch(1, 1);
+    pbBatch = new TLevelProgressBar(pnJobs);
+    pnJobs->hide();
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(pnTop);
     layout->addWidget(me, 1);
+    layout->addWidget(pnJobs);
     layout->addWidget(pnBottom);
 
     LoadSettings(AppParams.IniName);
@@ -300,6 +309,43 @@ void TFormProgress::RunFinished(bool normalEnd)
     setWindowTitle(AppStrings().Progress.Caption);
     if (chCloseAfterConversion->isChecked())
         hide();
+}
+
+void TFormProgress::JobsStarting(int jobs, int fileCount)
+{
+    m_fileCount = fileCount;
+    auto *grid = static_cast<QGridLayout *>(pnJobs->layout());
+    while (lblJobs.size() < jobs) {
+        const int row = int(lblJobs.size());
+        lblJobs << new QLabel(pnJobs);
+        pbJobs << new TLevelProgressBar(pnJobs);
+        grid->addWidget(lblJobs.last(), row, 0);
+        grid->addWidget(pbJobs.last(), row, 1);
+    }
+    for (int i = 0; i < lblJobs.size(); ++i) {
+        lblJobs[i]->setVisible(i < jobs);
+        pbJobs[i]->setVisible(i < jobs);
+        lblJobs[i]->clear();
+        pbJobs[i]->setValue(0);
+    }
+    grid->addWidget(pbBatch, jobs, 1);
+    pbBatch->setValue(0);
+    pnJobs->setVisible(jobs > 1);
+}
+
+void TFormProgress::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent)
+{
+    if (slot < 0 || slot >= lblJobs.size())
+        return;
+    lblJobs[slot]->setText(percent < 0 ? QString()
+                                       : QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_fileCount)
+                                             .arg(QFileInfo(inputFile).fileName()));
+    pbJobs[slot]->setValue(std::max(0, percent));
+}
+
+void TFormProgress::BatchProgress(qint32 percent)
+{
+    pbBatch->setValue(percent);
 }
 
 void TFormProgress::actAbortExecute()

@@ -39,6 +39,11 @@ public:
     void ShowResult(const QString &text, TStatusColor color, bool moveBarToEnd);
     void ShowOutput(const QStringList &lines);
     void RunFinished(bool normalEnd);
+    // Several files at once: a line with its own bar per job slot and one for the whole batch,
+    // shown only when jobs > 1.
+    void JobsStarting(int jobs, int fileCount);
+    void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent);
+    void BatchProgress(qint32 percent);
 
     void actAbortExecute();
 
@@ -55,6 +60,10 @@ public:
     QCheckBox *chHideEncoderOutput, *chCloseAfterConversion;
     QPlainTextEdit *me;
     TLevelProgressBar *pbFile;
+    QWidget *pnJobs;
+    QList<QLabel *> lblJobs;
+    QList<TLevelProgressBar *> pbJobs;
+    TLevelProgressBar *pbBatch;
     QPushButton *btnAbort;
     QAction *actAbort;
 
@@ -76,6 +85,7 @@ private:
 
     TConversionRun &m_run;
     QWidget *m_mainWindow;
+    int m_fileCount = 0;
     bool m_placed = false;
     // The output box follows the run's output by its changes, applied on a timer.
     BoxShows m_boxShows = BoxShows::Unknown;

@@ -346,6 +346,10 @@ void TFormMain::CalcFooter()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
+    if (converting() && m_ext.CloseDuringRun && !m_ext.CloseDuringRun()) {
+        event->ignore();
+        return;
+    }
     setAcceptDrops(false);
     SaveSettingsToIni();
     if (m_ext.SaveLastProfile)

@@ -42,6 +42,9 @@ struct TFormMainExtensions {
 
     // Commands.
     std::function<bool()> IsConverting;
+    // The main window is closed during a run: true lets it close now (see
+    // TConversionController::CloseDuringRun).
+    std::function<bool()> CloseDuringRun;
     std::function<void(TFormMain &)> Convert;
     std::function<void(TFormMain &, const QString &batFile)> SaveBat;
     std::function<void(TFormMain &)> LoadProfile;

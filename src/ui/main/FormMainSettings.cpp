@@ -37,6 +37,7 @@ TMainSettings TFormMain::CurrentSettings() const
     s.FileAnalysis = AppParams.FileAnalysis;
     s.ConversionSettingsExpanded = ConversionSettingsExpanded();
     s.OpenFileAfterIconClick = AppParams.OpenFileAfterIconClick;
+    s.SimultaneousConversions = SimultaneousConversionsInUse();
     s.DefaultVideoCodec = DefaultVideoCodecText(DefaultVideoCodecIndex());
     s.OutputFormatMpg = m_ext.GetOutputFormatMpg ? m_ext.GetOutputFormatMpg() : m_outputFormatMpg;
     s.LastDir = m_dirAddFiles;
@@ -69,6 +70,7 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     edOutDir->setText(s.OutDir);
     AppParams.FileAnalysis = s.FileAnalysis;
     AppParams.OpenFileAfterIconClick = s.OpenFileAfterIconClick;
+    SimultaneousConversionsInUse() = s.SimultaneousConversions;
     AppParams.DragAcceptDirectories = s.DragAcceptDirectories;
 
     const auto &order = ColumnKeyOrder();

@@ -122,6 +122,11 @@ void TFormOptions::createControls()
     grid->addWidget(cbFileListFileAnalysis, 1, 1, Qt::AlignLeft);
     grid->addWidget(lblFileListRowHeight, 1, 3);
     grid->addWidget(edFileListRowHeight, 1, 4);
+    lblSimultaneousConversions = named(new QLabel(panel), "lblSimultaneousConversions");
+    edSimultaneousConversions = spinEdit(panel, "edSimultaneousConversions", 1, MaxSimultaneousConversions(), 1);
+    lblSimultaneousConversions->setBuddy(edSimultaneousConversions);
+    grid->addWidget(lblSimultaneousConversions, 2, 0);
+    grid->addWidget(edSimultaneousConversions, 2, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
     grid->setColumnMinimumWidth(2, 12);
     panelLayout->addLayout(grid);
@@ -194,6 +199,10 @@ void TFormOptions::connectHandlers()
                            chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
+    connect(edSimultaneousConversions, &QSpinBox::valueChanged, this, [this](int n) {
+        if (!UpdatingControls)
+            SimultaneousConversionsInUse() = n;
+    });
     connect(cbDefaultVideoCodec, &QComboBox::currentIndexChanged, this, &TFormOptions::cbDefaultVideoCodecChange);
     connect(cbLanguage, &QComboBox::currentIndexChanged, this, &TFormOptions::cbLanguageChange);
     connect(btnCreateShortcutOnDesktop, &QPushButton::clicked, this, &TFormOptions::btnCreateShortcutOnDesktopClick);
@@ -223,6 +232,7 @@ void TFormOptions::InitControls()
 
     cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_main.DefaultVideoCodecIndex()));
     cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(AppParams.FileAnalysis));
+    edSimultaneousConversions->setValue(SimultaneousConversionsInUse());
 }
 
 void TFormOptions::InitCbLanguage()
@@ -259,6 +269,7 @@ void TFormOptions::SetLang()
     chFileListRowIndicator->setText(t.chFileListRowIndicator);
     chFileListIconClickOpen->setText(t.chFileListIconClickOpen);
     lblFileListAnalysis->setText(t.lblFileAnalysis);
+    lblSimultaneousConversions->setText(QStringLiteral("Simultaneous conversions:"));
     gbLanguage->setTitle(t.gbLanguage);
     lblDefaultVideoCodec->setText(t.lblDefaultVideoCodec);
     btnCreateShortcutOnDesktop->setText(t.btnCreateShortcutOnDesktop);

@@ -30,9 +30,9 @@ public:
 
     QLabel *pnFileList;   // header of the file list panel
     QLabel *lblFileListFontName, *lblFileListFontSize, *lblFileListRowHeight, *lblFileListAnalysis,
-        *lblDefaultVideoCodec;
+        *lblDefaultVideoCodec, *lblSimultaneousConversions;
     QFontComboBox *cbFileListFont;
-    QSpinBox *edFileListFontSize, *edFileListRowHeight;
+    QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
     QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines,
         *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen;
     QComboBox *cbFileListFileAnalysis;

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace convtest;
 
@@ -357,4 +358,33 @@ TEST_F(ConversionRunTest, AnalysisIsReusedAndFFmpegAskedOnlyWhenMediaInfoIsNotEn
     run.Run(items, options);
     EXPECT_EQ(analyses(), 1);
     EXPECT_EQ(run.State().CurrentFileInfo.VideoStreams[0].Width, 176);
+}
+
+TEST_F(ConversionRunTest, TwoJobsKeepGridOrderAndEachTwoPassFileItsOwnWorkFolder)
+{
+    const QString broken = dir.filePath(QStringLiteral("b.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(broken, QByteArray(3000, 'x')));
+    const QStringList inputs{Clip(QStringLiteral("a.3gp")), broken, Clip(QStringLiteral("c.3gp")),
+                             Clip(QStringLiteral("d.3gp"))};
+    QSet<QString> workDirs;
+    obs.onFileStarts = [&](const TRunState &, const QString &) {};
+    TConversionOptions options = DefaultOptions();
+    options.Settings.Avi.Video2Pass = true;
+    options.Jobs = 2;
+    QObject::connect(&run, &TConversionRun::encoderLineRead, [&] { workDirs.insert(AppParams.LogDir); });
+    const TRunSummary summary = run.Run(Items(inputs), options);
+    ASSERT_EQ(summary.Results.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(summary.Results[i].Row, i);
+    EXPECT_EQ(obs.last(0), QStringLiteral("Done"));
+    EXPECT_TRUE(obs.last(1).startsWith(QStringLiteral("Error = ")));
+    EXPECT_EQ(obs.last(2), QStringLiteral("Done"));
+    EXPECT_EQ(obs.last(3), QStringLiteral("Done"));
+    ASSERT_EQ(run.ErrorLog().Entries().size(), 1);
+    EXPECT_EQ(run.ErrorLog().Entries()[0].InputFile, broken);
+    EXPECT_GE(workDirs.size(), 2);   // files encoded at once never share one
+    // Every work folder is gone, and nothing but the outputs is left beside the inputs.
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.avi")}, QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("a.avi"), QStringLiteral("c.avi"), QStringLiteral("d.avi")}));
 }

@@ -66,7 +66,6 @@ inline TConversionOptions DefaultOptions(int videoCodec = vcXvid)
     TConversionOptions options;
     options.Settings = DefaultEncoderSettings(videoCodec);
     options.Environment.Resolutions = ResolutionList(BuiltInResolutions());
-    options.PauseMs = 0;
     return options;
 }
 

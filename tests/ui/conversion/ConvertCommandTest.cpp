@@ -10,10 +10,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <iostream>
 
 namespace {
 
@@ -45,6 +47,14 @@ protected:
         return p;
     }
     static TConversionController *controller(TFormMain &w) { return w.findChild<TConversionController *>(); }
+    // The run goes on in the event loop; the test waits for its end (at most a minute).
+    static void waitForRun(TFormMain &w)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (controller(w)->IsConverting() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     static TFormProgress *progress(TFormMain &w) { return qobject_cast<TFormProgress *>(w.AuxWindow(TAuxWindow::Progress)); }
     static TFormErrors *errors(TFormMain &w) { return qobject_cast<TFormErrors *>(w.AuxWindow(TAuxWindow::Errors)); }
     static QString status(TFormMain &w, int row) { return w.FileList().Row(row).Text[colStatus]; }
@@ -64,6 +74,7 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     w.cbAfterConversion->setCurrentIndex(acCloseWindows);
     ASSERT_TRUE(w.actConvert->isEnabled());
     w.actConvert->trigger();
+    waitForRun(w);
 
     EXPECT_EQ(status(w, 0), QStringLiteral("Done"));
     EXPECT_EQ(color(w, 0), std::optional<quint32>(AppParams.ColorOK));
@@ -109,6 +120,7 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
     });
     watcher.start(20);
     w.actConvert->trigger();
+    waitForRun(w);
     watcher.stop();
 
     ASSERT_TRUE(closed);
@@ -130,10 +142,86 @@ TEST_F(ConvertCommandTest, SaveBatWritesTheScriptAndLeavesTheGridAlone)
     w.cbAfterConversion->setCurrentIndex(acCloseWindows);
     const QString script = files.filePath(QStringLiteral("run.sh"));
     controller(w)->Convert(script);
+    waitForRun(w);
     EXPECT_TRUE(QFileInfo(script).size() > 0);
     EXPECT_EQ(status(w, 0), QStringLiteral("Ready"));
     EXPECT_FALSE(progress(w)->isVisible());
     EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("a.avi"))));
     // A clean script-only run applies "Close Windows": power off, then the window closes.
     EXPECT_TRUE(platform.calls.contains(QStringLiteral("poweroff")));
+}
+
+TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
+{
+    TFormMain &w = startWithConversion();
+    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
+        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nsleep 50\nout frame=   10 fps=5.0 q=1.0 size=1kB\\r\ntouch-last-arg done\n"));
+    const QString first = clip(QStringLiteral("c00.3gp"));
+    ASSERT_EQ(w.AddToList(first), TAddResult::Added);
+    for (int i = 1; i < 20; ++i) {
+        const QString name = files.filePath(QStringLiteral("c%1.3gp").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(QFile::copy(first, name));
+        ASSERT_EQ(w.AddToList(name), TAddResult::Added);
+    }
+    // Half of the outputs exist and are skipped.
+    for (int i = 0; i < 20; i += 2)
+        testsupport::writeFile(files.filePath(QStringLiteral("c%1.avi").arg(i, 2, 10, QLatin1Char('0'))), "old");
+    w.cbOutputExists->setCurrentIndex(oeSkip);
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, sinceTick.restart());
+    });
+    ticker.start(10);
+    sinceTick.start();
+    w.actConvert->trigger();
+    longestGap = std::max(longestGap, sinceTick.restart());   // the command itself returns at once
+    waitForRun(w);
+    ticker.stop();
+    EXPECT_EQ(status(w, 0), QStringLiteral("Skipped"));
+    EXPECT_EQ(status(w, 19), QStringLiteral("Done"));
+    std::cout << "longest event-loop gap during the run: " << longestGap << " ms\n";
+    RecordProperty("LongestGapMs", int(longestGap));
+    // The goal is 200 ms on two idle cores; the bound leaves room for a loaded test machine.
+    EXPECT_LT(longestGap, 1000);
+}
+
+TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChildLeft)
+{
+    TFormMain &w = startWithConversion();
+    const QString pids = files.filePath(QStringLiteral("pids"));
+    const QString inner = convtest::MakeScriptedFFmpeg(
+        files.path(), QStringLiteral("touch-last-arg done\n"),
+        QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nignoreq\n"));
+    AppParams.ffmpeg = files.filePath(QStringLiteral("ffmpeg-noted"));
+    testsupport::writeFile(AppParams.ffmpeg, QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2' \"$@\"\n").arg(pids, inner).toUtf8());
+    QFile::setPermissions(AppParams.ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
+        ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
+    w.show();
+    int asked = 0;
+    controller(w)->AskAbortToClose = [&] { ++asked; return true; };
+    w.actConvert->trigger();
+    QElapsedTimer t;
+    t.start();
+    while (!(controller(w)->Run().State().RunFileNo == 2 && !controller(w)->Run().State().EncoderOutput.IsEmpty())
+           && t.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.close());   // not yet: the run is aborted first
+    EXPECT_EQ(asked, 1);
+    t.restart();
+    while (w.isVisible() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_FALSE(controller(w)->IsConverting());
+    EXPECT_EQ(status(w, 1), QStringLiteral("Aborted"));
+    EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("slow.avi"))));
+    for (const QString &pid : QString::fromUtf8(testsupport::readFile(pids)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QByteArray stat = testsupport::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype close = stat.lastIndexOf(')');
+        EXPECT_TRUE(close < 0 || stat.mid(close + 2, 1) == "Z") << pid.toStdString();
+    }
 }
