@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12 packages) and builds Tavrin into build/AppDir.
+#   setup.sh          what building and running need
+#   setup.sh --tests  also what the test suite needs, and builds the tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev
-          zlib1g-dev libgtest-dev libgmock-dev ffmpeg libmediainfo0v5 mediainfo
-          xvfb xauth fonts-dejavu-core parallel)
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+
+# Building, and running the programs (the last line: what they use at run time).
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
+          ffmpeg libmediainfo0v5 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n)
+if [ "$tests" = ON ]; then
+  # GoogleTest, a display for screenshots and fonts, the validators and the package tools
+  # the install tests use.
+  packages+=(libgtest-dev libgmock-dev mediainfo xvfb xauth fonts-dejavu-core
+             desktop-file-utils appstream dpkg-dev parallel)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,5 +32,8 @@ fi
 build_dir=${TAVRIN_BUILD_DIR:-build}
 # TAVRIN_CMAKE_ARGS: extra configure options (scripts/test-sanitized.sh passes its own).
 # shellcheck disable=SC2086
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${TAVRIN_CMAKE_ARGS:-}
+# Running needs neither the tests nor the benchmarks.
+options=(-DTAVRIN_BUILD_TESTS=ON)
+[ "$tests" = ON ] || options=(-DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=OFF)
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${TAVRIN_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j"$(nproc)"

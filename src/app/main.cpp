@@ -3,6 +3,7 @@
 #include "app/UserMessages.h"
 #include "conversion/ConversionController.h"
 #include "encoder/EncoderInstall.h"
+#include "kit/CloseOnSignal.h"
 #include "kit/Icons.h"
 #include "main/DesktopPlatform.h"
 #include "main/FormMain.h"
@@ -11,6 +12,7 @@
 #include "windows/InfoWindowsInstall.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 namespace {
 
@@ -23,12 +25,51 @@ void wireSubsystems(TFormMainExtensions &ext)
     InstallInfoWindows(ext);
 }
 
+void describeOptions(QCommandLineParser &parser)
+{
+    // The window class and the desktop's launcher match through these names.
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
+    parser.setApplicationDescription(QStringLiteral("Tavrin converts mobile-phone video (3GP and more) to AVI or MPEG."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("Files, folders and file lists (*.lst) to add to the list."),
+                                 QStringLiteral("[FILE|FOLDER|LIST.lst...]"));
+}
+
+// --help and --version need no display: they are answered before the windowing starts.
+bool printsOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--")
+            break;
+        if (a == "-h" || a == "-?" || a == "--help" || a == "--help-all" || a == "-v" || a == "--version")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (printsOnly(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        describeOptions(parser);
+        parser.process(app);   // prints and exits
+        return 0;
+    }
+
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    parser.process(app);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
     QApplication::setWindowIcon(KitIcon(QStringLiteral("app")));
+
     TDesktopPlatform platform;
     SetPlatform(&platform);
 
@@ -38,10 +79,9 @@ int main(int argc, char *argv[])
     TMessageBoxMessages messages(&window);
     SetUserMessages(&messages);
 
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    window.FormCreate(args);
+    window.FormCreate(parser.positionalArguments());
     window.CreateAuxWindows();
+    CloseOnTerminationSignals(&window);
     window.show();
     const int rc = app.exec();
     SetUserMessages(nullptr);

@@ -1,5 +1,7 @@
 #include "AppParams.h"
 
+#include "AppLayout.h"
+
 #include <QCoreApplication>
 
 TAppParams AppParams;
@@ -60,18 +62,21 @@ void InitAppParams(TAppParams &params)
     if (!g_appDirOverridden && QCoreApplication::instance())
         g_appDir = normalizedDir(QCoreApplication::applicationDirPath());
     const QString dir = AppDir();
+    const TAppLayout layout = AppLayoutFor(dir);
 
     params = TAppParams();
     params.ToolsDir = dir + QStringLiteral("/tools");
     params.ffmpeg = params.ToolsDir + QStringLiteral("/FFmpeg64/") + FFmpegExeName();
     params.MediaInfoDll = params.ToolsDir + QStringLiteral("/MediaInfo64/") + MediaInfoLibName();
-    params.LangDir = dir + QStringLiteral("/lang");
-    params.DataDir = dir + QStringLiteral("/data");
-    params.IniName = dir + QStringLiteral("/tavrin.ini");
+    params.LangDir = layout.DataDir + QStringLiteral("/lang");
+    params.DataDir = layout.DataDir + QStringLiteral("/data");
+    params.IniName = layout.ConfigDir + QStringLiteral("/tavrin.ini");
     params.FourccTagsFile = params.DataDir + QStringLiteral("/fourcc_video_tags.txt");
-    params.AudioBitratesTxt = params.DataDir + QStringLiteral("/audio_bitrates.txt");
+    params.AudioBitratesTxt = (layout.Installed ? layout.StateDir : params.DataDir) + QStringLiteral("/audio_bitrates.txt");
     params.ResolutionTxt = params.DataDir + QStringLiteral("/resolutions.txt");
-    params.ProfilesDir = dir + QStringLiteral("/profiles");
+    params.ProfilesDir = layout.ConfigDir + QStringLiteral("/profiles");
+    if (layout.Installed)
+        params.ShippedProfilesDir = layout.DataDir + QStringLiteral("/profiles");
     params.LastProfileFile = params.ProfilesDir + QStringLiteral("/__Last.ini");
     params.ColorOK = RGBColor(0, 0, 255);
     params.ColorError = RGBColor(255, 0, 0);

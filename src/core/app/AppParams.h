@@ -31,7 +31,8 @@ struct TAppParams {
     QString FourccTagsFile;
     QString AudioBitratesTxt;
     QString ResolutionTxt;
-    QString ProfilesDir;
+    QString ProfilesDir;              // the user's profiles (written by "Save encoder settings...")
+    QString ShippedProfilesDir;       // profiles installed with the program; empty when portable
     QString LastProfileFile;
     QString LogDir;                   // work directory of the current conversion run
     TColor ColorOK = 0;
@@ -52,7 +53,9 @@ QString AppDir();
 // is removed. InitAppParams keeps an overridden directory.
 void SetAppDir(const QString &dir);
 
-// Sets AppDir (unless overridden), clears the record and fills every default from AppDir.
+// Sets AppDir (unless overridden), clears the record and fills every default from AppDir and
+// its layout (AppLayout.h): shipped data from the layout's DataDir, the settings file and
+// profiles in its ConfigDir, the written audio bitrate text in its StateDir.
 void InitAppParams(TAppParams &params);
 
 // The file name of the tools on this platform: "ffmpeg" / "libmediainfo.so.0"

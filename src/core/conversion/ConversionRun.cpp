@@ -553,7 +553,8 @@ void TConversionRun::finish(bool normalEnd)
     const TRunSummary copy = summary;
     if (normalEnd && copy.RunFileCount > 0 && !copy.Aborted && copy.ErrorCount == 0) {
         if (m_afterConversion == acCloseWindows)
-            ShutdownWindows();   // the program closes whatever the system answered
+            if (!ShutdownWindows())   // the program still closes, but not in silence
+                UserMessages().warning(QStringLiteral("The computer could not be switched off: the system refused."));
         if (m_afterConversion == acCloseApplication || m_afterConversion == acCloseWindows)
             observer().CloseApplication();
     }

@@ -1,5 +1,6 @@
 #include "conversion/ErrorLog.h"
 
+#include "app/AppLayout.h"
 #include "app/AppParams.h"
 #include "app/TextFile.h"
 
@@ -44,7 +45,7 @@ QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput)
 
 QString DefaultErrorLogFileName()
 {
-    return QDir(AppDir()).filePath(QStringLiteral("Tavrin_Errors.log"));
+    return QDir(AppLayout().StateDir).filePath(QStringLiteral("Tavrin_Errors.log"));
 }
 
 bool SaveErrorLogText(const QString &fileName, const QStringList &lines)

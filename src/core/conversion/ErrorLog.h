@@ -20,7 +20,8 @@ QStringList ErrorEntryLines(const TErrorEntry &entry);
 // The entry text of an encoder failure.
 QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput);
 
-// Where saving proposes to put the log: "Tavrin_Errors.log" in the program directory.
+// Where saving proposes to put the log: "Tavrin_Errors.log" in the layout's StateDir (the
+// program directory of a portable program).
 QString DefaultErrorLogFileName();
 
 // Writes the lines with the platform's line break after each, atomically. False on failure.

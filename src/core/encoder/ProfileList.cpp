@@ -51,10 +51,29 @@ QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastP
     const QString last = QDir::cleanPath(lastProfileFile);
     QList<TProfileInfo> profiles;
     for (const QString &name : names) {
-        if (name != last)
-            AP_AddProfile(name, profiles);
+        if (name != last && AP_AddProfile(name, profiles))
+            profiles.last().Directory = QDir::cleanPath(dir.absolutePath());
     }
     return profiles;
+}
+
+QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profilesDir,
+                                const QString &lastProfileFile)
+{
+    QList<TProfileInfo> user = GetProfiles(profilesDir, lastProfileFile);
+    if (shippedDir.isEmpty() || QDir(shippedDir).absolutePath() == QDir(profilesDir).absolutePath())
+        return user;
+    QList<TProfileInfo> all = GetProfiles(shippedDir, QDir(shippedDir).filePath(QFileInfo(lastProfileFile).fileName()));
+    all.removeIf([&](const TProfileInfo &shipped) {
+        return std::any_of(user.cbegin(), user.cend(), [&](const TProfileInfo &own) {
+            return own.ShortFileName.compare(shipped.ShortFileName, NameCase) == 0;
+        });
+    });
+    all += user;
+    std::stable_sort(all.begin(), all.end(), [](const TProfileInfo &a, const TProfileInfo &b) {
+        return a.ShortFileName.compare(b.ShortFileName, Qt::CaseInsensitive) < 0;
+    });
+    return all;
 }
 
 QStringList ProfileListTexts(const QList<TProfileInfo> &profiles)
@@ -72,7 +91,8 @@ QString ProfileEntryFile(int entry, const QList<TProfileInfo> &profiles, const Q
     int i = entry - 2;
     if (i >= profiles.size())
         i = 0;
-    return QDir(profilesDir).filePath(profiles[i].ShortFileName);
+    const QString dir = profiles[i].Directory.isEmpty() ? profilesDir : profiles[i].Directory;
+    return QDir(dir).filePath(profiles[i].ShortFileName);
 }
 
 int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir,

@@ -71,6 +71,20 @@ int PrimaryLanguageId(QLocale::Language language)
     return 0;
 }
 
+QLocale LanguageFileLocale(const QString &languageIni)
+{
+    const QString name = QFileInfo(languageIni.trimmed()).fileName();
+    for (const StartupLanguage &l : StartupLanguages) {
+        if (name.compare(QLatin1String(l.fileName), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const LocaleLanguage &ll : LocaleLanguages) {
+            if (ll.primaryLanguage == l.primaryLanguage)
+                return QLocale(ll.language);
+        }
+    }
+    return QLocale(QLocale::English);
+}
+
 int SystemPrimaryLanguage()
 {
     return PrimaryLanguageId(QLocale::system().language());

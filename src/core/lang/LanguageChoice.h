@@ -20,6 +20,11 @@ int PrimaryLanguageId(QLocale::Language language);
 // The user's language, QLocale::system().language(), as a primary language identifier.
 int SystemPrimaryLanguage();
 
+// The locale a language file is written for, from its file name ("German.ini" -> German,
+// "Portuguese_BR.ini" -> Portuguese (Brazil)); English for English.ini and unknown names.
+// Qt's own texts (standard buttons, dialogs) are translated for it.
+QLocale LanguageFileLocale(const QString &languageIni);
+
 // The program's language list; nullptr until PrepareLangIniList has run.
 TLangIniList *LangIniList();
 // Replaces the language list with the language files ("*.ini") of langDir, listed by their

@@ -56,14 +56,17 @@ QString DesktopShortcutName()
     return QString::fromLatin1(ProductName) + QStringLiteral(".desktop");
 }
 
-QByteArray DesktopEntryText(const QString &target, const QString &workDir, const QString &description)
+QByteArray DesktopEntryText(const QString &target, const QString &workDir, const QString &description,
+                            const QString &icon)
 {
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Version=1.0\n");
     text += QStringLiteral("Name=") + escapeValue(QString::fromLatin1(ProductName)) + u'\n';
     text += QStringLiteral("Comment=") + escapeValue(description) + u'\n';
-    text += QStringLiteral("Exec=") + escapeValue(quoteExecArgument(target)) + u'\n';
+    text += QStringLiteral("Exec=") + escapeValue(quoteExecArgument(target) + QStringLiteral(" %F")) + u'\n';
+    if (!icon.isEmpty())
+        text += QStringLiteral("Icon=") + escapeValue(icon) + u'\n';
     text += QStringLiteral("Path=") + escapeValue(workDir) + u'\n';
     text += QStringLiteral("Terminal=false\n");
     return text.toUtf8();
@@ -74,8 +77,14 @@ bool ShortcutExists(const QString &folder, const QString &shortcutName)
     return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath(shortcutName));
 }
 
+QString LauncherIcon(const QString &target)
+{
+    const QString beside = QFileInfo(target).absoluteDir().filePath(QStringLiteral("tavrin.svg"));
+    return QFileInfo(beside).isFile() ? beside : QStringLiteral(TAVRIN_APP_ID);
+}
+
 bool CreateShortcut(const QString &target, const QString &folder, const QString &shortcutName,
-                    const QString &description)
+                    const QString &description, const QString &icon)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
@@ -83,7 +92,7 @@ bool CreateShortcut(const QString &target, const QString &folder, const QString 
     QSaveFile file(QDir(folder).filePath(shortcutName));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(DesktopEntryText(target, workDir, description));
+    file.write(DesktopEntryText(target, workDir, description, icon));
     if (!file.commit())
         return false;
     QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner);
@@ -96,6 +105,5 @@ bool CreateDesktopShortcut(const QString &target)
     const QString name = DesktopShortcutName();
     if (folder.isEmpty() || ShortcutExists(folder, name))
         return false;
-    return CreateShortcut(target, folder, name,
-                          QString::fromLatin1(ProductCaption));
+    return CreateShortcut(target, folder, name, QString::fromLatin1(ProductCaption), LauncherIcon(target));
 }

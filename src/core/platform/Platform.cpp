@@ -37,25 +37,11 @@ bool TSystemPlatform::OpenFile(const QString &path, const QString &workDir)
     return startDetached(QStringLiteral("xdg-open"), {path}, workDir);
 }
 
-bool TSystemPlatform::ShowInFileManager(const QString &path)
+bool TSystemPlatform::ShowInFileManager(const QString &)
 {
-    // The freedesktop file-manager interface; its argument is a list of file URLs. The call
-    // waits for the answer, so a desktop without such a file manager reports failure.
-    if (QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty())
-        return false;
-    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
-    QProcess p;
-    p.start(QStringLiteral("dbus-send"),
-            {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=2000"),
-             QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-             QStringLiteral("org.freedesktop.FileManager1.ShowItems"), QStringLiteral("array:string:") + uri,
-             QStringLiteral("string:")});
-    if (!p.waitForFinished(3000)) {
-        p.kill();
-        p.waitForFinished();
-        return false;
-    }
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    // Selecting an item needs the desktop's file manager over D-Bus; the desktop program's
+    // platform does that. Here the caller falls back to opening the folder.
+    return false;
 }
 
 QString TSystemPlatform::DesktopFolder()
@@ -65,12 +51,17 @@ QString TSystemPlatform::DesktopFolder()
 
 bool TSystemPlatform::PowerOff()
 {
-    if (startDetached(QStringLiteral("dbus-send"),
-                      {QStringLiteral("--system"), QStringLiteral("--print-reply"),
-                       QStringLiteral("--dest=org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                       QStringLiteral("org.freedesktop.login1.Manager.PowerOff"), QStringLiteral("boolean:true")}))
-        return true;
-    return startDetached(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+    // Success only when systemctl says so: a refused request must not look like a shutdown.
+    if (QStandardPaths::findExecutable(QStringLiteral("systemctl")).isEmpty())
+        return false;
+    QProcess p;
+    p.start(QStringLiteral("systemctl"), {QStringLiteral("poweroff")});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 bool ExploreFile(const QString &dir, const QString &fullFileName)

@@ -19,7 +19,7 @@ public:
     virtual bool ShowInFileManager(const QString &path) = 0;
     // The user's desktop folder; empty when the system cannot name one.
     virtual QString DesktopFolder() = 0;
-    // Asks the system to switch the machine off.
+    // Asks the system to switch the machine off; false when it refused or could not be asked.
     virtual bool PowerOff() = 0;
 };
 
@@ -28,7 +28,8 @@ IPlatform &Platform();
 // Installs p (not owned); nullptr goes back to the system's own.
 void SetPlatform(IPlatform *p);
 
-// The system's own implementation, for front ends that extend it.
+// The system's own implementation, for front ends that extend it: files and addresses through
+// xdg-open, no file-manager selection, power off through `systemctl poweroff`.
 class TSystemPlatform : public IPlatform
 {
 public:

@@ -1,12 +1,15 @@
 #include "conversion/FormErrors.h"
 
 #include "app/AppParams.h"
+#include "app/WriteFailure.h"
 #include "kit/AuxWindowLook.h"
 #include "kit/NameFilter.h"
 #include "lang/AppStrings.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -103,7 +106,9 @@ std::unique_ptr<QFileDialog> TFormErrors::MakeSaveDialog()
     dlg->setFileMode(QFileDialog::AnyFile);
     dlg->setDefaultSuffix(QStringLiteral("log"));
     dlg->setNameFilter(DialogNameFilter(AppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log")));
-    dlg->setDirectory(AppDir());
+    const QString folder = QFileInfo(DefaultErrorLogFileName()).absolutePath();
+    QDir().mkpath(folder);
+    dlg->setDirectory(folder);
     dlg->selectFile(DefaultErrorLogFileName());
     dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
     return dlg;
@@ -122,8 +127,12 @@ bool TFormErrors::SaveLogTo(const QString &fileName)
     const QString text = me->toPlainText();
     if (SaveErrorLogText(fileName, text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'))))
         return true;
-    if (ErrorBox)
-        ErrorBox(QStringLiteral("Cannot create file \"%1\".").arg(fileName));
+    if (ErrorBox) {
+        QString text = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
+        if (const QString why = WriteFailureReason(fileName); !why.isEmpty())
+            text += QStringLiteral(": ") + why;
+        ErrorBox(text + u'.');
+    }
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "AutoTextCombo.h"
 #include "SectionLayout.h"
 #include "app/AppParams.h"
+#include "app/WriteFailure.h"
 #include "encoder/AudioBitrateLimits.h"
 #include "encoder/AudioTrackList.h"
 #include "encoder/ValueLists.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,7 +29,9 @@ namespace {
 void showAudioBitratesReport()
 {
     const QString file = AppParams.AudioBitratesTxt;
-    SaveAudioBitratesReport(file);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!SaveAudioBitratesReport(file))
+        ReportWriteFailure(file, WriteFailureReason(file));
     const QFileInfo fi(file);
     if (fi.isFile())
         Platform().OpenFile(fi.absoluteFilePath(), fi.absolutePath());

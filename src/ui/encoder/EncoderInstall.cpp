@@ -54,7 +54,7 @@ void InstallEncoderPanel(TFormMainExtensions &ext)
     };
     ext.LoadLastProfile = onPanel(&TEncoderPanel::LoadLastSessionProfile);
     ext.FillProfileList = onPanel(&TEncoderPanel::GetProfiles);
-    ext.SaveLastProfile = onPanel(&TEncoderPanel::SaveLastSessionProfile);
+    ext.SaveLastProfile = [panel](TFormMain &) { return !*panel || (*panel)->SaveLastSessionProfile(); };
 
     ext.GetDefaultVideoCodecIndex = [panel] { return *panel ? (*panel)->DefaultVideoCodec() : int(vcXvid); };
     ext.SetDefaultVideoCodecIndex = [panel](int codec) {

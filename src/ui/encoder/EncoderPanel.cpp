@@ -6,6 +6,7 @@
 #include "VideoSection.h"
 #include "app/AppParams.h"
 #include "app/ToolLocator.h"
+#include "app/WriteFailure.h"
 #include "encoder/EncoderProfile.h"
 #include "encoder/FilePreview.h"
 #include "encoder/ProfileList.h"
@@ -134,7 +135,7 @@ bool TEncoderPanel::SaveProfile(const QString &presetFile) const
 
 void TEncoderPanel::GetProfiles()
 {
-    m_profileBar->GetProfiles(AppParams.ProfilesDir, AppParams.LastProfileFile);
+    m_profileBar->GetProfiles(AppParams.ShippedProfilesDir, AppParams.ProfilesDir, AppParams.LastProfileFile);
 }
 
 bool TEncoderPanel::SaveProfileAs(const QString &fileName)
@@ -154,9 +155,9 @@ void TEncoderPanel::LoadLastSessionProfile()
     LoadProfile(AppParams.LastProfileFile);
 }
 
-void TEncoderPanel::SaveLastSessionProfile() const
+bool TEncoderPanel::SaveLastSessionProfile() const
 {
-    SaveProfile(AppParams.LastProfileFile);
+    return SaveProfile(AppParams.LastProfileFile);
 }
 
 void TEncoderPanel::actSaveProfileExecute()
@@ -169,9 +170,12 @@ void TEncoderPanel::actSaveProfileExecute()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();
-    if (!SaveProfileAs(file))
-        QMessageBox::critical(window(), QStringLiteral("Tavrin"),
-                              QStringLiteral("Cannot write file \"%1\".").arg(QDir::toNativeSeparators(file)));
+    if (!SaveProfileAs(file)) {
+        QString text = QStringLiteral("Cannot write file \"%1\"").arg(QDir::toNativeSeparators(file));
+        if (const QString why = WriteFailureReason(file); !why.isEmpty())
+            text += QStringLiteral(": ") + why;
+        QMessageBox::critical(window(), QStringLiteral("Tavrin"), text + u'.');
+    }
 }
 
 void TEncoderPanel::actLoadProfileExecute()

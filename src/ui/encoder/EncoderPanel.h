@@ -50,7 +50,7 @@ public:
     // The last session: loaded at start when the file exists, saved at close (a failure is
     // ignored). Both use AppParams.LastProfileFile.
     void LoadLastSessionProfile();
-    void SaveLastSessionProfile() const;
+    bool SaveLastSessionProfile() const;
 
     // The profile bar's buttons run these commands.
     void SetLinkActions(QAction *homePage, QAction *socialPage);

@@ -46,9 +46,10 @@ TProfileBar::TProfileBar(QWidget *parent) : QWidget(parent)
     connect(cbProfile, &QComboBox::activated, this, &TProfileBar::entryChosen);
 }
 
-void TProfileBar::GetProfiles(const QString &profilesDir, const QString &lastProfileFile)
+void TProfileBar::GetProfiles(const QString &shippedDir, const QString &profilesDir,
+                              const QString &lastProfileFile)
 {
-    m_profiles = ::GetProfiles(profilesDir, lastProfileFile);
+    m_profiles = ::GetProfiles(shippedDir, profilesDir, lastProfileFile);
     const QSignalBlocker block(cbProfile);
     cbProfile->clear();
     cbProfile->addItems(ProfileListTexts(m_profiles));

@@ -16,8 +16,9 @@ class TProfileBar : public QWidget
 public:
     explicit TProfileBar(QWidget *parent = nullptr);
 
-    // Rebuilds the list from profilesDir (leaving out lastProfileFile) and selects entry 0.
-    void GetProfiles(const QString &profilesDir, const QString &lastProfileFile);
+    // Rebuilds the list from the shipped and the user's profiles (leaving out lastProfileFile)
+    // and selects entry 0.
+    void GetProfiles(const QString &shippedDir, const QString &profilesDir, const QString &lastProfileFile);
     const QList<TProfileInfo> &Profiles() const { return m_profiles; }
     int SelectedEntry() const;
     void SelectEntry(int entry);

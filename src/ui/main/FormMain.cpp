@@ -1,8 +1,10 @@
 #include "main/FormMain.h"
 
+#include "app/AppLayout.h"
 #include "app/AppText.h"
 #include "app/ToolLocator.h"
 #include "app/UserMessages.h"
+#include "app/WriteFailure.h"
 #include "filelist/FileListModel.h"
 #include "encoder/CollapsiblePanel.h"
 #include "kit/Icons.h"
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QSystemTrayIcon>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -230,8 +233,14 @@ void TFormMain::FormCreate(const QStringList &args)
         m_ext.PrepareEncoderControls(*this);
     m_encoderReady = true;
 
-    UpdateInitialFolders(AppDir());
+    UpdateInitialFolders(AppLayout().DialogDir);
     QDir().mkpath(AppParams.ProfilesDir);
+    // Said once, when the window is up, so the user knows before changing anything.
+    if (const QString why = WriteFailureReason(AppParams.IniName); !why.isEmpty())
+        QTimer::singleShot(0, this, [why] {
+            ReportWriteFailure(AppParams.IniName, why,
+                               QStringLiteral("Settings, the last session and saved profiles will not be kept."));
+        });
     if (m_ext.LoadLastProfile && QFileInfo::exists(AppParams.LastProfileFile))
         m_ext.LoadLastProfile(*this);
     setAcceptDrops(true);
@@ -243,8 +252,15 @@ void TFormMain::FormCreate(const QStringList &args)
     if (m_ext.FillProfileList)
         m_ext.FillProfileList(*this);
 
-    if (!args.isEmpty() && !args.first().isEmpty() && QFileInfo(args.first()).isFile())
-        AddToList(args.first());
+    // Every argument is taken as a drop takes it (files, folders, file lists): that is what a
+    // file manager's "Open with" hands over.
+    QStringList names;
+    for (const QString &arg : args) {
+        if (!arg.isEmpty())
+            names << QFileInfo(arg).absoluteFilePath();
+    }
+    if (!names.isEmpty())
+        DropNames(names);
     CalcFooter();
 }
 
@@ -351,9 +367,12 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     setAcceptDrops(false);
-    SaveSettingsToIni();
-    if (m_ext.SaveLastProfile)
-        m_ext.SaveLastProfile(*this);
+    const bool settingsSaved = SaveSettingsToIni();
+    const bool profileSaved = !m_ext.SaveLastProfile || m_ext.SaveLastProfile(*this);
+    if (!settingsSaved || !profileSaved) {
+        const QString file = settingsSaved ? AppParams.LastProfileFile : AppParams.IniName;
+        ReportWriteFailure(file, WriteFailureReason(file), QStringLiteral("The settings of this session are lost."));
+    }
     m_tray->hide();
     for (QPointer<QWidget> &w : m_aux)
         if (w)

@@ -34,7 +34,8 @@ public:
 
     // The creation sequence after the window's own layout: application parameters and tools,
     // texts, encoder defaults, last profile, settings file, command state, the command-line
-    // file and the footer. args: the program's arguments without the program name.
+    // files and the footer. args: the program's arguments without the program name, each
+    // added as a drop adds it.
     void FormCreate(const QStringList &args);
     // Creates the auxiliary windows once, in their fixed order.
     void CreateAuxWindows();
@@ -73,7 +74,7 @@ public:
     TMainSettings CurrentSettings() const;
     void ApplySettings(const TMainSettings &s);
     void LoadSettingsFromIni();
-    void SaveSettingsToIni();
+    bool SaveSettingsToIni();   // false: the file could not be written
 
     bool StayOnTop() const { return m_stayOnTop; }
     // The program's default AVI video codec (an encoder codec index: Xvid or H.264).

@@ -2,12 +2,14 @@
 // the file list.
 #include "main/FormMain.h"
 
+#include "app/AppLayout.h"
 #include "app/AppText.h"
 #include "app/ToolLocator.h"
 #include "app/UserMessages.h"
 #include "filelist/FileListModel.h"
 #include "kit/Icons.h"
 #include "kit/NameFilter.h"
+#include "kit/QtTranslations.h"
 #include "lang/AppStrings.h"
 #include "main/FileGrid.h"
 #include "main/WebLinks.h"
@@ -137,7 +139,11 @@ void TFormMain::createActions()
     hook(actShowCmdLine, &TFormMainExtensions::ShowHideCmdLine);
     hook(actToolsInfo, &TFormMainExtensions::ShowToolsInfo);
     hook(actLoadSelectedProfile, &TFormMainExtensions::LoadSelectedProfile);
-    run(actHelp, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(QuickStartUrl))); });
+    run(actHelp, [] {
+        // The guide installed with the program; the web page only when it is missing.
+        const QString guide = UserGuidePage(QStringLiteral("index.html"));
+        Platform().OpenUrl(guide.isEmpty() ? QUrl(QString::fromLatin1(QuickStartUrl)) : QUrl::fromLocalFile(guide));
+    });
     run(actGoToHomePage, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(ProductHomePage))); });
     run(actGoToFacebook, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(FacebookUrl))); });
     run(actGoToTwitter, [] { Platform().OpenUrl(QUrl(QString::fromLatin1(TwitterUrl))); });
@@ -226,6 +232,7 @@ void TFormMain::createMenus()
 
 void TFormMain::SetLang()
 {
+    LoadQtTranslations(AppParams.LanguageIni);
     const TMainModuleStrings &t = AppStrings().Main;
     auto set = [](QAction *a, const QString &text) {
         a->setText(text);
@@ -447,7 +454,7 @@ void TFormMain::actBrowseOutDirExecute()
 {
     QString start = edOutDir->text();
     if (!QFileInfo(start).isDir())
-        start = AppDir();
+        start = AppLayout().DialogDir;
     const QString dir = QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
     if (!dir.isEmpty())
         edOutDir->setText(QDir::toNativeSeparators(dir));
@@ -457,7 +464,7 @@ void TFormMain::actExploreOutDirExecute()
 {
     QString dir = edOutDir->text();
     if (!QFileInfo(dir).isDir())
-        dir = AppDir();
+        dir = AppLayout().DialogDir;
     Platform().OpenUrl(QUrl::fromLocalFile(dir));
 }
 

@@ -26,7 +26,7 @@ struct TFormMainExtensions {
     std::function<void(TFormMain &)> LoadLastProfile;          // only called when the file exists
     std::function<void(TFormMain &)> FillProfileList;
     // Closing: saves the encoder settings in use; failures are the handler's to ignore.
-    std::function<void(TFormMain &)> SaveLastProfile;
+    std::function<bool(TFormMain &)> SaveLastProfile;   // false: it could not be written
 
     // Settings keys held by the encoder panel (the main window keeps its own copy when unset).
     std::function<int()> GetDefaultVideoCodecIndex;

@@ -125,10 +125,10 @@ void TFormMain::LoadSettingsFromIni()
     ApplySettings(*s);
 }
 
-void TFormMain::SaveSettingsToIni()
+bool TFormMain::SaveSettingsToIni()
 {
     std::optional<TProgressSettings> progress;
     if (m_ext.GetProgressSettings)
         progress = m_ext.GetProgressSettings();
-    SaveSettingsFile(AppParams.IniName, CurrentSettings(), progress);
+    return SaveSettingsFile(AppParams.IniName, CurrentSettings(), progress);
 }

@@ -183,6 +183,36 @@ TEST(ProfileList, AcceptsOnlyOwnProfilesSorted)
     EXPECT_FALSE(AP_AddProfile(dir.filePath("missing.ini"), none));
 }
 
+TEST(ProfileList, InstalledProgramListsShippedAndUserProfilesUserWinning)
+{
+    QTemporaryDir shipped, user;
+    auto put = [](const QTemporaryDir &d, const char *name, const char *display) {
+        ASSERT_TRUE(testsupport::writeFile(d.filePath(name), QByteArray("[MAIN]\nAppName=Tavrin\nAppVer=1.9\nDisplayName=") + display + "\n"));
+    };
+    put(shipped, "b.ini", "shipped b");
+    put(shipped, "DVD PAL.ini", "shipped PAL");
+    put(shipped, "__Last.ini", "a shipped last session is never listed");
+    put(user, "DVD PAL.ini", "my PAL");
+    put(user, "a.ini", "my a");
+    put(user, "__Last.ini", "last");
+
+    const QList<TProfileInfo> list = GetProfiles(shipped.path(), user.path(), user.filePath("__Last.ini"));
+    QStringList names;
+    for (const TProfileInfo &p : list)
+        names << p.DisplayName;
+    EXPECT_EQ(names, (QStringList{"my a", "shipped b", "my PAL"}));
+    // Each entry loads from the folder it came from; a save into the user's folder selects it.
+    EXPECT_EQ(ProfileEntryFile(2, list, user.path()), user.filePath("a.ini"));
+    EXPECT_EQ(ProfileEntryFile(3, list, user.path()), shipped.filePath("b.ini"));
+    EXPECT_EQ(ProfileEntryFile(4, list, user.path()), user.filePath("DVD PAL.ini"));
+    EXPECT_EQ(ProfileEntryAfterSave(user.filePath("DVD PAL.ini"), user.path(), list), 4);
+    EXPECT_EQ(ProfileEntryAfterSave(shipped.filePath("b.ini"), user.path(), list), -1);
+
+    // A portable program has no shipped folder apart from its own.
+    EXPECT_EQ(GetProfiles(QString(), user.path(), user.filePath("__Last.ini")).size(), 2);
+    EXPECT_EQ(GetProfiles(user.path(), user.path(), user.filePath("__Last.ini")).size(), 2);
+}
+
 TEST(ProfileList, ShippedProfilesAreListedAndLoad)
 {
     const QString dir = testsupport::sourceDir() + "/resources/profiles";

@@ -116,6 +116,17 @@ TEST(LangIniList, LookupsIgnoreCaseAndBlanksAndTakeTheFirstMatch)
     EXPECT_EQ(list.GetItemByShortFileName(QStringLiteral("/l/French.ini")), nullptr);
 }
 
+TEST(LanguageChoice, LocaleOfEachShippedFileForQtsOwnTexts)
+{
+    const struct { const char *file; const char *locale; } cases[] = {
+        {"German.ini", "de_DE"}, {"Portuguese_BR.ini", "pt_BR"}, {"czech.ini", "cs_CZ"},
+        {"Russian.ini", "ru_RU"}, {"Norwegian.ini", "nb_NO"}, {"English.ini", "en_US"},
+        {"Klingon.ini", "en_US"}, {"", "en_US"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LanguageFileLocale(QString::fromLatin1(c.file)).name(), QLatin1String(c.locale)) << c.file;
+}
+
 TEST(LanguageChoice, StartupTable)
 {
     const struct {

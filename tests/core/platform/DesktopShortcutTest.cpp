@@ -51,8 +51,13 @@ TEST_F(DesktopShortcutTest, CreatedOnceInAFolderMadeForIt)
     EXPECT_EQ(line(text, "Type"), QStringLiteral("Application"));
     EXPECT_EQ(line(text, "Name"), QStringLiteral("Tavrin"));
     EXPECT_EQ(line(text, "Comment"), QStringLiteral("Tavrin 1.9  [64-bit]"));
-    EXPECT_EQ(line(text, "Exec"), QLatin1Char('"') + target + QLatin1Char('"'));
+    EXPECT_EQ(line(text, "Exec"), QLatin1Char('"') + target + QStringLiteral("\" %F"));
+    EXPECT_EQ(line(text, "Icon"), QStringLiteral(TAVRIN_APP_ID));   // no icon file beside the target
     EXPECT_EQ(line(text, "Path"), tmp.filePath(QStringLiteral("app")) + QLatin1Char('/'));
+
+    // A portable folder's own icon file wins over the theme's.
+    ASSERT_TRUE(testsupport::writeFile(tmp.filePath(QStringLiteral("app/tavrin.svg")), "<svg/>"));
+    EXPECT_EQ(LauncherIcon(target), tmp.filePath(QStringLiteral("app/tavrin.svg")));
 
     // A launcher already there (even one the user edited) is left alone.
     ASSERT_TRUE(testsupport::writeFile(lnk, "mine"));
@@ -79,12 +84,12 @@ TEST_F(DesktopShortcutTest, FailuresAreQuiet)
 TEST(DesktopEntryText, EscapesAwkwardPaths)
 {
     const struct { QString target, exec; } cases[] = {
-        {QStringLiteral("/opt/Tavrin/tavrin"), QStringLiteral("\"/opt/Tavrin/tavrin\"")},
-        {QStringLiteral("/opt/My Apps/tavrin"), QStringLiteral("\"/opt/My Apps/tavrin\"")},
-        {QStringLiteral("/opt/a\"b/t"), QStringLiteral("\"/opt/a\\\\\"b/t\"")},
-        {QStringLiteral("/opt/$HOME/`x`/t"), QStringLiteral("\"/opt/\\\\$HOME/\\\\`x\\\\`/t\"")},
-        {QStringLiteral("/opt/100%/t"), QStringLiteral("\"/opt/100%%/t\"")},
-        {QStringLiteral("/opt/a\\b/t"), QStringLiteral("\"/opt/a\\\\\\\\b/t\"")},
+        {QStringLiteral("/opt/Tavrin/tavrin"), QStringLiteral("\"/opt/Tavrin/tavrin\" %F")},
+        {QStringLiteral("/opt/My Apps/tavrin"), QStringLiteral("\"/opt/My Apps/tavrin\" %F")},
+        {QStringLiteral("/opt/a\"b/t"), QStringLiteral("\"/opt/a\\\\\"b/t\" %F")},
+        {QStringLiteral("/opt/$HOME/`x`/t"), QStringLiteral("\"/opt/\\\\$HOME/\\\\`x\\\\`/t\" %F")},
+        {QStringLiteral("/opt/100%/t"), QStringLiteral("\"/opt/100%%/t\" %F")},
+        {QStringLiteral("/opt/a\\b/t"), QStringLiteral("\"/opt/a\\\\\\\\b/t\" %F")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(line(DesktopEntryText(c.target, QStringLiteral("/opt/"), QStringLiteral("d")), "Exec"), c.exec)
@@ -93,4 +98,6 @@ TEST(DesktopEntryText, EscapesAwkwardPaths)
     const QByteArray text = DesktopEntryText(QStringLiteral("/t"), QStringLiteral(" /odd\nname/"), QStringLiteral("d"));
     EXPECT_EQ(line(text, "Path"), QStringLiteral("\\s/odd\\nname/"));
     EXPECT_EQ(text.count('\n'), 8);   // the newline did not make a line of its own
+    EXPECT_EQ(line(DesktopEntryText(QStringLiteral("/t"), QStringLiteral("/"), QStringLiteral("d"), QStringLiteral("/i\\x.svg")), "Icon"),
+              QStringLiteral("/i\\\\x.svg"));
 }

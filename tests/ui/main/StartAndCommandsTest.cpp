@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -213,8 +214,11 @@ TEST_F(MainWindowTest, ExploreDirectoryAndLinksGoThroughThePlatform)
     EXPECT_EQ(warnings[0], "Warning: Directory \"" + files.path() + "/sub\" does not exists!");
 
     w.actGoToTwitter->trigger();
-    w.actHelp->trigger();
+    w.actHelp->trigger();   // no guide beside the program: the web page
     EXPECT_TRUE(platform.calls.last().startsWith("url https://"));
+    ASSERT_TRUE(testsupport::writeFile(appDir.filePath("doc/index.html"), "<html></html>"));
+    w.actHelp->trigger();
+    EXPECT_EQ(platform.calls.last(), "url " + QUrl::fromLocalFile(appDir.filePath("doc/index.html")).toString());
     EXPECT_EQ(platform.calls.filter("poweroff").size(), 0);
 }
 
@@ -269,13 +273,28 @@ TEST_F(MainWindowTest, StayOnTopTrayAndAbout)
     EXPECT_TRUE(about->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
-TEST_F(MainWindowTest, CommandLineArgumentIsAdded)
+TEST_F(MainWindowTest, CommandLineArgumentsAreAddedAsDropped)
 {
+    // What a file manager's "Open with" passes: files, a folder, a file list; names relative
+    // to the working directory are taken from there.
     const QString a = makeFile("arg.mp4");
-    TFormMain &w = start({a, makeFile("second.mp4")});
-    ASSERT_EQ(w.FileList().rowCount(), 1);
-    EXPECT_EQ(w.FileList().GetNgFullFileName(0), a);
-    EXPECT_EQ(w.Grid()->Footer()->Text(colNo), "1");
+    const QString b = makeFile("second.mp4");
+    const QString inFolder = makeFile("folder/third.mp4");
+    const QString listed = makeFile("listed/fourth.mp4");
+    const QString lst = files.filePath("list.lst");
+    ASSERT_TRUE(testsupport::writeFile(lst, listed.toUtf8() + "\n"));
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(files.path());
+    TFormMain &w = start({"arg.mp4", b, files.filePath("folder"), lst, files.filePath("missing.mp4")});
+    QDir::setCurrent(oldCwd);
+    QStringList added;
+    for (int r = 0; r < w.FileList().rowCount(); ++r)
+        added << w.FileList().GetNgFullFileName(r);
+    added.sort();
+    QStringList expected{a, b, inFolder, listed};
+    expected.sort();
+    EXPECT_EQ(added, expected);
+    EXPECT_EQ(w.Grid()->Footer()->Text(colNo), "4");
     start({files.filePath("missing.mp4")});
     EXPECT_EQ(window->FileList().rowCount(), 0);
 }
