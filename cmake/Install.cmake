@@ -1,7 +1,8 @@
 # Install rules (GNUInstallDirs) and the Debian package (cpack -G DEB).
 #   bin/tavrin, bin/tavrin-cli
 #   share/tavrin/{lang,data,profiles}       read by the program (AppLayout)
-#   share/applications, share/icons, share/metainfo, share/man/man1, share/doc/tavrin
+#   share/applications, share/icons, share/metainfo, share/man/man1, share/doc/tavrin,
+#   share/bash-completion
 set(pkg_dir ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${pkg_dir})
 
@@ -31,7 +32,11 @@ foreach(page tavrin.1 tavrin-cli.1)
     DEPENDS ${CMAKE_SOURCE_DIR}/docs/man/${page})
   list(APPEND man_pages ${pkg_dir}/${page}.gz)
 endforeach()
-add_custom_target(tavrin_install_files ALL DEPENDS ${desktop_file} ${man_pages})
+# Debian wants a changelog of the package itself beside the documentation.
+add_custom_command(OUTPUT ${pkg_dir}/changelog.gz
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/changelog > ${pkg_dir}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
+add_custom_target(tavrin_install_files ALL DEPENDS ${desktop_file} ${man_pages} ${pkg_dir}/changelog.gz)
 
 configure_file(packaging/tavrin.metainfo.xml.in ${pkg_dir}/${TAVRIN_APP_ID}.metainfo.xml @ONLY)
 
@@ -40,9 +45,11 @@ install(FILES resources/icons/app.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
         RENAME ${TAVRIN_APP_ID}.svg)
 install(FILES ${pkg_dir}/${TAVRIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES resources/bash-completion/tavrin-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(DIRECTORY docs/guide/ DESTINATION ${TAVRIN_INSTALL_DOCDIR})
 install(FILES LICENSE CHANGELOG.md DESTINATION ${TAVRIN_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${TAVRIN_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${pkg_dir}/changelog.gz DESTINATION ${TAVRIN_INSTALL_DOCDIR})
 
 # The Debian package. Libraries the binaries link come from dpkg-shlibdeps; what is loaded
 # or run at run time is named here.

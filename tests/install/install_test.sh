@@ -105,6 +105,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for need in ffmpeg libmediainfo0v5 libqt6svg6 libqt6widgets6 libqt6dbus6 qt6-translations-l10n; do
   case "$depends" in *"$need"*) ;; *) fail "Depends lacks $need: $depends" ;; esac
 done
+if command -v lintian > /dev/null; then   # optional: not part of the test setup
+  status=0
+  lintian --fail-on error "$deb" > "$tmp/lintian.txt" 2>&1 || status=$?
+  grep -v 'running with root privileges' "$tmp/lintian.txt" || true
+  [ $status -eq 0 ] || fail "lintian errors"
+fi
 dpkg-deb -x "$deb" "$tmp/root"
 [ -f "$tmp/root/usr/share/applications/$app_id.desktop" ] || fail "package lacks the desktop file"
 [ -f "$tmp/root/usr/share/doc/tavrin/copyright" ] || fail "package lacks the copyright file"
