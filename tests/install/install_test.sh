@@ -117,5 +117,6 @@ dpkg-deb -x "$deb" "$tmp/root"
 rm -f "$home/out"/*
 as_user "$tmp/root/usr/bin/tavrin-cli" convert --output-dir "$home/out" "$clip" > "$tmp/convert.txt" 2>&1 \
   || { cat "$tmp/convert.txt"; fail "packaged tavrin-cli convert"; }
-[ -s "$home/out/clip.avi" ] || fail "packaged tavrin-cli made no file"
+# The user's settings now say MPG: the packaged tavrin-cli reads them from ~/.config/tavrin.
+[ -s "$home/out/clip.mpg" ] || { cat "$tmp/convert.txt"; ls -la "$home/out"; fail "packaged tavrin-cli made no file"; }
 echo "PASS"

@@ -63,6 +63,8 @@ TEST(ShippedLanguages, EveryFileHasEveryKeyWithTheSamePlaceholders)
 
         EXPECT_FALSE(ini.ReadString(QStringLiteral("INFO"), QStringLiteral("LangName_InEnglish"), {}).isEmpty());
         EXPECT_FALSE(ini.ReadString(QStringLiteral("INFO"), QStringLiteral("LangName_Native"), {}).isEmpty());
+        EXPECT_FALSE(ini.ReadString(QStringLiteral("DESKTOP"), QStringLiteral("GenericName"), {}).isEmpty());
+        EXPECT_FALSE(ini.ReadString(QStringLiteral("DESKTOP"), QStringLiteral("Comment"), {}).isEmpty());
 
         QSet<QString> known;
         for (const TAppStringKey &k : AppStringKeys()) {
@@ -82,7 +84,8 @@ TEST(ShippedLanguages, EveryFileHasEveryKeyWithTheSamePlaceholders)
             }
         }
         for (const QString &section : ini.Sections()) {
-            if (section.compare(u"INFO", Qt::CaseInsensitive) == 0)
+            // INFO describes the file, DESKTOP the menu entry's texts: neither is a program text.
+            if (section.compare(u"INFO", Qt::CaseInsensitive) == 0 || section.compare(u"DESKTOP", Qt::CaseInsensitive) == 0)
                 continue;
             for (const QString &key : ini.SectionKeys(section))
                 EXPECT_TRUE(known.contains(section.toUpper() + u'/' + key.toUpper()))
