@@ -3,6 +3,7 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
+#include "app/WriteFailure.h"
 #include "encoder/ProfileBar.h"
 #include "lang/AppStrings.h"
 
@@ -163,11 +164,24 @@ TEST_F(SettingsBindingTest, BitrateInfoWritesTheReportAndOpensIt)
     EXPECT_TRUE(testsupport::readFile(AppParams.AudioBitratesTxt).startsWith("Sampling rate: 16000"));
     EXPECT_EQ(platform.opened, QStringList{QFileInfo(AppParams.AudioBitratesTxt).absoluteFilePath()});
 
-    // Nothing to write to and no earlier copy: nothing opens.
+    // A missing folder (a fresh per-user state folder) is made.
     platform.opened.clear();
     AppParams.AudioBitratesTxt = tmp.path() + QStringLiteral("/missing/dir/audio_bitrates.txt");
     control<QPushButton>(panel, "btnInfoAudioBitrates")->click();
+    EXPECT_EQ(platform.opened, QStringList{AppParams.AudioBitratesTxt});
+
+    // Nowhere to write and no earlier copy: nothing opens, and the user is told why, once.
+    ResetWriteFailureReports();
+    platform.opened.clear();
+    ASSERT_TRUE(testsupport::writeFile(tmp.path() + QStringLiteral("/blocker"), "x"));
+    AppParams.AudioBitratesTxt = tmp.path() + QStringLiteral("/blocker/audio_bitrates.txt");
+    control<QPushButton>(panel, "btnInfoAudioBitrates")->click();
+    control<QPushButton>(panel, "btnInfoAudioBitrates")->click();
     EXPECT_TRUE(platform.opened.isEmpty());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith("Cannot write \"" + AppParams.AudioBitratesTxt + "\": cannot create folder"))
+        << messages.shown[0].toStdString();
+    ResetWriteFailureReports();
 }
 
 TEST_F(SettingsBindingTest, FFmpegHelpOpensOnlyWhenBesideTheExecutable)
