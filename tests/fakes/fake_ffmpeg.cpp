@@ -15,6 +15,8 @@
 //   closeout            close standard output and error (both now lead to /dev/null), keep running
 //   echoargs            write each argument on its own line (LF-terminated) to standard output
 //   pwd                 write the working directory and LF to standard output
+//   logargs FILE        append this call to FILE: the argument count, then every argument, each
+//                       followed by a NUL byte
 //   touch-last-arg [TEXT]  create the file named by the last argument holding TEXT (may be empty)
 //   copyfile K          copy the file named by the K-th argument from the end (1 = last) to the
 //                       file named by the last argument
@@ -163,6 +165,11 @@ int main(int argc, char **argv)
         } else if (cmd == "echoargs") {
             for (const std::string &a : args)
                 writeAll(1, a + "\n");
+        } else if (cmd == "logargs") {
+            std::ofstream log(unescape(rest), std::ios::binary | std::ios::app);
+            log << args.size() << '\0';
+            for (const std::string &a : args)
+                log << a << '\0';
         } else if (cmd == "pwd") {
             char buf[4096];
             if (::getcwd(buf, sizeof buf))

@@ -7,7 +7,6 @@
 
 namespace {
 const QLatin1StringView Slashes("/////////////////////////////////");
-const QLatin1StringView PresetPiece(" -preset:v faster ");
 } // namespace
 
 TScriptDialect ScriptDialectFor(const QString &fileName)
@@ -18,13 +17,6 @@ TScriptDialect ScriptDialectFor(const QString &fileName)
                                                                         : TScriptDialect::Bat;
 }
 
-QString ShellQuote(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
 TBatchScript::TBatchScript(TScriptDialect dialect)
     : m_dialect(dialect)
 {
@@ -32,11 +24,7 @@ TBatchScript::TBatchScript(TScriptDialect dialect)
 
 QString TBatchScript::quoteName(const QString &name) const
 {
-    if (m_dialect != TScriptDialect::Bat)
-        return ShellQuote(name);
-    QString doubled = name;
-    doubled.replace(QLatin1Char('%'), QLatin1String("%%"));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
+    return m_dialect == TScriptDialect::Bat ? BatQuote(name) : ShellQuote(name);
 }
 
 void TBatchScript::Begin(const QString &ffmpegExe)
@@ -53,77 +41,53 @@ void TBatchScript::Begin(const QString &ffmpegExe)
     }
 }
 
-// Batch: %ffmpeg% -y -i "IN" %VCodec% %VParams% %ACodec% %AParams% %AdvParams%[ -preset:v faster ][-pass N ]%AddParams% "OUT"
-// sh: the pieces are word-split with their quotes honoured (eval, as cmd hands the quotes on
-// to FFmpeg), the names stay literal single-quoted arguments.
-QString TBatchScript::ffmpegCall(const QString &input, const QString &output, int passNo,
-                                 bool x264Preset) const
-{
-    QString middle;
-    if (x264Preset)
-        middle = PresetPiece;
-    else
-        middle = QStringLiteral(" ");
-    if (passNo > 0)
-        middle += QStringLiteral("-pass %1 ").arg(passNo);
-
-    if (m_dialect == TScriptDialect::Sh) {
-        return QLatin1String("eval \"set -- $VCodec $VParams $ACodec $AParams $AdvParams")
-               + middle + QLatin1String("$AddParams\"\n")
-               + QLatin1String("\"$ffmpeg\" -y -i ") + quoteName(input) + QLatin1String(" \"$@\" ")
-               + quoteName(output);
-    }
-    return QLatin1String("%ffmpeg% -y -i ") + quoteName(input)
-           + QLatin1String(" %VCodec% %VParams% %ACodec% %AParams% %AdvParams%") + middle
-           + QLatin1String("%AddParams% ") + quoteName(output);
-}
-
-QString TBatchScript::jobLine(const TCommandPieces &pieces, const QString &input, const QString &output,
-                             bool twoPass, bool x264Preset) const
+QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &input,
+                             const QString &output) const
 {
     auto call = [&](int passNo) {
         QStringList words{quoteName(m_ffmpeg)};
-        for (const QString &arg : FFmpegConversionArguments(pieces, input, output, passNo, x264Preset))
+        for (const QString &arg : command.ArgumentList(input, output, passNo))
             words << QuoteArgument(arg);
         return words.join(QLatin1Char(' '));
     };
-    if (!twoPass)
+    if (!command.TwoPass())
         return call(0);
     // The passes run where their log is written, as in a direct run.
     return QLatin1String("d=$(mktemp -d) && cd \"$d\" && ") + call(1) + QLatin1String(" && ") + call(2)
            + QLatin1String("; s=$?; cd / && rm -rf \"$d\"; exit $s");
 }
 
-void TBatchScript::AddFile(int fileNo, const TCommandPieces &pieces, const QString &input,
-                           const QString &output, bool twoPass, bool x264Preset)
+// A batch file sets the pieces as variables and calls FFmpeg with them, as cmd hands the
+// text on unchanged. An sh script writes every argument single-quoted instead: a variable
+// would need eval to split, and eval would expand "$HOME" or run "$(...)" from the typed
+// parameters.
+void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
+                           const QString &output)
 {
     if (m_dialect == TScriptDialect::Jobs) {
-        m_lines << jobLine(pieces, input, output, twoPass, x264Preset);
+        m_lines << jobLine(command, input, output);
         return;
     }
+    const TCommandPieces &pieces = command.Pieces();
     const bool sh = m_dialect == TScriptDialect::Sh;
     auto assign = [&](const char *name, const QString &value) {
-        return sh ? QLatin1String(name) + QLatin1Char('=') + ShellQuote(value)
-                  : QLatin1String("set ") + QLatin1String(name) + QLatin1Char('=') + value;
+        m_lines << QLatin1String("set ") + QLatin1String(name) + QLatin1Char('=') + value;
     };
-    m_lines << assign("VCodec", pieces.VC);
-    m_lines << assign("ACodec", pieces.AC);
-    m_lines << assign("AdvParams", pieces.ADV);
-    m_lines << assign("AddParams", pieces.ADD);
+    if (!sh) {
+        assign("VCodec", pieces.VC);
+        assign("ACodec", pieces.AC);
+        assign("AdvParams", pieces.ADV);
+        assign("AddParams", pieces.ADD);
+    }
     m_lines << QString();
     m_lines << (sh ? QLatin1String("# ") : QLatin1String("rem ")) + Slashes
                    + QLatin1String(" file ") + QString::number(fileNo) + QLatin1Char(' ') + Slashes;
-    m_lines << assign("VParams", pieces.VP);
-    m_lines << assign("AParams", pieces.AP);
-    auto addCall = [&](int passNo) {
-        m_lines << ffmpegCall(input, output, passNo, x264Preset).split(QLatin1Char('\n'));
-    };
-    if (twoPass) {
-        addCall(1);
-        addCall(2);
-    } else {
-        addCall(0);
+    if (!sh) {
+        assign("VParams", pieces.VP);
+        assign("AParams", pieces.AP);
     }
+    for (int passNo : command.Passes())
+        m_lines << (sh ? command.ShCall(input, output, passNo) : command.BatCall(input, output, passNo));
 }
 
 void TBatchScript::End()

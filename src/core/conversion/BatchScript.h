@@ -1,10 +1,11 @@
 #pragma once
 // The script a run writes instead of converting: the same FFmpeg calls, one block per file.
-// Two dialects, chosen by the file's extension: a Windows batch file (.bat, CR LF) and a POSIX
+// Three dialects, chosen by the file's extension: a Windows batch file (.bat, CR LF), a POSIX
 // sh script (.sh), and a jobs file (.jobs): one self-contained sh command per file, for GNU
 // parallel or xargs -P. Names are quoted so that each stays one argument: single quotes in sh
 // and jobs, "%" doubled inside the double quotes of a batch file.
-#include "encoder/CommandBuilder.h"
+#include "encoder/FFmpegArguments.h"
+#include "encoder/FFmpegCommand.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,6 @@ enum class TScriptDialect { Bat, Sh, Jobs };
 
 // ".sh" (any letter case) gives Sh, ".jobs" Jobs, every other name Bat.
 TScriptDialect ScriptDialectFor(const QString &fileName);
-
-// name inside single quotes for sh ('it'\''s').
-QString ShellQuote(const QString &text);
 
 class TBatchScript
 {
@@ -27,12 +25,12 @@ public:
     // The opening lines: the batch header (or the sh shebang) and the encoder's path; a jobs
     // file only keeps the path.
     void Begin(const QString &ffmpegExe);
-    // One file's block: the pieces, the "file N" comment, then one FFmpeg call, or two for
-    // two passes. fileNo counts every checked row, skipped ones too. In a jobs file: one line
-    // with the arguments of the direct run; two passes run in a fresh temporary folder of
-    // their own, so their pass logs never meet another line's.
-    void AddFile(int fileNo, const TCommandPieces &pieces, const QString &input,
-                 const QString &output, bool twoPass, bool x264Preset);
+    // One file's block: the pieces (batch file only), the "file N" comment, then one FFmpeg
+    // call, or two for two passes. fileNo counts every checked row, skipped ones too. In a jobs
+    // file: one line with the arguments of the direct run; two passes run in a fresh temporary
+    // folder of their own, so their pass logs never meet another line's.
+    void AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
+                 const QString &output);
     // The closing lines: an empty line and the wait for a key (none in a jobs file).
     void End();
 
@@ -44,9 +42,8 @@ public:
 
 private:
     QString quoteName(const QString &name) const;
-    QString ffmpegCall(const QString &input, const QString &output, int passNo, bool x264Preset) const;
-    QString jobLine(const TCommandPieces &pieces, const QString &input, const QString &output, bool twoPass,
-                    bool x264Preset) const;
+    QString jobLine(const TFFmpegCommand &command, const QString &input,
+                    const QString &output) const;
 
     TScriptDialect m_dialect;
     QString m_ffmpeg;

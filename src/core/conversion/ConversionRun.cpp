@@ -11,7 +11,7 @@
 #include "conversion/OutputReservation.h"
 #include "conversion/WorkDirCleanup.h"
 #include "encoder/EncoderAvailability.h"
-#include "encoder/FFmpegArguments.h"
+#include "encoder/FFmpegCommand.h"
 #include "lang/AppStrings.h"
 #include "process/ChildProcess.h"
 
@@ -31,7 +31,7 @@ struct TConversionRun::Job {
     TRowResult Result;
     TRunState *State = nullptr;  // the run's own state with one job, else OwnState
     std::unique_ptr<TRunState> OwnState;
-    TCommandPieces Pieces;
+    TFFmpegCommand Command;
     TOutputReservation Reservation;
     QString Written;             // what the encoder writes (the temporary output)
     QString WorkDir;             // two passes: this file's own work folder
@@ -61,7 +61,6 @@ struct TConversionRun::Context {
     TBuildEnvironment Env;
     QString FFmpeg;
     TBatchScript Script{TScriptDialect::Bat};
-    bool X264 = false;
     int Jobs = 1;
     int Next = 0;                // the next item to take up
     int NextReport = 0;          // the next item whose result is reported
@@ -128,7 +127,6 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     ctx.Options = options;
     ctx.Env = options.Environment;
     ctx.Script = TBatchScript(ScriptDialectFor(batchFile));
-    ctx.X264 = UsesX264Preset(options.Settings);
     ctx.Jobs = m_state.BatMode ? 1 : std::max(1, options.Jobs);
 
     ctx.FFmpeg = GetFFmpegExe(AppParams);
@@ -271,29 +269,18 @@ bool TConversionRun::startRow(int index)
     if (&st != &m_state)
         m_state.CurrentFileInfo = st.CurrentFileInfo;
 
-    // The order in which the pieces are asked decides which invalid value is reported.
-    const TCommandBuilder builder(options.Settings, st.CurrentFileInfo, ctx.Env);
-    TCommandPieces &pieces = job.Pieces;
-    pieces.VC = builder.GetVideoCodecStr().trimmed();
-    pieces.AC = builder.GetAudioCodecStr().trimmed();
-    pieces.ADV = builder.GetAdvancedParamsStr().trimmed();
-    if (pieces.ADV != BuilderErrorText) {
-        pieces.ADD = builder.GetAdditionalParamsStr().trimmed();
-        pieces.VP = builder.GetVideoParamsStr().trimmed();
-        if (pieces.VP != BuilderErrorText)
-            pieces.AP = builder.GetAudioParamsStr().trimmed();
-    }
-    if (pieces.ADV == BuilderErrorText || pieces.VP == BuilderErrorText || pieces.AP == BuilderErrorText) {
+    job.Command = ConversionCommand(options.Settings, st.CurrentFileInfo, ctx.Env);
+    if (job.Command.Failed()) {
         earlyEnd();
         return false;
     }
 
-    st.TwoPass = RunsTwoPasses(options.Settings);
+    st.TwoPass = job.Command.TwoPass();
     m_state.TwoPass = st.TwoPass;
     if (m_state.BatMode) {
         if (st.TwoPass && !EnsureDirectory(AppParams.LogDir))
             AppParams.LogDir.clear();
-        ctx.Script.AddFile(fileNo, pieces, r.InputFile, output, st.TwoPass, ctx.X264);
+        ctx.Script.AddFile(fileNo, job.Command, r.InputFile, output);
         rowEnds(job);
         return true;
     }
@@ -327,7 +314,7 @@ bool TConversionRun::startPass(Job &job, int pass)
     connect(child, &TChildProcess::finished, this, [this, &job](quint32 code) { passFinished(job, code); });
     job.Child = child;
     try {
-        child->Start(ctx.FFmpeg, FFmpegConversionArguments(job.Pieces, job.Result.InputFile, job.Written, pass, ctx.X264));
+        child->Start(ctx.FFmpeg, job.Command.ArgumentList(job.Result.InputFile, job.Written, pass));
     } catch (const TConsoleStartError &e) {
         earlyEnd(e.Message());
         return false;

@@ -47,9 +47,7 @@ QString QuoteArgument(const QString &word)
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+=:,./@%^-]+$"));
     if (plain.match(word).hasMatch())
         return word;
-    QString quoted = word;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    return ShellQuote(word);
 }
 
 QString FFmpegFileArgument(const QString &fileName)
@@ -57,19 +55,16 @@ QString FFmpegFileArgument(const QString &fileName)
     return QStringLiteral("file:") + fileName;
 }
 
-QStringList FFmpegConversionArguments(const TCommandPieces &pieces, const QString &inputFile,
-                                      const QString &outputFile, int passNo, bool x264Preset)
+QString ShellQuote(const QString &text)
 {
-    if (pieces.Failed())
-        return {};
-    QStringList args{QStringLiteral("-y"), QStringLiteral("-i"), FFmpegFileArgument(inputFile)};
-    for (const QString *piece : {&pieces.VC, &pieces.VP, &pieces.AC, &pieces.AP, &pieces.ADV})
-        args << SplitArguments(*piece);
-    if (x264Preset)
-        args << QStringLiteral("-preset:v") << QStringLiteral("faster");
-    if (passNo == 1 || passNo == 2)
-        args << QStringLiteral("-pass") << QString::number(passNo);
-    args << SplitArguments(pieces.ADD);
-    args << FFmpegFileArgument(outputFile);
-    return args;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString BatQuote(const QString &name)
+{
+    QString doubled = name;
+    doubled.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
 }

@@ -1,9 +1,7 @@
 #pragma once
-// The argument list that really starts FFmpeg for a conversion, made from the same pieces
-// the preview shows. Nothing goes through a shell: each piece is split into words with
-// shell-like rules (the user's additional parameters may quote), and the input and output
-// names are single arguments whatever characters they hold.
-#include "CommandBuilder.h"
+// Words of an FFmpeg command line. Nothing goes through a shell: each builder piece is split
+// into words with shell-like rules (the user's additional parameters may quote), and the input
+// and output names are single arguments whatever characters they hold.
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +17,7 @@ QString QuoteArgument(const QString &word);
 // (a leading "-", "pipe:", "http:"...): "file:" + name.
 QString FFmpegFileArgument(const QString &fileName);
 
-// "-y -i INPUT VC VP AC AP ADV [-preset:v faster] [-pass N] ADD OUTPUT"; empty when a piece
-// failed validation.
-// passNo 0: one pass; 1 or 2: that pass of a two-pass encoding.
-// x264Preset: UsesX264Preset() of the settings the pieces were built from.
-QStringList FFmpegConversionArguments(const TCommandPieces &pieces, const QString &inputFile,
-                                      const QString &outputFile, int passNo, bool x264Preset);
+// text inside single quotes for sh ('it'\''s'): the shell hands it over unchanged.
+QString ShellQuote(const QString &text);
+// A name inside double quotes for a batch file, every "%" doubled.
+QString BatQuote(const QString &name);

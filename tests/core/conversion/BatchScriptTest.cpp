@@ -3,7 +3,6 @@
 
 #include "conversion/BatchScript.h"
 #include "encoder/EncoderAvailability.h"
-#include "encoder/FFmpegArguments.h"
 #include "media/FFmpegProbe.h"
 
 #include <QDir>
@@ -32,13 +31,13 @@ protected:
         return path;
     }
 
-    TCommandPieces PiecesFor(const QString &file, const TConversionOptions &options)
+    TFFmpegCommand CommandFor(const QString &file, const TConversionOptions &options)
     {
         TVideoFileInfo info;
         ProbeVideoFile(info, file, AppParams.ffmpeg);
         TBuildEnvironment env = options.Environment;
         env.Encoders = EncodersOf(AppParams.ffmpeg);
-        return BuildCommandPieces(options.Settings, info, env);
+        return ConversionCommand(options.Settings, info, env);
     }
 
     QTemporaryDir dir;
@@ -64,8 +63,8 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("b.avi")), "exists"));
     TConversionOptions options = DefaultOptions();
     options.OutputExists = oeSkip;
-    const TCommandPieces pa = PiecesFor(a, options);
-    const TCommandPieces pc = PiecesFor(c, options);
+    const TFFmpegCommand ca = CommandFor(a, options);
+    const TFFmpegCommand cc = CommandFor(c, options);
     const QString aOut = dir.filePath(QStringLiteral("a.avi"));
     const QString cOut = dir.filePath(QStringLiteral("c.avi"));
     const QString slashes(33, QLatin1Char('/'));
@@ -73,7 +72,8 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
     const QString bat = dir.filePath(QStringLiteral("run.bat"));
     TRunSummary summary = run.Run(Items({a, b, c}), options, bat);
     ASSERT_TRUE(summary.NormalEnd);
-    auto batBlock = [&](int n, const TCommandPieces &p, const QString &in, const QString &out) {
+    auto batBlock = [&](int n, const TFFmpegCommand &command, const QString &in, const QString &out) {
+        const TCommandPieces &p = command.Pieces();
         return QStringList{
             QStringLiteral("set VCodec=") + p.VC, QStringLiteral("set ACodec=") + p.AC,
             QStringLiteral("set AdvParams=") + p.ADV, QStringLiteral("set AddParams=") + p.ADD, QString(),
@@ -82,23 +82,20 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
             QStringLiteral("%ffmpeg% -y -i \"%1\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% %AddParams% \"%2\"").arg(in, out)};
     };
     QStringList expected = {QStringLiteral("@echo off"), QStringLiteral("set ffmpeg=\"%1\"").arg(AppParams.ffmpeg)};
-    expected << batBlock(1, pa, a, aOut) << batBlock(3, pc, c, cOut) << QString() << QStringLiteral("pause");
+    expected << batBlock(1, ca, a, aOut) << batBlock(3, cc, c, cOut) << QString() << QStringLiteral("pause");
     EXPECT_EQ(SplitLines(testsupport::readFile(bat), "\r\n"), expected);
 
     const QString sh = dir.filePath(QStringLiteral("run.sh"));
     summary = run.Run(Items({a, b, c}), options, sh);
     ASSERT_TRUE(summary.NormalEnd);
-    auto shBlock = [&](int n, const TCommandPieces &p, const QString &in, const QString &out) {
-        return QStringList{
-            QStringLiteral("VCodec=") + ShellQuote(p.VC), QStringLiteral("ACodec=") + ShellQuote(p.AC),
-            QStringLiteral("AdvParams=") + ShellQuote(p.ADV), QStringLiteral("AddParams=") + ShellQuote(p.ADD), QString(),
-            QStringLiteral("# %1 file %2 %1").arg(slashes).arg(n),
-            QStringLiteral("VParams=") + ShellQuote(p.VP), QStringLiteral("AParams=") + ShellQuote(p.AP),
-            QStringLiteral("eval \"set -- $VCodec $VParams $ACodec $AParams $AdvParams $AddParams\""),
-            QStringLiteral("\"$ffmpeg\" -y -i '%1' \"$@\" '%2'").arg(in, out)};
+    auto shBlock = [&](int n, const TFFmpegCommand &command, const QString &in, const QString &out) {
+        QStringList call{QStringLiteral("\"$ffmpeg\"")};
+        for (const QString &arg : command.ArgumentList(in, out, 0))
+            call << QLatin1Char('\'') + arg + QLatin1Char('\'');
+        return QStringList{QString(), QStringLiteral("# %1 file %2 %1").arg(slashes).arg(n), call.join(' ')};
     };
     expected = QStringList{QStringLiteral("#!/bin/sh"), QStringLiteral("ffmpeg='%1'").arg(AppParams.ffmpeg)};
-    expected << shBlock(1, pa, a, aOut) << shBlock(3, pc, c, cOut) << QString()
+    expected << shBlock(1, ca, a, aOut) << shBlock(3, cc, c, cOut) << QString()
              << QStringLiteral("printf 'Press Enter to continue... '") << QStringLiteral("read dummy");
     EXPECT_EQ(SplitLines(testsupport::readFile(sh), "\n"), expected);
     EXPECT_TRUE(QFileInfo(sh).isExecutable());
@@ -114,17 +111,17 @@ TEST_F(BatchScriptTest, TwoPassX264Lines)
     TBatchScript bat(TScriptDialect::Bat);
     TCommandPieces p{QStringLiteral("-c:v libx264"), QStringLiteral("-b:v 300k"), QStringLiteral("-c:a aac"),
                      QStringLiteral("-b:a 96k"), QStringLiteral("-map 0:0"), QStringLiteral("-pix_fmt yuv420p")};
-    bat.AddFile(4, p, QStringLiteral("C:\\v\\100% a.3gp"), QStringLiteral("C:\\v\\100% a.avi"), true, true);
+    bat.AddFile(4, TFFmpegCommand(p, true, true), QStringLiteral("C:\\v\\100% a.3gp"), QStringLiteral("C:\\v\\100% a.avi"));
     const QStringList lines = bat.Lines();
     ASSERT_EQ(lines.size(), 10);
     EXPECT_EQ(lines[8], QStringLiteral("%ffmpeg% -y -i \"C:\\v\\100%% a.3gp\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -preset:v faster -pass 1 %AddParams% \"C:\\v\\100%% a.avi\""));
     EXPECT_EQ(lines[9], QStringLiteral("%ffmpeg% -y -i \"C:\\v\\100%% a.3gp\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -preset:v faster -pass 2 %AddParams% \"C:\\v\\100%% a.avi\""));
 
     TBatchScript plain(TScriptDialect::Bat);
-    plain.AddFile(1, p, QStringLiteral("in"), QStringLiteral("out"), true, false);
+    plain.AddFile(1, TFFmpegCommand(p, true, false), QStringLiteral("in"), QStringLiteral("out"));
     EXPECT_EQ(plain.Lines()[8], QStringLiteral("%ffmpeg% -y -i \"in\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -pass 1 %AddParams% \"out\""));
     TBatchScript onePass(TScriptDialect::Bat);
-    onePass.AddFile(1, p, QStringLiteral("in"), QStringLiteral("out"), false, true);
+    onePass.AddFile(1, TFFmpegCommand(p, false, true), QStringLiteral("in"), QStringLiteral("out"));
     EXPECT_EQ(onePass.Lines()[8], QStringLiteral("%ffmpeg% -y -i \"in\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -preset:v faster %AddParams% \"out\""));
 
     EXPECT_EQ(ScriptDialectFor(QStringLiteral("/x/run.SH")), TScriptDialect::Sh);
@@ -132,37 +129,82 @@ TEST_F(BatchScriptTest, TwoPassX264Lines)
     EXPECT_EQ(ScriptDialectFor(QStringLiteral("/x/run")), TScriptDialect::Bat);
 }
 
-// Run under sh with an encoder that echoes its arguments: every name stays one argument and
-// the pieces split as the real run splits them.
-TEST_F(BatchScriptTest, ShScriptKeepsAwkwardNamesWhole)
-{
-    const QString awkward = dir.filePath(QStringLiteral("it's a \"100%\" $HOME `x` clip.3gp"));
-    ASSERT_TRUE(testsupport::make3gpClip(awkward, 1));
-    AppParams.ffmpeg = MakeScriptedFFmpeg(dir.path(), QStringLiteral("echoargs\n"));
-    TConversionOptions options = DefaultOptions(vcH264);
-    options.Settings.Avi.Video2Pass = true;
-    options.Settings.Advanced.AdditionalParams = {QStringLiteral("-metadata title=\"my clip\"")};
-    const QString sh = dir.filePath(QStringLiteral("awkward.sh"));
-    ASSERT_TRUE(run.Run(Items({awkward}), options, sh).NormalEnd);
+namespace {
 
-    const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {sh});
-    ASSERT_FALSE(r.crashed) << r.err.toStdString();   // "read" at the end of input answers 1
-    const QString output = awkward.left(awkward.size() - 3) + QStringLiteral("avi");
-    const TCommandPieces pieces = PiecesFor(awkward, options);
-    QStringList expected;
-    for (int pass : {1, 2}) {
-        QStringList args = FFmpegConversionArguments(pieces, awkward, output, pass, true);
-        args.replace(2, awkward);            // the script hands over the plain names
-        args.replace(args.size() - 1, output);
-        expected << args;
+// The calls FFmpeg got for conversions (those start with "-y"), from the fake's NUL-separated log.
+QList<QStringList> LoggedConversions(const QString &logFile)
+{
+    const QList<QByteArray> fields = testsupport::readFile(logFile).split('\0');
+    QList<QStringList> calls;
+    for (qsizetype i = 0; i + 1 < fields.size();) {
+        const int count = fields[i++].toInt();
+        QStringList args;
+        for (int k = 0; k < count && i < fields.size(); ++k)
+            args << QString::fromUtf8(fields[i++]);
+        if (args.value(0) == QLatin1String("-y"))
+            calls << args;
     }
-    const QStringList echoed = QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // The final prompt has no line break of its own.
-    QStringList args = echoed;
-    if (!args.isEmpty() && args.last().startsWith(QLatin1String("Press Enter")))
-        args.removeLast();
-    EXPECT_EQ(args, expected);
-    EXPECT_TRUE(expected.contains(QStringLiteral("title=my clip")));
+    QFile::remove(logFile);
+    return calls;
+}
+
+} // namespace
+
+// Whatever the typed additional parameters hold, an sh script passes FFmpeg exactly the
+// argument lists the direct run passes, and nothing in them is expanded or executed.
+TEST_F(BatchScriptTest, ShScriptPassesWhatTheDirectRunPasses)
+{
+    const QString input = dir.filePath(QStringLiteral("it's a \"100%\" $HOME `x` clip.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(input, 1));
+    const QString log = dir.filePath(QStringLiteral("args.log"));
+    const QString fakeScript = dir.filePath(QStringLiteral("fake.script"));
+    ASSERT_TRUE(testsupport::writeFile(fakeScript, ("logargs " + log + "\n").toUtf8()));
+    qputenv("FAKE_FFMPEG_SCRIPT", fakeScript.toUtf8());
+    // The analysis uses the real FFmpeg; conversion calls reach the logging fake untouched.
+    AppParams.ffmpeg = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(AppParams.ffmpeg,
+        QStringLiteral("#!/bin/sh\nif [ \"$1\" != \"-y\" ]; then exec '%1' \"$@\"; fi\nexec '%2' \"$@\"\n")
+            .arg(testsupport::realFFmpeg(), testsupport::fakeFFmpegPath()).toUtf8()));
+    QFile::setPermissions(AppParams.ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString trap = dir.filePath(QStringLiteral("ran"));
+
+    const QStringList typed = {
+        QStringLiteral("-metadata title=\"my clip\" -metadata 'comment=it''s'"),
+        QStringLiteral("-metadata title=$HOME"),
+        QStringLiteral("-metadata comment=\"$(touch %1)\"").arg(trap),
+        QStringLiteral("-metadata comment=`touch %1`").arg(trap),
+        QStringLiteral("-metadata comment=100%PATH% -metadata 'title=50 %'"),
+        QStringLiteral("-metadata comment=a;touch %1 -metadata \"title=a \\\"b\\\" \\$c\"").arg(trap),
+        QStringLiteral("-metadata title=\\$HOME\\ x -metadata comment='\\n' '' -an"),
+    };
+    for (const QString &text : typed) {
+        SCOPED_TRACE(text.toStdString());
+        TConversionOptions options = DefaultOptions(vcH264);
+        options.Settings.Avi.Video2Pass = true;
+        options.Settings.Advanced.AdditionalParams = {text, QStringLiteral("-pix_fmt yuv420p")};
+        run.Run(Items({input}), options, QString());
+        const QList<QStringList> direct = LoggedConversions(log);
+        ASSERT_EQ(direct.size(), 2);
+        const QString joinedAdd = text + QStringLiteral(" -pix_fmt yuv420p");
+        const qsizetype pass = direct[0].indexOf(QStringLiteral("-pass"));
+        EXPECT_EQ(direct[0].mid(pass + 2, direct[0].size() - pass - 3), SplitArguments(joinedAdd));
+
+        const QString sh = dir.filePath(QStringLiteral("run.sh"));
+        ASSERT_TRUE(run.Run(Items({input}), options, sh).NormalEnd);
+        const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {sh}, 60000, dir.path());
+        ASSERT_FALSE(r.crashed) << r.err.toStdString();   // "read" at the end of input answers 1
+        EXPECT_EQ(LoggedConversions(log), direct);
+        EXPECT_FALSE(QFileInfo::exists(trap));
+
+        // The preview and the batch file show the typed text as it stands.
+        const TFFmpegCommand command = CommandFor(input, options);
+        EXPECT_TRUE(command.PreviewText().contains(joinedAdd));
+        EXPECT_TRUE(command.BatCall(input, input, 1).contains(QStringLiteral(" %AddParams% ")));
+        TBatchScript bat(TScriptDialect::Bat);
+        bat.AddFile(1, command, input, input);
+        EXPECT_TRUE(bat.Lines().contains(QStringLiteral("set AddParams=") + joinedAdd));
+    }
+    qunsetenv("FAKE_FFMPEG_SCRIPT");
 }
 
 // A jobs file: one line per file, run by sh on its own, passes the direct run's arguments;

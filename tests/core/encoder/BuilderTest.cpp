@@ -4,6 +4,7 @@
 #include "encoder/EncoderListCache.h"
 #include "encoder/CommandPreview.h"
 #include "encoder/FFmpegArguments.h"
+#include "encoder/FFmpegCommand.h"
 #include "encoder/ValueLists.h"
 #include "support/TestSupport.h"
 
@@ -188,7 +189,7 @@ TEST(CommandBuilder, ValidationFailures)
         ASSERT_EQ(keys, QStringList{QString::fromUtf8(c.key)});
         if (c.message)
             EXPECT_EQ(messages.first(), QString::fromUtf8(c.message));
-        EXPECT_TRUE(FFmpegConversionArguments(BuildCommandPieces(b), "/in.3gp", "/out.avi", 0, false).isEmpty());
+        EXPECT_TRUE(TFFmpegCommand(BuildCommandPieces(b), false, false).ArgumentList("/in.3gp", "/out.avi", 0).isEmpty());
     }
 }
 
@@ -298,16 +299,19 @@ TEST(CommandBuilder, AdditionalParametersKeepEmptyLines)
 
 TEST(CommandPreview, Composition)
 {
+    auto preview = [](const TCommandPieces &p, bool twoPass, bool x264) {
+        return TFFmpegCommand(p, twoPass, x264).PreviewText();
+    };
     TCommandPieces p{"VC", "VP", "AC", "AP", "", "", };
-    EXPECT_EQ(ComposePreviewText(p, false, false), QStringLiteral("-y -i <input_file> VC VP AC AP <output_file>"));
-    EXPECT_EQ(ComposePreviewText(p, false, true), QStringLiteral("-y -i <input_file> VC VP AC AP  -preset:v faster <output_file>"));
-    EXPECT_EQ(ComposePreviewText(p, true, false),
+    EXPECT_EQ(preview(p, false, false), QStringLiteral("-y -i <input_file> VC VP AC AP <output_file>"));
+    EXPECT_EQ(preview(p, false, true), QStringLiteral("-y -i <input_file> VC VP AC AP  -preset:v faster <output_file>"));
+    EXPECT_EQ(preview(p, true, false),
               QStringLiteral("-y -i <input_file> VC VP AC AP  -pass 1  <output_file>\r\n\r\n-y -i <input_file> VC VP AC AP  -pass 2  <output_file>"));
     // Runs of three blanks collapse once, left to right: five blanks become three.
     TCommandPieces empty;
-    EXPECT_EQ(ComposePreviewText(empty, false, false), QStringLiteral("-y -i <input_file>   <output_file>"));
+    EXPECT_EQ(preview(empty, false, false), QStringLiteral("-y -i <input_file>   <output_file>"));
     TCommandPieces failed{"VC", BuilderErrorText, "AC", BuilderErrorText, "", ""};
-    EXPECT_EQ(ComposePreviewText(failed, false, false), QStringLiteral("-y -i <input_file> VC  AC  <output_file>"));
+    EXPECT_EQ(preview(failed, false, false), QStringLiteral("-y -i <input_file> VC  AC  <output_file>"));
 }
 
 TEST(FFmpegArguments, SplittingFollowsShellWords)
@@ -328,19 +332,31 @@ TEST(FFmpegArguments, SplittingFollowsShellWords)
         EXPECT_EQ(SplitArguments(QuoteArgument(QString::fromUtf8(w))), QStringList{QString::fromUtf8(w)}) << w;
 }
 
-TEST(FFmpegArguments, NamesStayWholeAndPassesFollowTheRun)
+TEST(FFmpegCommand, NamesStayWholeAndPassesFollowTheRun)
 {
     TCommandPieces p{"-c:v libx264", "-threads 2 -b:v 300k", "-c:a aac", "-b:a 128k -async 1", "-vf yadif", "-metadata title='a b'"};
     const QString in = QStringLiteral("-weird \"name\" 'x'\n.3gp");
     const QString out = QStringLiteral("-out put.avi");
-    const QStringList one = FFmpegConversionArguments(p, in, out, 0, true);
+    const QStringList one = TFFmpegCommand(p, false, true).ArgumentList(in, out, 0);
     EXPECT_EQ(one, (QStringList{"-y", "-i", "file:" + in, "-c:v", "libx264", "-threads", "2", "-b:v", "300k", "-c:a", "aac",
                                 "-b:a", "128k", "-async", "1", "-vf", "yadif", "-preset:v", "faster",
                                 "-metadata", "title=a b", "file:" + out}));
-    const QStringList two = FFmpegConversionArguments(p, in, out, 2, false);
+    const QStringList two = TFFmpegCommand(p, true, false).ArgumentList(in, out, 2);
     EXPECT_EQ(two.mid(16, 4), (QStringList{"yadif", "-pass", "2", "-metadata"}));
-    EXPECT_EQ(FFmpegConversionArguments(p, in, out, 1, true).mid(16, 6),
+    const TFFmpegCommand x264TwoPass(p, true, true);
+    EXPECT_EQ(x264TwoPass.Passes(), (QList<int>{1, 2}));
+    EXPECT_EQ(x264TwoPass.ArgumentList(in, out, 1).mid(16, 6),
               (QStringList{"yadif", "-preset:v", "faster", "-pass", "1", "-metadata"}));
+    // Every argument knows where it came from.
+    const QList<TCommandArg> args = x264TwoPass.Arguments(in, out, 1);
+    QList<TArgOrigin> origins;
+    for (const TCommandArg &a : args)
+        origins << a.Origin;
+    using O = TArgOrigin;
+    EXPECT_EQ(origins, (QList<O>{O::Fixed, O::Fixed, O::InputName, O::Setting, O::Setting, O::Setting, O::Setting,
+                                 O::Setting, O::Setting, O::Setting, O::Setting, O::Setting, O::Setting, O::Setting,
+                                 O::Setting, O::Setting, O::Setting, O::Fixed, O::Fixed, O::Pass, O::Pass,
+                                 O::Additional, O::Additional, O::OutputName}));
 }
 
 TEST(FFmpegArguments, TwoPassRules)

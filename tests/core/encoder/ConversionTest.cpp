@@ -1,6 +1,6 @@
 // The argument lists the builder makes, run by the real FFmpeg on a small generated clip.
 #include "EncoderTestData.h"
-#include "encoder/FFmpegArguments.h"
+#include "encoder/FFmpegCommand.h"
 #include "encoder/ResolutionList.h"
 #include "media/FFmpegProbe.h"
 #include "support/TestSupport.h"
@@ -53,10 +53,10 @@ protected:
         const QString work = dir->filePath(name + QStringLiteral(".work"));
         QDir().mkpath(work);
         const QString out = QDir(work).filePath(name + GetExt(s, true));
-        const TCommandPieces pieces = BuildCommandPieces(s, info, env);
-        EXPECT_FALSE(pieces.Failed());
-        for (int pass : twoPasses ? std::vector<int>{1, 2} : std::vector<int>{0}) {
-            const QStringList args = FFmpegConversionArguments(pieces, clip, out, pass, UsesX264Preset(s));
+        const TFFmpegCommand command(BuildCommandPieces(s, info, env), twoPasses, UsesX264Preset(s));
+        EXPECT_FALSE(command.Failed());
+        for (int pass : command.Passes()) {
+            const QStringList args = command.ArgumentList(clip, out, pass);
             const auto r = testsupport::runProgram(ffmpeg, args, 120000, work);
             EXPECT_EQ(r.exitCode, 0) << name.toStdString() << " pass " << pass << ": " << args.join(' ').toStdString() << "\n"
                                      << r.err.right(1500).toStdString();
@@ -159,7 +159,7 @@ TEST_F(Conversion, OddFileNamesAreTheOnlyFilesTouched)
     TEncoderSettings s = DefaultEncoderSettings(vcXvid);
     // Typed values that are not numbers never reach FFmpeg; the aspect with filter text is left out.
     s.Avi.VideoAspect = TAutoText::Value(QStringLiteral("1,movie=/etc/passwd"));
-    const QStringList args = FFmpegConversionArguments(BuildCommandPieces(s, info, env), in, out, 0, false);
+    const QStringList args = ConversionCommand(s, info, env).ArgumentList(in, out, 0);
     const auto r = testsupport::runProgram(ffmpeg, args, 120000, work);
     EXPECT_EQ(r.exitCode, 0) << r.err.right(1500).toStdString();
     EXPECT_GT(QFileInfo(out).size(), 0);
