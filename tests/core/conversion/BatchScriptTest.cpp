@@ -190,10 +190,18 @@ TEST_F(BatchScriptTest, ShScriptPassesWhatTheDirectRunPasses)
         EXPECT_EQ(direct[0].mid(pass + 2, direct[0].size() - pass - 3), SplitArguments(joinedAdd));
 
         const QString sh = dir.filePath(QStringLiteral("run.sh"));
+        const QString output = input.left(input.size() - 3) + QStringLiteral("avi");
         ASSERT_TRUE(run.Run(Items({input}), options, sh).NormalEnd);
         const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {sh}, 60000, dir.path());
         ASSERT_FALSE(r.crashed) << r.err.toStdString();   // "read" at the end of input answers 1
-        EXPECT_EQ(LoggedConversions(log), direct);
+        // The direct run writes to a temporary name beside the output; the rest is the same.
+        QList<QStringList> scripted = LoggedConversions(log);
+        ASSERT_EQ(scripted.size(), 2);
+        for (int pass : {0, 1}) {
+            EXPECT_EQ(scripted[pass].last(), QStringLiteral("file:") + output);
+            scripted[pass].last() = direct[pass].last();
+        }
+        EXPECT_EQ(scripted, direct);
         EXPECT_FALSE(QFileInfo::exists(trap));
 
         // The preview and the batch file show the typed text as it stands.
