@@ -185,7 +185,7 @@ TEST_F(ConvertCli, FolderTreesAndListFilesAsInput)
     const QString script = QString::fromUtf8(testsupport::readFile(path("run.sh")));
     QList<qsizetype> at;
     for (const char *name : {"tree/z.3gp", "tree/sub/y.3gp", "b b.3gp"})
-        at << script.indexOf(QStringLiteral("-i '") + path(name) + "'");
+        at << script.indexOf(QStringLiteral("'-i' 'file:") + path(name) + "'");
     EXPECT_GT(at[0], 0) << script.toStdString();
     EXPECT_GT(at[1], at[0]);
     EXPECT_GT(at[2], at[1]);
