@@ -234,10 +234,11 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_FALSE(QFileInfo(jobs).isExecutable());
     const QString output = awkward.left(awkward.size() - 3) + QStringLiteral("avi");
-    const TCommandPieces pieces = PiecesFor(awkward, options);
+    const TFFmpegCommand command = CommandFor(awkward, options);
+    ASSERT_TRUE(command.TwoPass());
     QStringList expected;
     for (int pass : {1, 2}) {
-        QStringList args = FFmpegConversionArguments(pieces, awkward, output, pass, true);
+        QStringList args = command.ArgumentList(awkward, output, pass);
         EXPECT_EQ(args[2], FFmpegFileArgument(awkward));
         args.replace(2, awkward);   // the fake encoder takes FFmpeg's "file:" off
         args.replace(args.size() - 1, output);
