@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Applied for a command by cliSetup (CliSetup.h). Given before or after the command name.
@@ -17,6 +18,7 @@ struct CliGlobalOptions {
     QString mediainfo;     // --mediainfo PATH|none (empty: located as the desktop program does)
     QString profile;       // --profile FILE.ini
     QString lang;          // --lang FILE.ini
+    std::optional<bool> keepDates;   // --keep-dates / --no-keep-dates (unset: the settings file's choice, else on)
 };
 
 // Exit statuses shared by every command.

@@ -75,7 +75,8 @@ int applySettingsFile(CliSetup &setup)
     const int codec = s ? DefaultVideoCodecFromText(s->DefaultVideoCodec) : int(vcXvid);
     setup.Settings = DefaultEncoderSettings(codec);
     if (s) {
-        setup.Settings.OutputFormat = s->OutputFormatMpg ? ofMPG : ofAVI;
+        setup.Settings.OutputFormat = s->OutputFormat;
+        AppParams.KeepDates = s->KeepDates;
         // An index the list does not have selects its first entry, as in the window.
         setup.OutputExists = s->OutputExists >= 0 && s->OutputExists <= 2 ? s->OutputExists : 0;
         if (!s->OutIn)
@@ -109,5 +110,7 @@ int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, 
         status = locateTools(global, command, (needs & CliNeedsFFmpeg) == CliNeedsFFmpeg);
     if (status == CliOk && (needs & CliNeedsSettings))
         status = loadSettings(global.profile, command, setup);
+    if (global.keepDates)
+        AppParams.KeepDates = *global.keepDates;
     return status;
 }

@@ -31,8 +31,10 @@ struct CliSetup {
 //    as full paths ("none": no MediaInfo), the tool not named located as the desktop program
 //    locates it (the settings file's tool keys included);
 //  - with CliNeedsSettings: what the desktop program takes from its settings file at start
-//    (the default video codec, the output format, the output folder and policy), then
+//    (the default video codec, the output format, the output folder and policy, whether
+//    dates and metadata are kept), then
 //    --profile read over the encoder settings as "Load encoder settings..." reads it.
+//  - --keep-dates / --no-keep-dates over the settings file's choice.
 // Returns CliOk, or the exit status after "tavrin-cli COMMAND: ..." on stderr: CliUsage for a
 // language file or profile that cannot be read, CliNoFFmpeg when FFmpeg is needed and missing.
 int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, CliSetup &setup);

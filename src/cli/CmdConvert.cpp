@@ -7,6 +7,7 @@
 #include "CliSetup.h"
 #include "CliSignals.h"
 
+#include "app/AppParams.h"
 #include "conversion/ConversionRun.h"
 #include "media/VideoFileInfo.h"
 
@@ -31,7 +32,7 @@ const QCommandLineOption IfExistsOption(
     QStringLiteral("What to do when an output file exists (default: the settings file's choice, else rename)."),
     QStringLiteral("rename|overwrite|skip"));
 const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("The output format (default: the profile's)."),
-                                      QStringLiteral("avi|mpg"));
+                                      QStringLiteral("avi|mpg|mp4"));
 const QCommandLineOption AudioTrackOption(
     QStringLiteral("audio-track"), QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
     QStringLiteral("N"));
@@ -81,8 +82,10 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
             out.format = ofAVI;
         else if (value == QLatin1String("mpg"))
             out.format = ofMPG;
+        else if (value == QLatin1String("mp4"))
+            out.format = ofMP4;
         else
-            return QStringLiteral("--format takes avi or mpg");
+            return QStringLiteral("--format takes avi, mpg or mp4");
     }
     if (parser.isSet(AudioTrackOption)) {
         bool ok = false;
@@ -238,6 +241,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     TConversionOptions options;
     options.Settings = setup.Settings;
     options.Environment.Resolutions = setup.Resolutions;
+    options.Environment.KeepMetadata = AppParams.KeepDates;
     if (args.format)
         options.Settings.OutputFormat = *args.format;
     if (args.audioTrack)

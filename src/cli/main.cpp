@@ -60,10 +60,29 @@ const QCommandLineOption LangOption(
     QStringLiteral("lang"), QStringLiteral("A language file, or the name of one of the program's (default: English)."),
     QStringLiteral("FILE.ini"));
 
+const QCommandLineOption KeepDatesOption(
+    QStringLiteral("keep-dates"),
+    QStringLiteral("Gives each output the input's modification time and container metadata (default: the settings "
+                   "file's choice, else on)."));
+const QCommandLineOption NoKeepDatesOption(QStringLiteral("no-keep-dates"),
+                                           QStringLiteral("Outputs are dated when they are written."));
+
+// --keep-dates / --no-keep-dates as given; the last of the two wins.
+void takeKeepDates(const QCommandLineParser &parser, CliGlobalOptions &global)
+{
+    const QStringList names = parser.optionNames();
+    for (const QString &name : names) {
+        if (name == KeepDatesOption.names().first())
+            global.keepDates = true;
+        else if (name == NoKeepDatesOption.names().first())
+            global.keepDates = false;
+    }
+}
+
 // Options every command takes as well, so they may follow the command name.
 QList<QCommandLineOption> sharedOptions()
 {
-    return {HelpOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption};
+    return {HelpOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption, KeepDatesOption, NoKeepDatesOption};
 }
 
 // The option lines QCommandLineParser formats, without its headings.
@@ -107,7 +126,8 @@ QString usageText()
             text += QString(27, QLatin1Char(' ')) + line + QLatin1Char('\n');
     }
     text += QStringLiteral("\nGlobal options (before or after the command name):\n")
-            + optionLines({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption});
+            + optionLines({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption,
+                           KeepDatesOption, NoKeepDatesOption});
     return text + QLatin1Char('\n') + ExitStatusText;
 }
 
@@ -184,6 +204,7 @@ int runCommand(const CliCommand &c, const QStringList &args, CliGlobalOptions gl
     take(MediaInfoOption, global.mediainfo);
     take(ProfileOption, global.profile);
     take(LangOption, global.lang);
+    takeKeepDates(parser, global);
     if (const QString error = argumentCountError(c, parser.positionalArguments().size()); !error.isEmpty())
         return usageError(where, error, where);
     return c.run(global, parser);
@@ -201,7 +222,8 @@ int main(int argc, char *argv[])
     // Everything after the command name is the command's to parse.
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.addOptions({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption});
+    parser.addOptions({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption,
+                       KeepDatesOption, NoKeepDatesOption});
     const QString where = QStringLiteral("tavrin-cli");
     if (!parser.parse(QStringList{where} + app.arguments().mid(1)))
         return usageError(where, parseError(parser), where);
@@ -239,6 +261,7 @@ int main(int argc, char *argv[])
     global.mediainfo = parser.value(MediaInfoOption);
     global.profile = parser.value(ProfileOption);
     global.lang = parser.value(LangOption);
+    takeKeepDates(parser, global);
     const int status = runCommand(*command, rest, global);
     return status == CliOk && cliOutBroken() ? CliFileFailed : status;
 }

@@ -1,6 +1,7 @@
 // tavrin-cli convert and script with the real FFmpeg on clips made here.
 #include "support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -307,4 +308,79 @@ TEST_F(ConvertCli, JobsFileRunByParallelGivesTheOutputsOfConvert)
     // No pass log is left behind, in the folder or in the temporary one.
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.log*")}, QDir::Files), QStringList());
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("tmp.*")}, QDir::Dirs), QStringList());
+}
+
+TEST_F(ConvertCli, Mp4KeepsRecordingTimeMetadataAndFileDate)
+{
+    const QString clip = path("clip.3gp");
+    ASSERT_TRUE(testsupport::makeClip(
+        clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=1"),
+               QStringLiteral("-c:v"), QStringLiteral("h263"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"),
+               QStringLiteral("-metadata"), QStringLiteral("creation_time=2009-06-01T10:20:30Z"),
+               QStringLiteral("-metadata"), QStringLiteral("title=Birthday"),
+               QStringLiteral("-metadata"), QStringLiteral("location=+48.8577+002.2950/")}));
+    const QDateTime recorded(QDate(2009, 6, 1), QTime(10, 21, 0), Qt::UTC);
+    {
+        QFile f(clip);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(recorded, QFileDevice::FileModificationTime));
+    }
+    const QString ffprobe = QFileInfo(testsupport::realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
+    auto probe = [&](const QString &file, const char *what) {
+        const auto r = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                         QString::fromLatin1(what), QStringLiteral("-of"), QStringLiteral("default=nw=1"), file});
+        return QString::fromUtf8(r.out);
+    };
+    const QString profile = testsupport::sourceDir() + QStringLiteral("/resources/profiles/Phone clips to MP4 (H.264-AAC).ini");
+    struct Case { const char *name; QStringList global, options; };
+    const Case cases[] = {
+        {"format", {}, {QStringLiteral("--format"), QStringLiteral("mp4")}},
+        {"phone profile", {QStringLiteral("--profile"), profile}, {}},
+    };
+    for (const Case &c : cases) {
+        const QString outDir = path(c.name);
+        const auto r = cli(QStringLiteral("convert"), QStringList{QStringLiteral("--output-dir"), outDir} << c.options << clip, c.global);
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
+        const QString out = outDir + QStringLiteral("/clip.mp4");
+        EXPECT_EQ(probe(out, "stream=codec_name"), QStringLiteral("codec_name=h264\ncodec_name=aac\n")) << c.name;
+        const QString tags = probe(out, "format_tags=creation_time,title,location");
+        EXPECT_TRUE(tags.contains(QStringLiteral("creation_time=2009-06-01T10:20:30"))) << c.name << ": " << tags.toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("title=Birthday"))) << c.name << ": " << tags.toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("location=+48.8577+002.2950/"))) << c.name << ": " << tags.toStdString();
+        const QStringList boxes = testsupport::mp4TopLevelBoxes(out);
+        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+        EXPECT_GE(boxes.indexOf(QStringLiteral("moov")), 0);
+        EXPECT_EQ(QFileInfo(out).lastModified(), recorded) << c.name;
+    }
+
+    // Switched off: the command has no mapping and the output is dated now.
+    const auto command = cli(QStringLiteral("command"), {clip}, {QStringLiteral("--no-keep-dates"), QStringLiteral("--profile"), profile});
+    ASSERT_EQ(command.exitCode, 0) << command.err.toStdString();
+    EXPECT_FALSE(command.out.contains("-map_metadata")) << command.out.toStdString();
+    EXPECT_TRUE(command.out.contains("-movflags +faststart")) << command.out.toStdString();
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("off"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
+                       {QStringLiteral("--no-keep-dates")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(QFileInfo(path("off/clip.mp4")).lastModified(), recorded.addYears(10));
+
+    // An AVI keeps the file date as well.
+    const auto avi = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("avi"), clip});
+    ASSERT_EQ(avi.exitCode, 0) << avi.err.toStdString();
+    EXPECT_EQ(QFileInfo(path("avi/clip.avi")).lastModified(), recorded);
+}
+
+TEST_F(ConvertCli, Mp4ScriptsInBothDialects)
+{
+    for (const char *name : {"mp4.sh", "mp4.bat"}) {
+        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--format"), QStringLiteral("mp4"), clips[0]});
+        ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
+        const QByteArray script = testsupport::readFile(path(name));
+        EXPECT_TRUE(script.contains("-c:v libx264 -preset:v medium")) << script.toStdString();
+        EXPECT_TRUE(script.contains("-movflags +faststart -map_metadata 0")) << script.toStdString();
+        EXPECT_TRUE(script.contains("a.mp4")) << script.toStdString();
+    }
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--format"), QStringLiteral("mkv"), clips[0]});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("avi, mpg or mp4")) << r.err.toStdString();
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtEndian>
 
 namespace {
 // Caches the program keeps between runs go to the temporary folder, for this process and the
@@ -99,6 +100,33 @@ bool make3gpClip(const QString &output, int seconds)
                              QStringLiteral("-c:v"), QStringLiteral("h263"), QStringLiteral("-b:v"), QStringLiteral("128k"),
                              QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"),
                              QStringLiteral("-b:a"), QStringLiteral("32k"), QStringLiteral("-shortest")});
+}
+
+QStringList mp4TopLevelBoxes(const QString &file)
+{
+    QFile f(file);
+    QStringList boxes;
+    if (!f.open(QIODevice::ReadOnly))
+        return boxes;
+    while (!f.atEnd()) {
+        const QByteArray head = f.read(8);
+        if (head.size() < 8)
+            break;
+        quint64 size = qFromBigEndian<quint32>(head.constData());
+        qint64 headSize = 8;
+        if (size == 1) {
+            const QByteArray large = f.read(8);
+            if (large.size() < 8)
+                break;
+            size = qFromBigEndian<quint64>(large.constData());
+            headSize = 16;
+        }
+        boxes << QString::fromLatin1(head.mid(4, 4));
+        if (size < quint64(headSize))
+            break;
+        f.seek(f.pos() + qint64(size) - headSize);
+    }
+    return boxes;
 }
 
 bool makeTwoAudioClip(const QString &output, QString *log)

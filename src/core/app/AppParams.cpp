@@ -82,5 +82,6 @@ void InitAppParams(TAppParams &params)
     params.ColorError = RGBColor(255, 0, 0);
     params.DragAcceptDirectories = true;
     params.OpenFileAfterIconClick = true;
+    params.KeepDates = true;
     params.FileAnalysis = faFull;
 }

@@ -39,6 +39,7 @@ struct TAppParams {
     TColor ColorError = 0;
     bool DragAcceptDirectories = false;
     bool OpenFileAfterIconClick = false;
+    bool KeepDates = false;           // outputs keep the input's date and container metadata
     TFileAnalysis FileAnalysis = faNone;
     TFontParams MonospaceFont;
 };

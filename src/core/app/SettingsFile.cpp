@@ -57,8 +57,7 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     s.EscExit = ini.ReadBool(Main, QStringLiteral("EscExit"), false);
     ApplyToolSettings(params, ini);
     s.LanguageIni = ini.ReadString(Main, QStringLiteral("LanguageIni"), current.LanguageIni);
-    s.OutputFormatMpg = ini.ReadString(Main, QStringLiteral("OutputFormat"), QStringLiteral("AVI")).toUpper()
-                        == QLatin1String("MPG");
+    s.OutputFormat = OutputFormatFromName(ini.ReadString(Main, QStringLiteral("OutputFormat"), QStringLiteral("AVI")));
 
     s.Left = ini.ReadInteger(Main, QStringLiteral("Left"), current.Left);
     if (s.Left > screen.Width || s.Left < -screen.Width)
@@ -149,9 +148,10 @@ void WriteMainSettings(IniDocument &ini, const TMainSettings &s)
     ini.WriteBool(Main, QStringLiteral("pnConversionSettingsExpanded"), s.ConversionSettingsExpanded);
     ini.WriteBool(Main, QStringLiteral("OpenFileAfterIconClick"), s.OpenFileAfterIconClick);
     ini.WriteString(Main, QStringLiteral("DefaultVideoCodec"), s.DefaultVideoCodec);
-    ini.WriteString(Main, QStringLiteral("OutputFormat"), s.OutputFormatMpg ? QStringLiteral("MPG") : QStringLiteral("AVI"));
+    ini.WriteString(Main, QStringLiteral("OutputFormat"), OutputFormatName(s.OutputFormat));
     ini.WriteString(Main, QStringLiteral("LastDir"), s.LastDir);
     ini.WriteBool(Main, QStringLiteral("DragAcceptDirectories"), s.DragAcceptDirectories);
+    ini.WriteBool(Main, QStringLiteral("KeepDates"), s.KeepDates);
     for (const TColumnSettings &c : s.Columns)
         ini.WriteInteger(Main, key(c, "_Width"), c.Width);
     for (const TColumnSettings &c : s.Columns)

@@ -7,6 +7,7 @@
 // atomically, keeping lines it does not own.
 #include "app/AppParams.h"
 #include "app/IniDocument.h"
+#include "encoder/CodecCatalogue.h"
 
 #include <QString>
 #include <QVector>
@@ -44,9 +45,10 @@ struct TMainSettings {
     bool ConversionSettingsExpanded = true;
     bool OpenFileAfterIconClick = true;
     QString DefaultVideoCodec = QStringLiteral("Xvid"); // as written; the encoder reads it
-    bool OutputFormatMpg = false;   // the MPG page is active
+    TOutputFormat OutputFormat = ofAVI;   // the active page of the output formats
     QString LastDir;                // empty: none (only an existing directory is taken)
     bool DragAcceptDirectories = true;
+    bool KeepDates = true;          // outputs keep the input's date and container metadata
     QVector<TColumnSettings> Columns; // in the settings file's key order
     bool EscExit = false;           // read only
 };

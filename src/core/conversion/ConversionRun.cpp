@@ -157,8 +157,7 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
         return true;
     }
     const TEncoderSettings &s = options.Settings;
-    const bool videoDropped = s.OutputFormat == ofMPG ? s.Mpg.DoNotCopyVideo : s.Avi.DoNotCopyVideo;
-    m_state.AudioOnlyOutput = videoDropped && !s.Audio.DoNotCopyAudio;
+    m_state.AudioOnlyOutput = VideoDropped(s) && !s.Audio.DoNotCopyAudio;
     observer().ProgressStarts(m_state);
     m_pumpTimer.start();
     return true;
@@ -386,6 +385,8 @@ void TConversionRun::rowEnds(Job &job)
         r.ExitCode = 0;
         const TMainModuleStrings &texts = AppStrings().Main;
         r.Text = job.State->TwoPass ? texts.Error + QLatin1String(" = 0") : texts.Error + QLatin1String(" (0)");
+    } else if (ran && !m_state.Aborted() && !r.Failed && ctx.Env.KeepMetadata) {
+        CopyModificationTime(r.InputFile, r.OutputFile);
     }
     job.Reservation.Release();
     f.LogFailure = r.Failed;

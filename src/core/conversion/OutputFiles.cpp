@@ -1,5 +1,6 @@
 #include "conversion/OutputFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,4 +80,14 @@ qint64 OutputFileSize(const QString &name)
 {
     const QFileInfo info(name);
     return info.exists() ? info.size() : 0;
+}
+
+bool CopyModificationTime(const QString &source, const QString &target)
+{
+    const QDateTime time = QFileInfo(source).lastModified();
+    if (!time.isValid())
+        return false;
+    QFile file(target);
+    // Append: opened for writing without touching the content.
+    return file.open(QIODevice::Append) && file.setFileTime(time, QFileDevice::FileModificationTime);
 }

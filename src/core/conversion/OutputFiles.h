@@ -32,5 +32,9 @@ QString OutputFileNameFor(const QString &input, const QString &outDir, const QSt
 // Creates dir with every missing parent; true when it exists afterwards.
 bool EnsureDirectory(const QString &dir);
 
+// Gives target the modification time of source (a converted clip keeps its recording date).
+// False when either cannot be read or set.
+bool CopyModificationTime(const QString &source, const QString &target);
+
 // The size the file system reports; 0 for a missing file.
 qint64 OutputFileSize(const QString &name);

@@ -4,6 +4,7 @@ TApplicability GetApplicability(const TEncoderSettings &s)
 {
     TApplicability a;
     const bool mpg = s.OutputFormat == ofMPG;
+    const bool mp4 = s.OutputFormat == ofMP4;
     const bool custom = s.Mpg.VideoFormat == mpCustom;
 
     const bool aviVideo = !s.Avi.DoNotCopyVideo;
@@ -23,6 +24,13 @@ TApplicability GetApplicability(const TEncoderSettings &s)
     a.MpgVideoFPS = mpgVideo && custom;
     a.MpgMPEGVersion = mpgVideo && custom;
 
+    const bool mp4Video = !s.Mp4.DoNotCopyVideo;
+    a.Mp4VideoCodec = mp4Video;
+    a.Mp4Preset = mp4Video;
+    a.Mp4VideoQuality = mp4Video;
+    a.Mp4VideoBitrate = mp4Video && s.Mp4.VideoQuality.IsAuto;
+    a.Mp4VideoFPS = mp4Video;
+
     // Audio options: with MPG only for the Custom preset.
     const bool audioFormat = !mpg || custom;
     a.DoNotCopyAudio = audioFormat;
@@ -37,10 +45,10 @@ TApplicability GetApplicability(const TEncoderSettings &s)
     // The deinterlacing choice goes with the audio options.
     a.Interlacing = audio;
 
-    const bool video = mpg ? mpgVideo && custom : aviVideo;
+    const bool video = mpg ? mpgVideo && custom : mp4 ? mp4Video : aviVideo;
     a.ForceVideoTag = video;
     a.VideoTag = a.ForceVideoTag && s.Advanced.ForceVideoTag;
-    a.Resolution = mpg ? mpgVideo && custom : aviVideo && codec != vcCopy;
+    a.Resolution = mpg ? mpgVideo && custom : mp4 ? mp4Video : aviVideo && codec != vcCopy;
     a.Crop = a.Resolution;
     a.ResSize = (mpg ? custom : a.Resolution) && s.Advanced.Resolution == 1;
     return a;

@@ -19,6 +19,12 @@ struct TApplicability {
     bool MpgVideoBitrate = false;
     bool MpgVideoFPS = false;
     bool MpgMPEGVersion = false;
+    // MP4 tab
+    bool Mp4VideoCodec = false;
+    bool Mp4Preset = false;
+    bool Mp4VideoQuality = false;
+    bool Mp4VideoBitrate = false;   // only while the quality is Auto
+    bool Mp4VideoFPS = false;
     // Audio
     bool DoNotCopyAudio = false;
     bool AudioCodec = false;

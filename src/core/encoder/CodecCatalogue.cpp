@@ -30,6 +30,15 @@ const std::array<CodecEntry, VideoCodecCount> &videoCodecs()
     return codecs;
 }
 
+const std::array<CodecEntry, Mp4VideoCodecCount> &mp4VideoCodecs()
+{
+    static const std::array<CodecEntry, Mp4VideoCodecCount> codecs{{
+        {"H.264 / MPEG-4 AVC", "H.264", {"H264", "X264", "AVC"}, "libx264"},
+        {"H.265 / HEVC", "H.265", {"H265", "X265", "HEVC"}, "libx265"},
+    }};
+    return codecs;
+}
+
 struct AudioEntry {
     const char *display;
     const char *iniName;
@@ -102,6 +111,40 @@ QStringList MpegVersionTexts()
     return {QStringLiteral("MPEG-1"), QStringLiteral("MPEG-2")};
 }
 
+QStringList Mp4VideoCodecDisplayTexts()
+{
+    QStringList list;
+    for (const CodecEntry &c : mp4VideoCodecs())
+        list << QString::fromLatin1(c.display);
+    return list;
+}
+
+QStringList Mp4PresetNames()
+{
+    return {QStringLiteral("ultrafast"), QStringLiteral("superfast"), QStringLiteral("veryfast"),
+            QStringLiteral("faster"), QStringLiteral("fast"), QStringLiteral("medium"),
+            QStringLiteral("slow"), QStringLiteral("slower"), QStringLiteral("veryslow")};
+}
+
+QString OutputFormatName(TOutputFormat format)
+{
+    switch (format) {
+    case ofMPG: return QStringLiteral("MPG");
+    case ofMP4: return QStringLiteral("MP4");
+    default: return QStringLiteral("AVI");
+    }
+}
+
+TOutputFormat OutputFormatFromName(const QString &name)
+{
+    const QString u = name.toUpper();
+    if (u == QLatin1String("MPG"))
+        return ofMPG;
+    if (u == QLatin1String("MP4"))
+        return ofMP4;
+    return ofAVI;
+}
+
 QString MpegPresetInfo(int preset)
 {
     switch (preset) {
@@ -124,6 +167,18 @@ QString AudioCodecEncoder(int index)
     if (index <= acAuto || index >= AudioCodecCount)
         return QStringLiteral("libmp3lame");
     return QString::fromLatin1(audioCodecs()[size_t(index)].encoder);
+}
+
+QString Mp4VideoCodecEncoder(int index)
+{
+    if (index < 0 || index >= Mp4VideoCodecCount)
+        return QStringLiteral("libx264");
+    return QString::fromLatin1(mp4VideoCodecs()[size_t(index)].encoder);
+}
+
+bool Mp4HoldsAudioCodec(int audioCodec)
+{
+    return audioCodec == acAuto || audioCodec == acAac || audioCodec == acMp3 || audioCodec == acCopy;
 }
 
 QString AudioCodecLimitsName(int index)
@@ -155,6 +210,24 @@ int GetVideoCodecIndexByName(const QString &codecName, int defResult)
 int GetAudioCodecIndexByName(const QString &codecName, int defResult)
 {
     return indexByName(audioCodecs(), codecName, AppStrings().Main.cbAudioCodec_Copy, defResult);
+}
+
+QString GetMp4VideoCodecIniName(int xIndex, const QString &defResult)
+{
+    if (xIndex < 0 || xIndex >= Mp4VideoCodecCount)
+        return defResult;
+    return QString::fromLatin1(mp4VideoCodecs()[size_t(xIndex)].iniName);
+}
+
+int GetMp4VideoCodecIndexByName(const QString &codecName, int defResult)
+{
+    return indexByName(mp4VideoCodecs(), codecName, QString(), defResult);
+}
+
+int Mp4PresetIndexByName(const QString &name, int defResult)
+{
+    const int i = int(Mp4PresetNames().indexOf(name.trimmed().toLower()));
+    return i >= 0 ? i : defResult;
 }
 
 QString MpegPresetVideoArgs(int preset, int mpegVersion)

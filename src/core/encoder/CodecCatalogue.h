@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
-enum TOutputFormat { ofAVI = 0, ofMPG = 1 };
+enum TOutputFormat { ofAVI = 0, ofMPG = 1, ofMP4 = 2 };
+
+// The settings files' name of a format ("AVI", "MPG", "MP4") and its reading: upper-cased,
+// "MPG" and "MP4" select those formats, anything else AVI.
+QString OutputFormatName(TOutputFormat format);
+TOutputFormat OutputFormatFromName(const QString &name);
 
 // AVI video codec indexes.
 enum TVideoCodecIndex {
@@ -21,6 +26,13 @@ enum TAudioCodecIndex {
 };
 constexpr int AudioCodecCount = 9;
 
+// MP4 video codecs.
+enum TMp4VideoCodecIndex { mvcH264 = 0, mvcH265 = 1 };
+constexpr int Mp4VideoCodecCount = 2;
+
+// The x264/x265 speed presets, fastest first; "medium" is the encoders' own default.
+constexpr int Mp4PresetMedium = 5;
+
 // MPEG presets and versions.
 enum TMpegPresetIndex { mpPalDvd = 0, mpNtscDvd = 1, mpCustom = 2 };
 constexpr int MpegPresetCount = 3;
@@ -32,6 +44,8 @@ QStringList VideoCodecDisplayTexts();
 QStringList AudioCodecDisplayTexts();
 QStringList MpegPresetDisplayTexts();
 QStringList MpegVersionTexts();               // "MPEG-1", "MPEG-2"
+QStringList Mp4VideoCodecDisplayTexts();
+QStringList Mp4PresetNames();                 // "ultrafast" .. "veryslow"
 
 // The info label under the MPEG preset (the Custom text comes from the string table);
 // empty for an index outside the presets.
@@ -46,6 +60,11 @@ QString AudioCodecEncoder(int index);
 // empty for an index outside 0..8.
 QString AudioCodecLimitsName(int index);
 
+// FFmpeg encoder of an MP4 video codec; "libx264" for an index outside the catalogue.
+QString Mp4VideoCodecEncoder(int index);
+// Whether an MP4 file can hold what the audio codec writes: Auto (AAC), AAC, MP3 and copy.
+bool Mp4HoldsAudioCodec(int audioCodec);
+
 // Profile names: the INI name of the index, or defResult outside the catalogue.
 QString GetVideoCodecIniName(int xIndex, const QString &defResult);
 QString GetAudioCodecIniName(int xIndex, const QString &defResult);
@@ -54,6 +73,11 @@ QString GetAudioCodecIniName(int xIndex, const QString &defResult);
 // dashes removed, then matched against the accepted names in catalogue order.
 int GetVideoCodecIndexByName(const QString &codecName, int defResult);
 int GetAudioCodecIndexByName(const QString &codecName, int defResult);
+// The same for the MP4 video codecs ("H.264", "H.265"; also X264, AVC, X265, HEVC).
+QString GetMp4VideoCodecIniName(int xIndex, const QString &defResult);
+int GetMp4VideoCodecIndexByName(const QString &codecName, int defResult);
+// A preset name (any letter case, blanks trimmed) as its index; defResult when unknown.
+int Mp4PresetIndexByName(const QString &name, int defResult);
 
 // What the FFmpeg video arguments of an MPEG preset are ("-target pal-dvd", ...; the
 // Custom preset gives "-c:v mpeg1video" / "-c:v mpeg2video", nothing without a version).

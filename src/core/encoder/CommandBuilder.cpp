@@ -138,6 +138,11 @@ int TCommandBuilder::cpuCount() const
 
 QString TCommandBuilder::GetVideoCodecStr() const
 {
+    if (s.OutputFormat == ofMP4) {
+        if (s.Mp4.DoNotCopyVideo)
+            return QStringLiteral("-vn");
+        return QStringLiteral("-c:v ") + env.Encoders.Resolve(Mp4VideoCodecEncoder(s.Mp4.VideoCodec));
+    }
     if (s.OutputFormat == ofMPG) {
         if (s.Mpg.DoNotCopyVideo)
             return QStringLiteral("-vn");
@@ -195,7 +200,34 @@ QString TCommandBuilder::GetVideoParamsStr() const
         return true;
     };
 
-    if (!mpg) {
+    if (s.OutputFormat == ofMP4) {
+        const TMp4VideoSettings &m = s.Mp4;
+        if (m.DoNotCopyVideo)
+            return QString();
+        S += QStringLiteral(" -preset:v ") + Mp4PresetNames().value(m.Preset, Mp4PresetNames()[Mp4PresetMedium]);
+        if (!m.VideoQuality.IsAutoFor(autoText)) {
+            const QString q = m.VideoQuality.Text.trimmed();
+            bool ok = false;
+            const double crf = q.toDouble(&ok);
+            if (!ok || crf < 0 || crf > 51)
+                return fail(QStringLiteral("VideoQualityMustBeNumber"), m.VideoQuality.Text);
+            S += QStringLiteral(" -crf ") + q;
+        } else if (!appendBitrate(m.VideoBitrate, AviBitsPerPixel)) {
+            return BuilderErrorText;
+        }
+        // 8-bit 4:2:0 in the profile every phone, browser and TV decodes; the level follows
+        // from size and rate. Apple players want H.265 tagged hvc1.
+        if (m.VideoCodec == mvcH265)
+            S += QStringLiteral(" -profile:v main -pix_fmt yuv420p -tag:v hvc1");
+        else
+            S += QStringLiteral(" -profile:v high -pix_fmt yuv420p");
+        if (!m.VideoFPS.IsAutoFor(autoText)) {
+            if (!appendTypedFps(m.VideoFPS))
+                return BuilderErrorText;
+        } else if (v.FPS > 0) {
+            S += QStringLiteral(" -r ") + QString::number(v.FPS, 'f', 3);
+        }
+    } else if (!mpg) {
         const TAviVideoSettings &avi = s.Avi;
         if (avi.DoNotCopyVideo)
             return QString();
@@ -251,6 +283,9 @@ QString TCommandBuilder::GetAudioCodecStr() const
     }
     if (a.DoNotCopyAudio)
         return QStringLiteral("-an");
+    // MP4 takes FFmpeg's own AAC encoder, for Auto too.
+    if (s.OutputFormat == ofMP4 && (a.AudioCodec == acAuto || a.AudioCodec == acAac))
+        return QStringLiteral("-c:a aac");
     if (a.AudioCodec == acAuto) {
         const bool ac3 = a.AudioChannels == 3 || firstAudio(info).Channels > 2;
         return QStringLiteral("-c:a ") + env.Encoders.Resolve(ac3 ? QStringLiteral("ac3") : QStringLiteral("libmp3lame"));
@@ -267,6 +302,9 @@ QString TCommandBuilder::GetAudioParamsStr() const
     QString S;
     if (a.DoNotCopyAudio)
         return QString();
+    // FFmpeg would stop on these or write a file few players read.
+    if (s.OutputFormat == ofMP4 && !Mp4HoldsAudioCodec(codec))
+        return fail(QStringLiteral("Mp4AudioCodecNotSupported"), AudioCodecDisplayTexts().value(codec));
 
     if (codec >= acAuto && codec <= acWma2) {
         if (!a.AudioBitrate.IsAutoFor(autoText)) {
@@ -279,6 +317,8 @@ QString TCommandBuilder::GetAudioParamsStr() const
                 N = QStringLiteral("ac3");
             if (s.OutputFormat == ofMPG)
                 N = QStringLiteral("mp2");
+            if (s.OutputFormat == ofMP4 && codec == acAuto)
+                N = AudioCodecLimitsName(acAac);
             const int M = GetMaxAudioBitrate(N, first.SamplingRate, DefaultHighestAudioBitrate);
             quint16 A = GetAutoAudioBitrate(quint16(first.Bitrate & 0xFFFF), FallbackAudioBitrate,
                                             LowestAutoAudioBitrate, quint16(M));
@@ -386,6 +426,11 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
         R = QStringLiteral("-vf ") + F + QLatin1Char(' ') + R;
     if (!M.isEmpty())
         R += QLatin1Char(' ') + M;
+    if (s.OutputFormat == ofMP4) {
+        R += QLatin1Char(' ') + Mp4FastStartArgs;
+        if (env.KeepMetadata)
+            R += QLatin1Char(' ') + KeepMetadataArgs;
+    }
     return R;
 }
 
@@ -394,7 +439,7 @@ QString TCommandBuilder::GetMapParams() const
     const int track = s.Audio.AudioTrack;
     if (track <= 0)
         return QString();
-    const bool noVideo = s.OutputFormat == ofMPG ? s.Mpg.DoNotCopyVideo : s.Avi.DoNotCopyVideo;
+    const bool noVideo = VideoDropped(s);
     QString V;
     if (!noVideo && info.NumberOfVideoStreams >= 1)
         V = QStringLiteral("-map 0:") + QString::number(firstVideo(info).StreamIndex) + QLatin1Char(' ');
@@ -441,11 +486,15 @@ bool UsesX264Preset(const TEncoderSettings &s)
 
 bool PreviewTwoPass(const TEncoderSettings &s)
 {
+    if (s.OutputFormat == ofMP4)
+        return false;
     return s.OutputFormat == ofMPG ? s.Mpg.Video2Pass : s.Avi.Video2Pass;
 }
 
 bool RunsTwoPasses(const TEncoderSettings &s)
 {
+    if (s.OutputFormat == ofMP4)
+        return false;
     if (s.OutputFormat == ofMPG)
         return s.Mpg.Video2Pass;
     return s.Avi.Video2Pass && s.Avi.VideoCodec != vcWmv1 && !s.Avi.DoNotCopyVideo;

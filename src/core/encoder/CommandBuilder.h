@@ -49,6 +49,9 @@ struct TBuildEnvironment {
     int CpuCount = 0;               // 0: GetCpuCount()
     TEncoderNames Encoders;         // what the FFmpeg in use offers
     TValidationReporter Report;     // may be empty: failures are then only returned
+    // Keep the input's dates and container metadata: the command maps the metadata where
+    // the output format holds it (MP4), and the run gives the output the input's time.
+    bool KeepMetadata = true;
 };
 
 class TCommandBuilder
@@ -83,6 +86,11 @@ struct TCommandPieces {
 TCommandPieces BuildCommandPieces(const TCommandBuilder &b);
 TCommandPieces BuildCommandPieces(const TEncoderSettings &settings, const TVideoFileInfo &info,
                                   const TBuildEnvironment &env);
+
+// MP4 options of the advanced piece: the index before the media data, so players can start
+// before the whole file has arrived, and the input's container metadata when it is kept.
+inline const QString Mp4FastStartArgs = QStringLiteral("-movflags +faststart");
+inline const QString KeepMetadataArgs = QStringLiteral("-map_metadata 0");
 
 // The x264 speed preset goes in: AVI, H.264, video not dropped.
 bool UsesX264Preset(const TEncoderSettings &s);

@@ -111,7 +111,7 @@ bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
 
     put("MAIN", "AppName", ProfileAppName);
     put("MAIN", "AppVer", ProfileAppVer);
-    put("MAIN", "OutputFormat", s.OutputFormat == ofMPG ? QStringLiteral("MPG") : QStringLiteral("AVI"));
+    put("MAIN", "OutputFormat", OutputFormatName(s.OutputFormat));
 
     put("AVI", "VideoCodec", GetVideoCodecIniName(s.Avi.VideoCodec, QStringLiteral("XVID")));
     put("AVI", "VideoBitrate", integerText(s.Avi.VideoBitrate));
@@ -147,6 +147,18 @@ bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
     num("ADVANCED", "CropRight", a.CropRight);
     put("ADVANCED", "AdditionalParams", AdditionalParamsLine(a.AdditionalParams).replace(QLatin1Char('"'), Quot));
     num("ADVANCED", "Interlacing", a.Interlacing);
+
+    // The MP4 section is left out while it would only hold defaults, so a profile of an AVI
+    // or MPG setup reads exactly as it always did; once a file has it, it stays up to date.
+    const TMp4VideoSettings &mp4 = s.Mp4;
+    if (s.OutputFormat == ofMP4 || mp4 != TMp4VideoSettings() || ini.SectionExists(QStringLiteral("MP4"))) {
+        put("MP4", "VideoCodec", GetMp4VideoCodecIniName(mp4.VideoCodec, QStringLiteral("H.264")));
+        put("MP4", "VideoBitrate", integerText(mp4.VideoBitrate));
+        put("MP4", "VideoQuality", trimmedIntegerText(mp4.VideoQuality));
+        put("MP4", "Preset", Mp4PresetNames().value(mp4.Preset, Mp4PresetNames()[Mp4PresetMedium]));
+        put("MP4", "VideoFPS", freeText(mp4.VideoFPS, false));
+        flag("MP4", "DoNotCopyVideo", mp4.DoNotCopyVideo);
+    }
     return ini.UpdateFile();
 }
 
@@ -157,8 +169,7 @@ bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileR
     const IniDocument ini = IniDocument::fromFile(presetFile);
     const Reader r(ini);
 
-    const QString format = r.text("MAIN", "OutputFormat", s.OutputFormat == ofMPG ? QStringLiteral("MPG") : QStringLiteral("AVI"));
-    s.OutputFormat = format.toUpper() == QLatin1String("MPG") ? ofMPG : ofAVI;
+    s.OutputFormat = OutputFormatFromName(r.text("MAIN", "OutputFormat", OutputFormatName(s.OutputFormat)));
 
     TAviVideoSettings &avi = s.Avi;
     avi.VideoCodec = codecIndex(r.text("AVI", "VideoCodec", QStringLiteral("XVID")), VideoCodecCount,
@@ -202,5 +213,17 @@ bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileR
         a.AdditionalParams = line.isEmpty() ? QStringList() : QStringList{line};
     }
     r.integer("ADVANCED", "Interlacing", a.Interlacing, 0, 2, false);
+
+    // Missing keys keep the current values, as for the other sections.
+    TMp4VideoSettings &mp4 = s.Mp4;
+    if (r.has("MP4", "VideoCodec"))
+        mp4.VideoCodec = codecIndex(r.text("MP4", "VideoCodec", QString()), Mp4VideoCodecCount, mvcH264,
+                                    GetMp4VideoCodecIndexByName);
+    r.integerOrAuto("MP4", "VideoBitrate", mp4.VideoBitrate);
+    r.integerOrAuto("MP4", "VideoQuality", mp4.VideoQuality);
+    if (r.has("MP4", "Preset"))
+        mp4.Preset = Mp4PresetIndexByName(r.text("MP4", "Preset", QString()), Mp4PresetMedium);
+    r.emptyOrText("MP4", "VideoFPS", mp4.VideoFPS);
+    r.flag("MP4", "DoNotCopyVideo", mp4.DoNotCopyVideo);
     return true;
 }

@@ -27,8 +27,17 @@ TEncoderSettings DefaultEncoderSettings(int defaultVideoCodec)
 
 QString GetExt(const TEncoderSettings &s, bool bIncludeDot)
 {
-    const QString ext = s.OutputFormat == ofMPG ? QStringLiteral("mpg") : QStringLiteral("avi");
+    const QString ext = OutputFormatName(s.OutputFormat).toLower();
     return bIncludeDot ? QLatin1Char('.') + ext : ext;
+}
+
+bool VideoDropped(const TEncoderSettings &s)
+{
+    switch (s.OutputFormat) {
+    case ofMPG: return s.Mpg.DoNotCopyVideo;
+    case ofMP4: return s.Mp4.DoNotCopyVideo;
+    default: return s.Avi.DoNotCopyVideo;
+    }
 }
 
 QString VolumeToStr(int volume)

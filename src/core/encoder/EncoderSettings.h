@@ -28,6 +28,16 @@ struct TMpgVideoSettings {
     bool operator==(const TMpgVideoSettings &) const = default;
 };
 
+struct TMp4VideoSettings {
+    int VideoCodec = mvcH264;       // 0 H.264, 1 H.265
+    TAutoText VideoBitrate;         // kbit/s; used while VideoQuality is Auto
+    TAutoText VideoQuality;         // Auto, or the constant-quality value (CRF, 0..51)
+    int Preset = Mp4PresetMedium;   // index into Mp4PresetNames()
+    TAutoText VideoFPS;
+    bool DoNotCopyVideo = false;
+    bool operator==(const TMp4VideoSettings &) const = default;
+};
+
 struct TAudioSettings {
     int AudioCodec = acAuto;        // 0..8
     TAutoText AudioBitrate;         // kbit/s
@@ -59,6 +69,7 @@ struct TEncoderSettings {
     TOutputFormat OutputFormat = ofAVI;
     TAviVideoSettings Avi;
     TMpgVideoSettings Mpg;
+    TMp4VideoSettings Mp4;
     TAudioSettings Audio;
     TAdvancedSettings Advanced;
     bool operator==(const TEncoderSettings &) const = default;
@@ -73,7 +84,10 @@ QString DefaultVideoCodecText(int index);   // "H.264" for index 2, else "Xvid"
 void SetDefaultParams(TEncoderSettings &s, int defaultVideoCodec);
 TEncoderSettings DefaultEncoderSettings(int defaultVideoCodec);
 
-// "mpg" for MPG, else "avi"; with a leading "." when bIncludeDot.
+// The active format's "Do not copy video stream".
+bool VideoDropped(const TEncoderSettings &s);
+
+// "mpg" for MPG, "mp4" for MP4, else "avi"; with a leading "." when bIncludeDot.
 QString GetExt(const TEncoderSettings &s, bool bIncludeDot);
 // volume / 100 with exactly two decimals and "." ("1.00" for 100).
 QString VolumeToStr(int volume);

@@ -1,6 +1,7 @@
 #include "FilePreview.h"
 
 #include "CommandPreview.h"
+#include "app/AppParams.h"
 #include "app/UserMessages.h"
 #include "media/FFmpegProbe.h"
 
@@ -9,6 +10,7 @@ TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const
     TBuildEnvironment env;
     env.Resolutions = resolutions;
     env.Encoders = EncodersOf(ffmpegExe);
+    env.KeepMetadata = AppParams.KeepDates;
     env.Report = [](const QString &, const QString &message) { UserMessages().warning(message); };
     return env;
 }

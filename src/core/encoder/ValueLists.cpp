@@ -63,3 +63,11 @@ QStringList InterlacingList()
 QStringList AudioBitrateList() { return withAuto(numbers(StandardAudioBitrates())); }
 QStringList AudioSamplingList() { return withAuto({"16000", "22050", "24000", "32000", "44100", "48000"}); }
 QStringList AudioChannelsList() { return withAuto({"1 - Mono", "2 - Stereo", "6"}); }
+
+QStringList Mp4QualityList()
+{
+    QStringList list{AppStrings().Main.Auto};
+    for (int crf : {16, 18, 20, 22, 23, 24, 26, 28, 30, 32})
+        list << QString::number(crf);
+    return list;
+}

@@ -7,6 +7,7 @@
 QStringList ThreadsList();            // Auto, 1..24
 QStringList AviVideoBitrateList();    // Auto + 54 values (kbit/s)
 QStringList MpgVideoBitrateList();    // the AVI list + 20500..27000 step 500
+QStringList Mp4QualityList();         // Auto + constant-quality values (CRF) from very good to small
 QStringList FrameRateList();          // Auto + 15 rates
 QStringList AspectList();             // Auto + 10 display aspects
 QStringList InterlacingList();        // Auto, Deinterlace, Keep original

@@ -168,7 +168,17 @@
     X(AudioLanguage, "Language:") \
     X(AudioChannels, "Channels:") \
     X(pnConversionSettings, "Conversion settings") \
-    X(actToolsInfo, "Tools info...")
+    X(actToolsInfo, "Tools info...") \
+    X(gbMp4VideoOptions, "Video options") \
+    X(lblMp4VideoCodec, "Video codec:") \
+    X(lblMp4Preset, "Encoder preset:") \
+    X(lblMp4VideoQuality, "Quality (CRF):") \
+    X(lblMp4VideoBitrate, "Bitrate:") \
+    X(lblMp4VideoFPS, "FPS:") \
+    X(chMp4VideoDontCopy, "Do not copy video stream") \
+    X(lblMp4Info, "Quality 0-51: lower is better; Auto uses the bitrate") \
+    X(VideoQualityMustBeNumber, "Video quality (CRF): %s\\nQuality must be a number from 0 to 51!") \
+    X(Mp4AudioCodecNotSupported, "Audio codec: %s\\nAn MP4 file cannot hold this audio codec.\\nChoose Auto, AAC, MP3 or copying the audio stream.")
 
 #define TAVRIN_STRINGS_ERRORS(X) \
     X(Caption, "Errors") \
@@ -258,7 +268,8 @@
     X(lblFileAnalysis, "File analysis:") \
     X(FileAnalysis_Full, "Full") \
     X(FileAnalysis_Quick, "Quick") \
-    X(FileAnalysis_None, "None")
+    X(FileAnalysis_None, "None") \
+    X(chKeepDates, "Keep original date and metadata")
 
 #define TAVRIN_STRINGS_PROGRESS(X) \
     X(Caption, "Conversion") \

@@ -61,10 +61,10 @@ void InstallEncoderPanel(TFormMainExtensions &ext)
         if (*panel)
             (*panel)->SetDefaultVideoCodec(codec);
     };
-    ext.GetOutputFormatMpg = [panel] { return *panel && (*panel)->Settings().OutputFormat == ofMPG; };
-    ext.SetOutputFormatMpg = [panel](bool mpg) {
+    ext.GetOutputFormat = [panel] { return *panel ? (*panel)->Settings().OutputFormat : ofAVI; };
+    ext.SetOutputFormat = [panel](TOutputFormat format) {
         if (*panel)
-            (*panel)->SetOutputFormat(mpg ? ofMPG : ofAVI);
+            (*panel)->SetOutputFormat(format);
     };
 
     ext.InitEncoderControls = onPanel(&TEncoderPanel::ApplyApplicability);

@@ -20,8 +20,10 @@ TVideoSection::TVideoSection(TEncoderSettings &settings, QWidget *parent)
     pcVideoFormat->setObjectName(QStringLiteral("pcVideoFormat"));
     pcVideoFormat->addTab(buildAviPage(), QStringLiteral("AVI"));
     pcVideoFormat->addTab(buildMpgPage(), QStringLiteral("MPG"));
-    pcVideoFormat->widget(0)->setObjectName(QStringLiteral("tsAvi"));
-    pcVideoFormat->widget(1)->setObjectName(QStringLiteral("tsMpg"));
+    pcVideoFormat->addTab(buildMp4Page(), QStringLiteral("MP4"));
+    pcVideoFormat->widget(ofAVI)->setObjectName(QStringLiteral("tsAvi"));
+    pcVideoFormat->widget(ofMPG)->setObjectName(QStringLiteral("tsMpg"));
+    pcVideoFormat->widget(ofMP4)->setObjectName(QStringLiteral("tsMp4"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +32,8 @@ TVideoSection::TVideoSection(TEncoderSettings &settings, QWidget *parent)
     layout->addWidget(pcVideoFormat, 1);
 
     connect(pcVideoFormat, &QTabWidget::currentChanged, this, [this](int page) {
-        userEdit([&] { s.OutputFormat = page == 1 ? ofMPG : ofAVI; });
+        // The pages stand in the order of the formats.
+        userEdit([&] { s.OutputFormat = page == ofMPG || page == ofMP4 ? TOutputFormat(page) : ofAVI; });
     });
 }
 
@@ -108,6 +111,42 @@ QWidget *TVideoSection::buildMpgPage()
     return page;
 }
 
+QWidget *TVideoSection::buildMp4Page()
+{
+    auto *page = new QWidget;
+    gbMp4VideoOptions = new QGroupBox(page);
+    gbMp4VideoOptions->setObjectName(QStringLiteral("gbMp4VideoOptions"));
+    TFormGrid grid(gbMp4VideoOptions);
+    cbMp4VideoCodec = grid.fixedList(QStringLiteral("cbMp4VideoCodec"), &lblMp4VideoCodec);
+    cbMp4Preset = grid.fixedList(QStringLiteral("cbMp4Preset"), &lblMp4Preset);
+    cbMp4VideoQuality = grid.autoList(QStringLiteral("cbMp4VideoQuality"), &lblMp4VideoQuality);
+    cbMp4VideoBitrate = grid.autoList(QStringLiteral("cbMp4VideoBitrate"), &lblMp4VideoBitrate);
+    cbMp4VideoFPS = grid.autoList(QStringLiteral("cbMp4VideoFPS"), &lblMp4VideoFPS);
+    lblMp4Info = grid.infoLabel(QStringLiteral("lblMp4Info"));
+    lblMp4Info->setWordWrap(true);
+    chMp4VideoDontCopy = grid.checkBox(QStringLiteral("chMp4VideoDontCopy"));
+    grid.finish();
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(gbMp4VideoOptions);
+    layout->addStretch();
+
+    connect(cbMp4VideoCodec, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Mp4.VideoCodec = i; }); });
+    connect(cbMp4Preset, &QComboBox::currentIndexChanged, this,
+            [this](int i) { userEdit([&] { s.Mp4.Preset = i; }); });
+    connect(cbMp4VideoQuality, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Mp4.VideoQuality = cbMp4VideoQuality->Value(); }); });
+    connect(cbMp4VideoBitrate, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Mp4.VideoBitrate = cbMp4VideoBitrate->Value(); }); });
+    connect(cbMp4VideoFPS, &TAutoTextCombo::valueEdited, this,
+            [this] { userEdit([&] { s.Mp4.VideoFPS = cbMp4VideoFPS->Value(); }); });
+    connect(chMp4VideoDontCopy, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Mp4.DoNotCopyVideo = on; }); });
+    return page;
+}
+
 void TVideoSection::FillLists()
 {
     const Updating quiet(this);
@@ -120,12 +159,17 @@ void TVideoSection::FillLists()
     SetFixedItems(cbMpegVersion, MpegVersionTexts());
     cbMpgVideoBitrate->SetItems(MpgVideoBitrateList());
     cbMpgVideoFPS->SetItems(FrameRateList());
+    SetFixedItems(cbMp4VideoCodec, Mp4VideoCodecDisplayTexts());
+    SetFixedItems(cbMp4Preset, Mp4PresetNames());
+    cbMp4VideoQuality->SetItems(Mp4QualityList());
+    cbMp4VideoBitrate->SetItems(AviVideoBitrateList());
+    cbMp4VideoFPS->SetItems(FrameRateList());
 }
 
 void TVideoSection::ShowSettings()
 {
     const Updating quiet(this);
-    pcVideoFormat->setCurrentIndex(s.OutputFormat == ofMPG ? 1 : 0);
+    pcVideoFormat->setCurrentIndex(s.OutputFormat);
     cbAviVideoCodec->setCurrentIndex(ListIndex(cbAviVideoCodec, s.Avi.VideoCodec));
     cbAviVideoThreads->SetValue(s.Avi.EncoderThreads);
     cbAviVideoBitrate->SetValue(s.Avi.VideoBitrate);
@@ -140,6 +184,12 @@ void TVideoSection::ShowSettings()
     cbMpgVideoFPS->SetValue(s.Mpg.VideoFPS);
     chMpgVideo2Pass->setChecked(s.Mpg.Video2Pass);
     chMpgVideoDontCopy->setChecked(s.Mpg.DoNotCopyVideo);
+    cbMp4VideoCodec->setCurrentIndex(ListIndex(cbMp4VideoCodec, s.Mp4.VideoCodec));
+    cbMp4Preset->setCurrentIndex(ListIndex(cbMp4Preset, s.Mp4.Preset));
+    cbMp4VideoQuality->SetValue(s.Mp4.VideoQuality);
+    cbMp4VideoBitrate->SetValue(s.Mp4.VideoBitrate);
+    cbMp4VideoFPS->SetValue(s.Mp4.VideoFPS);
+    chMp4VideoDontCopy->setChecked(s.Mp4.DoNotCopyVideo);
 }
 
 void TVideoSection::ApplyApplicability(const TApplicability &a)
@@ -159,6 +209,13 @@ void TVideoSection::ApplyApplicability(const TApplicability &a)
     EnableWithLabel(cbMpgVideoBitrate, lblMpgVideoBitrate, a.MpgVideoBitrate);
     EnableWithLabel(cbMpgVideoFPS, lblMpgVideoFPS, a.MpgVideoFPS);
     EnableWithLabel(cbMpegVersion, lblMpegVersion, a.MpgMPEGVersion);
+
+    EnableWithLabel(cbMp4VideoCodec, lblMp4VideoCodec, a.Mp4VideoCodec);
+    EnableWithLabel(cbMp4Preset, lblMp4Preset, a.Mp4Preset);
+    EnableWithLabel(cbMp4VideoQuality, lblMp4VideoQuality, a.Mp4VideoQuality);
+    lblMp4Info->setEnabled(a.Mp4VideoQuality);
+    EnableWithLabel(cbMp4VideoBitrate, lblMp4VideoBitrate, a.Mp4VideoBitrate);
+    EnableWithLabel(cbMp4VideoFPS, lblMp4VideoFPS, a.Mp4VideoFPS);
 }
 
 void TVideoSection::SetLang()
@@ -180,6 +237,14 @@ void TVideoSection::SetLang()
     lblMpgVideoFPS->setText(t.lblMpgVideoFPS);
     chMpgVideo2Pass->setText(t.chMpgVideo2Pass);
     chMpgVideoDontCopy->setText(t.chMpgVideoDontCopy);
+    gbMp4VideoOptions->setTitle(t.gbMp4VideoOptions);
+    lblMp4VideoCodec->setText(t.lblMp4VideoCodec);
+    lblMp4Preset->setText(t.lblMp4Preset);
+    lblMp4VideoQuality->setText(t.lblMp4VideoQuality);
+    lblMp4VideoBitrate->setText(t.lblMp4VideoBitrate);
+    lblMp4VideoFPS->setText(t.lblMp4VideoFPS);
+    lblMp4Info->setText(t.lblMp4Info);
+    chMp4VideoDontCopy->setText(t.chMp4VideoDontCopy);
     FillLists();
     ShowSettings();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// "Output file format / Video settings": the AVI and MPG pages.
+// "Output file format / Video settings": the AVI, MPG and MP4 pages.
 #include "SettingsSection.h"
 
 class QCheckBox;
@@ -23,6 +23,7 @@ public:
 private:
     QWidget *buildAviPage();
     QWidget *buildMpgPage();
+    QWidget *buildMp4Page();
 
     QTabWidget *pcVideoFormat;
     // AVI
@@ -37,4 +38,10 @@ private:
     QComboBox *cbMpgVideo, *cbMpegVersion;
     TAutoTextCombo *cbMpgVideoBitrate, *cbMpgVideoFPS;
     QCheckBox *chMpgVideo2Pass, *chMpgVideoDontCopy;
+    // MP4
+    QGroupBox *gbMp4VideoOptions;
+    QLabel *lblMp4VideoCodec, *lblMp4Preset, *lblMp4VideoQuality, *lblMp4VideoBitrate, *lblMp4VideoFPS, *lblMp4Info;
+    QComboBox *cbMp4VideoCodec, *cbMp4Preset;
+    TAutoTextCombo *cbMp4VideoQuality, *cbMp4VideoBitrate, *cbMp4VideoFPS;
+    QCheckBox *chMp4VideoDontCopy;
 };

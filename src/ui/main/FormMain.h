@@ -188,6 +188,6 @@ private:
     bool m_stayOnTop = false;
     bool m_adding = false;
     int m_defaultVideoCodecIndex = 0;   // used while no encoder panel holds it
-    bool m_outputFormatMpg = false;
+    TOutputFormat m_outputFormat = ofAVI;
     QString m_dirAddFiles, m_dirAddFolder, m_dirBat, m_dirFileList;
 };

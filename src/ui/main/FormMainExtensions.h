@@ -31,8 +31,8 @@ struct TFormMainExtensions {
     // Settings keys held by the encoder panel (the main window keeps its own copy when unset).
     std::function<int()> GetDefaultVideoCodecIndex;
     std::function<void(int)> SetDefaultVideoCodecIndex;
-    std::function<bool()> GetOutputFormatMpg;
-    std::function<void(bool)> SetOutputFormatMpg;
+    std::function<TOutputFormat()> GetOutputFormat;
+    std::function<void(TOutputFormat)> SetOutputFormat;
     // The progress window's section of the settings file; nullopt: not written.
     std::function<std::optional<TProgressSettings>()> GetProgressSettings;
 

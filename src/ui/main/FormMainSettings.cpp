@@ -39,9 +39,10 @@ TMainSettings TFormMain::CurrentSettings() const
     s.OpenFileAfterIconClick = AppParams.OpenFileAfterIconClick;
     s.SimultaneousConversions = SimultaneousConversionsInUse();
     s.DefaultVideoCodec = DefaultVideoCodecText(DefaultVideoCodecIndex());
-    s.OutputFormatMpg = m_ext.GetOutputFormatMpg ? m_ext.GetOutputFormatMpg() : m_outputFormatMpg;
+    s.OutputFormat = m_ext.GetOutputFormat ? m_ext.GetOutputFormat() : m_outputFormat;
     s.LastDir = m_dirAddFiles;
     s.DragAcceptDirectories = AppParams.DragAcceptDirectories;
+    s.KeepDates = AppParams.KeepDates;
     for (TFileColumn c : ColumnKeyOrder()) {
         TColumnSettings col;
         col.Name = QString::fromLatin1(FileColumnInfo(c).Name);
@@ -72,6 +73,7 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     AppParams.OpenFileAfterIconClick = s.OpenFileAfterIconClick;
     SimultaneousConversionsInUse() = s.SimultaneousConversions;
     AppParams.DragAcceptDirectories = s.DragAcceptDirectories;
+    AppParams.KeepDates = s.KeepDates;
 
     const auto &order = ColumnKeyOrder();
     for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
@@ -93,9 +95,9 @@ void TFormMain::ApplySettings(const TMainSettings &s)
         UpdateInitialFolders(s.LastDir);
     SetConversionSettingsExpanded(s.ConversionSettingsExpanded);
     SetDefaultVideoCodecIndex(DefaultVideoCodecFromText(s.DefaultVideoCodec));
-    m_outputFormatMpg = s.OutputFormatMpg;
-    if (m_ext.SetOutputFormatMpg)
-        m_ext.SetOutputFormatMpg(s.OutputFormatMpg);
+    m_outputFormat = s.OutputFormat;
+    if (m_ext.SetOutputFormat)
+        m_ext.SetOutputFormat(s.OutputFormat);
     actEsc->setEnabled(s.EscExit);
 }
 

@@ -172,7 +172,9 @@ void TFormOptions::createControls()
     btnCreateShortcutOnDesktop = named(new QPushButton(body), "btnCreateShortcutOnDesktop");
     right->addWidget(lblDefaultVideoCodec, 0, 0);
     right->addWidget(cbDefaultVideoCodec, 0, 1);
-    right->addWidget(btnCreateShortcutOnDesktop, 1, 0, 1, 2);
+    chKeepDates = named(new QCheckBox(body), "chKeepDates");
+    right->addWidget(chKeepDates, 1, 0, 1, 2);
+    right->addWidget(btnCreateShortcutOnDesktop, 2, 0, 1, 2);
     lower->addLayout(right, 1);
     bodyLayout->addLayout(lower);
     bodyLayout->addStretch();
@@ -196,7 +198,7 @@ void TFormOptions::connectHandlers()
     connect(edFileListFontSize, &QSpinBox::valueChanged, this, &TFormOptions::edFileListFontSizeChange);
     connect(edFileListRowHeight, &QSpinBox::valueChanged, this, &TFormOptions::edFileListRowHeightChange);
     for (QCheckBox *box : {chFileListAllowRowMoving, chFileListAllowColumnMoving, chFileListGridLines,
-                           chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen})
+                           chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
     connect(edSimultaneousConversions, &QSpinBox::valueChanged, this, [this](int n) {
@@ -229,6 +231,7 @@ void TFormOptions::InitControls()
     chFileListFooter->setChecked(g.FooterVisible());
     chFileListRowIndicator->setChecked(g.RowIndicator());
     chFileListIconClickOpen->setChecked(AppParams.OpenFileAfterIconClick);
+    chKeepDates->setChecked(AppParams.KeepDates);
 
     cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_main.DefaultVideoCodecIndex()));
     cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(AppParams.FileAnalysis));
@@ -272,6 +275,7 @@ void TFormOptions::SetLang()
     lblSimultaneousConversions->setText(QStringLiteral("Simultaneous conversions:"));
     gbLanguage->setTitle(t.gbLanguage);
     lblDefaultVideoCodec->setText(t.lblDefaultVideoCodec);
+    chKeepDates->setText(t.chKeepDates);
     btnCreateShortcutOnDesktop->setText(t.btnCreateShortcutOnDesktop);
 
     // Item texts change in place, so the selection (and AppParams) stay as they are.
@@ -339,6 +343,8 @@ void TFormOptions::chFileListOptionClick(QCheckBox *box)
         g.SetRowIndicator(on);
     else if (box == chFileListIconClickOpen)
         AppParams.OpenFileAfterIconClick = on;
+    else if (box == chKeepDates)
+        AppParams.KeepDates = on;
 }
 
 void TFormOptions::cbFileListFileAnalysisChange()

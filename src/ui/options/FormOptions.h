@@ -34,7 +34,7 @@ public:
     QFontComboBox *cbFileListFont;
     QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
     QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines,
-        *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen;
+        *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates;
     QComboBox *cbFileListFileAnalysis;
     QGroupBox *gbLanguage;
     QComboBox *cbLanguage;

@@ -50,7 +50,7 @@ TEST(SettingsFile, RoundTrip)
     s.FileAnalysis = faQuick;
     s.ConversionSettingsExpanded = false;
     s.DefaultVideoCodec = "H.264";
-    s.OutputFormatMpg = true;
+    s.OutputFormat = ofMP4;
     s.LastDir = dir.path();
     s.DragAcceptDirectories = false;
     s.Columns[2].Position = 0;
@@ -77,7 +77,7 @@ TEST(SettingsFile, RoundTrip)
     EXPECT_EQ(back->FileAnalysis, faQuick);
     EXPECT_FALSE(back->ConversionSettingsExpanded);
     EXPECT_EQ(back->DefaultVideoCodec, "H.264");
-    EXPECT_TRUE(back->OutputFormatMpg);
+    EXPECT_EQ(back->OutputFormat, ofMP4);
     EXPECT_EQ(back->LastDir, dir.path());
     EXPECT_FALSE(back->DragAcceptDirectories);
     EXPECT_EQ(back->Columns[2].Position, 0);
@@ -146,8 +146,9 @@ TEST(SettingsFile, HandEditedValuesAreClampedOrDefaulted)
         {"ListFontSize=-3", [](auto &s) { return s.ListFontSize == 6; }},
         {"colStatus_Position=77", [](auto &s) { return s.Columns[2].Position == 2; }},
         {"colNo_Position=-4", [](auto &s) { return s.Columns[0].Position == 0; }},
-        {"OutputFormat=mpg", [](auto &s) { return s.OutputFormatMpg; }},
-        {"OutputFormat=wmv", [](auto &s) { return !s.OutputFormatMpg; }},
+        {"OutputFormat=mpg", [](auto &s) { return s.OutputFormat == ofMPG; }},
+        {"OutputFormat=Mp4", [](auto &s) { return s.OutputFormat == ofMP4; }},
+        {"OutputFormat=wmv", [](auto &s) { return s.OutputFormat == ofAVI; }},
         {"FileAnalysis=quick", [](auto &s) { return s.FileAnalysis == faQuick; }},
         {"FileAnalysis=none", [](auto &s) { return s.FileAnalysis == faNone; }},
         {"FileAnalysis=deep", [](auto &s) { return s.FileAnalysis == faFull; }},

@@ -127,6 +127,15 @@ TEST(CommandBuilder, VideoParameters)
         {"mpg custom, unknown rate", [](auto &s, auto &i) { s.OutputFormat = ofMPG; i.VideoStreams[0].FPS = 0; }, "-b:v 128k"},
         {"mpg custom typed fps", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFPS = TAutoText::Value("25"); }, "-b:v 128k -r 25"},
         {"mpg dvd", [](auto &s, auto &) { s.OutputFormat = ofMPG; s.Mpg.VideoFormat = mpNtscDvd; }, ""},
+        {"mp4 h.264 auto bitrate as avi", [](auto &s, auto &) { s.OutputFormat = ofMP4; },
+         "-preset:v medium -b:v 114k -profile:v high -pix_fmt yuv420p -r 15.000"},
+        {"mp4 h.265 quality, typed bitrate unused", [](auto &s, auto &) { s.OutputFormat = ofMP4; s.Mp4.VideoCodec = mvcH265; s.Mp4.VideoQuality = TAutoText::Value(" 28 "); s.Mp4.VideoBitrate = TAutoText::Value("x"); s.Mp4.Preset = 0; },
+         "-preset:v ultrafast -crf 28 -profile:v main -pix_fmt yuv420p -tag:v hvc1 -r 15.000"},
+        {"mp4 typed fps, odd source, target size", [](auto &s, auto &i) { s.OutputFormat = ofMP4; s.Mp4.VideoFPS = TAutoText::Value("25"); i.VideoStreams[0].Width = 175; },
+         "-preset:v medium -b:v 113k -profile:v high -pix_fmt yuv420p -r 25 -s 176x144"},
+        {"mp4 unknown rate", [](auto &s, auto &i) { s.OutputFormat = ofMP4; s.Mp4.VideoQuality = TAutoText::Value("18.5"); i.VideoStreams[0].FPS = 0; },
+         "-preset:v medium -crf 18.5 -profile:v high -pix_fmt yuv420p"},
+        {"mp4 dropped video", [](auto &s, auto &) { s.OutputFormat = ofMP4; s.Mp4.DoNotCopyVideo = true; }, ""},
     };
     for (const VideoCase &c : cases) {
         TEncoderSettings s = defaults();
@@ -174,6 +183,16 @@ TEST(CommandBuilder, ValidationFailures)
          "Audio bitrate: 128k\r\nBitrate must be an integer value!"},
         {[](auto &s) { s.Audio.AudioSampling = TAutoText::Value("44.1"); }, false, "AudioSamplingMustBeInteger",
          "Audio sampling frequency: 44.1\r\nFrequency must be an integer value!"},
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Mp4.VideoQuality = TAutoText::Value("52"); }, true, "VideoQualityMustBeNumber",
+         "Video quality (CRF): 52\r\nQuality must be a number from 0 to 51!"},
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Mp4.VideoQuality = TAutoText::Value("20 -f null"); }, true, "VideoQualityMustBeNumber", nullptr},
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Mp4.VideoQuality = TAutoText::Auto(); s.Mp4.VideoBitrate = TAutoText::Value("1M"); }, true, "VideoBitrateMustBeInteger", nullptr},
+        // An MP4 cannot hold these: told before FFmpeg writes a file few players read or stops half way.
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Audio.AudioCodec = acWma2; }, false, "Mp4AudioCodecNotSupported",
+         "Audio codec: WMA v2 - Windows Media Audio 2\r\nAn MP4 file cannot hold this audio codec.\r\nChoose Auto, AAC, MP3 or copying the audio stream."},
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Audio.AudioCodec = acPcm; }, false, "Mp4AudioCodecNotSupported", nullptr},
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Audio.AudioCodec = acMp2; }, false, "Mp4AudioCodecNotSupported", nullptr},
+        {[](auto &s) { s.OutputFormat = ofMP4; s.Audio.AudioCodec = acAc3; }, false, "Mp4AudioCodecNotSupported", nullptr},
         // Every codec checks the sampling rate, even one that does not use it.
         {[](auto &s) { s.Audio.AudioCodec = acCopy; s.Audio.AudioSampling = TAutoText::Value("x"); }, false, "AudioSamplingMustBeInteger", nullptr},
     };
@@ -191,6 +210,33 @@ TEST(CommandBuilder, ValidationFailures)
             EXPECT_EQ(messages.first(), QString::fromUtf8(c.message));
         EXPECT_TRUE(TFFmpegCommand(BuildCommandPieces(b), false, false).ArgumentList("/in.3gp", "/out.avi", 0).isEmpty());
     }
+}
+
+TEST(CommandBuilderExamples, Mp4KeepsMetadataAndMovesTheIndexFirst)
+{
+    const auto info = infoFromReport(example2Report());
+    TEncoderSettings s = defaults();
+    s.OutputFormat = ofMP4;
+    s.Mp4.VideoQuality = TAutoText::Value(QStringLiteral("18"));
+    s.Audio.AudioTrack = 1;
+    // Two passes, the x264 preset place and the AVI codec are AVI matters.
+    s.Avi.VideoCodec = vcH264;
+    s.Avi.Video2Pass = true;
+    TBuildEnvironment env = environment();
+    EXPECT_EQ(preview(s, info, env),
+              QStringLiteral("-y -i <input_file> -c:v libx264 -preset:v medium -crf 18 -profile:v high -pix_fmt yuv420p -r 25.000 "
+                             "-c:a aac -b:a 128k -async 1 -map 0:0 -map 0:1 -movflags +faststart -map_metadata 0 <output_file>"));
+    EXPECT_FALSE(RunsTwoPasses(s));
+
+    env.KeepMetadata = false;
+    s.Audio.AudioCodec = acMp3;
+    s.Mp4.DoNotCopyVideo = true;
+    EXPECT_EQ(preview(s, info, env),
+              QStringLiteral("-y -i <input_file> -vn -c:a libmp3lame -b:a 128k -async 1 -map 0:1 -movflags +faststart <output_file>"));
+
+    // AVI and MPG commands stay as they were, kept dates or not.
+    env.KeepMetadata = true;
+    EXPECT_FALSE(preview(defaults(), info, env).contains(QStringLiteral("-map_metadata")));
 }
 
 TEST(CommandBuilder, AutoWordInAnyCaseIsAuto)

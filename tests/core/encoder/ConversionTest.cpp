@@ -165,3 +165,42 @@ TEST_F(Conversion, OddFileNamesAreTheOnlyFilesTouched)
     EXPECT_GT(QFileInfo(out).size(), 0);
     EXPECT_EQ(QDir(work).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
 }
+
+
+TEST_F(Conversion, Mp4VideoCodecsRateModesAndAudioChoices)
+{
+    struct Case { int codec; const char *quality; int audio; const char *video, *audioOut; };
+    const Case cases[] = {
+        {mvcH264, nullptr, acAuto, "h264", "aac"},
+        {mvcH264, "20", acMp3, "h264", "mp3"},
+        {mvcH265, nullptr, acAac, "hevc", "aac"},
+        {mvcH265, "30", acCopy, "hevc", "aac"},
+    };
+    const QString ffprobe = QFileInfo(ffmpeg).dir().filePath(QStringLiteral("ffprobe"));
+    for (const Case &c : cases) {
+        TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+        s.OutputFormat = ofMP4;
+        s.Mp4.VideoCodec = c.codec;
+        s.Mp4.Preset = 0;   // ultrafast: the test is about the file, not the picture
+        if (c.quality)
+            s.Mp4.VideoQuality = TAutoText::Value(QString::fromLatin1(c.quality));
+        s.Audio.AudioCodec = c.audio;
+        const QString name = QStringLiteral("mp4_%1_%2_%3").arg(c.codec).arg(c.quality ? c.quality : "auto").arg(c.audio);
+        const auto [video, audio] = convert(s, name);
+        EXPECT_EQ(video, QString::fromLatin1(c.video)) << name.toStdString();
+        EXPECT_EQ(audio, QString::fromLatin1(c.audioOut)) << name.toStdString();
+
+        const QString out = dir->filePath(name + QStringLiteral(".work/") + name + QStringLiteral(".mp4"));
+        const auto probe = testsupport::runProgram(ffprobe, {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                                             "stream=pix_fmt,profile,codec_tag_string", "-of", "default=nw=1", out});
+        const QString props = QString::fromUtf8(probe.out);
+        EXPECT_TRUE(props.contains(QStringLiteral("pix_fmt=yuv420p"))) << props.toStdString();
+        EXPECT_TRUE(props.contains(c.codec == mvcH265 ? QStringLiteral("profile=Main") : QStringLiteral("profile=High")))
+            << props.toStdString();
+        if (c.codec == mvcH265)
+            EXPECT_TRUE(props.contains(QStringLiteral("codec_tag_string=hvc1"))) << props.toStdString();
+        const QStringList boxes = testsupport::mp4TopLevelBoxes(out);
+        ASSERT_TRUE(boxes.contains(QStringLiteral("moov")) && boxes.contains(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+    }
+}

@@ -76,6 +76,59 @@ TEST(EncoderProfile, RoundTripOfEveryField)
     EXPECT_EQ(loaded.Advanced.AdditionalParams, QStringList{"-metadata title=\"a b\""});
 }
 
+TEST(EncoderProfile, Mp4SettingsRoundTripByteForByte)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.ini"), second = dir.filePath("second.ini");
+    TEncoderSettings saved = changedSettings();
+    saved.OutputFormat = ofMP4;
+    saved.Mp4 = {mvcH265, TAutoText::Value("900"), TAutoText::Value("24"), 7, TAutoText::Value("29.97"), true};
+    ASSERT_TRUE(SaveProfile(saved, first));
+    const QByteArray text = withoutCr(testsupport::readFile(first));
+    EXPECT_TRUE(text.contains("OutputFormat=MP4\n"));
+    EXPECT_TRUE(text.endsWith("[MP4]\nVideoCodec=H.265\nVideoBitrate=900\nVideoQuality=24\nPreset=slower\nVideoFPS=29.97\nDoNotCopyVideo=1\n"))
+        << text.toStdString();
+
+    TEncoderSettings loaded = DefaultEncoderSettings(vcXvid);
+    ASSERT_TRUE(LoadProfile(loaded, first, context()));
+    EXPECT_TRUE(loaded == saved);
+    ASSERT_TRUE(SaveProfile(loaded, second));
+    EXPECT_EQ(testsupport::readFile(second), testsupport::readFile(first));
+
+    // A profile of an AVI setup written before keeps its MP4-less form and leaves the MP4 page as it is.
+    const QString old = dir.filePath("old.ini");
+    ASSERT_TRUE(testsupport::writeFile(old, DefaultProfile));
+    TEncoderSettings s = saved;
+    ASSERT_TRUE(LoadProfile(s, old, context()));
+    EXPECT_EQ(s.OutputFormat, ofAVI);
+    EXPECT_TRUE(s.Mp4 == saved.Mp4);
+    ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), old));
+    EXPECT_EQ(withoutCr(testsupport::readFile(old)), QByteArray(DefaultProfile));
+    // Once a file has the section, it follows the settings, back to the defaults too.
+    ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), first));
+    TEncoderSettings back = saved;
+    ASSERT_TRUE(LoadProfile(back, first, context()));
+    EXPECT_TRUE(back.Mp4 == TMp4VideoSettings());
+}
+
+TEST(EncoderProfile, Mp4ReadRules)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    ASSERT_TRUE(testsupport::writeFile(file, "[MAIN]\nOutputFormat=mp4\n[mp4]\nVideoCodec=hevc\nVideoQuality=best\nPreset= Fast \n"));
+    TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+    s.Mp4.VideoQuality = TAutoText::Value("20");
+    ASSERT_TRUE(LoadProfile(s, file, context()));
+    EXPECT_EQ(s.OutputFormat, ofMP4);
+    EXPECT_EQ(s.Mp4.VideoCodec, mvcH265);
+    EXPECT_TRUE(s.Mp4.VideoQuality.IsAuto);
+    EXPECT_EQ(Mp4PresetNames().value(s.Mp4.Preset), QStringLiteral("fast"));
+    ASSERT_TRUE(testsupport::writeFile(file, "[MP4]\nVideoCodec=vp9\nPreset=placebo\n"));
+    ASSERT_TRUE(LoadProfile(s, file, context()));
+    EXPECT_EQ(s.Mp4.VideoCodec, mvcH264);
+    EXPECT_EQ(s.Mp4.Preset, Mp4PresetMedium);
+}
+
 TEST(EncoderProfile, AdditionalLinesBecomeOneLine)
 {
     QTemporaryDir dir;

@@ -25,6 +25,11 @@ const Binding Bindings[] = {
     {"cbMpgVideoBitrate", &TApplicability::MpgVideoBitrate},
     {"cbMpgVideoFPS", &TApplicability::MpgVideoFPS},
     {"cbMpegVersion", &TApplicability::MpgMPEGVersion},
+    {"cbMp4VideoCodec", &TApplicability::Mp4VideoCodec},
+    {"cbMp4Preset", &TApplicability::Mp4Preset},
+    {"cbMp4VideoQuality", &TApplicability::Mp4VideoQuality},
+    {"cbMp4VideoBitrate", &TApplicability::Mp4VideoBitrate},
+    {"cbMp4VideoFPS", &TApplicability::Mp4VideoFPS},
     {"chAudioDontCopy", &TApplicability::DoNotCopyAudio},
     {"cbAudioCodec", &TApplicability::AudioCodec},
     {"cbAudioBitrate", &TApplicability::AudioBitrate},
@@ -131,6 +136,48 @@ TEST_F(ApplicabilityTest, MpgPresetsAndTheDoNotCopyBoxes)
             }
         }
     }
+}
+
+TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
+{
+    TEncoderPanel panel;
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
+    ASSERT_EQ(panel.Settings().OutputFormat, ofMP4);
+    auto *codec = control<QComboBox>(panel, "cbMp4VideoCodec");
+    auto *quality = control<QComboBox>(panel, "cbMp4VideoQuality");
+    auto *bitrate = control<QComboBox>(panel, "cbMp4VideoBitrate");
+    auto *dontCopy = control<QCheckBox>(panel, "chMp4VideoDontCopy");
+    ASSERT_EQ(codec->count(), 2);
+    ASSERT_EQ(control<QComboBox>(panel, "cbMp4Preset")->currentText(), QStringLiteral("medium"));
+    bitrate->setEditText(QStringLiteral("900"));
+    for (int c = 0; c < 2; ++c) {
+        for (const char *q : {"Auto", "23"}) {
+            for (bool dropped : {false, true}) {
+                codec->setCurrentIndex(c);
+                quality->setEditText(QString::fromLatin1(q));
+                dontCopy->setChecked(dropped);
+                const std::string state = "codec " + std::to_string(c) + " quality " + q + (dropped ? " dropped" : "");
+                const bool autoQuality = std::string(q) == "Auto";
+                EXPECT_EQ(panel.Settings().Mp4.VideoQuality.IsAuto, autoQuality) << state;
+                EXPECT_EQ(quality->isEnabled(), !dropped) << state;
+                // The bitrate rules while the quality is Auto.
+                EXPECT_EQ(bitrate->isEnabled(), autoQuality && !dropped) << state;
+                // Size, cropping, tag and the audio options work as with AVI.
+                EXPECT_EQ(control<QWidget>(panel, "cbResolution")->isEnabled(), !dropped) << state;
+                EXPECT_EQ(control<QWidget>(panel, "edCropTop")->isEnabled(), !dropped) << state;
+                EXPECT_TRUE(control<QWidget>(panel, "cbAudioCodec")->isEnabled()) << state;
+                EXPECT_TRUE(control<QWidget>(panel, "cbAudioTrackNo")->isEnabled()) << state;
+                expectShowsRules(panel, state);
+            }
+        }
+    }
+    EXPECT_EQ(panel.Settings().Mp4.VideoBitrate, TAutoText::Value(QStringLiteral("900")));
+    // Leaving the page for AVI and coming back keeps the MP4 choices.
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(0);
+    EXPECT_EQ(GetExt(panel.Settings(), false), QStringLiteral("avi"));
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
+    EXPECT_EQ(GetExt(panel.Settings(), false), QStringLiteral("mp4"));
+    EXPECT_EQ(panel.Settings().Mp4.VideoCodec, mvcH265);
 }
 
 TEST_F(ApplicabilityTest, AudioCodecsTagAndCustomSize)

@@ -52,6 +52,24 @@ TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
 {
     const QString file = clip(QStringLiteral("phone clip.3gp"));
     TEncoderPanel panel;
+    // The window's text for the settings shown, and what tavrin-cli prints for them saved as a profile.
+    auto shownAndPrinted = [&](const QString &name) -> std::pair<QString, QString> {
+        const QString profile = tmp.path() + QLatin1Char('/') + name + QStringLiteral(".ini");
+        EXPECT_TRUE(panel.SaveProfile(profile));
+        QWidget mainWindow;
+        TFormCmdLine form(&mainWindow);
+        form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), file);
+        QStringList args{QStringLiteral("--ffmpeg"), AppParams.ffmpeg};
+        args << QStringLiteral("--mediainfo")
+             << (AppParams.MediaInfoDll.isEmpty() ? QStringLiteral("none") : AppParams.MediaInfoDll);
+        args << QStringLiteral("--profile") << profile << QStringLiteral("command") << file;
+        const testsupport::ProcessResult cli = testsupport::runProgram(testsupport::cliPath(), args);
+        EXPECT_EQ(cli.exitCode, 0) << cli.err.toStdString();
+        QString printed = QString::fromUtf8(cli.out);
+        printed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        return {form.Text().trimmed(), printed.trimmed()};
+    };
+
     control<QComboBox>(panel, "cbAviVideoCodec")->setCurrentIndex(2);
     control<QCheckBox>(panel, "chAviVideo2Pass")->setChecked(true);
     control<QComboBox>(panel, "cbAudioCodec")->setCurrentIndex(4);
@@ -59,27 +77,25 @@ TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
     control<QSpinBox>(panel, "edCropTop")->setValue(8);
     control<QComboBox>(panel, "cbResolution")->setCurrentIndex(3);
     control<QPlainTextEdit>(panel, "meParams")->setPlainText(QStringLiteral("-pix_fmt yuv420p"));
-    const QString profile = tmp.path() + QStringLiteral("/preview.ini");
-    ASSERT_TRUE(panel.SaveProfile(profile));
+    const auto [avi, aviCli] = shownAndPrinted(QStringLiteral("avi"));
+    EXPECT_TRUE(avi.startsWith(QStringLiteral("-y -i \"") + file + QLatin1Char('"'))) << avi.toStdString();
+    EXPECT_TRUE(avi.contains(QStringLiteral("-pass 2"))) << avi.toStdString();
+    EXPECT_EQ(avi, aviCli);
 
-    QWidget mainWindow;
-    TFormCmdLine form(&mainWindow);
-    form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), file);
-    const QString shown = form.Text();
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("-y -i \"") + file + QLatin1Char('"'))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("-pass 2"))) << shown.toStdString();
-
-    QStringList args{QStringLiteral("--ffmpeg"), AppParams.ffmpeg};
-    args << QStringLiteral("--mediainfo")
-         << (AppParams.MediaInfoDll.isEmpty() ? QStringLiteral("none") : AppParams.MediaInfoDll);
-    args << QStringLiteral("--profile") << profile << QStringLiteral("command") << file;
-    const testsupport::ProcessResult cli = testsupport::runProgram(testsupport::cliPath(), args);
-    if (cli.exitCode == 2 && cli.err.contains("unknown command"))
-        GTEST_SKIP() << "tavrin-cli has no \"command\" yet";
-    ASSERT_EQ(cli.exitCode, 0) << cli.err.toStdString();
-    QString printed = QString::fromUtf8(cli.out);
-    printed.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    EXPECT_EQ(shown.trimmed(), printed.trimmed());
+    // The MP4 page: one pass, the index before the media data, the metadata kept.
+    control<QPlainTextEdit>(panel, "meParams")->setPlainText(QString());
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
+    control<QComboBox>(panel, "cbMp4VideoCodec")->setCurrentIndex(mvcH265);
+    control<QComboBox>(panel, "cbMp4VideoQuality")->setEditText(QStringLiteral("24"));
+    control<QComboBox>(panel, "cbMp4Preset")->setCurrentIndex(3);
+    control<QComboBox>(panel, "cbAudioCodec")->setCurrentIndex(acAuto);
+    const auto [mp4, mp4Cli] = shownAndPrinted(QStringLiteral("mp4"));
+    EXPECT_TRUE(mp4.contains(QStringLiteral("-c:v libx265 -preset:v faster -crf 24 -profile:v main -pix_fmt yuv420p -tag:v hvc1")))
+        << mp4.toStdString();
+    EXPECT_TRUE(mp4.contains(QStringLiteral("-c:a aac"))) << mp4.toStdString();
+    EXPECT_TRUE(mp4.endsWith(QStringLiteral("-movflags +faststart -map_metadata 0 <output_file>"))) << mp4.toStdString();
+    EXPECT_FALSE(mp4.contains(QStringLiteral("-pass"))) << mp4.toStdString();
+    EXPECT_EQ(mp4, mp4Cli);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -56,7 +56,7 @@ TEST_F(ProfileBarTest, SavedProfileIsListedSelectedAndRestoresEveryControl)
     TEncoderPanel panel;
     panel.GetProfiles();
     const int shipped = panel.ProfileBar()->Profiles().size();
-    ASSERT_EQ(shipped, 5);
+    ASSERT_EQ(shipped, 8);
 
     editEverything(panel);
     const TEncoderSettings edited = panel.Settings();
@@ -128,6 +128,15 @@ TEST_F(ProfileBarTest, ShippedEntriesShowTheirColourCodes)
     EXPECT_EQ(look.Text, QStringLiteral("Phone clips\tto H.264 AVI"));
     EXPECT_EQ(look.Background, (TRgb{200, 220, 255}));
     EXPECT_EQ(look.TextColor, (TRgb{0, 0, 128}));
+
+    const int mp4 = int(texts.indexOf(QStringLiteral("Phone clips to MP4 (H.264/AAC) [clb=200,235,255][clf=000,064,128]")));
+    ASSERT_GE(mp4, 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ProfileEntryLook(texts[mp4]).Text, QStringLiteral("Phone clips to MP4 (H.264/AAC)"));
+    panel.actLoadSelectedProfileExecute(mp4);
+    EXPECT_EQ(panel.Settings().OutputFormat, ofMP4);
+    EXPECT_EQ(panel.Settings().Mp4.VideoCodec, mvcH264);
+    EXPECT_EQ(panel.Settings().Audio.AudioCodec, acAac);
+    EXPECT_EQ(control<QTabWidget>(panel, "pcVideoFormat")->currentWidget()->objectName(), QStringLiteral("tsMp4"));
 }
 
 // Draws one entry through the list's delegate into an image.

@@ -1,10 +1,11 @@
 // Not a check: with TAVRIN_PANEL_SCREENSHOTS=<folder> set, saves pictures of the settings panel
-// (AVI page, MPG page) and of the open profile list there (run under a display, e.g. xvfb-run
+// (AVI, MPG and MP4 pages, the MP4 page in English and German) and of the open profile list there (run under a display, e.g. xvfb-run
 // with QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
 #include "encoder/ProfileBar.h"
+#include "lang/AppStrings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -57,6 +58,20 @@ TEST_F(Screenshot, PanelPagesAndProfileList)
     control<QComboBox>(panel, "cbMpgVideo")->setCurrentIndex(0);
     settle();
     ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mpg.png")));
+
+    // The MP4 page in English and in German, with a quality value (the bitrate then rests).
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
+    control<QComboBox>(panel, "cbMp4VideoQuality")->setEditText(QStringLiteral("23"));
+    control<QComboBox>(panel, "cbAudioCodec")->setCurrentIndex(acAac);
+    settle();
+    ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mp4-en.png")));
+    AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/German.ini"));
+    panel.SetLang();
+    settle();
+    ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mp4-de.png")));
+    AppStrings().SetEN();
+    panel.SetLang();
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(0);
 
     // The open list: the profile bar with the list below it, as the screen shows them.
     auto *combo = control<QComboBox>(panel, "cbProfile");

@@ -226,7 +226,7 @@ TEST_F(MainWindowTest, HandEditedSettingsAreClamped)
     bool mpg = false;
     TFormMainExtensions ext;
     ext.SetDefaultVideoCodecIndex = [&](int i) { codec = i; };
-    ext.SetOutputFormatMpg = [&](bool m) { mpg = m; };
+    ext.SetOutputFormat = [&](TOutputFormat f) { mpg = f == ofMPG; };
     TFormMain &w = start({}, ext);
     EXPECT_EQ(w.pos().y(), 0);
     EXPECT_EQ(w.pos().x(), 0);

@@ -115,6 +115,7 @@ TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
         {o.chFileListFooter, [&] { return g.FooterVisible(); }},
         {o.chFileListRowIndicator, [&] { return g.RowIndicator(); }},
         {o.chFileListIconClickOpen, [] { return AppParams.OpenFileAfterIconClick; }},
+        {o.chKeepDates, [] { return AppParams.KeepDates; }},
     };
     for (const auto &c : cases) {
         const bool before = c.state();
@@ -208,6 +209,8 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
         o.chFileListAllowColumnMoving->click();
         o.chFileListGridLines->click();
         o.chFileListIconClickOpen->click();
+        ASSERT_TRUE(o.chKeepDates->isChecked());   // on by default
+        o.chKeepDates->click();
         o.edFileListFontSize->setValue(15);
         o.edFileListRowHeight->setValue(31);
         o.cbFileListFileAnalysis->setCurrentIndex(1);
@@ -219,6 +222,7 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     EXPECT_FALSE(g.AllowColumnMoving());
     EXPECT_FALSE(g.GridLines());
     EXPECT_FALSE(AppParams.OpenFileAfterIconClick);
+    EXPECT_FALSE(AppParams.KeepDates);
     EXPECT_EQ(g.ListFontSize(), 15);
     EXPECT_EQ(g.HeaderHeight(), 34);
     EXPECT_EQ(g.RowHeight(), 31);
@@ -230,6 +234,8 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     EXPECT_FALSE(o.chFileListAllowColumnMoving->isChecked());
     EXPECT_FALSE(o.chFileListGridLines->isChecked());
     EXPECT_FALSE(o.chFileListIconClickOpen->isChecked());
+    EXPECT_FALSE(o.chKeepDates->isChecked());
+    EXPECT_EQ(o.chKeepDates->text(), QStringLiteral("Originaldatum und Metadaten beibehalten"));
     EXPECT_EQ(o.edFileListFontSize->value(), 15);
     EXPECT_EQ(o.edFileListRowHeight->value(), 31);
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
