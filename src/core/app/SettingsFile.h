@@ -7,7 +7,7 @@
 // atomically, keeping lines it does not own.
 #include "app/AppParams.h"
 #include "app/IniDocument.h"
-#include "encoder/CodecCatalogue.h"
+#include "app/OutputFormat.h"
 
 #include <QString>
 #include <QVector>

@@ -126,25 +126,6 @@ QStringList Mp4PresetNames()
             QStringLiteral("slow"), QStringLiteral("slower"), QStringLiteral("veryslow")};
 }
 
-QString OutputFormatName(TOutputFormat format)
-{
-    switch (format) {
-    case ofMPG: return QStringLiteral("MPG");
-    case ofMP4: return QStringLiteral("MP4");
-    default: return QStringLiteral("AVI");
-    }
-}
-
-TOutputFormat OutputFormatFromName(const QString &name)
-{
-    const QString u = name.toUpper();
-    if (u == QLatin1String("MPG"))
-        return ofMPG;
-    if (u == QLatin1String("MP4"))
-        return ofMP4;
-    return ofAVI;
-}
-
 QString MpegPresetInfo(int preset)
 {
     switch (preset) {

@@ -2,15 +2,10 @@
 // The fixed catalogue behind the encoder settings: AVI video codecs, audio codecs and the
 // MPEG presets, with their display texts, profile (INI) names, accepted aliases and the
 // FFmpeg encoders they stand for.
+#include "app/OutputFormat.h"
+
 #include <QString>
 #include <QStringList>
-
-enum TOutputFormat { ofAVI = 0, ofMPG = 1, ofMP4 = 2 };
-
-// The settings files' name of a format ("AVI", "MPG", "MP4") and its reading: upper-cased,
-// "MPG" and "MP4" select those formats, anything else AVI.
-QString OutputFormatName(TOutputFormat format);
-TOutputFormat OutputFormatFromName(const QString &name);
 
 // AVI video codec indexes.
 enum TVideoCodecIndex {
