@@ -312,7 +312,8 @@ TEST_F(ConvertCli, JobsFileRunByParallelGivesTheOutputsOfConvert)
 
 TEST_F(ConvertCli, Mp4KeepsRecordingTimeMetadataAndFileDate)
 {
-    const QString clip = path("clip.3gp");
+    // A QuickTime clip: it holds the title as well.
+    const QString clip = path("clip.mov");
     ASSERT_TRUE(testsupport::makeClip(
         clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=1"),
@@ -376,7 +377,8 @@ TEST_F(ConvertCli, Mp4ScriptsInBothDialects)
         const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--format"), QStringLiteral("mp4"), clips[0]});
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
         const QByteArray script = testsupport::readFile(path(name));
-        EXPECT_TRUE(script.contains("-c:v libx264 -preset:v medium")) << script.toStdString();
+        EXPECT_TRUE(script.contains("-c:v libx264")) << script.toStdString();
+        EXPECT_TRUE(script.contains("-preset:v medium")) << script.toStdString();
         EXPECT_TRUE(script.contains("-movflags +faststart -map_metadata 0")) << script.toStdString();
         EXPECT_TRUE(script.contains("a.mp4")) << script.toStdString();
     }

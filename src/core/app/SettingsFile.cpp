@@ -106,6 +106,7 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     s.DefaultVideoCodec = ini.ReadString(Main, QStringLiteral("DefaultVideoCodec"), QStringLiteral("Xvid"));
     s.DragAcceptDirectories = ini.ReadBool(Main, QStringLiteral("DragAcceptDirectories"),
                                            current.DragAcceptDirectories);
+    s.KeepDates = ini.ReadBool(Main, QStringLiteral("KeepDates"), current.KeepDates);
     return s;
 }
 

@@ -427,7 +427,9 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
     if (!M.isEmpty())
         R += QLatin1Char(' ') + M;
     if (s.OutputFormat == ofMP4) {
-        R += QLatin1Char(' ') + Mp4FastStartArgs;
+        if (!R.isEmpty() && !R.endsWith(QLatin1Char(' ')))
+            R += QLatin1Char(' ');
+        R += Mp4FastStartArgs;
         if (env.KeepMetadata)
             R += QLatin1Char(' ') + KeepMetadataArgs;
     }

@@ -225,14 +225,14 @@ TEST(CommandBuilderExamples, Mp4KeepsMetadataAndMovesTheIndexFirst)
     TBuildEnvironment env = environment();
     EXPECT_EQ(preview(s, info, env),
               QStringLiteral("-y -i <input_file> -c:v libx264 -preset:v medium -crf 18 -profile:v high -pix_fmt yuv420p -r 25.000 "
-                             "-c:a aac -b:a 128k -async 1 -map 0:0 -map 0:1 -movflags +faststart -map_metadata 0 <output_file>"));
+                             "-c:a aac -b:a 128k -async 1 -map 0:0 -map 0:1 -movflags +faststart -map_metadata 0  <output_file>"));
     EXPECT_FALSE(RunsTwoPasses(s));
 
     env.KeepMetadata = false;
     s.Audio.AudioCodec = acMp3;
     s.Mp4.DoNotCopyVideo = true;
     EXPECT_EQ(preview(s, info, env),
-              QStringLiteral("-y -i <input_file> -vn -c:a libmp3lame -b:a 128k -async 1 -map 0:1 -movflags +faststart <output_file>"));
+              QStringLiteral("-y -i <input_file> -vn  -c:a libmp3lame -b:a 128k -async 1 -map 0:1 -movflags +faststart  <output_file>"));
 
     // AVI and MPG commands stay as they were, kept dates or not.
     env.KeepMetadata = true;

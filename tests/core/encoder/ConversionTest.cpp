@@ -181,7 +181,7 @@ TEST_F(Conversion, Mp4VideoCodecsRateModesAndAudioChoices)
         TEncoderSettings s = DefaultEncoderSettings(vcXvid);
         s.OutputFormat = ofMP4;
         s.Mp4.VideoCodec = c.codec;
-        s.Mp4.Preset = 0;   // ultrafast: the test is about the file, not the picture
+        s.Mp4.Preset = 2;   // veryfast: ultrafast would leave the High profile's tools out
         if (c.quality)
             s.Mp4.VideoQuality = TAutoText::Value(QString::fromLatin1(c.quality));
         s.Audio.AudioCodec = c.audio;

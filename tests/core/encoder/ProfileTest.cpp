@@ -270,7 +270,7 @@ TEST(ProfileList, ShippedProfilesAreListedAndLoad)
 {
     const QString dir = testsupport::sourceDir() + "/resources/profiles";
     const QList<TProfileInfo> list = GetProfiles(dir, dir + "/__Last.ini");
-    ASSERT_EQ(list.size(), 5);
+    ASSERT_EQ(list.size(), 8);
     for (const TProfileInfo &p : list) {
         TEncoderSettings s = DefaultEncoderSettings(vcXvid);
         ASSERT_TRUE(LoadProfile(s, dir + "/" + p.ShortFileName, context()));

@@ -15,10 +15,10 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 165, "Auto", "actToolsInfo"},
+    {"Main", 175, "Auto", "Mp4AudioCodecNotSupported"},
     {"Errors", 5, "Caption", "dlgSaveLogFilter"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
-    {"Options", 21, "Caption", "FileAnalysis_None"},
+    {"Options", 22, "Caption", "chKeepDates"},
     {"Progress", 15, "Caption", "chCloseAfterConversion"},
     {"About", 2, "Caption", "Donation"},
     {"ToolsInfo", 2, "Caption", "actClose"},

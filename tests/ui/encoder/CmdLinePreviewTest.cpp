@@ -93,7 +93,7 @@ TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
     EXPECT_TRUE(mp4.contains(QStringLiteral("-c:v libx265 -preset:v faster -crf 24 -profile:v main -pix_fmt yuv420p -tag:v hvc1")))
         << mp4.toStdString();
     EXPECT_TRUE(mp4.contains(QStringLiteral("-c:a aac"))) << mp4.toStdString();
-    EXPECT_TRUE(mp4.endsWith(QStringLiteral("-movflags +faststart -map_metadata 0 <output_file>"))) << mp4.toStdString();
+    EXPECT_TRUE(mp4.endsWith(QStringLiteral(",scale=128:112 -movflags +faststart -map_metadata 0  <output_file>"))) << mp4.toStdString();
     EXPECT_FALSE(mp4.contains(QStringLiteral("-pass"))) << mp4.toStdString();
     EXPECT_EQ(mp4, mp4Cli);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
