@@ -377,9 +377,13 @@ TEST_F(ConvertCli, Mp4ScriptsInBothDialects)
         const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--format"), QStringLiteral("mp4"), clips[0]});
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
         const QByteArray script = testsupport::readFile(path(name));
-        EXPECT_TRUE(script.contains("-c:v libx264")) << script.toStdString();
-        EXPECT_TRUE(script.contains("-preset:v medium")) << script.toStdString();
-        EXPECT_TRUE(script.contains("-movflags +faststart -map_metadata 0")) << script.toStdString();
+        // A batch file keeps the pieces as text; an sh script quotes every argument.
+        const bool sh = QByteArray(name).endsWith(".sh");
+        const QByteArray expected = sh ? "'-c:v' 'libx264' '-preset:v' 'medium'" : "VCodec=-c:v libx264";
+        EXPECT_TRUE(sh || script.contains("VParams=-preset:v medium")) << script.toStdString();
+        const QByteArray metadata = sh ? "'-movflags' '+faststart' '-map_metadata' '0'" : "-movflags +faststart -map_metadata 0";
+        EXPECT_TRUE(script.contains(expected)) << script.toStdString();
+        EXPECT_TRUE(script.contains(metadata)) << script.toStdString();
         EXPECT_TRUE(script.contains("a.mp4")) << script.toStdString();
     }
     const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--format"), QStringLiteral("mkv"), clips[0]});

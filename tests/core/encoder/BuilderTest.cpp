@@ -212,9 +212,9 @@ TEST(CommandBuilder, ValidationFailures)
     }
 }
 
-TEST(CommandBuilderExamples, Mp4KeepsMetadataAndMovesTheIndexFirst)
+TEST(CommandBuilderWholeLine, Mp4KeepsMetadataAndMovesTheIndexFirst)
 {
-    const auto info = infoFromReport(example2Report());
+    const auto info = infoFromReport(vgaH264AacReport());
     TEncoderSettings s = defaults();
     s.OutputFormat = ofMP4;
     s.Mp4.VideoQuality = TAutoText::Value(QStringLiteral("18"));
