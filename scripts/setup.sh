@@ -17,17 +17,7 @@ if [ "$tests" = ON ]; then
   packages+=(libgtest-dev libgmock-dev mediainfo xvfb xauth fonts-dejavu-core
              desktop-file-utils appstream dpkg-dev parallel)
 fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-packages.sh "${packages[@]}"
 
 build_dir=${TAVRIN_BUILD_DIR:-build}
 # TAVRIN_CMAKE_ARGS: extra configure options (scripts/test-sanitized.sh passes its own).
