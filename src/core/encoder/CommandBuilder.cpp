@@ -29,10 +29,10 @@ quint16 toU16(double v)
 }
 
 // A display aspect FFmpeg's setdar reads as a number or ratio. Anything else (blanks, filter
-// separators, option text) is left out, so a typed aspect cannot add options or filters.
+// separators, option text) is refused, so a typed aspect cannot add options or filters.
 bool isPlainAspect(const QString &a)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9.]+([:/][0-9.]+)?$"));
+    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([:/]([0-9]+(\\.[0-9]*)?|\\.[0-9]+))?$"));
     return re.match(a).hasMatch();
 }
 
@@ -241,14 +241,21 @@ QString TCommandBuilder::GetVideoParamsStr() const
         if (codec >= vcXvid && codec <= vcMotionJpeg) {
             if (!appendBitrate(avi.VideoBitrate, AviBitsPerPixel))
                 return BuilderErrorText;
-            const QString A = avi.VideoAspect.IsAuto ? QString() : avi.VideoAspect.Text.trimmed().toUpper();
-            if (!A.isEmpty() && A != autoText.toUpper() && isPlainAspect(A))
+            // Quotes would leave the piece anyway; "1,85" is how many users type 1.85.
+            QString A = avi.VideoAspect.IsAuto ? QString() : avi.VideoAspect.Text.trimmed().toUpper();
+            A.remove(QLatin1Char('"'));
+            A.replace(QLatin1Char(','), QLatin1Char('.'));
+            if (!A.isEmpty() && A != autoText.toUpper()) {
+                if (!isPlainAspect(A))
+                    return fail(QStringLiteral("AspectMustBeRatio"), avi.VideoAspect.Text);
                 S += QStringLiteral(" -vf setdar=") + A;
+            }
         }
         if (!avi.VideoFPS.IsAutoFor(autoText)) {
             if (!appendTypedFps(avi.VideoFPS))
                 return BuilderErrorText;
-        } else if (codec != vcCopy) {
+        } else if (codec != vcCopy && v.FPS > 0) {
+            // FFmpeg refuses "-r 0.000": an unknown source rate is left to FFmpeg.
             S += QStringLiteral(" -r ") + QString::number(v.FPS, 'f', 3);
         }
     } else {

@@ -14,8 +14,9 @@ struct TVideoFileInfo;
 // Returned by a builder after it reported an invalid value.
 inline const QString BuilderErrorText = QStringLiteral("ERROR");
 
-// Told once per invalid value: the string-table key (VideoBitrateMustBeInteger, FPSMustBeFloat,
-// AudioBitrateMustBeInteger, AudioSamplingMustBeInteger) and the finished message text.
+// Told once per invalid value: the string-table key (VideoBitrateMustBeInteger, AspectMustBeRatio,
+// FPSMustBeFloat, AudioBitrateMustBeInteger, AudioSamplingMustBeInteger) and the finished
+// message text.
 // The desktop shows a warning box; tavrin-cli prints it.
 using TValidationReporter = std::function<void(const QString &key, const QString &message)>;
 

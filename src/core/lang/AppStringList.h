@@ -178,7 +178,8 @@
     X(chMp4VideoDontCopy, "Do not copy video stream") \
     X(lblMp4Info, "Quality 0-51: lower is better; Auto uses the bitrate") \
     X(VideoQualityMustBeNumber, "Video quality (CRF): %s\\nQuality must be a number from 0 to 51!") \
-    X(Mp4AudioCodecNotSupported, "Audio codec: %s\\nAn MP4 file cannot hold this audio codec.\\nChoose Auto, AAC, MP3 or copying the audio stream.")
+    X(Mp4AudioCodecNotSupported, "Audio codec: %s\\nAn MP4 file cannot hold this audio codec.\\nChoose Auto, AAC, MP3 or copying the audio stream.") \
+    X(AspectMustBeRatio, "Aspect: %s\\nAspect must be a number or a ratio such as 16:9!")
 
 #define TAVRIN_STRINGS_ERRORS(X) \
     X(Caption, "Errors") \

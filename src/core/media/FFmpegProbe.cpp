@@ -48,7 +48,7 @@ void takeFrameRate(const QString &part, TVideoStreamInfo &v)
             f = f.left(p).trimmed();
     }
     f = localeDecimals(f);
-    if (IsFloatText(f))
+    if (IsFloatText(f) && IsKnownMeasure(ParseFloatOr(f, -1)))
         v.FPS = ParseFloatOr(f, -1);
 }
 
@@ -63,8 +63,10 @@ void headerLine(QString line, TVideoFileInfo &info, double &v, int &lines)
             const QString d = line.left(p).trimmed();
             info.DurationStr = d;
             v = ParseFFmpegTime(d);
+            if (!IsKnownMeasure(v))
+                v = 0;
             info.Duration = v * 1000;
-            info.Seconds = quint32(std::lround(v));
+            info.Seconds = quint32(RoundHalfEven(v));
             line = line.mid(p + 1);
 
             const QLatin1String startKey("start:");
@@ -74,11 +76,11 @@ void headerLine(QString line, TVideoFileInfo &info, double &v, int &lines)
                 p = line.indexOf(QLatin1Char(','));
                 if (p >= 0) {
                     const QString s = localeDecimals(line.left(p));
-                    if (IsFloatText(s)) {
+                    if (IsFloatText(s) && std::isfinite(ParseFloatOr(s, 0))) {
                         const double start = ParseFloatOr(s, 0);
-                        info.Start = quint32(std::max(0L, std::lround(start)));
+                        info.Start = quint32(std::clamp<qint64>(RoundHalfEven(start), 0, UINT32_MAX));
                         v = std::max(0.0, v - start);
-                        info.Seconds = quint32(std::lround(v));
+                        info.Seconds = quint32(RoundHalfEven(v));
                     }
                 }
             }
@@ -173,7 +175,7 @@ void videoLine(const QString &s, TVideoFileInfo &info)
     }
     if (v.Bitrate > 0 && v.Width > 0 && v.Height > 0 && v.FPS > 0)
         v.BitsPerPixel = v.Bitrate * 1000.0 / (double(v.Width) * v.Height * v.FPS);
-    v.Frames = quint32(std::max(0L, std::lround(info.Seconds * v.FPS)));
+    v.Frames = quint32(std::clamp<qint64>(RoundHalfEven(info.Seconds * v.FPS), 0, UINT32_MAX));
 }
 
 void audioLine(const QString &s, TVideoFileInfo &info)
@@ -194,7 +196,7 @@ void audioLine(const QString &s, TVideoFileInfo &info)
         if (k >= 0) {
             p = p.left(k).trimmed();
             if (IsIntText(p))
-                a.Bitrate = ParseIntOr(p, 0);
+                a.Bitrate = std::max(ParseIntOr(p, 0), 0);
         }
         if (j == 3) {
             // Sample format: "s16" gives 16 bits, "s32 (24 bit)" 32; "fltp" nothing.
@@ -311,7 +313,7 @@ TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, con
             const qint64 size = local.FileSize - sum;
             video.StreamSize = size;
             video.StreamSizeStr = FormatFileSize(size);
-            const qint64 percent = local.FileSize == 0 ? 0 : std::llround(double(size) * 100 / local.FileSize);
+            const qint64 percent = local.FileSize == 0 ? 0 : RoundHalfEven(double(size) * 100 / local.FileSize);
             video.StreamSizeInPercent = quint8(std::clamp<qint64>(percent, 0, 100));
         }
     }

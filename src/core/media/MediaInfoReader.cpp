@@ -72,7 +72,7 @@ void readGeneral(const TMediaInfoGet &answer, TVideoFileInfo &info)
     info.FormatInfo = get("Format/Info");
     const QString overall = get("OverallBitRate");
     if (IsIntText(overall))
-        info.OverallBitrate = ParseIntOr(overall, 0) / 1000;
+        info.OverallBitrate = std::max(ParseIntOr(overall, 0), 0) / 1000;
     info.EncodedApplication = get("Encoded_Application");
     if (info.EncodedApplication.isEmpty())
         info.EncodedApplication = get("Encoded_Library");
@@ -111,14 +111,14 @@ void readVideo(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
     v.DARStr = normaliseDecimal(get("DisplayAspectRatio/String"));
 
     const QString fps = normaliseDecimal(get("FrameRate"));
-    if (IsFloatText(fps))
+    if (IsFloatText(fps) && IsKnownMeasure(ParseFloatOr(fps, -1)))
         v.FPS = ParseFloatOr(fps, -1);
 
     const QString frames = get("FrameCount");
     if (IsIntText(frames)) {
         qint64 n = ParseIntOr(frames, 0);
         if (n < 0)
-            n = info.Duration > 0 ? std::llround(v.FPS * info.Duration / 1000) : 0;
+            n = info.Duration > 0 ? RoundHalfEven(v.FPS * info.Duration / 1000) : 0;
         v.Frames = quint32(std::max<qint64>(n, 0));
     }
 
@@ -126,7 +126,7 @@ void readVideo(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
     if (v.Bitrate > 0 && v.Width > 0 && v.Height > 0 && v.FPS > 0 && pixelsPerSecond != 0)
         v.BitsPerPixel = v.Bitrate * 1000.0 / pixelsPerSecond;
     const QString bpp = normaliseDecimal(get("Bits-(Pixel*Frame)"));
-    if (IsFloatText(bpp))
+    if (IsFloatText(bpp) && IsKnownMeasure(ParseFloatOr(bpp, -1)))
         v.BitsPerPixel = ParseFloatOr(bpp, -1);
 
     v.ScanType = get("ScanType/String");
@@ -178,10 +178,10 @@ void readAudio(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
     a.DurationMs = 0;
     const QString duration = get("Duration");
     if (IsIntText(duration)) {
-        const qint32 d = ParseIntOr(duration, 0);
+        const qint32 d = std::max(ParseIntOr(duration, 0), 0);
         if (!(info.Duration > 0)) {
             info.Duration = d;
-            info.DurationStr = FormatDurationMs(std::llround(info.Duration));
+            info.DurationStr = FormatDurationMs(RoundHalfEven(info.Duration));
         }
         a.DurationMs = d;
     }

@@ -1,6 +1,8 @@
 #include "MediaText.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 QString LocaleDecimalSeparator()
@@ -45,6 +47,19 @@ double ParseFloatOr(const QString &text, double def)
     bool ok = false;
     const double v = localeToDouble(t, &ok);
     return ok ? v : def;
+}
+
+bool IsKnownMeasure(double v)
+{
+    return std::isfinite(v) && v > 0;
+}
+
+qint64 RoundHalfEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    // The default floating-point rounding mode is to nearest, ties to even.
+    return qint64(std::nearbyint(std::clamp(v, -9.0e18, 9.0e18)));
 }
 
 QString FormatDurationMs(qint64 ms, bool shortForm)

@@ -15,6 +15,13 @@ qint32 ParseIntOr(const QString &text, qint32 def);
 // def when the conversion fails.
 double ParseFloatOr(const QString &text, double def);
 
+// A frame rate, duration or bitrate a tool reported that can be used: finite and above 0.
+// Anything else ("nan", "inf", a negative rate) counts as unknown.
+bool IsKnownMeasure(double v);
+// The nearest integer, ties to even (2.5 gives 2, 3.5 gives 4); 0 for a value that is not
+// finite.
+qint64 RoundHalfEven(double v);
+
 // Long form "hh:mm:ss.zzz" (hours grow beyond two digits), short form "hh:mm:ss" rounded
 // to the nearest second. A value not above 0 gives the zero text.
 QString FormatDurationMs(qint64 ms, bool shortForm = false);

@@ -92,7 +92,8 @@ TEST(CommandBuilder, EmptyRecordUsesFallbacks)
     TVideoFileInfo empty;
     ClearVideoFileInfo(empty);
     const TCommandPieces p = BuildCommandPieces(defaults(), empty, environment());
-    EXPECT_EQ(p.VP, QStringLiteral("-b:v 800k -r 0.000"));
+    // FFmpeg refuses "-r 0.000": with no known rate there is no "-r" at all.
+    EXPECT_EQ(p.VP, QStringLiteral("-b:v 800k"));
     EXPECT_EQ(p.AP, QStringLiteral("-b:a 96k -async 1"));
 }
 
@@ -118,8 +119,14 @@ TEST(CommandBuilder, VideoParameters)
         {"typed bitrate with a line break", [](auto &s, auto &) { s.Avi.VideoBitrate = TAutoText::Value("300\n"); }, "-b:v 300k -r 15.000"},
         {"comma frame rate", [](auto &s, auto &) { s.Avi.VideoFPS = TAutoText::Value("29,97"); }, "-b:v 114k -r 29,97"},
         {"dropped video", [](auto &s, auto &) { s.Avi.DoNotCopyVideo = true; }, ""},
-        {"aspect with filter text is left out", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("1,movie=/etc/passwd"); }, "-b:v 114k -r 15.000"},
-        {"aspect with options is left out", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("4:3 -i /etc/passwd"); }, "-b:v 114k -r 15.000"},
+        {"aspect with a decimal comma", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("1,85"); }, "-b:v 114k -vf setdar=1.85 -r 15.000"},
+        {"aspect in quotes", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value(" \"16:9\" "); }, "-b:v 114k -vf setdar=16:9 -r 15.000"},
+        {"aspect as a ratio", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("16:9"); }, "-b:v 114k -vf setdar=16:9 -r 15.000"},
+        {"aspect as a quoted fraction", [](auto &s, auto &) { s.Avi.VideoAspect = TAutoText::Value("\"2,35\"/1"); }, "-b:v 114k -vf setdar=2.35/1 -r 15.000"},
+        {"unknown source rate", [](auto &, auto &i) { i.VideoStreams[0].FPS = 0; i.VideoStreams[0].BitsPerPixel = 0; }, "-b:v 128k"},
+        {"rates the report cannot mean", [](auto &, auto &i) {
+             i = infoFromReport(qcifH263AmrReport().replace(QLatin1String("15 fps, 15 tbr"), QLatin1String("nan fps, -25 tbr")));
+         }, "-b:v 128k"},
         {"target size bitrate", [](auto &s, auto &) { s.Advanced.Resolution = resolutionIndex("320 x 240 - QVGA"); }, "-b:v 346k -r 15.000"},
         {"mpg custom", [](auto &s, auto &) { s.OutputFormat = ofMPG; }, "-b:v 128k -r 24000/1001"},
         {"mpg custom, allowed source rate", [](auto &s, auto &i) { s.OutputFormat = ofMPG; i.VideoStreams[0].FPS = 29.97; }, "-b:v 128k"},
@@ -176,6 +183,14 @@ TEST(CommandBuilder, ValidationFailures)
         {[](auto &s) { s.Avi.VideoBitrate = TAutoText::Value(""); }, true, "VideoBitrateMustBeInteger",
          "Video bitrate: \r\nBitrate must be an integer value!"},
         {[](auto &s) { s.Avi.VideoBitrate = TAutoText::Value("300 -i /etc/passwd"); }, true, "VideoBitrateMustBeInteger", nullptr},
+        // A typed aspect is a number or a ratio: filter or option text is refused.
+        {[](auto &s) { s.Avi.VideoAspect = TAutoText::Value("1,movie=/etc/passwd"); }, true, "AspectMustBeRatio",
+         "Aspect: 1,movie=/etc/passwd\r\nAspect must be a number or a ratio such as 16:9!"},
+        {[](auto &s) { s.Avi.VideoAspect = TAutoText::Value("4:3 -i /etc/passwd"); }, true, "AspectMustBeRatio", nullptr},
+        {[](auto &s) { s.Avi.VideoAspect = TAutoText::Value("wide"); }, true, "AspectMustBeRatio", nullptr},
+        {[](auto &s) { s.Avi.VideoAspect = TAutoText::Value("1.8.5"); }, true, "AspectMustBeRatio", nullptr},
+        {[](auto &s) { s.Avi.VideoAspect = TAutoText::Value("16:9:1"); }, true, "AspectMustBeRatio", nullptr},
+        {[](auto &s) { s.Avi.VideoAspect = TAutoText::Value("16 : 9"); }, true, "AspectMustBeRatio", nullptr},
         {[](auto &s) { s.Avi.VideoFPS = TAutoText::Value("25 -f null"); }, true, "FPSMustBeFloat",
          "Video FPS: 25 -f null\r\nFPS must be a float value!"},
         {[](auto &s) { s.OutputFormat = ofMPG; s.Mpg.VideoBitrate = TAutoText::Value("1k"); }, true, "VideoBitrateMustBeInteger", nullptr},

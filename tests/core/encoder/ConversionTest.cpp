@@ -157,8 +157,12 @@ TEST_F(Conversion, OddFileNamesAreTheOnlyFilesTouched)
     ASSERT_TRUE(QFile::copy(clip, in));
     const QString out = QDir(work).filePath(QStringLiteral("-f null pipe:.avi"));
     TEncoderSettings s = DefaultEncoderSettings(vcXvid);
-    // Typed values that are not numbers never reach FFmpeg; the aspect with filter text is left out.
+    // Typed values that are not numbers never reach FFmpeg: an aspect with filter text is refused.
     s.Avi.VideoAspect = TAutoText::Value(QStringLiteral("1,movie=/etc/passwd"));
+    TBuildEnvironment quiet = env;
+    quiet.Report = [](const QString &, const QString &) {};
+    EXPECT_TRUE(ConversionCommand(s, info, quiet).Failed());
+    s.Avi.VideoAspect = TAutoText::Value(QStringLiteral("4:3"));
     const QStringList args = ConversionCommand(s, info, env).ArgumentList(in, out, 0);
     const auto r = testsupport::runProgram(ffmpeg, args, 120000, work);
     EXPECT_EQ(r.exitCode, 0) << r.err.right(1500).toStdString();

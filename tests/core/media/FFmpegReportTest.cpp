@@ -203,3 +203,45 @@ TEST(FFmpegReport, LimitsOfKeptLinesAndStreams)
     EXPECT_EQ(info.AudioStreams[47].Bitrate, 59);
     EXPECT_EQ(info.AudioStreams[47].StreamIndex, 59);
 }
+
+// Rates and times the tool cannot mean count as unknown; halves round to even.
+TEST(FFmpegReport, UnusableNumbersAreUnknownAndHalvesGoToEven)
+{
+    const struct { const char *rate; double fps; } rates[] = {
+        {"nan fps, nan tbr", 0}, {"inf fps, inf tbr", 0}, {"-25 fps, -25 tbr", 0}, {"nan fps, 15 tbr", 15},
+    };
+    for (const auto &r : rates) {
+        SCOPED_TRACE(r.rate);
+        const TVideoFileInfo info = parse({QStringLiteral("  Duration: 00:00:04.00, start: 0.000000, bitrate: N/A"),
+                                           QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 98 kb/s, ")
+                                               + QString::fromUtf8(r.rate)});
+        const TVideoStreamInfo &v = info.VideoStreams[0];
+        EXPECT_EQ(v.FPS, r.fps);
+        EXPECT_EQ(v.Frames, quint32(4 * r.fps));
+        if (r.fps == 0)
+            EXPECT_EQ(v.BitsPerPixel, 0);
+    }
+    const TVideoFileInfo audio = parse({QStringLiteral("    Stream #0:1: Audio: aac, 44100 Hz, stereo, fltp, -25 kb/s")});
+    EXPECT_EQ(audio.AudioStreams[0].Bitrate, 0);
+
+    // Frames are the whole seconds times the rate.
+    const struct { const char *line; quint32 seconds, start, frames; } halves[] = {
+        {"  Duration: 00:00:02.50, start: 0.000000, bitrate: N/A", 2, 0, 20},
+        {"  Duration: 00:00:03.50, start: 0.000000, bitrate: N/A", 4, 0, 40},
+        {"  Duration: 00:00:05.00, start: 2.500000, bitrate: N/A", 2, 2, 20},
+        {"  Duration: 00:00:01.00, start: nan, bitrate: N/A", 1, 0, 10},
+        {"  Duration: 00:00:nan, start: 0.000000, bitrate: N/A", 0, 0, 0},
+    };
+    for (const auto &h : halves) {
+        SCOPED_TRACE(h.line);
+        const TVideoFileInfo info = parse({QString::fromUtf8(h.line),
+                                           QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 10 fps")});
+        EXPECT_EQ(info.Seconds, h.seconds);
+        EXPECT_EQ(info.Start, h.start);
+        EXPECT_EQ(info.VideoStreams[0].Frames, h.frames);
+    }
+    // One second at 12.5 frames a second: 12.5 frames, kept as 12.
+    const TVideoFileInfo half = parse({QStringLiteral("  Duration: 00:00:01.00, start: 0.000000, bitrate: N/A"),
+                                       QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 12.5 fps")});
+    EXPECT_EQ(half.VideoStreams[0].Frames, 12u);
+}

@@ -3,6 +3,7 @@
 #include "MediaTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using mediatest::LocaleScope;
 
@@ -81,4 +82,18 @@ TEST(MediaText, FileSizesAlwaysUseAPoint)
         SCOPED_TRACE(c.n);
         EXPECT_EQ(FormatFileSize(c.n), QString::fromUtf8(c.text));
     }
+}
+
+TEST(MediaText, MeasuresAndRounding)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {nan, inf, -inf, -25.0, 0.0})
+        EXPECT_FALSE(IsKnownMeasure(v)) << v;
+    EXPECT_TRUE(IsKnownMeasure(14.985));
+    const struct { double v; qint64 rounded; } cases[] = {
+        {2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {2.51, 3}, {8.51, 9}, {nan, 0}, {inf, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RoundHalfEven(c.v), c.rounded) << c.v;
 }

@@ -361,3 +361,31 @@ TEST(MediaInfoLibraryCheck, UnusableLibraryIsNotLoadedAndNamedOnce)
     SetUserMessages(nullptr);
     EXPECT_EQ(MediaInfoLibraryProblem(library), QString());
 }
+
+TEST_F(ReadMediaInfoTest, UnusableRatesAreUnknownAndHalvesGoToEven)
+{
+    basicStreams();
+    for (const char *rate : {"nan", "inf", "-25.000"}) {
+        SCOPED_TRACE(rate);
+        fake.set(1, 0, QStringLiteral("FrameRate"), QString::fromUtf8(rate))
+            .set(1, 0, QStringLiteral("Bits-(Pixel*Frame)"), QString::fromUtf8(rate));
+        const TVideoFileInfo info = read();
+        EXPECT_EQ(info.VideoStreams[0].FPS, 0);
+        EXPECT_EQ(info.VideoStreams[0].BitsPerPixel, 0);
+    }
+    fake.set(0, 0, QStringLiteral("OverallBitRate"), QStringLiteral("-128000"))
+        .set(2, 0, QStringLiteral("Duration"), QStringLiteral("-4520"))
+        .set(2, 0, QStringLiteral("BitRate"), QStringLiteral("-12000"));
+    const TVideoFileInfo negative = read();
+    EXPECT_EQ(negative.OverallBitrate, 0);
+    EXPECT_EQ(negative.Duration, 0);
+    EXPECT_EQ(negative.AudioStreams[0].DurationMs, 0);
+    EXPECT_EQ(negative.AudioStreams[0].Bitrate, 0);
+
+    // A count the library could not give comes from the rate and duration: 2.5 frames are 2.
+    fake.set(1, 0, QStringLiteral("FrameRate"), QStringLiteral("1.000"))
+        .set(1, 0, QStringLiteral("FrameCount"), QStringLiteral("-1"));
+    TVideoFileInfo known;
+    known.Duration = 2500;
+    EXPECT_EQ(read(known).VideoStreams[0].Frames, 2u);
+}
