@@ -122,8 +122,6 @@ QWidget *TVideoSection::buildMp4Page()
     cbMp4VideoQuality = grid.autoList(QStringLiteral("cbMp4VideoQuality"), &lblMp4VideoQuality);
     cbMp4VideoBitrate = grid.autoList(QStringLiteral("cbMp4VideoBitrate"), &lblMp4VideoBitrate);
     cbMp4VideoFPS = grid.autoList(QStringLiteral("cbMp4VideoFPS"), &lblMp4VideoFPS);
-    lblMp4Info = grid.infoLabel(QStringLiteral("lblMp4Info"));
-    lblMp4Info->setWordWrap(true);
     chMp4VideoDontCopy = grid.checkBox(QStringLiteral("chMp4VideoDontCopy"));
     grid.finish();
 
@@ -213,7 +211,6 @@ void TVideoSection::ApplyApplicability(const TApplicability &a)
     EnableWithLabel(cbMp4VideoCodec, lblMp4VideoCodec, a.Mp4VideoCodec);
     EnableWithLabel(cbMp4Preset, lblMp4Preset, a.Mp4Preset);
     EnableWithLabel(cbMp4VideoQuality, lblMp4VideoQuality, a.Mp4VideoQuality);
-    lblMp4Info->setEnabled(a.Mp4VideoQuality);
     EnableWithLabel(cbMp4VideoBitrate, lblMp4VideoBitrate, a.Mp4VideoBitrate);
     EnableWithLabel(cbMp4VideoFPS, lblMp4VideoFPS, a.Mp4VideoFPS);
 }
@@ -243,7 +240,10 @@ void TVideoSection::SetLang()
     lblMp4VideoQuality->setText(t.lblMp4VideoQuality);
     lblMp4VideoBitrate->setText(t.lblMp4VideoBitrate);
     lblMp4VideoFPS->setText(t.lblMp4VideoFPS);
-    lblMp4Info->setText(t.lblMp4Info);
+    // The page has no room for a second line under the fixed panel height, so the quality
+    // scale is explained where it is typed.
+    cbMp4VideoQuality->setToolTip(t.lblMp4Info);
+    lblMp4VideoQuality->setToolTip(t.lblMp4Info);
     chMp4VideoDontCopy->setText(t.chMp4VideoDontCopy);
     FillLists();
     ShowSettings();

@@ -40,7 +40,7 @@ private:
     QCheckBox *chMpgVideo2Pass, *chMpgVideoDontCopy;
     // MP4
     QGroupBox *gbMp4VideoOptions;
-    QLabel *lblMp4VideoCodec, *lblMp4Preset, *lblMp4VideoQuality, *lblMp4VideoBitrate, *lblMp4VideoFPS, *lblMp4Info;
+    QLabel *lblMp4VideoCodec, *lblMp4Preset, *lblMp4VideoQuality, *lblMp4VideoBitrate, *lblMp4VideoFPS;
     QComboBox *cbMp4VideoCodec, *cbMp4Preset;
     TAutoTextCombo *cbMp4VideoQuality, *cbMp4VideoBitrate, *cbMp4VideoFPS;
     QCheckBox *chMp4VideoDontCopy;
