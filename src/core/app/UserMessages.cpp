@@ -2,6 +2,8 @@
 
 #include "AppText.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -27,8 +29,28 @@ void SetUserMessages(IUserMessages *messages)
     g_messages = messages;
 }
 
+namespace {
+
+// Messages raised on a worker thread are shown by the main thread, where windows live.
+class QueuedMessages : public IUserMessages
+{
+public:
+    void warning(const QString &text) override
+    {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [text] { UserMessages().warning(text); },
+                                  Qt::QueuedConnection);
+    }
+};
+
+QueuedMessages g_queuedMessages;
+
+} // namespace
+
 IUserMessages &UserMessages()
 {
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread())
+        return g_queuedMessages;
     return g_messages ? *g_messages : g_stderrMessages;
 }
 

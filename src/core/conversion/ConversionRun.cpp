@@ -5,6 +5,7 @@
 #include "app/ToolLocator.h"
 #include "app/UserMessages.h"
 #include "conversion/AfterConversion.h"
+#include "conversion/AnalysisAhead.h"
 #include "conversion/BatchScript.h"
 #include "conversion/EncoderOutputFilter.h"
 #include "conversion/OutputFiles.h"
@@ -70,6 +71,8 @@ struct TConversionRun::Context {
     QSet<TFileId> Inputs;        // no output may be written over any of these
     QString WorkDir;             // the run's work folder name
     bool Ending = false;
+    // Declared last: destroyed first, so its worker is done before the rest goes.
+    TAnalysisAhead Ahead;
 };
 
 TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
@@ -258,13 +261,10 @@ bool TConversionRun::startRow(int index)
     r.OutputFile = output;
 
     observer().FileAnalysing(st, output);
-    // Stream numbers come only from FFmpeg's report; an audio track chosen by index needs them.
-    const bool needStreamNumbers = options.Settings.Audio.AudioTrack > 0;
-    if (item.Analysis && StoredAnalysisFits(*item.Analysis, r.InputFile, needStreamNumbers))
-        st.CurrentFileInfo = item.Analysis->Info;
+    if (const auto *stored = storedAnalysis(index))
+        st.CurrentFileInfo = stored->Info;
     else
-        AnalyseForConversion(st.CurrentFileInfo, r.InputFile, ctx.FFmpeg, AppParams.MediaInfoDll,
-                             needStreamNumbers);
+        st.CurrentFileInfo = ctx.Ahead.Take(index, analysisRequest(index));
     if (&st != &m_state)
         m_state.CurrentFileInfo = st.CurrentFileInfo;
 
@@ -296,6 +296,32 @@ bool TConversionRun::startRow(int index)
     return startPass(job, st.TwoPass ? 1 : 0);
 }
 
+TAnalysisRequest TConversionRun::analysisRequest(int index) const
+{
+    const Context &ctx = *m_ctx;
+    // Stream numbers come only from FFmpeg's report; an audio track chosen by index needs them.
+    return {NormalizeInputName(ctx.Items[index].FileName), ctx.FFmpeg, AppParams.MediaInfoDll,
+            ctx.Options.Settings.Audio.AudioTrack > 0};
+}
+
+const TStoredAnalysis *TConversionRun::storedAnalysis(int index) const
+{
+    const TRunItem &item = m_ctx->Items[index];
+    const TAnalysisRequest request = analysisRequest(index);
+    return item.Analysis && StoredAnalysisFits(*item.Analysis, request.FileName, request.NeedStreamNumbers)
+        ? item.Analysis.get() : nullptr;
+}
+
+void TConversionRun::analyseAhead()
+{
+    Context &ctx = *m_ctx;
+    const int last = std::min<int>(ctx.Next + ctx.Jobs, ctx.Items.size());
+    for (int index = ctx.Next; index < last; ++index) {
+        if (!ctx.Ahead.Requested(index) && !storedAnalysis(index))
+            ctx.Ahead.Request(index, analysisRequest(index));
+    }
+}
+
 bool TConversionRun::startPass(Job &job, int pass)
 {
     Context &ctx = *m_ctx;
@@ -320,6 +346,8 @@ bool TConversionRun::startPass(Job &job, int pass)
     }
     if (m_state.Aborted())
         child->Stop(AbortGraceMs);
+    else if (pass <= 1)
+        analyseAhead();   // while this file encodes, the next ones are analysed
     return true;
 }
 
@@ -535,8 +563,10 @@ void TConversionRun::finish(bool normalEnd)
     m_state.ForceAbort = false;
     m_state.BatMode = false;
     // Children of an early end are gone already; the context may be in the middle of a call.
-    if (m_ctx)
+    if (m_ctx) {
         m_ctx->Ending = true;
+        m_ctx->Ahead.Cancel();
+    }
 
     const TRunSummary copy = summary;
     if (normalEnd && copy.RunFileCount > 0 && !copy.Aborted && copy.ErrorCount == 0) {

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <memory>
 
+struct TAnalysisRequest;
+
 // Items of the "If output file exists" list.
 enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
 // Items of the "After conversion" list.
@@ -159,6 +161,11 @@ private:
     // Takes up the next row: false when the run ended early.
     bool startRow(int index);
     bool startPass(Job &job, int pass);
+    // How the row's file is analysed, and the row's own analysis when it still fits.
+    TAnalysisRequest analysisRequest(int index) const;
+    const TStoredAnalysis *storedAnalysis(int index) const;
+    // Asks the worker for the analyses of the rows to be taken up next.
+    void analyseAhead();
     void lineRead(Job &job, const QString &line, bool replacesLast);
     void passFinished(Job &job, quint32 exitCode);
     void rowEnds(Job &job);

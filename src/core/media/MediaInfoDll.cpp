@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QMutex>
 #include <QSet>
 #include <cstddef>
 #include <vector>
@@ -102,20 +103,23 @@ QString MediaInfoLibraryProblem(const QString &path)
 
 bool LoadMediaInfoLibrary(const QString &path)
 {
-    if (!g_library) {
-        const QString problem = MediaInfoLibraryProblem(path);
-        if (!problem.isEmpty()) {
-            noticeUnusable(path, problem);
-            return false;
-        }
-        auto *library = new QLibrary(path);
-        if (!library->load()) {
-            noticeUnusable(path, library->errorString());
-            delete library;   // nothing loaded: a later call may succeed
-            return false;
-        }
-        g_library = library;
+    // Analyses also run on a worker thread while files encode.
+    static QMutex loading;
+    const QMutexLocker lock(&loading);
+    if (g_library)
+        return true;
+    const QString problem = MediaInfoLibraryProblem(path);
+    if (!problem.isEmpty()) {
+        noticeUnusable(path, problem);
+        return false;
     }
+    auto *library = new QLibrary(path);
+    if (!library->load()) {
+        noticeUnusable(path, library->errorString());
+        delete library;   // nothing loaded: a later call may succeed
+        return false;
+    }
+    g_library = library;
     g_entry.newObject = resolve<MI_New>("MediaInfo_New");
     g_entry.deleteObject = resolve<MI_Delete>("MediaInfo_Delete");
     g_entry.open = resolve<MI_Open>("MediaInfo_Open");

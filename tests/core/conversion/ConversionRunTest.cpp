@@ -388,3 +388,40 @@ TEST_F(ConversionRunTest, TwoJobsKeepGridOrderAndEachTwoPassFileItsOwnWorkFolder
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.avi")}, QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("a.avi"), QStringLiteral("c.avi"), QStringLiteral("d.avi")}));
 }
+
+TEST_F(ConversionRunTest, NextFileIsAnalysedWhileTheCurrentOneEncodes)
+{
+    const QStringList inputs = {Clip(QStringLiteral("a.3gp")), Clip(QStringLiteral("b.3gp")),
+                                Clip(QStringLiteral("c.3gp"))};
+    // The encoder of a.3gp holds until b.3gp's analysis has begun (10 s at most): only an
+    // analysis made ahead lets it go on at once.
+    const QString calls = dir.filePath(QStringLiteral("calls.txt"));
+    const QString wrapper = dir.filePath(QStringLiteral("ffmpeg"));
+    ASSERT_TRUE(testsupport::writeFile(wrapper, QStringLiteral(
+        "#!/bin/sh\n"
+        "log='%1'\n"
+        "if [ \"$1\" = \"-i\" ]; then echo \"analysis ${2##*/}\" >> \"$log\"; fi\n"
+        "case \"$1 $*\" in\n"
+        "  -y*a.3gp*) i=0\n"
+        "    until grep -q 'analysis b.3gp' \"$log\"; do\n"
+        "      i=$((i + 1)); [ $i -gt 100 ] && { echo 'waited in vain' >> \"$log\"; break; }; sleep 0.1\n"
+        "    done;;\n"
+        "esac\n"
+        "exec '%2' \"$@\"\n").arg(calls, testsupport::realFFmpeg()).toUtf8()));
+    QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppParams.ffmpeg = wrapper;
+    TConversionOptions options = DefaultOptions();
+    options.Settings.Audio.AudioTrack = 1;   // every file needs FFmpeg's analysis
+    options.OutDir = dir.filePath(QStringLiteral("out"));
+
+    const TRunSummary summary = run.Run(Items(inputs), options);
+
+    ASSERT_EQ(summary.Results.size(), 3);
+    for (const TRowResult &r : summary.Results)
+        EXPECT_FALSE(r.Failed) << r.InputFile.toStdString() << ": " << r.Text.toStdString();
+    const QStringList lines = QString::fromUtf8(testsupport::readFile(calls)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_FALSE(lines.contains(QStringLiteral("waited in vain")));
+    // Each file analysed once, whether ahead or when taken up.
+    for (const char *name : {"a.3gp", "b.3gp", "c.3gp"})
+        EXPECT_EQ(lines.count(QStringLiteral("analysis ") + QLatin1String(name)), 1) << name;
+}
