@@ -1,0 +1,70 @@
+#!/bin/sh
+# Encoders that print a flood of lines, converted three ways with the same argument list:
+# plain FFmpeg, tavrin-cli convert and the desktop program's run (bench_window_run).
+#   1. a damaged clip: a long phone clip with bytes overwritten all through it, so that
+#      FFmpeg's decoder warns again and again;
+#   2. a stand-in encoder printing 100,000 warning lines (tests' fake_ffmpeg), then writing
+#      its output.
+# For each: wall time and peak resident memory (of our process, not of the encoder), and the
+# ratios to plain FFmpeg (goal <= 1.1, memory flat).
+# Usage: bench/encoder_flood.sh BUILD_DIR [SECONDS]
+set -eu
+build=${1:?build directory}
+seconds=${2:-180}
+cli="$build/AppDir/tavrin-cli"
+window="$build/bench/bench_window_run"
+fake="$build/tests/bin/fake_ffmpeg"
+ffmpeg=$(command -v ffmpeg)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"
+
+"$ffmpeg" -v error -y -f lavfi -i "testsrc=size=176x144:rate=15:duration=$seconds" \
+    -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=$seconds" \
+    -c:v h263 -b:v 128k -c:a aac -ac 1 -b:a 32k -shortest "$work/damaged.3gp"
+size=$(stat -c %s "$work/damaged.3gp")
+offset=40000
+while [ "$offset" -lt "$size" ]; do
+    printf '\377\000\377\000\377\000\377\000' | dd of="$work/damaged.3gp" bs=1 seek="$offset" conv=notrunc status=none
+    offset=$((offset + 7919))
+done
+
+# The stand-in answers analyses and the encoder list with the real FFmpeg and prints the
+# flood for every conversion call (those start with "-y").
+printf 'repeat 100000 [h263 @ 0x5600] warning: concealing 99 DC, 99 AC, 99 MV errors in P frame\\n\ntouch-last-arg flood\n' > "$work/flood.script"
+cat > "$work/flood-ffmpeg" <<WRAPPER
+#!/bin/sh
+if [ "\$1" != "-y" ]; then exec '$ffmpeg' "\$@"; fi
+for a do shift; case "\$a" in file:*) a="\${a#file:}";; esac; set -- "\$@" "\$a"; done
+FAKE_FFMPEG_SCRIPT='$work/flood.script' exec '$fake' "\$@"
+WRAPPER
+chmod +x "$work/flood-ffmpeg"
+cp "$work/damaged.3gp" "$work/flood.3gp"
+
+# seconds and peak KB of a command, its output thrown away
+measure() {
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" > /dev/null 2>&1 || true
+    cat "$work/time"
+}
+
+for case in damaged flood; do
+    encoder=$ffmpeg
+    [ "$case" = flood ] && encoder="$work/flood-ffmpeg"
+    input="$work/$case.3gp"
+    mkdir -p "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop"
+    "$cli" --ffmpeg "$encoder" script --out "$work/$case.jobs" --output-dir "$work/$case-plain" \
+        --if-exists overwrite "$input" > /dev/null
+    plain=$(measure sh "$work/$case.jobs")
+    viacli=$(measure "$cli" --ffmpeg "$encoder" convert --output-dir "$work/$case-cli" \
+        --if-exists overwrite "$input")
+    desktop=$(measure "$window" "$encoder" "$work/$case-desktop" "$input")
+    lines=$(sh "$work/$case.jobs" 2>&1 | wc -l)
+    echo "$case ($lines lines of encoder output):"
+    echo "$plain $viacli $desktop" | awk '{
+        printf "  plain FFmpeg        %6.2f s  %6d MB (the encoder)\n", $1, $2 / 1024;
+        printf "  tavrin-cli convert  %6.2f s  %6d MB  ratio %.2f\n", $3, $4 / 1024, $3 / $1;
+        printf "  desktop run         %6.2f s  %6d MB  ratio %.2f\n", $5, $6 / 1024, $5 / $1;
+    }'
+    ls "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop" | grep -c '\.avi$' |
+        sed 's/^/  outputs written: /'
+done

@@ -1,0 +1,83 @@
+// One conversion run through the desktop program's main window, started as the Convert
+// command starts it (bench/encoder_flood.sh runs it beside plain FFmpeg and tavrin-cli):
+//   bench_window_run FFMPEG OUTDIR FILE...
+// Prints the seconds from the command to the end of the run, the longest stretch in which the
+// window could not react (the longest gap of a 5 ms timer) and the process's peak resident
+// memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "app/AppParams.h"
+#include "conversion/ConversionController.h"
+#include "encoder/EncoderInstall.h"
+#include "filelist/FileListModel.h"
+#include "main/FormMain.h"
+#include "options/FormOptions.h"
+#include "windows/InfoWindowsInstall.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_window_run FFMPEG OUTDIR FILE...\n");
+        return 2;
+    }
+    QTemporaryDir appDir;   // settings and logs of this run stay out of the user's
+    SetAppDir(appDir.path());
+
+    TFormMainExtensions ext;
+    InstallConversion(ext);
+    InstallEncoderPanel(ext);
+    InstallOptions(ext);
+    InstallInfoWindows(ext);
+    TFormMain w(std::move(ext));
+    w.FormCreate({});
+    w.CreateAuxWindows();
+    w.show();
+    AppParams.ffmpeg = QString::fromLocal8Bit(argv[1]);
+    AppParams.FileAnalysis = faNone;   // the run analyses, as with files added in a hurry
+    w.rbOutDir->setChecked(true);
+    w.edOutDir->setText(QString::fromLocal8Bit(argv[2]));
+    w.cbOutputExists->setCurrentIndex(1);   // overwrite: reruns compare like with like
+    for (int i = 3; i < argc; ++i)
+        w.AddToList(QString::fromLocal8Bit(argv[i]));
+    QApplication::processEvents();
+
+    auto *run = w.findChild<TConversionController *>();
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    tick.start();
+    w.actConvert->trigger();
+    while (run->IsConverting())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    tick.stop();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("desktop run: %.2f s, longest gap %lld ms, peak memory %ld MB, statuses: ", seconds,
+                static_cast<long long>(longest), usage.ru_maxrss / 1024);
+    for (int row = 0; row < w.FileList().rowCount(); ++row)
+        std::printf("%s%s", row ? ", " : "", qPrintable(w.FileList().Row(row).Text[colStatus]));
+    std::printf("\n");
+    return 0;
+}
