@@ -5,28 +5,29 @@
 #      FFmpeg's decoder warns again and again;
 #   2. a stand-in encoder printing 100,000 warning lines (tests' fake_ffmpeg), then writing
 #      its output.
-# For each: wall time and peak resident memory (of our process, not of the encoder), and the
-# ratios to plain FFmpeg (goal <= 1.1, memory flat).
+# For each: wall time, peak resident memory and the ratios to plain FFmpeg (goal <= 1.1,
+# memory flat whatever the number of lines).
 # Usage: bench/encoder_flood.sh BUILD_DIR [SECONDS]
 set -eu
-build=${1:?build directory}
+build=$(cd "${1:?build directory}" && pwd)
 seconds=${2:-180}
 cli="$build/AppDir/tavrin-cli"
 window="$build/bench/bench_window_run"
-fake="$build/tests/bin/fake_ffmpeg"
+fake="$build/tests/fakes/fake_ffmpeg"
 ffmpeg=$(command -v ffmpeg)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache"
 
 "$ffmpeg" -v error -y -f lavfi -i "testsrc=size=176x144:rate=15:duration=$seconds" \
     -f lavfi -i "sine=frequency=440:sample_rate=8000:duration=$seconds" \
     -c:v h263 -b:v 128k -c:a aac -ac 1 -b:a 32k -shortest "$work/damaged.3gp"
-size=$(stat -c %s "$work/damaged.3gp")
-offset=40000
-while [ "$offset" -lt "$size" ]; do
+# Bytes overwritten every KB of the media data (the index at the end stays whole).
+end=$(( $(stat -c %s "$work/damaged.3gp") * 9 / 10 ))
+offset=4000
+while [ "$offset" -lt "$end" ]; do
     printf '\377\000\377\000\377\000\377\000' | dd of="$work/damaged.3gp" bs=1 seek="$offset" conv=notrunc status=none
-    offset=$((offset + 7919))
+    offset=$((offset + 997))
 done
 
 # The stand-in answers analyses and the encoder list with the real FFmpeg and prints the
@@ -41,10 +42,11 @@ WRAPPER
 chmod +x "$work/flood-ffmpeg"
 cp "$work/damaged.3gp" "$work/flood.3gp"
 
-# seconds and peak KB of a command, its output thrown away
+# seconds and peak KB of a command (the largest process of its tree: with an encoder
+# running, usually the encoder), its output thrown away
 measure() {
     /usr/bin/time -f '%e %M' -o "$work/time" "$@" > /dev/null 2>&1 || true
-    cat "$work/time"
+    tail -n 1 "$work/time"
 }
 
 for case in damaged flood; do
@@ -54,17 +56,19 @@ for case in damaged flood; do
     mkdir -p "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop"
     "$cli" --ffmpeg "$encoder" script --out "$work/$case.jobs" --output-dir "$work/$case-plain" \
         --if-exists overwrite "$input" > /dev/null
+    lines=$(sh "$work/$case.jobs" 2>&1 | wc -l)
     plain=$(measure sh "$work/$case.jobs")
     viacli=$(measure "$cli" --ffmpeg "$encoder" convert --output-dir "$work/$case-cli" \
         --if-exists overwrite "$input")
-    desktop=$(measure "$window" "$encoder" "$work/$case-desktop" "$input")
-    lines=$(sh "$work/$case.jobs" 2>&1 | wc -l)
+    # The desktop program's own figures: from the Convert command to the end of the run (the
+    # window's start-up left out) and its own peak memory.
+    desktop=$("$window" "$encoder" "$work/$case-desktop" "$input" | sed -n 's/^desktop run: \([0-9.]*\) s, longest gap \([0-9]*\) ms, peak memory \([0-9]*\) MB.*/\1 \2 \3/p')
     echo "$case ($lines lines of encoder output):"
-    echo "$plain $viacli $desktop" | awk '{
-        printf "  plain FFmpeg        %6.2f s  %6d MB (the encoder)\n", $1, $2 / 1024;
-        printf "  tavrin-cli convert  %6.2f s  %6d MB  ratio %.2f\n", $3, $4 / 1024, $3 / $1;
-        printf "  desktop run         %6.2f s  %6d MB  ratio %.2f\n", $5, $6 / 1024, $5 / $1;
+    echo "$plain $viacli $desktop $lines" | awk '{
+        printf "  plain FFmpeg          %6.2f s  peak %4d MB\n", $1, $2 / 1024;
+        printf "  tavrin-cli convert    %6.2f s  peak %4d MB  ratio %.2f  (%.1f us a line over plain)\n", $3, $4 / 1024, $3 / $1, ($3 - $1) * 1e6 / $8;
+        printf "  desktop run           %6.2f s  own  %4d MB  ratio %.2f  (%.1f us a line over plain), longest gap %d ms\n", $5, $7, $5 / $1, ($5 - $1) * 1e6 / $8, $6;
     }'
     ls "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop" | grep -c '\.avi$' |
-        sed 's/^/  outputs written: /'
+        sed 's/^/  outputs written (of 3): /'
 done

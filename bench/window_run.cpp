@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -66,9 +67,17 @@ int main(int argc, char *argv[])
     });
     clock.start();
     tick.start();
+    // The program's own event loop, left when the run is over (a busy processEvents loop
+    // would compete with the run for the processor).
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!run->IsConverting())
+            loop.quit();
+    });
+    poll.start(20);
     w.actConvert->trigger();
-    while (run->IsConverting())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     tick.stop();
 

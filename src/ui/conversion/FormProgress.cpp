@@ -200,6 +200,12 @@ void TFormProgress::followOutput(const TProgressView &view)
             break;
         case TOutputChange::Appended:
             m_pending.append({view.OutputChange, view.ChangedLine});
+            // A flood: showing the kept output afresh costs less than laying out every line
+            // and then trimming the box line by line.
+            if (m_pending.size() > FloodLines) {
+                m_pending.clear();
+                m_resetOutput = true;
+            }
             break;
         case TOutputChange::ReplacedLast:
             if (lastPendingIsNew)

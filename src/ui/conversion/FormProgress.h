@@ -54,6 +54,8 @@ public:
     static constexpr int OutputRefreshMs = 100;
     // Lines the output box holds; older ones scroll away.
     static constexpr int OutputBoxLines = 5000;
+    // More new lines than this between two refreshes are shown by starting the box over.
+    static constexpr int FloodLines = 1000;
 
     QLabel *lblEncoderOutput, *lblStatusDesc, *lblStatus, *lblInputFileDesc, *lblInputFile,
         *lblOutputFileDesc, *lblOutputFile, *lblProgress;

@@ -148,6 +148,20 @@ TEST_F(ProgressWindowTest, OutputBoxAppendsAndRefreshesOnATimer)
     EXPECT_EQ(p.me->toPlainText(), before);
     QTest::qWait(TFormProgress::OutputRefreshMs * 3);
     expectBoxShowsTheOutput("after the refresh");
+    // A flood (more lines than the output keeps) starts the box over from the kept output,
+    // and the lines after it are appended again.
+    for (int i = 0; i < 3 * TFormProgress::FloodLines; ++i)
+        run.AddEncoderLine(QStringLiteral("[h264 @ 0x1] flood %1").arg(i));
+    p.FlushOutput();
+    expectBoxShowsTheOutput("after a flood");
+    run.AddEncoderLine(QStringLiteral("frame=  5 fps=0"));
+    run.AddEncoderLine(QStringLiteral("frame=  6 fps=0"), true);
+    p.FlushOutput();
+    // The kept output's count of dropped lines moves on; the box goes on from where it was.
+    const QStringList box = p.me->toPlainText().split(QLatin1Char('\n'));
+    const QStringList kept = run.State().EncoderOutput.Lines();
+    EXPECT_EQ(box.mid(box.size() - 1000), kept.mid(kept.size() - 1000));
+    EXPECT_EQ(box.last(), QStringLiteral("frame=  6 fps=0"));
 }
 
 TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
