@@ -11,7 +11,7 @@ const std::array<TFileColumnInfo, FileColumnCount> columns = {{
     {colActive, "colActive", K::Check, "", "", true, 34, false},
     {colIcon, "colIcon", K::Image, "lvColumn_Icon", "", true, 24, true},
     {colFileName, "colFileName", K::Text, "lvColumn_File", "", true, 220, false},
-    {colDirectory, "colDirectory", K::Text, "lvColumn_Directory", "", true, 180, true},
+    {colDirectory, "colDirectory", K::Text, "lvColumn_Directory", "", true, 120, true},
     {colSize, "colSize", K::Number, "lvColumn_Size", "", true, 70, true},
     {colDuration, "colDuration", K::Number, "lvColumn_Duration", "", true, 70, true},
     {colVideo, "colVideo", K::Text, "lvColumn_Video", "", true, 120, true},

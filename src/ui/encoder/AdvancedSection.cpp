@@ -117,7 +117,7 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
         cbInterlacing = grid.fixedList(QStringLiteral("cbInterlacing"));
     }
 
-    gbFFmpegParams = new QGroupBox(content);
+    gbFFmpegParams = new QGroupBox(this);
     gbFFmpegParams->setObjectName(QStringLiteral("gbFFmpegParams"));
     {
         auto *paramsLayout = new QHBoxLayout(gbFFmpegParams);
@@ -140,7 +140,6 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
     contentLayout->addLayout(sizeRow);
     contentLayout->addWidget(tagRow);
     contentLayout->addWidget(gbInterlacing);
-    contentLayout->addWidget(gbFFmpegParams);
     contentLayout->addStretch();
 
     auto *scroll = new QScrollArea(this);
@@ -155,6 +154,8 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
     layout->setSpacing(2);
     layout->addWidget(headerLabel());
     layout->addWidget(scroll, 1);
+    // Under the scrolled part, so the extra parameters stay in view whatever the height.
+    layout->addWidget(gbFFmpegParams);
 
     connect(cbResolution, &QComboBox::currentIndexChanged, this,
             [this](int i) { userEdit([&] { s.Advanced.Resolution = i; }); });

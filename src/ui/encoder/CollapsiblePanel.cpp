@@ -66,7 +66,18 @@ void TCollapsiblePanel::SetExpanded(bool expanded)
     emit expandedChanged(expanded);
 }
 
+QSize TCollapsiblePanel::sizeHint() const
+{
+    return {QWidget::sizeHint().width(), m_expanded ? m_expandedHeight : HeaderHeight};
+}
+
 void TCollapsiblePanel::applyHeight()
 {
-    setFixedHeight(m_expanded ? m_expandedHeight : HeaderHeight);
+    if (m_expanded) {
+        setMinimumHeight(0);   // the body's layout says how small it may get
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        setFixedHeight(HeaderHeight);
+    }
+    updateGeometry();
 }

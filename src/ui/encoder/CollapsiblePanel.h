@@ -16,8 +16,10 @@ public:
     void SetBody(QWidget *body);
     QWidget *Body() const { return m_body; }
 
-    // Height of the whole panel while expanded (the header included).
+    // Preferred height of the whole panel while expanded (the header included); the panel
+    // may be made taller or, down to what its body needs, shorter (a splitter above it).
     void SetExpandedHeight(int height);
+    QSize sizeHint() const override;
     bool IsExpanded() const { return m_expanded; }
 
     static constexpr int HeaderHeight = 22;

@@ -26,6 +26,8 @@ QString installedFamily(const QString &name)
 // The widest count the number columns are meant to show whole, in the cells and the footer.
 const QString WidestCount = QStringLiteral("10 000");
 constexpr std::array<int, 2> CountColumns = {colNo, colActive};
+// The File column gets no narrower than this when the other columns fill the view.
+constexpr int MinFileColumnWidth = 100;
 
 } // namespace
 
@@ -113,7 +115,12 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
                     emit rowSelected(current.row());
             });
     connect(v, &QHeaderView::sectionMoved, this, &TFileGrid::onRowMoved);
+    connect(h, &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != colFileName)
+            fitFileColumn();
+    });
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 
     SetRowHeight(20);
     SetListFont(QStringLiteral("Segoe UI"), 8);
@@ -123,6 +130,8 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
 
 bool TFileGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        fitFileColumn();
     if (watched == m_view && event->type() == QEvent::KeyRelease)
         emit stateChanged();
     if (watched == m_view && event->type() == QEvent::KeyPress) {
@@ -155,6 +164,21 @@ void TFileGrid::fitCountColumns()
 {
     for (int c : CountColumns)
         SetColumnWidth(c, ColumnWidth(c));   // widened there when too narrow
+}
+
+void TFileGrid::fitFileColumn()
+{
+    if (m_fittingFile || !m_view->isVisible())
+        return;
+    const QHeaderView *h = m_view->horizontalHeader();
+    int others = 0;
+    for (int c = 0; c < FileColumnCount; ++c)
+        if (c != colFileName && !h->isSectionHidden(c))
+            others += h->sectionSize(c);
+    m_fittingFile = true;
+    m_view->horizontalHeader()->resizeSection(
+        colFileName, std::max(MinFileColumnWidth, m_view->viewport()->width() - others));
+    m_fittingFile = false;
 }
 
 void TFileGrid::onRowMoved(int, int oldVisual, int newVisual)
@@ -291,4 +315,5 @@ void TFileGrid::SetColumnVisible(int column, bool visible)
         m_hiddenWidths[column] = h->sectionSize(column);
         h->hideSection(column);
     }
+    fitFileColumn();
 }

@@ -78,11 +78,14 @@ private:
     void toggleChecks(const QList<int> &rows);
     // The count columns (row number, check box) show "10 000" whole, cells and footer.
     void fitCountColumns();
+    // The File column takes the width the other visible columns leave in the view.
+    void fitFileColumn();
 
     TFileListModel *m_model;
     TFileGridLook *m_look;
     QTableView *m_view;
     TGridFooter *m_footer;
     bool m_undoingMove = false;
+    bool m_fittingFile = false;
     QHash<int, int> m_hiddenWidths;
 };

@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTimer>
@@ -117,11 +118,22 @@ void TFormMain::createLayout()
     layout->setContentsMargins(4, 2, 4, 4);
     layout->setSpacing(4);
 
-    m_grid = new TFileGrid(m_model, central);
-    layout->addWidget(m_grid, 1);
+    // The file list over the output options; a splitter hands the height between them and
+    // the encoder settings below.
+    m_splitter = new QSplitter(Qt::Vertical, central);
+    m_splitter->setObjectName(QStringLiteral("spSettings"));
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter, 1);
+    auto *files = new QWidget(m_splitter);
+    files->setObjectName(QStringLiteral("pnFiles"));
+    auto *filesLayout = new QVBoxLayout(files);
+    filesLayout->setContentsMargins(0, 0, 0, 0);
+    filesLayout->setSpacing(4);
+    m_grid = new TFileGrid(m_model, files);
+    filesLayout->addWidget(m_grid, 1);
 
     // pnMid: what happens with existing outputs, after the run, and where outputs go.
-    m_pnMid = new QWidget(central);
+    m_pnMid = new QWidget(files);
     m_pnMid->setObjectName(QStringLiteral("pnMid"));
     m_pnMid->setFixedHeight(71);
     auto *mid = new QHBoxLayout(m_pnMid);
@@ -166,18 +178,25 @@ void TFormMain::createLayout()
     g->addWidget(m_btnExplore, 1, 3);
     g->setColumnStretch(1, 1);
     mid->addWidget(m_gbOutputDir, 1);
-    layout->addWidget(m_pnMid);
+    filesLayout->addWidget(m_pnMid);
     connect(m_btnBrowse, &QPushButton::clicked, actBrowseOutDir, &QAction::trigger);
     connect(m_btnExplore, &QPushButton::clicked, actExploreOutDir, &QAction::trigger);
     connect(rbOutDirIsInDir, &QRadioButton::clicked, this, &TFormMain::InitControls);
     connect(rbOutDir, &QRadioButton::clicked, this, &TFormMain::InitControls);
 
     // The encoder settings panel is put in place by SetEncoderPanel.
-    m_encoderPlace = new QWidget(central);
+    m_encoderPlace = new QWidget(m_splitter);
     m_encoderPlace->setObjectName(QStringLiteral("fpConversionSettings"));
     auto *place = new QVBoxLayout(m_encoderPlace);
     place->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_encoderPlace);
+    // The place is as tall as the panel may be: a collapsed panel leaves the height to the list.
+    place->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setStretchFactor(1, 0);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (ConversionSettingsExpanded())
+            m_settingsHeight = m_splitter->sizes().value(1);
+    });
 
     setCentralWidget(central);
 }
@@ -190,7 +209,25 @@ void TFormMain::SetEncoderPanel(QWidget *panel)
     if (panel) {
         m_encoderPlace->layout()->addWidget(panel);
         SetConversionSettingsExpanded(expanded);
+        if (auto *p = qobject_cast<TCollapsiblePanel *>(panel))
+            connect(p, &TCollapsiblePanel::expandedChanged, this, &TFormMain::fitSettingsPane);
     }
+    fitSettingsPane();
+}
+
+void TFormMain::fitSettingsPane()
+{
+    const QList<int> sizes = m_splitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (!m_encoderPanel || total <= 0)
+        return;   // not laid out yet: the panel's size hint and limits decide
+    // Collapsed: the header alone, the rest to the list; expanded: the height the user last
+    // gave the panel, else the panel's own.
+    m_encoderPlace->layout()->activate();
+    int wanted = m_encoderPlace->minimumHeight();
+    if (ConversionSettingsExpanded())
+        wanted = m_settingsHeight > 0 ? m_settingsHeight : m_encoderPanel->sizeHint().height();
+    m_splitter->setSizes({std::max(0, total - wanted), wanted});
 }
 
 bool TFormMain::ConversionSettingsExpanded() const

@@ -19,6 +19,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
@@ -127,6 +128,7 @@ private:
     void createMenus();
     void createLayout();
     void applyCommandState();
+    void fitSettingsPane();
     void setAllActionsEnabled(bool on);
     bool converting() const;
 
@@ -166,7 +168,9 @@ private:
     TFormMainExtensions m_ext;
     TFileListModel *m_model;
     TFileGrid *m_grid;
+    QSplitter *m_splitter;
     QWidget *m_encoderPlace;
+    int m_settingsHeight = 0;   // the panel's height as last set with the splitter
     QPointer<QWidget> m_encoderPanel;
     bool m_settingsExpanded = true;   // while no collapsible panel is in place
     QToolBar *m_toolBar;

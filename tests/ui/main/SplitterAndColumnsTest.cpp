@@ -1,0 +1,71 @@
+// The settings panel under a splitter: the user's height for it survives collapsing, and the
+// File column takes the width the other columns leave, so Status is in view at the first start.
+#include "MainWindowFixture.h"
+
+#include "encoder/CollapsiblePanel.h"
+#include "encoder/EncoderInstall.h"
+#include "filelist/FileColumns.h"
+#include "main/FileGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTableView>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// Where the last visible column ends and where the view ends.
+std::pair<int, int> rightEdges(const QHeaderView *h)
+{
+    return {h->sectionViewportPosition(colStatus) + h->sectionSize(colStatus), h->viewport()->width()};
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, SplitterHeightSurvivesCollapsingAndFileColumnStretches)
+{
+    TFormMainExtensions ext;
+    InstallEncoderPanel(ext);
+    TFormMain &w = start({}, std::move(ext));
+    w.show();
+    settle();
+    auto *splitter = w.findChild<QSplitter *>(QStringLiteral("spSettings"));
+    auto *panel = qobject_cast<TCollapsiblePanel *>(w.EncoderPanel());
+    ASSERT_TRUE(splitter && panel);
+    EXPECT_EQ(panel->height(), 306);
+
+    const QHeaderView *h = w.Grid()->findChild<QTableView *>(QStringLiteral("ng"))->horizontalHeader();
+    const auto [statusEnd, viewEnd] = rightEdges(h);
+    EXPECT_EQ(statusEnd, viewEnd);
+    const int fileWidth = h->sectionSize(colFileName);
+    w.resize(1100, 700);
+    settle();
+    EXPECT_EQ(h->sectionSize(colFileName), fileWidth + 230);
+    w.Grid()->SetColumnWidth(colDirectory, w.Grid()->ColumnWidth(colDirectory) + 50);
+    EXPECT_EQ(h->sectionSize(colFileName), fileWidth + 180);
+    EXPECT_EQ(rightEdges(h).first, rightEdges(h).second);
+
+    // The user gives the panel 60 px more.
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({sizes[0] - 60, sizes[1] + 60});
+    emit splitter->splitterMoved(sizes[0] - 60, 1);
+    settle();
+    EXPECT_EQ(panel->height(), 366);
+    const int gridHeight = w.Grid()->height();
+
+    panel->SetExpanded(false);
+    settle();
+    EXPECT_EQ(panel->height(), TCollapsiblePanel::HeaderHeight);
+    EXPECT_EQ(w.Grid()->height(), gridHeight + 366 - TCollapsiblePanel::HeaderHeight);
+
+    panel->SetExpanded(true);
+    settle();
+    EXPECT_EQ(panel->height(), 366);
+    EXPECT_EQ(w.Grid()->height(), gridHeight);
+}
