@@ -2,6 +2,8 @@
 
 #include "CliCommand.h"
 
+#include "app/RegularFile.h"
+
 #include "filelist/FileIntake.h"
 #include "filelist/FileListFile.h"
 
@@ -15,9 +17,9 @@
 
 QString inputFileProblem(const QString &path)
 {
-    // Qt words a folder in its own way; the system's text reads like the other reasons.
-    if (QFileInfo(path).isDir())
-        return QString::fromStdString(std::generic_category().message(EISDIR));
+    // Looked at before it is opened: opening a FIFO waits for a writer.
+    if (const QString why = NotRegularFileReason(path); !why.isEmpty())
+        return why;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();

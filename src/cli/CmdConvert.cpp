@@ -120,8 +120,9 @@ QString jsonLine(const QString &input, const QString &output, const QString &sta
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
 }
 
-// FFmpeg's last lines as the error log keeps them for the file's failure.
-QString lastErrorLines(const TErrorLog &log, const QString &input)
+// FFmpeg's last lines as the error log keeps them for the file's failure; the cause that
+// heads them is left out when the status already ends with it.
+QString lastErrorLines(const TErrorLog &log, const QString &input, const QString &status)
 {
     constexpr int Kept = 5;
     for (auto it = log.Entries().crbegin(); it != log.Entries().crend(); ++it) {
@@ -129,6 +130,8 @@ QString lastErrorLines(const TErrorLog &log, const QString &input)
             continue;
         QStringList lines = it->Text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
         if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("ExitCode: ")))
+            lines.removeFirst();
+        if (!lines.isEmpty() && status.endsWith(lines.first()))
             lines.removeFirst();
         return lines.mid(std::max<qsizetype>(0, lines.size() - Kept)).join(QLatin1Char('\n'));
     }
@@ -185,7 +188,7 @@ public:
         endProgressLine();
         const FileClock file = m_files.take(r.FileNo);
         if (r.Failed) {
-            const QString lines = lastErrorLines(m_run.ErrorLog(), r.InputFile);
+            const QString lines = lastErrorLines(m_run.ErrorLog(), r.InputFile, r.Text);
             reportFileProblem(r.InputFile, lines.isEmpty() ? r.Text : r.Text + QLatin1Char('\n') + lines);
         }
         if (m_args.json) {

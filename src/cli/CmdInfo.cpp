@@ -25,6 +25,10 @@ int runInfo(const CliGlobalOptions &options, const QCommandLineParser &parser)
     }
     TVideoFileInfo rec;
     ProbeVideoFile(rec, file.absoluteFilePath(), AppParams.ffmpeg);
+    if (rec.ProbeTimedOut) {
+        reportFileProblem(given, ProbeTimedOutText());
+        return CliFileFailed;
+    }
     QString report;
     QString error;
     if (!GetInfoAsText(rec, report, error)) {

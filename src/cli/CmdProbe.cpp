@@ -125,6 +125,10 @@ int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
         }
         TVideoFileInfo info;
         ProbeVideoFile(info, QFileInfo(file).absoluteFilePath(), AppParams.ffmpeg);
+        if (info.ProbeTimedOut) {
+            reportFileProblem(file, ProbeTimedOutText());
+            status = CliFileFailed;
+        }
         records.append(recordJson(info));
     }
     cliOut(QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented)));

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliSetup.h"
 
+#include "app/WriteFailure.h"
 #include "encoder/EncoderProfile.h"
 
 #include <QFileInfo>
@@ -23,7 +24,8 @@ int runProfile(const CliGlobalOptions &global, const QCommandLineParser &parser)
         return status;
     const QString out = QFileInfo(parser.value(OutOption)).absoluteFilePath();
     if (!SaveProfile(setup.Settings, out)) {
-        cliErr(QStringLiteral("tavrin-cli profile: could not write %1\n").arg(out));
+        const QString why = WriteFailureReason(out);
+        cliErr(QStringLiteral("tavrin-cli profile: could not write %1%2\n").arg(out, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         return CliFileFailed;
     }
     return CliOk;

@@ -239,6 +239,33 @@ TEST_F(ConvertCli, JsonLinesAndTheReasonsOfFailures)
     EXPECT_TRUE(quiet.err.contains("moov atom not found"));
 }
 
+TEST_F(ConvertCli, TruncatedClipIsReportedShortNotDone)
+{
+    // An 8-second clip whose header survives the cut: FFmpeg decodes what is left, warns and
+    // ends with success.
+    const QString whole = path("whole.3gp");
+    ASSERT_TRUE(testsupport::makeClip(
+        whole, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("testsrc=size=176x144:rate=15:duration=8"), QStringLiteral("-c:v"), QStringLiteral("h263"),
+                QStringLiteral("-b:v"), QStringLiteral("128k"), QStringLiteral("-movflags"), QStringLiteral("+faststart")}));
+    const QByteArray bytes = testsupport::readFile(whole);
+    const QString cut = path("cut.3gp");
+    ASSERT_TRUE(testsupport::writeFile(cut, bytes.left(bytes.size() * 3 / 10)));
+
+    const auto r = cli(QStringLiteral("convert"), {whole, cut});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QStringList lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    EXPECT_EQ(lines[0], whole + QStringLiteral(" -> ") + path("whole.avi") + QStringLiteral(": Done"));
+    const QString prefix = cut + QStringLiteral(" -> ") + path("cut.avi") + QStringLiteral(": Output too short: 00:00:0");
+    EXPECT_TRUE(lines[1].startsWith(prefix)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" of 00:00:08.000"))) << lines[1].toStdString();
+    // What FFmpeg made is kept; the error log tells why the row failed.
+    EXPECT_GT(QFileInfo(path("cut.avi")).size(), 1000);
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("tavrin-cli: %1: Output too short: ").arg(cut)))
+        << r.err.toStdString();
+}
+
 TEST_F(ConvertCli, SettingsFileGivesTheDesktopDefaultsAndProfileWins)
 {
     // The program's directory is where the program is: a copy of it in a folder of our own.

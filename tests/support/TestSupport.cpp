@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 // Caches the program keeps between runs go to the temporary folder, for this process and the
@@ -142,6 +144,32 @@ bool makeTwoAudioClip(const QString &output, QString *log)
                      QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-metadata:s:a:1"),
                      QStringLiteral("language=ger"), QStringLiteral("-shortest")},
                     log);
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
+}
+
+bool makeNullDeviceNode(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+QString fileKind(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    if (S_ISREG(st.st_mode))
+        return QStringLiteral("file");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("dir");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("chardev");
+    return QStringLiteral("other");
 }
 
 ProcessResult runProgram(const QString &program, const QStringList &args, int timeoutMs, const QString &workDir)

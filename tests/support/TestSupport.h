@@ -46,6 +46,14 @@ QStringList mp4TopLevelBoxes(const QString &file);
 
 bool makeTwoAudioClip(const QString &output, QString *log = nullptr);
 
+// Special files in a test's own folder: a FIFO, and a character device with the numbers of
+// the system's null device (false when this user may not make device nodes).
+bool makeFifo(const QString &path);
+bool makeNullDeviceNode(const QString &path);
+// What kind of file path is now, links not followed: "file", "dir", "fifo", "chardev",
+// "other", or "missing".
+QString fileKind(const QString &path);
+
 struct ProcessResult {
     int exitCode = -1;
     bool crashed = false;

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -53,7 +55,7 @@ QString DecodeTextBytes(const QByteArray &bytes)
 QString ReadTextFile(const QString &path, bool *ok)
 {
     QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool opened = NotRegularFileReason(path).isEmpty() && file.open(QIODevice::ReadOnly);
     if (ok)
         *ok = opened;
     if (!opened)
@@ -63,6 +65,8 @@ QString ReadTextFile(const QString &path, bool *ok)
 
 bool WriteBytesAtomic(const QString &path, const QByteArray &bytes)
 {
+    if (!NotRegularFileReason(path).isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

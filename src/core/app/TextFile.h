@@ -12,12 +12,13 @@
 
 QString DecodeTextBytes(const QByteArray &bytes);
 
-// The decoded content; *ok (when given) is false when the file cannot be read (missing,
-// a directory, no permission), and the result is then empty.
+// The decoded content; *ok (when given) is false when the file cannot be read (missing, not
+// a regular file, no permission), and the result is then empty.
 QString ReadTextFile(const QString &path, bool *ok = nullptr);
 
 // Writes text as UTF-8 (no BOM) through QSaveFile. Line endings are written as given.
-// Returns false when the file could not be written; the old file is then unchanged.
+// Returns false when the file could not be written; the old file is then unchanged. A name
+// that leads to anything but a regular file is never written (NotRegularFileReason).
 bool WriteTextFileAtomic(const QString &path, const QString &text);
 bool WriteBytesAtomic(const QString &path, const QByteArray &bytes);
 

@@ -1,6 +1,7 @@
 #include "WriteFailure.h"
 
 #include "AppLayout.h"
+#include "RegularFile.h"
 #include "UserMessages.h"
 
 #include <QDir>
@@ -39,6 +40,8 @@ QString probeFolder(const QString &dir)
 
 QString WriteFailureReason(const QString &fileName)
 {
+    if (QString why = NotRegularFileReason(fileName); !why.isEmpty())
+        return why;
     const QFileInfo fi(fileName);
     const QString dir = fi.absolutePath();
     if (!QDir().mkpath(dir)) {

@@ -5,9 +5,9 @@
 // one unwritable folder is one message, not one per file.
 #include <QString>
 
-// Why fileName cannot be written now: its folder cannot be created, a file cannot be created
-// in it, or the file itself is read-only; the system's reason ("Permission denied"). Empty
-// when writing there works. Creates the folder when it is missing.
+// Why fileName cannot be written now: it is not a regular file, its folder cannot be created,
+// a file cannot be created in it, or the file itself is read-only; the system's reason
+// ("Permission denied"). Empty when writing there works. Creates the folder when it is missing.
 QString WriteFailureReason(const QString &fileName);
 
 // Tells the user (UserMessages) that fileName could not be written, why, and what follows

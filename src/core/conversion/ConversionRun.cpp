@@ -2,17 +2,22 @@
 
 #include "app/AppParams.h"
 #include "app/AppText.h"
+#include "app/RegularFile.h"
 #include "app/ToolLocator.h"
 #include "app/UserMessages.h"
+#include "app/WriteFailure.h"
 #include "conversion/AfterConversion.h"
 #include "conversion/AnalysisAhead.h"
 #include "conversion/BatchScript.h"
 #include "conversion/EncoderOutputFilter.h"
 #include "conversion/OutputFiles.h"
 #include "conversion/OutputReservation.h"
+#include "conversion/ResultCheck.h"
 #include "conversion/WorkDirCleanup.h"
 #include "encoder/EncoderAvailability.h"
 #include "encoder/FFmpegCommand.h"
+#include "media/FFmpegProbe.h"
+#include "media/MediaText.h"
 #include "lang/AppStrings.h"
 #include "process/ChildProcess.h"
 
@@ -24,6 +29,29 @@
 #include <algorithm>
 #include <list>
 #include <utility>
+
+namespace {
+
+// "Error (N)" after one pass, "Error = N" after two, with the cause when one is known.
+QString failureText(quint32 exitCode, bool twoPass, const QString &cause)
+{
+    const QString &error = AppStrings().Main.Error;
+    QString text = twoPass ? error + QLatin1String(" = ") + QString::number(exitCode)
+                           : error + QLatin1String(" (") + QString::number(exitCode) + QLatin1Char(')');
+    if (!cause.isEmpty())
+        text += QLatin1String(": ") + cause;
+    return text;
+}
+
+QString cannotSaveScript(const QString &fileName, const QString &why)
+{
+    QString text = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
+    if (!why.isEmpty())
+        text += QLatin1String(": ") + why;
+    return text + QLatin1Char('.');
+}
+
+} // namespace
 
 // One file being encoded.
 struct TConversionRun::Job {
@@ -39,6 +67,7 @@ struct TConversionRun::Job {
     int Pass = 0;                // 0 one pass; 1, 2 two passes
     TChildProcess *Child = nullptr;
     qint32 Percent = 0;
+    QString Cause;               // why the row failed, when more than an exit code tells
 
     ~Job()
     {
@@ -52,6 +81,7 @@ struct TConversionRun::Job {
 struct TConversionRun::Finished {
     TRowResult Result;
     bool LogFailure = false;
+    QString Cause;               // heads the error log entry
     QStringList Output;          // the encoder's output, for the error log
     QString WorkDir;             // removed once the row is reported
 };
@@ -136,6 +166,12 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     if (ctx.FFmpeg.isEmpty() || !QFileInfo(ctx.FFmpeg).isFile()) {
         ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
         m_summary.FFmpegMissing = true;
+        finish(false);
+        return true;
+    }
+    // A script that could never be saved is refused before any file is looked at.
+    if (const QString why = NotRegularFileReason(batchFile); m_state.BatMode && !why.isEmpty()) {
+        m_summary.RaisedError = cannotSaveScript(batchFile, why);
         finish(false);
         return true;
     }
@@ -230,6 +266,12 @@ bool TConversionRun::startRow(int index)
         ctx.Converting.insert(index);
     }
     r.Text = texts.Done;
+    // A FIFO or device is never handed to the tools: reading one may never end.
+    if (const QString why = NotRegularFileReason(r.InputFile); !why.isEmpty()) {
+        r.OutputFile = output;
+        refuseRow(job, why);
+        return true;
+    }
 
     // An output never replaces an input of this run, whatever the policy says.
     TFileId outputId;
@@ -254,7 +296,12 @@ bool TConversionRun::startRow(int index)
             return true;
         }
         if (options.OutputExists == oeOverwrite && !renamed) {
-            job.Reservation.Replace(output);
+            QString why;
+            if (!job.Reservation.Replace(output, &why) && !m_state.BatMode) {
+                r.OutputFile = output;
+                refuseRow(job, why);
+                return true;
+            }
             r.Text = texts.OK_Overwritten;
         }
     }
@@ -267,6 +314,11 @@ bool TConversionRun::startRow(int index)
         st.CurrentFileInfo = ctx.Ahead.Take(index, analysisRequest(index));
     if (&st != &m_state)
         m_state.CurrentFileInfo = st.CurrentFileInfo;
+    // A file FFmpeg could not describe in time would get a command built on guesses.
+    if (st.CurrentFileInfo.ProbeTimedOut) {
+        refuseRow(job, ProbeTimedOutText());
+        return true;
+    }
 
     job.Command = ConversionCommand(options.Settings, st.CurrentFileInfo, ctx.Env);
     if (job.Command.Failed()) {
@@ -387,11 +439,10 @@ void TConversionRun::passFinished(Job &job, quint32 exitCode)
     job.Child = nullptr;
     TRowResult &r = job.Result;
     if (exitCode != 0) {
-        const TMainModuleStrings &texts = AppStrings().Main;
         r.ExitCode = exitCode;
         r.Failed = true;
-        r.Text = job.State->TwoPass ? texts.Error + QLatin1String(" = ") + QString::number(exitCode)
-                                    : texts.Error + QLatin1String(" (") + QString::number(exitCode) + QLatin1Char(')');
+        job.Cause = WriteFailureInOutput(job.State->EncoderOutput.Lines());
+        r.Text = failureText(exitCode, job.State->TwoPass, job.Cause);
     } else if (job.Pass == 1 && !m_state.Aborted()) {
         startPass(job, 2);
         return;
@@ -408,16 +459,18 @@ void TConversionRun::rowEnds(Job &job)
     // An encoder that reports success but leaves nothing behind has failed.
     const bool ran = !m_state.BatMode && !r.Skipped;
     if (ran && !m_state.Aborted() && !r.Failed
-        && (job.Reservation.WrittenSize() == 0 || !job.Reservation.Commit())) {
+        && (job.Reservation.WrittenSize() == 0 || !job.Reservation.Commit(&job.Cause))) {
         r.Failed = true;
         r.ExitCode = 0;
-        const TMainModuleStrings &texts = AppStrings().Main;
-        r.Text = job.State->TwoPass ? texts.Error + QLatin1String(" = 0") : texts.Error + QLatin1String(" (0)");
-    } else if (ran && !m_state.Aborted() && !r.Failed && ctx.Env.KeepMetadata) {
-        CopyModificationTime(r.InputFile, r.OutputFile);
+        r.Text = failureText(0, job.State->TwoPass, job.Cause);
+    } else if (ran && !m_state.Aborted() && !r.Failed) {
+        checkDuration(job);
+        if (ctx.Env.KeepMetadata)
+            CopyModificationTime(r.InputFile, r.OutputFile);
     }
     job.Reservation.Release();
     f.LogFailure = r.Failed;
+    f.Cause = job.Cause;
     if (ran && m_state.Aborted()) {
         r.Aborted = true;
         r.Text = AppStrings().Main.Aborted;
@@ -438,6 +491,33 @@ void TConversionRun::rowEnds(Job &job)
     batchProgress();
 }
 
+void TConversionRun::refuseRow(Job &job, const QString &cause)
+{
+    job.Reservation.Release();
+    job.State->ClearEncoderOutput();   // no encoder ran for this row
+    job.Cause = cause;
+    job.Result.Failed = true;
+    job.Result.Text = AppStrings().Main.Error + QLatin1String(": ") + cause;
+    rowEnds(job);
+}
+
+void TConversionRun::checkDuration(Job &job)
+{
+    // FFmpeg's last "time=" is how long the output lasts; a damaged input often ends early
+    // without an error.
+    const TRunState &st = *job.State;
+    const double inputMs = st.CurrentFileInfo.Duration;
+    const double outputMs = st.Progress.Time * 1000;
+    if (!OutputClearlyShorter(inputMs, outputMs)
+        || ArgumentsLimitDuration(job.Command.ArgumentList(job.Result.InputFile, job.Written, job.Pass)))
+        return;
+    TRowResult &r = job.Result;
+    r.Failed = true;
+    r.Text = FormatMessageText(AppStrings().Main.OutputTooShort, FormatDurationMs(qint64(outputMs)),
+                               FormatDurationMs(qint64(inputMs)));
+    job.Cause = r.Text;
+}
+
 void TConversionRun::reportInOrder(bool all)
 {
     Context &ctx = *m_ctx;
@@ -449,7 +529,7 @@ void TConversionRun::reportInOrder(bool all)
         if (f.LogFailure) {
             ++m_errorLog->ErrorCount;
             showEncoderOutput(f.Output);
-            m_errorLog->AddErrorEntry(EncoderFailureText(r.ExitCode, JoinOutputLines(f.Output)), r.InputFile,
+            m_errorLog->AddErrorEntry(EncoderFailureText(r.ExitCode, JoinOutputLines(f.Output), f.Cause), r.InputFile,
                                       r.OutputFile, m_errorLog->ErrorCount);
         }
         observer().FileEnds(m_state, r);
@@ -500,7 +580,7 @@ void TConversionRun::endRun()
     reportInOrder();
     ctx.Script.End();
     if (m_state.BatMode && !ctx.Script.SaveToFile(m_state.BatFileName)) {
-        m_summary.RaisedError = QStringLiteral("Cannot create file \"%1\".").arg(m_state.BatFileName);
+        m_summary.RaisedError = cannotSaveScript(m_state.BatFileName, WriteFailureReason(m_state.BatFileName));
         finish(false);
         return;
     }

@@ -57,7 +57,8 @@ struct TRowResult {
     QString Text;            // what the status cell shows
     quint32 ExitCode = 0;    // 0 when no encoder ran
     bool Skipped = false;
-    bool Failed = false;     // an encoder pass failed or left no output
+    bool Failed = false;     // an encoder pass failed, left no output or one clearly too short,
+                             // or the row was refused before the encoder ran
     bool Aborted = false;
     TStatusColor Color = TStatusColor::Normal;
 };
@@ -169,6 +170,10 @@ private:
     void lineRead(Job &job, const QString &line, bool replacesLast);
     void passFinished(Job &job, quint32 exitCode);
     void rowEnds(Job &job);
+    // Ends a row without running the encoder: failed, with cause in its status and error entry.
+    void refuseRow(Job &job, const QString &cause);
+    // A finished output that lasts clearly less than its input fails the row (the file stays).
+    void checkDuration(Job &job);
     // Reports the finished rows in grid order; all: also those after a row that never ends.
     void reportInOrder(bool all = false);
     void earlyEnd(QString raisedError = QString());

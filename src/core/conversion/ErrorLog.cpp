@@ -37,10 +37,12 @@ QStringList ErrorEntryLines(const TErrorEntry &entry)
     return lines;
 }
 
-QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput)
+QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput, const QString &cause)
 {
-    return QLatin1String("ExitCode: ") + QString::number(exitCode) + QLatin1String("\r\n")
-           + encoderOutput;
+    QString text = QLatin1String("ExitCode: ") + QString::number(exitCode) + QLatin1String("\r\n");
+    if (!cause.isEmpty())
+        text += cause + QLatin1String("\r\n");
+    return text + encoderOutput;
 }
 
 QString DefaultErrorLogFileName()

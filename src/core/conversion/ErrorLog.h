@@ -11,14 +11,15 @@ struct TErrorEntry {
     QDateTime When;
     QString InputFile;
     QString OutputFile;
-    QString Text;           // for encoder failures "ExitCode: N" CR LF the filtered output
+    QString Text;           // for encoder failures "ExitCode: N" CR LF [cause CR LF] the filtered output
 };
 
 // The lines of one entry as the log shows them.
 QStringList ErrorEntryLines(const TErrorEntry &entry);
 
-// The entry text of an encoder failure.
-QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput);
+// The entry text of an encoder failure; a known cause (a full disk, a refused file, a short
+// output) comes on the line after the exit code.
+QString EncoderFailureText(quint32 exitCode, const QString &encoderOutput, const QString &cause = QString());
 
 // Where saving proposes to put the log: "Tavrin_Errors.log" in the layout's StateDir (the
 // program directory of a portable program).

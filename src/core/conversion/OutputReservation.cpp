@@ -1,5 +1,6 @@
 #include "conversion/OutputReservation.h"
 
+#include "app/RegularFile.h"
 #include "conversion/OutputFiles.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,6 +33,10 @@ bool nameLeadsTo(const QString &name, int fd)
 // Opens and locks an empty regular file nobody else holds; -1 otherwise.
 int takeOverLeftover(const QString &name)
 {
+    // A device is not even opened: opening some has effects of its own.
+    struct stat byName {};
+    if (::lstat(nativeName(name).constData(), &byName) != 0 || !S_ISREG(byName.st_mode))
+        return -1;
     const int fd = ::open(nativeName(name).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
@@ -72,10 +78,16 @@ bool TOutputReservation::ClaimUnique(const QString &name)
     return false;
 }
 
-void TOutputReservation::Replace(const QString &name)
+bool TOutputReservation::Replace(const QString &name, QString *why)
 {
     Release();
+    if (const QString refused = NotRegularFileReason(name); !refused.isEmpty()) {
+        if (why)
+            *why = refused;
+        return false;
+    }
     m_final = name;
+    return true;
 }
 
 QString TOutputReservation::TempName()
@@ -96,12 +108,19 @@ qint64 TOutputReservation::WrittenSize() const
     return m_temp.isEmpty() ? 0 : OutputFileSize(m_temp);
 }
 
-bool TOutputReservation::Commit()
+bool TOutputReservation::Commit(QString *why)
 {
     if (m_temp.isEmpty() || m_final.isEmpty())
         return false;
-    if (::rename(nativeName(m_temp).constData(), nativeName(m_final).constData()) != 0)
+    // The name may have been replaced while the encoder ran; a device or FIFO stays what it is.
+    QString refused = NotRegularFileReason(m_final);
+    if (refused.isEmpty() && ::rename(nativeName(m_temp).constData(), nativeName(m_final).constData()) != 0)
+        refused = QString::fromLocal8Bit(std::strerror(errno));
+    if (!refused.isEmpty()) {
+        if (why)
+            *why = refused;
         return false;
+    }
     m_temp.clear();
     if (m_lockFd >= 0)
         ::close(std::exchange(m_lockFd, -1));

@@ -21,8 +21,9 @@ public:
     bool Claim(const QString &name);
     // Claims the first free of name_001.ext ... name_100000.ext; false when none is.
     bool ClaimUnique(const QString &name);
-    // Takes an existing file to be replaced on success (the overwrite policy).
-    void Replace(const QString &name);
+    // Takes an existing file to be replaced on success (the overwrite policy). Refused when
+    // name is not a regular file (*why says so); nothing is claimed then.
+    bool Replace(const QString &name, QString *why = nullptr);
 
     QString FinalName() const { return m_final; }
     // The file the encoder writes: made on first use in the final name's folder, hidden, with
@@ -31,8 +32,9 @@ public:
     // Size of what the encoder wrote so far.
     qint64 WrittenSize() const;
 
-    // Moves the encoder's file over the final name. False when that failed.
-    bool Commit();
+    // Moves the encoder's file over the final name. False when that failed; *why tells why (the
+    // final name is no longer a regular file, or the system's reason).
+    bool Commit(QString *why = nullptr);
     // Removes the encoder's file and gives up the claim (the claimed empty file goes too).
     void Release();
 

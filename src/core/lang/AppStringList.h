@@ -154,6 +154,8 @@
     X(OK_Renamed, "OK - Renamed") \
     X(Skipped, "Skipped") \
     X(OK_Overwritten, "OK - Overwritten") \
+    X(OutputTooShort, "Output too short: %s of %s") \
+    X(AnalysisTimedOut, "FFmpeg did not finish analysing the file within %s seconds") \
     X(PleaseWait, "Please wait...") \
     X(Ready, "Ready") \
     X(VideoBitrateMustBeInteger, "Video bitrate: %s\\nBitrate must be an integer value!") \

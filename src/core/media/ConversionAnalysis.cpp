@@ -34,5 +34,7 @@ bool StoredAnalysisFits(const TStoredAnalysis &stored, const QString &fileName, 
     const QFileInfo fi(fileName);
     if (!fi.isFile() || fi.size() != stored.Size || fi.lastModified().toMSecsSinceEpoch() != stored.ModifiedMs)
         return false;
+    if (stored.Info.ProbeTimedOut)   // asked again: the stall may have passed
+        return false;
     return stored.WithFFmpegReport || (MediaInfoSuffices(stored.Info) && !needStreamNumbers);
 }

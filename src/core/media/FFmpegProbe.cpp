@@ -2,6 +2,8 @@
 
 #include "MediaText.h"
 #include "app/AppParams.h"
+#include "app/AppText.h"
+#include "lang/AppStrings.h"
 #include "process/ChildProcess.h"
 
 #include <QFileInfo>
@@ -296,10 +298,12 @@ TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, con
 
     // The name is one argument, given absolute so that FFmpeg never reads it as an option,
     // as "-" (standard input) or as a protocol ("concat:..."). A stalled read is cut off.
-    TOutputLines output;
-    RunChildProcess(ffmpeg, {QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()},
-                    &output, QString(), ProbeTimeoutMs);
-    ParseFFmpegReport(output.Lines(), local);
+    TChildProcess child;
+    child.SetTimeLimit(ProbeTimeoutMs);
+    child.Start(ffmpeg, {QStringLiteral("-i"), QFileInfo(fileName).absoluteFilePath()});
+    child.WaitForFinished();
+    local.ProbeTimedOut = child.TimedOut();
+    ParseFFmpegReport(child.Output().Lines(), local);
 
     ReadMediaInfo(fileName, libraryPath, local);
 
@@ -320,6 +324,11 @@ TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, con
     local.FileName = fileName;
     rec = local;
     return rec;
+}
+
+QString ProbeTimedOutText()
+{
+    return FormatMessageText(AppStrings().Main.AnalysisTimedOut, QString::number(ProbeTimeoutMs / 1000));
 }
 
 TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, const QString &ffmpeg)

@@ -5,8 +5,11 @@
 
 // FFmpeg is killed when it has not finished its report within this time.
 constexpr int ProbeTimeoutMs = 30000;
+// What the user is told when that happened (Main.AnalysisTimedOut).
+QString ProbeTimedOutText();
 
-// Fills rec afresh (its previous content is discarded in every case). The MediaInfo pass
+// Fills rec afresh (its previous content is discarded in every case); rec.ProbeTimedOut tells
+// that FFmpeg was cut off, and what it printed until then is all the report holds. The MediaInfo pass
 // uses libraryPath; the three-argument form uses AppParams.MediaInfoDll.
 TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, const QString &ffmpeg,
                                const QString &libraryPath);

@@ -79,6 +79,7 @@ struct TVideoFileInfo {
     quint16 NumberOfDataStreams = 0; // streams of every kind, the container not counted
     QString EncodedApplication;
     QString MediaInfoFull;           // the library's whole text report
+    bool ProbeTimedOut = false;      // FFmpeg's report was cut off by the probe's time limit
 };
 
 // Sets every field, line entry and stream entry to zero, false or the empty text.

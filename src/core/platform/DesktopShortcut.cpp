@@ -1,11 +1,12 @@
 #include "platform/DesktopShortcut.h"
 
 #include "app/AppText.h"
+#include "app/TextFile.h"
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -89,13 +90,10 @@ bool CreateShortcut(const QString &target, const QString &folder, const QString 
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
     const QString workDir = QFileInfo(target).absolutePath() + u'/';
-    QSaveFile file(QDir(folder).filePath(shortcutName));
-    if (!file.open(QIODevice::WriteOnly))
+    const QString file = QDir(folder).filePath(shortcutName);
+    if (!WriteBytesAtomic(file, DesktopEntryText(target, workDir, description, icon)))
         return false;
-    file.write(DesktopEntryText(target, workDir, description, icon));
-    if (!file.commit())
-        return false;
-    QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFileDevice::ExeOwner);
+    QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
     return true;
 }
 

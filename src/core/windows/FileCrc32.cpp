@@ -1,5 +1,7 @@
 #include "FileCrc32.h"
 
+#include "app/RegularFile.h"
+
 #include <QFile>
 #include <zlib.h>
 
@@ -13,6 +15,10 @@ bool FileCrc32(const QString &fileName, quint32 &crc, QString &errorText)
             errorText = QStringLiteral("Cannot read \"%1\"").arg(fileName);
         return false;
     };
+    if (const QString why = NotRegularFileReason(fileName); !why.isEmpty()) {
+        errorText = why;
+        return false;
+    }
     if (!file.open(QIODevice::ReadOnly))
         return fail();
     uLong value = crc32(0L, Z_NULL, 0);

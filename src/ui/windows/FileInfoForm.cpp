@@ -323,6 +323,8 @@ void TFormFileInfo::ShowFile(const QString &fileName)
     TVideoFileInfo rec;
     Probe(rec, fileName);
     UpdateList(rec, 1, 1);
+    if (rec.ProbeTimedOut && ErrorBox)
+        ErrorBox(ProbeTimedOutText());
 }
 
 QString TFormFileInfo::LinkedFileName() const

@@ -1,4 +1,5 @@
 // Saving and loading file list files.
+#include "app/WriteFailure.h"
 #include "filelist/FileListFile.h"
 #include "support/TestSupport.h"
 
@@ -112,4 +113,29 @@ TEST_F(ListFileTest, UnreadableListAddsNothing)
     EXPECT_FALSE(ok);
     EXPECT_FALSE(LoadFileList(model, dir.path(), tools));
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ListFileTest, FifoOrDeviceIsNeitherWrittenNorReadNorAdded)
+{
+    // Opening a FIFO that nobody writes would never return; a device must stay a device.
+    AddFiles(model, names, tools);
+    const QString fifo = dir.filePath("fifo.lst");
+    ASSERT_TRUE(testsupport::makeFifo(fifo));
+    QStringList specials{fifo};
+    const QString device = dir.filePath("device.lst");
+    if (testsupport::makeNullDeviceNode(device))
+        specials << device;
+    for (const QString &special : specials) {
+        SCOPED_TRACE(special.toStdString());
+        const QString kind = testsupport::fileKind(special);
+        EXPECT_FALSE(SaveFileList(model, special));
+        EXPECT_TRUE(WriteFailureReason(special).startsWith("Not a regular file ("));
+        TFileListModel loaded;
+        EXPECT_FALSE(LoadFileList(loaded, special, tools));
+        EXPECT_EQ(testsupport::fileKind(special), kind);
+    }
+    // A FIFO with a media name is not taken into the list either.
+    const QString fifoClip = dir.filePath("fifo.3gp");
+    ASSERT_TRUE(testsupport::makeFifo(fifoClip));
+    EXPECT_EQ(AddToList(model, fifoClip, true, tools), TAddResult::Missing);
 }

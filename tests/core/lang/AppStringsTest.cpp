@@ -15,7 +15,7 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 176, "Auto", "AspectMustBeRatio"},
+    {"Main", 178, "Auto", "AspectMustBeRatio"},
     {"Errors", 5, "Caption", "dlgSaveLogFilter"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
     {"Options", 22, "Caption", "chKeepDates"},

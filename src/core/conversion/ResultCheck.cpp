@@ -1,0 +1,40 @@
+#include "conversion/ResultCheck.h"
+
+#include <algorithm>
+
+bool OutputClearlyShorter(double inputMs, double outputMs)
+{
+    if (!(inputMs > 0) || !(outputMs > 0))
+        return false;
+    const double missing = inputMs - outputMs;
+    return missing > 1000 && missing > inputMs * 0.05;
+}
+
+bool ArgumentsLimitDuration(const QStringList &args)
+{
+    static const QStringList limits = {
+        QStringLiteral("-t"),       QStringLiteral("-to"),      QStringLiteral("-ss"),
+        QStringLiteral("-sseof"),   QStringLiteral("-frames"),  QStringLiteral("-vframes"),
+        QStringLiteral("-aframes"), QStringLiteral("-fs"),      QStringLiteral("-shortest"),
+    };
+    return std::any_of(args.begin(), args.end(), [](const QString &arg) {
+        return limits.contains(arg.section(QLatin1Char(':'), 0, 0));
+    });
+}
+
+QString WriteFailureInOutput(const QStringList &lines)
+{
+    // FFmpeg words system errors with the C library's texts in the C locale, whatever ours is.
+    static const QStringList causes = {
+        QStringLiteral("No space left on device"), QStringLiteral("Disk quota exceeded"),
+        QStringLiteral("File too large"),          QStringLiteral("Read-only file system"),
+        QStringLiteral("Input/output error"),
+    };
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        for (const QString &cause : causes) {
+            if (line->contains(cause))
+                return cause;
+        }
+    }
+    return QString();
+}
