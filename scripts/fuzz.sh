@@ -23,9 +23,10 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build_dir" --target "fuzz_$target"
 
 source scripts/sanitizer-env.sh
-# ASan keeps freed blocks in a quarantine (256 MB by default) that would count against the
-# 100 MB limit below; a small one keeps the limit about the program's own memory.
-export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16:malloc_context_size=10"
+# ASan keeps freed blocks in a quarantine (256 MB by default) and keeps freed pages from the
+# system; both would count against the 100 MB limit below. A small quarantine and pages given
+# back every second keep the limit about the program's own memory.
+export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=8:allocator_release_to_os_interval_ms=1000:malloc_context_size=10"
 work="$build_dir/corpus/$target"
 crashes="$build_dir/crashes/$target"
 mkdir -p "$work" "$crashes"
