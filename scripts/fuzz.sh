@@ -23,10 +23,12 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build_dir" --target "fuzz_$target"
 
 source scripts/sanitizer-env.sh
-# ASan keeps freed blocks in a quarantine (256 MB by default) and keeps freed pages from the
-# system; both would count against the 100 MB limit below. A small quarantine and pages given
-# back every second keep the limit about the program's own memory.
-export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=8:allocator_release_to_os_interval_ms=1000:malloc_context_size=10"
+# ASan's own memory would count against the 100 MB limit below: freed blocks in quarantine
+# (256 MB by default), freed pages kept from the system, and the fake stack frames of
+# use-after-return detection, which grow over millions of runs (a list file: 64 MB without
+# them, past 100 MB with them). A small quarantine, pages given back every second and no fake
+# stacks keep the limit about the parsers' memory; the sanitized test suite keeps them all.
+export ASAN_OPTIONS="$ASAN_OPTIONS:detect_stack_use_after_return=0:quarantine_size_mb=8:allocator_release_to_os_interval_ms=1000:malloc_context_size=10"
 work="$build_dir/corpus/$target"
 crashes="$build_dir/crashes/$target"
 mkdir -p "$work" "$crashes"
