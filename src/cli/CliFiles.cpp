@@ -2,10 +2,12 @@
 
 #include "CliCommand.h"
 
+#include "app/AppText.h"
 #include "app/RegularFile.h"
-
 #include "filelist/FileIntake.h"
 #include "filelist/FileListFile.h"
+#include "filelist/UndecodableName.h"
+#include "lang/AppStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,8 @@
 
 QString inputFileProblem(const QString &path)
 {
+    if (IsUndecodableName(path))
+        return FormatMessageText(AppStrings().Main.FileNameNotUtf8);
     // Looked at before it is opened: opening a FIFO waits for a writer.
     if (const QString why = NotRegularFileReason(path); !why.isEmpty())
         return why;

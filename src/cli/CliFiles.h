@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// Empty when path is a regular file that can be read; else the reason ("No such file or
-// directory", "Is a directory", "Not a regular file (a FIFO)", "Permission denied"). A FIFO or
-// device is never opened.
+// Empty when path is a regular file that can be read; else the reason: a name that is not
+// UTF-8, or the system's ("No such file or directory", "Is a directory", "Not a regular file
+// (a FIFO)", "Permission denied"). A FIFO or device is never opened.
 QString inputFileProblem(const QString &path);
 // Creates the folder and its parents; empty on success, else the system's reason.
 QString createFolderProblem(const QString &dir);

@@ -1,4 +1,5 @@
 // tavrin-cli convert and script with the real FFmpeg on clips made here.
+#include "filelist/UndecodableName.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -416,4 +417,48 @@ TEST_F(ConvertCli, Mp4ScriptsInBothDialects)
     const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--format"), QStringLiteral("mkv"), clips[0]});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("avi, mpg or mp4")) << r.err.toStdString();
+}
+
+TEST_F(ConvertCli, NamesThatAreNotUtf8AreRefusedAndNothingIsMade)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("raw"));
+    ASSERT_TRUE(QFile::copy(clips[0], path("raw/x.3gp")));
+    ASSERT_TRUE(testsupport::renameToRawName(path("raw/x.3gp"), "bad\xff.3gp"));
+    const QString expected = QStringLiteral("tavrin-cli: %1: The file name is not valid UTF-8. Rename the file to convert it.\n")
+                                 .arg(path("raw/bad\uFFFD.3gp"));
+    // Found in a folder, and given as an argument: the shell hands over the raw bytes.
+    const auto fromFolder = cli(QStringLiteral("convert"), {path("raw")});
+    const auto fromArgument = testsupport::runProgram(
+        QStringLiteral("sh"), {QStringLiteral("-c"),
+                               QStringLiteral("exec \"$0\" --ffmpeg \"$1\" --mediainfo none convert \"$(printf '%s/raw/bad\\377.3gp' \"$2\")\""),
+                               testsupport::cliPath(), testsupport::realFFmpeg(), dir.path()});
+    for (const auto &r : {fromFolder, fromArgument}) {
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(QString::fromUtf8(r.err), expected);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.constData();
+    }
+    // Nothing beside it, under a decodable name or a raw one.
+    EXPECT_TRUE(QDir(path("raw")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(UndecodableNamesIn(path("raw")), QStringList{QStringLiteral("bad\uFFFD.3gp")});
+    EXPECT_TRUE(testsupport::removeRawName(path("raw"), "bad\xff.3gp"));
+}
+
+TEST_F(ConvertCli, LineBreaksInANameRefusedByABatchFileKeptQuotedBySh)
+{
+    for (const char *name : {"two\nlines.3gp", "two\rlines.3gp"}) {
+        const QString odd = path(name);
+        ASSERT_TRUE(QFile::copy(clips[0], odd));
+        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("run.bat"), clips[1], odd});
+        EXPECT_EQ(r.exitCode, 1);
+        const QString err = QString::fromUtf8(r.err);
+        EXPECT_TRUE(err.contains(QStringLiteral("File name: ") + path("two?lines.3gp"))) << r.err.constData();
+        EXPECT_TRUE(err.contains(QStringLiteral("This script cannot hold a name with a line break."))) << r.err.constData();
+        EXPECT_FALSE(QFileInfo::exists(path("run.bat")));
+    }
+    // The sh script keeps the name one argument and converts it.
+    auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("run.sh"), path("two\nlines.3gp")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    // (Its closing "read" meets the end of input, so its status says nothing.)
+    r = testsupport::runProgram(QStringLiteral("sh"), {path("run.sh")});
+    EXPECT_GT(QFileInfo(path("two\nlines.avi")).size(), 1000) << r.err.right(2000).constData();
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <cstdio>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -192,6 +193,17 @@ ProcessResult runProgram(const QString &program, const QStringList &args, int ti
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
+}
+
+bool renameToRawName(const QString &file, const QByteArray &name)
+{
+    const QByteArray to = QFile::encodeName(QFileInfo(file).absolutePath()) + '/' + name;
+    return ::rename(QFile::encodeName(file).constData(), to.constData()) == 0;
+}
+
+bool removeRawName(const QString &dir, const QByteArray &name)
+{
+    return ::remove((QFile::encodeName(dir) + '/' + name).constData()) == 0;
 }
 
 } // namespace testsupport

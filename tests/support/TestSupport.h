@@ -30,6 +30,11 @@ QString realMediaInfoLibrary();
 // Writes bytes to a file, creating folders; returns false on failure.
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
+// Renames file, within its folder, to raw bytes that need not be UTF-8 (Qt encodes every
+// name it writes as UTF-8).
+bool renameToRawName(const QString &file, const QByteArray &name);
+// Removes such a file: Qt's listing does not see it, so QTemporaryDir cannot.
+bool removeRawName(const QString &dir, const QByteArray &name);
 
 // Makes a clip with the real FFmpeg: args go between "-y" and the output name, e.g.
 // {"-f","lavfi","-i","testsrc=size=176x144:rate=15:duration=2", "-c:v","h263"}.

@@ -22,6 +22,12 @@ TBatchScript::TBatchScript(TScriptDialect dialect)
 {
 }
 
+bool TBatchScript::HoldsName(const QString &name) const
+{
+    return m_dialect == TScriptDialect::Sh
+        || (!name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')));
+}
+
 QString TBatchScript::quoteName(const QString &name) const
 {
     return m_dialect == TScriptDialect::Bat ? BatQuote(name) : ShellQuote(name);

@@ -22,6 +22,10 @@ public:
 
     TScriptDialect Dialect() const { return m_dialect; }
 
+    // False for a name holding CR or LF in a batch or jobs file: both end a command at every
+    // line break, so such a name would split its command in two. An sh script quotes it.
+    bool HoldsName(const QString &name) const;
+
     // The opening lines: the batch header (or the sh shebang) and the encoder's path; a jobs
     // file only keeps the path.
     void Begin(const QString &ffmpegExe);

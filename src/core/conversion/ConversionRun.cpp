@@ -307,6 +307,19 @@ bool TConversionRun::startRow(int index)
     }
     r.OutputFile = output;
 
+    if (m_state.BatMode) {
+        for (const QString &name : {r.InputFile, output}) {
+            if (!ctx.Script.HoldsName(name)) {
+                // Shown as ls shows such names, so the message itself stays whole.
+                QString shown = name;
+                shown.replace(QLatin1Char('\r'), QLatin1Char('?')).replace(QLatin1Char('\n'), QLatin1Char('?'));
+                UserMessages().warning(FormatMessageText(texts.ScriptNameHasLineBreak, shown));
+                earlyEnd();
+                return false;
+            }
+        }
+    }
+
     observer().FileAnalysing(st, output);
     if (const auto *stored = storedAnalysis(index))
         st.CurrentFileInfo = stored->Info;

@@ -3,6 +3,7 @@
 #include "app/ToolLocator.h"
 #include "filelist/FileRowFill.h"
 #include "filelist/SupportedExtensions.h"
+#include "filelist/UndecodableName.h"
 #include "lang/AppStrings.h"
 #include "media/ConversionAnalysis.h"
 #include "media/FFmpegProbe.h"
@@ -43,6 +44,8 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
     if (!IsSupportedFile(fName))
         return TAddResult::Unsupported;
     const QString full = QDir::cleanPath(QFileInfo(fName).absoluteFilePath());
+    if (IsUndecodableName(full))
+        return TAddResult::Undecodable;
     if (model.IsFileOnList(full))
         return TAddResult::Duplicate;
     if (!QFileInfo(full).isFile())
@@ -121,6 +124,9 @@ QStringList ListFilesInTree(const QString &root, int depth, const std::function<
                                                       QDir::Name | QDir::IgnoreCase);
         for (const QString &n : names)
             files << JoinDirAndName(dir, n);
+        // Left out by Qt; listed here so that the add refuses them with a word.
+        for (const QString &n : UndecodableNamesIn(dir))
+            files << JoinDirAndName(dir, n);
     }
     return files;
 }
@@ -154,15 +160,18 @@ QStringList SupportedOnly(const QStringList &files)
 }
 
 int AddFiles(TFileListModel &model, const QStringList &files, const TAnalysisTools &tools,
-             const std::function<void(int)> &tick)
+             const std::function<void(int)> &tick, QStringList *undecodable)
 {
     int added = 0;
     TTickPacer pacer;
     for (int k = 0; k < files.size(); ++k) {
         if (tick && pacer.Due())
             tick(k);
-        if (AddToList(model, files[k], true, tools) == TAddResult::Added)
+        const TAddResult r = AddToList(model, files[k], true, tools);
+        if (r == TAddResult::Added)
             ++added;
+        else if (r == TAddResult::Undecodable && undecodable)
+            *undecodable << files[k];
     }
     return added;
 }

@@ -16,11 +16,12 @@ struct TAnalysisTools {
 // The program's own: AppParams.FileAnalysis, GetMediaInfoDll and GetFFmpegExe on AppParams.
 TAnalysisTools AppAnalysisTools();
 
-enum class TAddResult { Added, Unsupported, Duplicate, Missing };
+enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 
-// Adds one file as a new row: refuses unsupported extensions, names already listed and
-// anything that is not an existing file (links followed); a relative name is resolved
-// against the working directory. Analyses the file to the given depth.
+// Adds one file as a new row: refuses unsupported extensions, names whose bytes are not
+// UTF-8 (Undecodable), names already listed and anything that is not an existing file (links
+// followed); a relative name is resolved against the working directory. Analyses the file to
+// the given depth.
 TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
                      const TAnalysisTools &tools);
 
@@ -28,9 +29,10 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
 TFileRow MakeFileRow(const QString &fullName, bool checked);
 
 // Breadth-first walk: root and its subdirectories down to depth levels below it, sorted
-// ignoring letter case, then the files of each (sorted by name). callback runs before each
-// directory is listed; false from it ends the walk. A directory reached again through a
-// symbolic link is not listed twice, so link loops end.
+// ignoring letter case, then the files of each (sorted by name, then those whose names are
+// not UTF-8, which the add refuses). callback runs before each directory is listed; false
+// from it ends the walk. A directory reached again through a symbolic link is not listed
+// twice, so link loops end.
 QStringList ListFilesInTree(const QString &root, int depth,
                             const std::function<bool()> &callback = {});
 inline constexpr int FolderScanDepth = 20;
@@ -65,6 +67,7 @@ private:
 };
 
 // Adds the supported files of a list in order; tick(k) runs before file k whenever the pacer
-// says it is due. Returns the number added.
+// says it is due. Names refused as Undecodable are appended to *undecodable when given.
+// Returns the number added.
 int AddFiles(TFileListModel &model, const QStringList &files, const TAnalysisTools &tools,
-             const std::function<void(int)> &tick = {});
+             const std::function<void(int)> &tick = {}, QStringList *undecodable = nullptr);

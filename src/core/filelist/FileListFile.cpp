@@ -42,11 +42,11 @@ QStringList ReadFileList(const QString &lstFile, bool *ok)
 }
 
 bool LoadFileList(TFileListModel &model, const QString &lstFile, const TAnalysisTools &tools,
-                  const std::function<void(int)> &tick)
+                  const std::function<void(int)> &tick, QStringList *undecodable)
 {
     bool ok = false;
     const QStringList names = ReadFileList(lstFile, &ok);
     if (ok)
-        AddFiles(model, names, tools, tick);
+        AddFiles(model, names, tools, tick, undecodable);
     return ok;
 }

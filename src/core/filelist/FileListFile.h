@@ -12,7 +12,8 @@ QStringList ReadFileList(const QString &lstFile, bool *ok = nullptr);
 // One line of a list file made into the name to add.
 QString FileListLineToName(const QString &line);
 
-// Adds every file the list names (unsupported, missing and listed ones are skipped).
+// Adds every file the list names (unsupported, missing and listed ones are skipped; names
+// that are not UTF-8 go to *undecodable when given).
 // False when the list file cannot be read; nothing is added then.
 bool LoadFileList(TFileListModel &model, const QString &lstFile, const TAnalysisTools &tools,
-                  const std::function<void(int)> &tick = {});
+                  const std::function<void(int)> &tick = {}, QStringList *undecodable = nullptr);

@@ -181,7 +181,9 @@
     X(lblMp4Info, "Quality 0-51: lower is better; Auto uses the bitrate") \
     X(VideoQualityMustBeNumber, "Video quality (CRF): %s\\nQuality must be a number from 0 to 51!") \
     X(Mp4AudioCodecNotSupported, "Audio codec: %s\\nAn MP4 file cannot hold this audio codec.\\nChoose Auto, AAC, MP3 or copying the audio stream.") \
-    X(AspectMustBeRatio, "Aspect: %s\\nAspect must be a number or a ratio such as 16:9!")
+    X(AspectMustBeRatio, "Aspect: %s\\nAspect must be a number or a ratio such as 16:9!") \
+    X(FileNameNotUtf8, "The file name is not valid UTF-8. Rename the file to convert it.") \
+    X(ScriptNameHasLineBreak, "File name: %s\\nThis script cannot hold a name with a line break. Rename the file or save the script as .sh.")
 
 #define TAVRIN_STRINGS_ERRORS(X) \
     X(Caption, "Errors") \

@@ -163,6 +163,8 @@ private:
     std::function<void()> bulkPace();
     // Adds the supported files of a folder tree (inside bulkAdd).
     void addTree(const QString &folder, const std::function<void()> &pace);
+    // One warning for the names an add refused because they are not UTF-8.
+    void tellUndecodable();
     void removeSelectedRows();
 
     TFormMainExtensions m_ext;
@@ -191,6 +193,7 @@ private:
     bool m_encoderReady = false;   // the encoder hooks run only after its controls are prepared
     bool m_stayOnTop = false;
     bool m_adding = false;
+    QStringList m_undecodable;   // refused by the add in progress
     int m_defaultVideoCodecIndex = 0;   // used while no encoder panel holds it
     TOutputFormat m_outputFormat = ofAVI;
     QString m_dirAddFiles, m_dirAddFolder, m_dirBat, m_dirFileList;

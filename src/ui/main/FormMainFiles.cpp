@@ -2,6 +2,7 @@
 #include "main/FormMain.h"
 
 #include "app/AppParams.h"
+#include "app/AppText.h"
 #include "filelist/FileListFile.h"
 #include "filelist/SupportedExtensions.h"
 #include "kit/NameFilter.h"
@@ -48,8 +49,26 @@ TAddResult TFormMain::AddToList(const QString &fileName)
     if (r == TAddResult::Added) {
         const QString dir = m_model->GetNgDirectory(m_model->rowCount() - 1);
         m_dirAddFiles = m_dirBat = dir;   // the commands follow through the model's signal
+    } else if (r == TAddResult::Undecodable) {
+        m_undecodable << fileName;
+        if (!m_adding)
+            tellUndecodable();
     }
     return r;
+}
+
+void TFormMain::tellUndecodable()
+{
+    if (m_undecodable.isEmpty())
+        return;
+    // A folder may hold thousands of them: the first few say enough.
+    constexpr int shown = 10;
+    QStringList names = m_undecodable.mid(0, shown);
+    if (m_undecodable.size() > shown)
+        names << QStringLiteral("…");
+    m_undecodable.clear();
+    WarningBox(QString::fromLatin1("Tavrin"),
+               FormatMessageText(AppStrings().Main.FileNameNotUtf8, QString()) + QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
 }
 
 std::function<void(int)> TFormMain::bulkTick()
@@ -96,6 +115,7 @@ template <typename Fn> void TFormMain::bulkAdd(Fn &&fn)
             w->m_grid->View()->setUpdatesEnabled(true);
             w->m_adding = false;
             w->InitControls();
+            w->tellUndecodable();
         }
     } restore{this};
     fn();
@@ -165,7 +185,7 @@ void TFormMain::DropNames(const QStringList &dropped)
 bool TFormMain::LoadFileListFile(const QString &lstFile)
 {
     bool ok = true;
-    auto load = [&] { ok = LoadFileList(*m_model, lstFile, AppAnalysisTools(), bulkTick()); };
+    auto load = [&] { ok = LoadFileList(*m_model, lstFile, AppAnalysisTools(), bulkTick(), &m_undecodable); };
     if (m_adding)
         load();   // inside a drop
     else

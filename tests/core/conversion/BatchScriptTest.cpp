@@ -257,3 +257,16 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
     EXPECT_TRUE(single[0].startsWith(ShellQuote(AppParams.ffmpeg) + QStringLiteral(" -y -i file:"))) << single[0].toStdString();
     EXPECT_FALSE(single[0].contains(QStringLiteral("mktemp")));
 }
+
+// A batch or jobs file ends a command at every line break; an sh script quotes one.
+TEST(BatchScriptNames, LineBreaksFitOnlyAnShScript)
+{
+    const std::pair<TScriptDialect, bool> dialects[] = {
+        {TScriptDialect::Bat, false}, {TScriptDialect::Jobs, false}, {TScriptDialect::Sh, true}};
+    for (const auto &[dialect, holds] : dialects) {
+        const TBatchScript script(dialect);
+        EXPECT_TRUE(script.HoldsName(QStringLiteral("/v/a b%'.3gp")));
+        EXPECT_EQ(script.HoldsName(QStringLiteral("/v/a\nb.3gp")), holds);
+        EXPECT_EQ(script.HoldsName(QStringLiteral("/v/a\rb.3gp")), holds);
+    }
+}

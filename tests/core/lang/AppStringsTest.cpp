@@ -15,7 +15,7 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 178, "Auto", "AspectMustBeRatio"},
+    {"Main", 180, "Auto", "ScriptNameHasLineBreak"},
     {"Errors", 5, "Caption", "dlgSaveLogFilter"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
     {"Options", 22, "Caption", "chKeepDates"},

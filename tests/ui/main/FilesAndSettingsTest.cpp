@@ -260,3 +260,26 @@ TEST_F(MainWindowTest, MaximizedCloseKeepsNormalGeometry)
     EXPECT_TRUE(ini.contains("Left=12"));
     EXPECT_TRUE(ini.contains("Width=800"));
 }
+
+TEST_F(MainWindowTest, NamesThatAreNotUtf8AreRefusedWithOneWarning)
+{
+    TFormMain &w = start();
+    makeFile("raw/x1.3gp");
+    makeFile("raw/x2.3gp");
+    makeFile("raw/ok.3gp");
+    ASSERT_TRUE(testsupport::renameToRawName(files.filePath("raw/x1.3gp"), "bad\xff.3gp"));
+    ASSERT_TRUE(testsupport::renameToRawName(files.filePath("raw/x2.3gp"), "worse\xfe.3gp"));
+    w.AddFolder(files.filePath("raw"));
+    ASSERT_EQ(w.FileList().rowCount(), 1);
+    EXPECT_EQ(w.FileList().GetNgShortFileName(0), "ok.3gp");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("Tavrin: The file name is not valid UTF-8.")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(files.filePath(QStringLiteral("raw/bad\uFFFD.3gp")))) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("worse\uFFFD.3gp")));
+    // As dropped (a URL decoded the same way) and as the start-up argument.
+    w.DropNames({files.filePath(QStringLiteral("raw/bad\uFFFD.3gp"))});
+    EXPECT_EQ(warnings.size(), 2);
+    EXPECT_EQ(w.FileList().rowCount(), 1);
+    EXPECT_TRUE(testsupport::removeRawName(files.filePath("raw"), "bad\xff.3gp"));
+    EXPECT_TRUE(testsupport::removeRawName(files.filePath("raw"), "worse\xfe.3gp"));
+}
