@@ -72,6 +72,7 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
     {
         TFormGrid grid(gbResolution);
         cbResolution = grid.fixedList(QStringLiteral("cbResolution"));
+        cbResolution->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // "1920 x 1080 - HD1080" whole
         edResWidth = spinRow(grid, QStringLiteral("edResWidth"), &lblResWidth, ResSizeMin, ResSizeMax, 2,
                              &TAdvancedSettings::ResWidth);
         edResHeight = spinRow(grid, QStringLiteral("edResHeight"), &lblResHeight, ResSizeMin, ResSizeMax, 2,
@@ -120,8 +121,16 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
     gbFFmpegParams = new QGroupBox(this);
     gbFFmpegParams->setObjectName(QStringLiteral("gbFFmpegParams"));
     {
-        auto *paramsLayout = new QHBoxLayout(gbFFmpegParams);
-        paramsLayout->setContentsMargins(6, 2, 6, 4);
+        // The caption wraps: the section is narrower than the longer translations.
+        auto *box = new QVBoxLayout(gbFFmpegParams);
+        box->setContentsMargins(6, 2, 6, 4);
+        box->setSpacing(2);
+        lblFFmpegParams = new QLabel(gbFFmpegParams);
+        lblFFmpegParams->setObjectName(QStringLiteral("lblFFmpegParams"));
+        lblFFmpegParams->setWordWrap(true);
+        box->addWidget(lblFFmpegParams);
+        auto *paramsLayout = new QHBoxLayout;
+        box->addLayout(paramsLayout);
         meParams = new QPlainTextEdit(gbFFmpegParams);
         meParams->setObjectName(QStringLiteral("meParams"));
         meParams->setFixedHeight(56);
@@ -135,7 +144,8 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
     contentLayout->setContentsMargins(2, 2, 2, 2);
     contentLayout->setSpacing(3);
     auto *sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(gbResolution, 1);
+    // The resolution entries ("1920 x 1080 - HD1080") are wider than the crop fields.
+    sizeRow->addWidget(gbResolution);
     sizeRow->addWidget(gbCropping, 1);
     contentLayout->addLayout(sizeRow);
     contentLayout->addWidget(tagRow);
@@ -191,6 +201,7 @@ void TAdvancedSection::FillLists()
 {
     const Updating quiet(this);
     SetFixedItems(cbResolution, Resolutions());
+    cbResolution->setMinimumWidth(cbResolution->sizeHint().width());
     SetFixedItems(cbInterlacing, InterlacingList());
     const QSignalBlocker block(cbVideoTag);
     const QString tag = cbVideoTag->currentText();
@@ -246,7 +257,7 @@ void TAdvancedSection::SetLang()
     lblCropRight->setText(t.edCropRight);
     chVideoFourcc->setText(t.chVideoFourcc);
     gbInterlacing->setTitle(t.gbInterlacing);
-    gbFFmpegParams->setTitle(t.gbFFmpegParams);
+    lblFFmpegParams->setText(t.gbFFmpegParams);
     FillLists();
     ShowSettings();
 }

@@ -38,6 +38,7 @@ private:
     QGroupBox *gbResolution, *gbCropping, *gbInterlacing, *gbFFmpegParams;
     QComboBox *cbResolution, *cbVideoTag, *cbInterlacing;
     QLabel *lblResWidth, *lblResHeight, *lblCropTop, *lblCropBottom, *lblCropLeft, *lblCropRight;
+    QLabel *lblFFmpegParams;   // the extra parameters' caption
     QSpinBox *edResWidth, *edResHeight, *edCropTop, *edCropBottom, *edCropLeft, *edCropRight;
     QCheckBox *chVideoFourcc;
     QPushButton *btnInfoFourcc, *btnFFmpegHelp;

@@ -48,7 +48,7 @@ TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
     gbAudioOptions = new QGroupBox(this);
     gbAudioOptions->setObjectName(QStringLiteral("gbAudioOptions"));
     TFormGrid grid(gbAudioOptions);
-    cbAudioCodec = grid.fixedList(QStringLiteral("cbAudioCodec"), &lblAudioCodec);
+    cbAudioCodec = grid.wideList(QStringLiteral("cbAudioCodec"), &lblAudioCodec);
 
     // Bitrate with the button that shows which bitrates each codec allows.
     auto *bitrateRow = new QWidget(gbAudioOptions);

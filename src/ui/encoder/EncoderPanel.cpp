@@ -24,8 +24,8 @@ namespace {
 
 // The panel's height while expanded, its header included.
 constexpr int ExpandedHeight = 306;
-constexpr int VideoSectionWidth = 256;
-constexpr int AudioSectionWidth = 267;
+constexpr int VideoSectionWidth = 266;
+constexpr int AudioSectionWidth = 282;
 
 QString profileFilter(const QString &description)
 {

@@ -26,7 +26,7 @@ int ListIndex(const QComboBox *combo, int value)
 
 TFormGrid::TFormGrid(QWidget *parent) : m_parent(parent), m_layout(new QGridLayout(parent))
 {
-    m_layout->setContentsMargins(6, 4, 6, 4);
+    m_layout->setContentsMargins(4, 4, 4, 4);
     m_layout->setHorizontalSpacing(6);
     m_layout->setVerticalSpacing(3);
     m_layout->setColumnStretch(1, 1);
@@ -61,6 +61,17 @@ QComboBox *TFormGrid::fixedList(const QString &name, QLabel **label)
     } else {
         addRow(nullptr, combo);
     }
+    return combo;
+}
+
+QComboBox *TFormGrid::wideList(const QString &name, QLabel **label)
+{
+    auto *combo = new TElidedCombo(m_parent);
+    combo->setObjectName(name);
+    *label = caption(name);
+    (*label)->setBuddy(combo);
+    m_layout->addWidget(*label, m_row++, 0, 1, 2);
+    m_layout->addWidget(combo, m_row++, 0, 1, 2);
     return combo;
 }
 

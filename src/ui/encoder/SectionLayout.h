@@ -24,6 +24,9 @@ public:
 
     // Without a caption the list spans both columns.
     QComboBox *fixedList(const QString &name, QLabel **caption = nullptr);
+    // A list with long entries: its caption on a line of its own above it, the list across
+    // both columns.
+    QComboBox *wideList(const QString &name, QLabel **caption);
     TAutoTextCombo *autoList(const QString &name, QLabel **caption);
     QSpinBox *spin(const QString &name, QLabel **caption, int min, int max, int step);
     QCheckBox *checkBox(const QString &name);

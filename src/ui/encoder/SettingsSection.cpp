@@ -1,13 +1,15 @@
 #include "SettingsSection.h"
 
-#include "kit/ElidedLabel.h"
+#include <QLabel>
 
 TSettingsSection::TSettingsSection(TEncoderSettings &settings, QWidget *parent)
-    : QWidget(parent), s(settings), m_header(new TElidedLabel(this))
+    : QWidget(parent), s(settings), m_header(new QLabel(this))
 {
     m_header->setObjectName(QStringLiteral("lblSectionHeader"));
     m_header->setAlignment(Qt::AlignCenter);
-    m_header->setFixedHeight(20);
+    // A long title takes a second line rather than losing its end.
+    m_header->setWordWrap(true);
+    m_header->setMinimumHeight(20);
     m_header->setAutoFillBackground(true);
     QFont bold = m_header->font();
     bold.setBold(true);

@@ -43,7 +43,7 @@ QWidget *TVideoSection::buildAviPage()
     gbAviVideoOptions = new QGroupBox(page);
     gbAviVideoOptions->setObjectName(QStringLiteral("gbAviVideoOptions"));
     TFormGrid grid(gbAviVideoOptions);
-    cbAviVideoCodec = grid.fixedList(QStringLiteral("cbAviVideoCodec"), &lblAviVideoCodec);
+    cbAviVideoCodec = grid.wideList(QStringLiteral("cbAviVideoCodec"), &lblAviVideoCodec);
     cbAviVideoThreads = grid.autoList(QStringLiteral("cbAviVideoThreads"), &lblAviVideoThreads);
     cbAviVideoBitrate = grid.autoList(QStringLiteral("cbAviVideoBitrate"), &lblAviVideoBitrate);
     cbAviVideoFPS = grid.autoList(QStringLiteral("cbAviVideoFPS"), &lblAviVideoFPS);
@@ -53,7 +53,7 @@ QWidget *TVideoSection::buildAviPage()
     grid.finish();
 
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(gbAviVideoOptions);
     layout->addStretch();
 
@@ -80,7 +80,7 @@ QWidget *TVideoSection::buildMpgPage()
     gbMPEGSettings = new QGroupBox(page);
     gbMPEGSettings->setObjectName(QStringLiteral("gbMPEGSettings"));
     TFormGrid grid(gbMPEGSettings);
-    cbMpgVideo = grid.fixedList(QStringLiteral("cbMpgVideo"), &lblMpgVideo);
+    cbMpgVideo = grid.wideList(QStringLiteral("cbMpgVideo"), &lblMpgVideo);
     lblMpgInfo = grid.infoLabel(QStringLiteral("lblMpgInfo"));
     cbMpegVersion = grid.fixedList(QStringLiteral("cbMpegVersion"), &lblMpegVersion);
     cbMpgVideoBitrate = grid.autoList(QStringLiteral("cbMpgVideoBitrate"), &lblMpgVideoBitrate);
@@ -90,7 +90,7 @@ QWidget *TVideoSection::buildMpgPage()
     grid.finish();
 
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(gbMPEGSettings);
     layout->addStretch();
 
@@ -117,7 +117,7 @@ QWidget *TVideoSection::buildMp4Page()
     gbMp4VideoOptions = new QGroupBox(page);
     gbMp4VideoOptions->setObjectName(QStringLiteral("gbMp4VideoOptions"));
     TFormGrid grid(gbMp4VideoOptions);
-    cbMp4VideoCodec = grid.fixedList(QStringLiteral("cbMp4VideoCodec"), &lblMp4VideoCodec);
+    cbMp4VideoCodec = grid.wideList(QStringLiteral("cbMp4VideoCodec"), &lblMp4VideoCodec);
     cbMp4Preset = grid.fixedList(QStringLiteral("cbMp4Preset"), &lblMp4Preset);
     cbMp4VideoQuality = grid.autoList(QStringLiteral("cbMp4VideoQuality"), &lblMp4VideoQuality);
     cbMp4VideoBitrate = grid.autoList(QStringLiteral("cbMp4VideoBitrate"), &lblMp4VideoBitrate);
@@ -126,7 +126,7 @@ QWidget *TVideoSection::buildMp4Page()
     grid.finish();
 
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(gbMp4VideoOptions);
     layout->addStretch();
 

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -27,7 +28,7 @@ QString installedFamily(const QString &name)
 const QString WidestCount = QStringLiteral("10 000");
 constexpr std::array<int, 2> CountColumns = {colNo, colActive};
 // The File column gets no narrower than this when the other columns fill the view.
-constexpr int MinFileColumnWidth = 100;
+constexpr int MinFileColumnWidth = 64;
 
 } // namespace
 
@@ -121,6 +122,7 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
     });
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
+    connect(m_look, &QAbstractItemModel::headerDataChanged, this, &TFileGrid::fitHeaderTexts);
 
     SetRowHeight(20);
     SetListFont(QStringLiteral("Segoe UI"), 8);
@@ -179,6 +181,24 @@ void TFileGrid::fitFileColumn()
     m_view->horizontalHeader()->resizeSection(
         colFileName, std::max(MinFileColumnWidth, m_view->viewport()->width() - others));
     m_fittingFile = false;
+}
+
+void TFileGrid::fitHeaderTexts()
+{
+    QHeaderView *h = m_view->horizontalHeader();
+    const QFontMetrics fm(h->font());
+    // The section's padding and border, and room for the sort mark.
+    const int extra = 12 + h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h);
+    for (int c = 0; c < FileColumnCount; ++c) {
+        if (c == colFileName)
+            continue;
+        const QString text = m_look->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+        if (text.isEmpty())
+            continue;
+        const int needed = fm.horizontalAdvance(text) + extra;
+        if (ColumnWidth(c) < needed)
+            SetColumnWidth(c, needed);
+    }
 }
 
 void TFileGrid::onRowMoved(int, int oldVisual, int newVisual)
@@ -264,6 +284,7 @@ void TFileGrid::SetListFont(const QString &name, int pointSize)
     m_look->SetBaseFont(f);
     m_view->horizontalHeader()->setFixedHeight(ListHeaderHeight(pointSize));
     fitCountColumns();
+    fitHeaderTexts();
 }
 
 // A hidden section has no size in the header, so its width waits here until it is shown.

@@ -80,6 +80,8 @@ private:
     void fitCountColumns();
     // The File column takes the width the other visible columns leave in the view.
     void fitFileColumn();
+    // Widens the columns whose header text (in the current language and font) is cut.
+    void fitHeaderTexts();
 
     TFileListModel *m_model;
     TFileGridLook *m_look;

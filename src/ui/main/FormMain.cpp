@@ -149,6 +149,7 @@ void TFormMain::createLayout()
         cb->addItems({QString(), QString(), QString()});
         cb->setCurrentIndex(0);
         cb->setMinimumWidth(150);
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // each language's entries whole
     }
     lists->addWidget(m_lblIfOutputExists, 0, 0);
     lists->addWidget(cbOutputExists, 0, 1);

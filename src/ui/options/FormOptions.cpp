@@ -64,7 +64,6 @@ TFormOptions::TFormOptions(TFormMain &main)
     connect(btnOK, &QPushButton::clicked, actClose, &QAction::trigger);
 
     SetLang();
-    setFixedSize(518, 380);
     // The Options command's key (F12) both opens the window and closes it.
     actClose->setShortcut(main.actShowOptions->shortcut());
     InitCbLanguage();
@@ -105,6 +104,9 @@ void TFormOptions::createControls()
     cbFileListFont = named(new QFontComboBox(panel), "cbFileListFont");
     // A typed name selects an installed family; it never joins the list.
     cbFileListFont->setInsertPolicy(QComboBox::NoInsert);
+    // Long family names must not push the captions beside it out of the window.
+    cbFileListFont->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbFileListFont->setMinimumContentsLength(12);
     lblFileListFontSize = named(new QLabel(panel), "lblFileListFontSize");
     edFileListFontSize = spinEdit(panel, "edFileListFontSize", ListFontSizeMin, ListFontSizeMax, 8);
     lblFileListRowHeight = named(new QLabel(panel), "lblFileListRowHeight");
@@ -282,6 +284,17 @@ void TFormOptions::SetLang()
     cbFileListFileAnalysis->setItemText(0, t.FileAnalysis_Full);
     cbFileListFileAnalysis->setItemText(1, t.FileAnalysis_Quick);
     cbFileListFileAnalysis->setItemText(2, t.FileAnalysis_None);
+    fitSize();
+}
+
+void TFormOptions::fitSize()
+{
+    // The window keeps its design size unless a language's texts need more.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The labels' layouts learn the new texts' sizes from their pending requests.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    setFixedSize(QSize(DesignWidth, DesignHeight).expandedTo(minimumSizeHint()));
 }
 
 bool TFormOptions::event(QEvent *e)

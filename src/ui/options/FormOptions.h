@@ -48,6 +48,8 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    static constexpr int DesignWidth = 518, DesignHeight = 380;
+    void fitSize();
     void createControls();
     void connectHandlers();
     TFileGrid &grid() const;

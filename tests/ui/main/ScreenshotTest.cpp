@@ -2,15 +2,36 @@
 // generated clips listed and saves a picture of it (run under a display, e.g. xvfb-run with
 // QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "app/AppParams.h"
+#include "conversion/ConversionController.h"
+#include "encoder/EncoderInstall.h"
 #include "encoder/EncoderPanel.h"
+#include "lang/AppStrings.h"
 #include "main/FileGrid.h"
 #include "main/FormMain.h"
+#include "options/FormOptions.h"
+#include "options/LanguageSwitcher.h"
 #include "support/TestSupport.h"
+#include "support/gui/Screenshots.h"
+#include "windows/InfoWindowsInstall.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QThread>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Two phone clips and a camera AVI, as a user's folder might hold them.
+bool makeClips(const QTemporaryDir &clips)
+{
+    return testsupport::make3gpClip(clips.filePath("beach_party.3gp"), 3)
+        && testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5)
+        && testsupport::makeClip(clips.filePath("holiday.avi"),
+               {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi", "-i",
+                "sine=duration=4", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "libmp3lame"});
+}
+
+} // namespace
 
 TEST(Screenshot, MainWindowWithClips)
 {
@@ -18,12 +39,7 @@ TEST(Screenshot, MainWindowWithClips)
     if (out.isEmpty())
         GTEST_SKIP() << "set TAVRIN_SCREENSHOT to take the picture";
     QTemporaryDir clips;
-    const QString beach = clips.filePath("beach_party.3gp");
-    ASSERT_TRUE(testsupport::make3gpClip(beach, 3));
-    ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5));
-    ASSERT_TRUE(testsupport::makeClip(clips.filePath("holiday.avi"),
-        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi", "-i", "sine=duration=4",
-         "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "libmp3lame"}));
+    ASSERT_TRUE(makeClips(clips));
     ASSERT_TRUE(testsupport::makeClip(clips.filePath("drone.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=30:duration=2", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
 
@@ -43,4 +59,41 @@ TEST(Screenshot, MainWindowWithClips)
         QThread::msleep(50);
     }
     ASSERT_TRUE(w.grab().save(out));
+}
+
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the main window as the program
+// assembles it, at its first-start size with a few generated clips listed, and saves
+// main-window-en.png, main-window-de.png and main-window-ru.png there. Skipped otherwise.
+TEST(Screenshot, MainWindowInThreeLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    QTemporaryDir clips;
+    ASSERT_TRUE(makeClips(clips));
+
+    QTemporaryDir appDir;
+    SetAppDir(appDir.path());
+    TFormMainExtensions ext;
+    InstallConversion(ext);
+    InstallEncoderPanel(ext);
+    InstallOptions(ext);
+    InstallInfoWindows(ext);
+    TFormMain w(std::move(ext));
+    w.FormCreate({});
+    w.CreateAuxWindows();
+    AppParams.FileAnalysis = faFull;
+    w.AddFolder(clips.path());
+    w.FileList().SetChecked(2, false);
+    w.Grid()->SelectRow(1);
+    w.show();
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}, {"ru", "Russian.ini"}}) {
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+        SetLangAllWindows(w);
+        testsupport::settle();
+        ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/main-window-%1.png").arg(QLatin1String(lang))));
+    }
+    AppStrings().SetEN();
+    SetLangAllWindows(w);
 }

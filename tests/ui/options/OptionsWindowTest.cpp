@@ -45,7 +45,7 @@ TEST_F(OptionsTest, CreatedOnceHiddenWithItsControlsFilled)
     TFormMain &main = start();
     TFormOptions &o = options();
     EXPECT_FALSE(o.isVisible());
-    EXPECT_EQ(o.size(), QSize(518, 380));
+    EXPECT_EQ(o.size(), QSize(518, 380).expandedTo(o.minimumSizeHint()));   // grown only for longer texts
     EXPECT_EQ(o.minimumSize(), o.maximumSize());
     EXPECT_TRUE(o.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Options"));

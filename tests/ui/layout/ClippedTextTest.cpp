@@ -1,0 +1,110 @@
+// Every window at its first-start size shows its labels, buttons, titles, tab texts, column
+// headers and list entries whole, in every language the program ships.
+#include "ClippedText.h"
+
+#include "conversion/ConversionController.h"
+#include "encoder/EncoderInstall.h"
+#include "options/FormOptions.h"
+#include "options/LanguageSwitcher.h"
+#include "support/gui/ProgramDirFixture.h"
+#include "windows/InfoWindowsInstall.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+namespace {
+
+QStringList languageFiles()
+{
+    const QDir dir(testsupport::sourceDir() + QStringLiteral("/resources/lang"));
+    QStringList files;
+    for (const QString &f : dir.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+        files << dir.filePath(f);
+    return files;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+class ClippedTextTest : public ProgramDirTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n"));
+        TFormMainExtensions ext;
+        InstallConversion(ext);
+        InstallEncoderPanel(ext);
+        InstallOptions(ext);
+        InstallInfoWindows(ext);
+        launch(std::move(ext));
+    }
+
+    // The clipped texts of a window in each language, each of its tab pages in turn.
+    QStringList clippedInEveryLanguage(QWidget *w)
+    {
+        w->show();
+        QStringList found;
+        for (const QString &file : languageFiles()) {
+            AppStrings().SetEN();
+            AppStrings().LoadFromFile(file);
+            SetLangAllWindows(*window);
+            const QString lang = QFileInfo(file).baseName();
+            settle();
+            QStringList clipped = ClippedTexts(w);
+            for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+                if (!tabs->isVisible())
+                    continue;
+                const int was = tabs->currentIndex();
+                for (int i = 0; i < tabs->count(); ++i) {
+                    tabs->setCurrentIndex(i);
+                    settle();
+                    clipped << ClippedTexts(w);
+                }
+                tabs->setCurrentIndex(was);
+            }
+            clipped.removeDuplicates();
+            for (const QString &c : std::as_const(clipped))
+                found << w->objectName() + u' ' + lang + u' ' + c;
+        }
+        return found;
+    }
+
+    QWidget *aux(TAuxWindow which) const { return window->AuxWindow(which); }
+};
+
+} // namespace
+
+TEST_F(ClippedTextTest, MainWindowWithItsSettingsPanel)
+{
+    EXPECT_EQ(window->size(), QSize(870, 700));
+    const QStringList clipped = clippedInEveryLanguage(window.get());
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+}
+
+TEST_F(ClippedTextTest, AdditionalParametersInViewAtTheFirstStartSize)
+{
+    window->show();
+    settle();
+    auto *params = window->findChild<QPlainTextEdit *>(QStringLiteral("meParams"));
+    ASSERT_NE(params, nullptr);
+    EXPECT_TRUE(params->isVisible());
+    EXPECT_EQ(params->visibleRegion().boundingRect(), params->rect());
+}
+
+TEST_F(ClippedTextTest, AuxiliaryWindows)
+{
+    for (TAuxWindow which : {TAuxWindow::About, TAuxWindow::Progress, TAuxWindow::Options, TAuxWindow::FileInfo,
+                             TAuxWindow::Errors, TAuxWindow::CmdLine, TAuxWindow::ToolsInfo}) {
+        QWidget *w = aux(which);
+        ASSERT_NE(w, nullptr) << int(which);
+        const QStringList clipped = clippedInEveryLanguage(w);
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+        w->hide();
+    }
+}
