@@ -68,7 +68,8 @@ void TCollapsiblePanel::SetExpanded(bool expanded)
 
 QSize TCollapsiblePanel::sizeHint() const
 {
-    return {QWidget::sizeHint().width(), m_expanded ? m_expandedHeight : HeaderHeight};
+    return {QWidget::sizeHint().width(),
+            m_expanded ? std::max(m_expandedHeight, minimumSizeHint().height()) : HeaderHeight};
 }
 
 void TCollapsiblePanel::applyHeight()

@@ -47,6 +47,7 @@ TEST_F(ElidedTextTest, ChosenCodecInTheNarrowVideoSection)
     TEncoderPanel panel;
     panel.resize(870, 306);
     auto *codec = control<TElidedCombo>(panel, "cbAviVideoCodec");
+    codec->setMaximumWidth(140);   // narrower than the list's longest name
     codec->setCurrentIndex(0);
     panel.grab();
     EXPECT_EQ(codec->DisplayedText(), QStringLiteral("Xvid"));

@@ -38,7 +38,9 @@ TEST_F(MainWindowTest, SplitterHeightSurvivesCollapsingAndFileColumnStretches)
     auto *splitter = w.findChild<QSplitter *>(QStringLiteral("spSettings"));
     auto *panel = qobject_cast<TCollapsiblePanel *>(w.EncoderPanel());
     ASSERT_TRUE(splitter && panel);
-    EXPECT_EQ(panel->height(), 306);
+    const int expanded = panel->height();
+    EXPECT_EQ(expanded, panel->sizeHint().height());
+    EXPECT_GE(expanded, 306);
 
     const QHeaderView *h = w.Grid()->findChild<QTableView *>(QStringLiteral("ng"))->horizontalHeader();
     const auto [statusEnd, viewEnd] = rightEdges(h);
@@ -56,16 +58,16 @@ TEST_F(MainWindowTest, SplitterHeightSurvivesCollapsingAndFileColumnStretches)
     splitter->setSizes({sizes[0] - 60, sizes[1] + 60});
     emit splitter->splitterMoved(sizes[0] - 60, 1);
     settle();
-    EXPECT_EQ(panel->height(), 366);
+    EXPECT_EQ(panel->height(), expanded + 60);
     const int gridHeight = w.Grid()->height();
 
     panel->SetExpanded(false);
     settle();
     EXPECT_EQ(panel->height(), TCollapsiblePanel::HeaderHeight);
-    EXPECT_EQ(w.Grid()->height(), gridHeight + 366 - TCollapsiblePanel::HeaderHeight);
+    EXPECT_EQ(w.Grid()->height(), gridHeight + expanded + 60 - TCollapsiblePanel::HeaderHeight);
 
     panel->SetExpanded(true);
     settle();
-    EXPECT_EQ(panel->height(), 366);
+    EXPECT_EQ(panel->height(), expanded + 60);
     EXPECT_EQ(w.Grid()->height(), gridHeight);
 }
