@@ -9,7 +9,8 @@
 namespace testsupport {
 
 struct FakePlatform : IPlatform {
-    // Every request in words: "url <address>", "file <path> in <dir>", "show <path>", "poweroff".
+    // Every request in words: "url <address>", "file <path> in <dir>", "show <path>",
+    // "notify <title>: <body>", "poweroff".
     QStringList calls;
     // Just the addresses and paths asked to be opened or shown.
     QStringList opened;
@@ -24,6 +25,11 @@ struct FakePlatform : IPlatform {
     bool OpenFile(const QString &path, const QString &dir) override { return record("file " + path + " in " + dir, path); }
     bool ShowInFileManager(const QString &path) override { return record("show " + path, path); }
     QString DesktopFolder() override { return desktop; }
+    bool Notify(const QString &title, const QString &body) override
+    {
+        calls << QStringLiteral("notify ") + title + QStringLiteral(": ") + body;
+        return true;
+    }
     bool PowerOff() override
     {
         calls << QStringLiteral("poweroff");

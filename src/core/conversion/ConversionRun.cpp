@@ -146,6 +146,9 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     m_state.PassNo = 0;
     m_state.RunFileNo = 0;
     m_state.RunFileCount = 0;
+    // Nothing of the last run may show, however early this one ends.
+    m_state.ClearEncoderOutput();
+    m_state.CurrentFileInfo = TVideoFileInfo();
     m_state.Converting = true;
     m_state.BatMode = !batchFile.isEmpty();
     m_state.BatFileName = batchFile;

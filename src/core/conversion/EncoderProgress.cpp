@@ -107,11 +107,16 @@ QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progr
 
 qint64 EstimateRemainingMs(qint32 percent, qint64 elapsedMs)
 {
-    if (percent <= 0 || elapsedMs < 0)
+    return EstimateRemainingMs(percent / 100.0, elapsedMs);
+}
+
+qint64 EstimateRemainingMs(double done, qint64 elapsedMs)
+{
+    if (!(done > 0) || elapsedMs < 0)
         return -1;
-    if (percent >= 100)
+    if (done >= 1)
         return 0;
-    return elapsedMs * (100 - percent) / percent;
+    return qint64(std::llround(double(elapsedMs) * (1 - done) / done));
 }
 
 QString FormatTimeLeft(qint64 ms)

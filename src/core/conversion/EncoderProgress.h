@@ -59,6 +59,8 @@ TProgressView EncoderLineView(const TRunState &state, bool outputHidden, TOutput
 // Time left when percent of the work took elapsedMs, assuming the same pace; -1 while nothing
 // is done yet.
 qint64 EstimateRemainingMs(qint32 percent, qint64 elapsedMs);
+// The same for a share of the work done, 0..1.
+qint64 EstimateRemainingMs(double done, qint64 elapsedMs);
 // A time left as "m:ss" or "h:mm:ss"; "?" when unknown (negative).
 QString FormatTimeLeft(qint64 ms);
 

@@ -183,7 +183,8 @@
     X(Mp4AudioCodecNotSupported, "Audio codec: %s\\nAn MP4 file cannot hold this audio codec.\\nChoose Auto, AAC, MP3 or copying the audio stream.") \
     X(AspectMustBeRatio, "Aspect: %s\\nAspect must be a number or a ratio such as 16:9!") \
     X(FileNameNotUtf8, "The file name is not valid UTF-8. Rename the file to convert it.") \
-    X(ScriptNameHasLineBreak, "File name: %s\\nThis script cannot hold a name with a line break. Rename the file or save the script as .sh.")
+    X(ScriptNameHasLineBreak, "File name: %s\\nThis script cannot hold a name with a line break. Rename the file or save the script as .sh.") \
+    X(AbortRunToQuit, "A conversion is running. Abort it and quit?")
 
 #define TAVRIN_STRINGS_ERRORS(X) \
     X(Caption, "Errors") \
@@ -274,7 +275,8 @@
     X(FileAnalysis_Full, "Full") \
     X(FileAnalysis_Quick, "Quick") \
     X(FileAnalysis_None, "None") \
-    X(chKeepDates, "Keep original date and metadata")
+    X(chKeepDates, "Keep original date and metadata") \
+    X(lblSimultaneousConversions, "Simultaneous conversions:")
 
 #define TAVRIN_STRINGS_PROGRESS(X) \
     X(Caption, "Conversion") \
@@ -291,7 +293,15 @@
     X(Conversion_FramesPerSecond, "frames/sec") \
     X(Conversion_Frame, "Frame:") \
     X(Conversion_Complete, "Complete:") \
-    X(chCloseAfterConversion, "Close after conversion")
+    X(chCloseAfterConversion, "Close after conversion") \
+    X(lblTimeLeft, "Time left:") \
+    X(TimeLeft_File, "this file %s") \
+    X(TimeLeft_Batch, "all files %s") \
+    X(RunSummary, "Converted: %s, skipped: %s, failed: %s") \
+    X(RunSummary_NotConverted, "not converted: %s") \
+    X(btnOpenOutputFolder, "Open output folder") \
+    X(btnShowErrors, "Show errors") \
+    X(RunFinished, "Conversion finished")
 
 #define TAVRIN_STRINGS_ABOUT(X) \
     X(Caption, "About") \

@@ -49,6 +49,11 @@ QString TSystemPlatform::DesktopFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
+bool TSystemPlatform::Notify(const QString &, const QString &)
+{
+    return false;
+}
+
 bool TSystemPlatform::PowerOff()
 {
     // Success only when systemctl says so: a refused request must not look like a shutdown.

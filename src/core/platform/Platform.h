@@ -1,6 +1,7 @@
 #pragma once
 // What the operating system does for the program: open files, folders and web addresses,
-// show a file in the file manager, name the desktop folder, power the machine off.
+// show a file in the file manager, name the desktop folder, show a desktop notification, power
+// the machine off.
 //
 // Everything goes through one replaceable object, so tests install a recorder and nothing
 // ever opens a window, a browser or switches a machine off.
@@ -19,6 +20,9 @@ public:
     virtual bool ShowInFileManager(const QString &path) = 0;
     // The user's desktop folder; empty when the system cannot name one.
     virtual QString DesktopFolder() = 0;
+    // A desktop notification, sent without waiting; false when it could not be sent. Where no
+    // notification service runs, nothing is shown and nothing else happens.
+    virtual bool Notify(const QString &title, const QString &body) = 0;
     // Asks the system to switch the machine off; false when it refused or could not be asked.
     virtual bool PowerOff() = 0;
 };
@@ -29,7 +33,7 @@ IPlatform &Platform();
 void SetPlatform(IPlatform *p);
 
 // The system's own implementation, for front ends that extend it: files and addresses through
-// xdg-open, no file-manager selection, power off through `systemctl poweroff`.
+// xdg-open, no file-manager selection, no notifications, power off through `systemctl poweroff`.
 class TSystemPlatform : public IPlatform
 {
 public:
@@ -37,6 +41,7 @@ public:
     bool OpenFile(const QString &path, const QString &workDir) override;
     bool ShowInFileManager(const QString &path) override;
     QString DesktopFolder() override;
+    bool Notify(const QString &title, const QString &body) override;
     bool PowerOff() override;
 };
 

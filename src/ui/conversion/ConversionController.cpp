@@ -5,11 +5,13 @@
 #include "app/UserMessages.h"
 #include "conversion/FormErrors.h"
 #include "conversion/FormProgress.h"
+#include "conversion/RunTally.h"
 #include "encoder/EncoderPanel.h"
 #include "encoder/ResolutionList.h"
 #include "filelist/FileListModel.h"
 #include "lang/AppStrings.h"
 #include "main/FormMain.h"
+#include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,7 +32,7 @@ TConversionController::TConversionController(TFormMain &main)
     };
     AskAbortToClose = [this] {
         return QMessageBox::question(&m_main, QStringLiteral("Tavrin"),
-                                     QStringLiteral("A conversion is running. Abort it and quit?"))
+                                     AppStrings().Main.AbortRunToQuit)
             == QMessageBox::Yes;
     };
     connect(&m_run, &TConversionRun::finished, this, [this] {
@@ -46,8 +48,13 @@ TConversionController::~TConversionController()
 
 TFormProgress *TConversionController::Progress()
 {
-    if (!m_progress)
+    if (!m_progress) {
         m_progress = new TFormProgress(m_run, &m_main);
+        connect(m_progress, &TFormProgress::showErrorsRequested, this, [this] {
+            Errors()->show();
+            Errors()->raise();
+        });
+    }
     return m_progress;
 }
 
@@ -99,6 +106,9 @@ bool TConversionController::Convert(const QString &batFile)
             color = TStatusColor::Error;
         items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color, r.Analysis};
     }
+    m_durations.clear();
+    for (const TRunItem &item : std::as_const(items))
+        m_durations << (item.Analysis ? qint64(item.Analysis->Info.Duration) : 0);
     Progress();
     Errors();
     return m_run.Start(items, o, batFile);
@@ -128,22 +138,23 @@ void TConversionController::BatchProgress(qint32 percent)
 void TConversionController::RunBegins(const TRunState &)
 {
     m_main.DisableAll();
+    Progress()->ClearRun();
     Errors()->setWindowTitle(AppStrings().Errors.Caption);
 }
 
 void TConversionController::ProgressStarts(const TRunState &s)
 {
     Progress()->RunStarting(s.AudioOnlyOutput);
-    Progress()->JobsStarting(s.BatMode ? 1 : SimultaneousConversionsInUse(), s.RunFileCount);
+    Progress()->BatchStarting(s.BatMode ? 1 : SimultaneousConversionsInUse(), m_durations);
     if (!s.BatMode) {
         Progress()->show();
         Progress()->raise();
     }
 }
 
-void TConversionController::FileStarts(const TRunState &, const QString &inputFile)
+void TConversionController::FileStarts(const TRunState &s, const QString &inputFile)
 {
-    Progress()->FileStarting(inputFile);
+    Progress()->FileStarting(s.RunFileNo, inputFile);
 }
 
 void TConversionController::RowStatus(int row, const QString &text, TStatusColor color)
@@ -164,12 +175,7 @@ void TConversionController::FileAnalysing(const TRunState &, const QString &outp
 
 void TConversionController::FileEnds(const TRunState &, const TRowResult &r)
 {
-    if (r.Skipped) {
-        Progress()->lblOutputFile->setText(r.OutputFile);
-        Progress()->ShowResult(r.Text, TStatusColor::Normal, false);
-        return;
-    }
-    Progress()->ShowResult(r.Text, r.Color, !r.Aborted);
+    Progress()->FileEnded(r);
 }
 
 void TConversionController::EncoderOutputShown(const QStringList &lines)
@@ -177,10 +183,13 @@ void TConversionController::EncoderOutputShown(const QStringList &lines)
     Progress()->ShowOutput(lines);
 }
 
-void TConversionController::RunEnds(const TRunState &, const TRunSummary &summary)
+void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summary)
 {
     m_main.EnableAll();
-    Progress()->RunFinished(summary.NormalEnd);
+    Progress()->RunFinished(summary, s.BatMode);
+    // Nobody watches the window: the desktop tells the end instead.
+    if (!s.BatMode && summary.RunFileCount > 0 && (!m_main.isVisible() || m_main.isMinimized()))
+        Platform().Notify(AppStrings().Progress.RunFinished, RunTallyText(TallyRun(summary)));
     if (summary.NormalEnd && summary.ErrorCount > 0) {
         if (!summary.ForceAbort) {
             Errors()->show();

@@ -5,7 +5,9 @@
 #include "app/AppText.h"
 #include "app/IniDocument.h"
 #include "conversion/LevelProgressBar.h"
+#include "conversion/RunTally.h"
 #include "lang/AppStrings.h"
+#include "platform/Platform.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,6 +78,8 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     QFont bold = lblOutputFile->font();
     bold.setBold(true);
     lblOutputFile->setFont(bold);
+    lblTimeLeftDesc = new QLabel(pnBottom);
+    lblTimeLeft = new QLabel(pnBottom);
     lblProgress = new QLabel(pnBottom);
     pbFile = new TLevelProgressBar(pnBottom);
     for (QLabel *l : {lblStatus, lblInputFile, lblOutputFile})
@@ -94,9 +98,31 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     grid->addWidget(lblInputFile, 1, 1, 1, 2);
     grid->addWidget(lblOutputFileDesc, 2, 0);
     grid->addWidget(lblOutputFile, 2, 1, 1, 2);
-    grid->addWidget(lblProgress, 3, 0);
-    grid->addWidget(pbFile, 3, 1);
-    grid->addWidget(btnAbort, 3, 2);
+    grid->addWidget(lblTimeLeftDesc, 3, 0);
+    grid->addWidget(lblTimeLeft, 3, 1, 1, 2);
+    grid->addWidget(lblProgress, 4, 0);
+    grid->addWidget(pbFile, 4, 1);
+    grid->addWidget(btnAbort, 4, 2);
+
+    pnSummary = new QWidget(pnBottom);
+    pnSummary->setObjectName(QStringLiteral("pnSummary"));
+    lblSummary = new QLabel(pnSummary);
+    lblSummary->setFont(bold);
+    lblSummary->setWordWrap(true);
+    lblSummary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    btnOpenOutputFolder = new QPushButton(pnSummary);
+    btnShowErrors = new QPushButton(pnSummary);
+    auto *summary = new QHBoxLayout(pnSummary);
+    summary->setContentsMargins(0, 4, 0, 0);
+    summary->addWidget(lblSummary, 1);
+    summary->addWidget(btnOpenOutputFolder);
+    summary->addWidget(btnShowErrors);
+    grid->addWidget(pnSummary, 5, 0, 1, 3);
+    pnSummary->hide();
+    connect(btnOpenOutputFolder, &QPushButton::clicked, this, [this] {
+        ExploreFile(QFileInfo(m_outputFile).absolutePath(), m_outputFile);
+    });
+    connect(btnShowErrors, &QPushButton::clicked, this, &TFormProgress::showErrorsRequested);
 
     pnJobs = new QWidget(this);
     pnJobs->setObjectName(QStringLiteral("pnJobs"));
@@ -153,7 +179,10 @@ void TFormProgress::SetLang()
     lblStatusDesc->setText(t.lblStatus);
     lblInputFileDesc->setText(t.lblInputFile);
     lblOutputFileDesc->setText(t.lblOutputFile);
+    lblTimeLeftDesc->setText(t.lblTimeLeft);
     lblProgress->setText(t.lblProgress);
+    btnOpenOutputFolder->setText(t.btnOpenOutputFolder);
+    btnShowErrors->setText(t.btnShowErrors);
     chHideEncoderOutput->setText(t.chHideEncoderOutput);
     chCloseAfterConversion->setText(t.chCloseAfterConversion);
     const QString abort = m_run.State().Converting ? t.btnAbort : AppStrings().Main.Close;
@@ -166,6 +195,20 @@ void TFormProgress::conev(const QString &)
     if (!m_run.State().Converting)
         return;
     const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());
+    // The time left follows every file's lines, whether the display moves or not.
+    const TRunState &s = m_run.LineState();
+    const qint32 filePercent = FilePercentDone(s.PassNo, s.TwoPass, PassPercent(s.Progress, s.CurrentFileInfo));
+    m_batch.SetDuration(s.RunFileNo, qint64(s.CurrentFileInfo.Duration));
+    m_batch.SetFilePercent(s.RunFileNo, filePercent);
+    const qint64 elapsed = fileElapsed(s.RunFileNo);
+    QString timeLeft;
+    if (elapsed >= 0 && !s.AudioOnlyOutput) {
+        const qint64 fileMs = EstimateRemainingMs(filePercent, elapsed);
+        const bool batch = s.RunFileCount > 1;
+        timeLeft = m_jobs > 1 ? TimeLeftText(std::nullopt, batchRemainingMs())
+                              : TimeLeftText(fileMs, batch ? std::optional(batchRemainingMs()) : std::nullopt);
+        lblTimeLeft->setText(timeLeft);
+    }
     if (!view.Changed)
         return;
     if (view.BarPosition >= 0)
@@ -173,9 +216,22 @@ void TFormProgress::conev(const QString &)
     lblStatus->setText(view.Status);
     if (view.Percent > 0) {
         setAppTitle(view.AppTitle);
-        setWindowTitle(view.Caption);
+        setWindowTitle(timeLeft.isEmpty() ? view.Caption
+                                          : view.Caption + QStringLiteral(" · ") + AppStrings().Progress.lblTimeLeft
+                                                + QLatin1Char(' ') + timeLeft);
     }
     followOutput(view);
+}
+
+qint64 TFormProgress::fileElapsed(int fileNo) const
+{
+    const auto it = m_fileClocks.constFind(fileNo);
+    return it != m_fileClocks.cend() && it->isValid() ? it->elapsed() : -1;
+}
+
+qint64 TFormProgress::batchRemainingMs() const
+{
+    return m_batchClock.isValid() ? m_batch.RemainingMs(m_batchClock.elapsed()) : -1;
 }
 
 void TFormProgress::followOutput(const TProgressView &view)
@@ -269,6 +325,20 @@ void TFormProgress::setBoxText(const QString &text, BoxShows shows)
     m_boxShows = shows;
 }
 
+void TFormProgress::ClearRun()
+{
+    pbFile->setValue(0);
+    for (QLabel *l : {lblStatus, lblInputFile, lblOutputFile, lblTimeLeft, lblSummary})
+        l->clear();
+    setStatusColor(TStatusColor::Normal);
+    setBoxText(QString(), BoxShows::Unknown);
+    pnSummary->hide();
+    m_outputFile.clear();
+    m_batch = TBatchTimeLeft();
+    m_batchClock.invalidate();
+    m_fileClocks.clear();
+}
+
 void TFormProgress::RunStarting(bool audioOnly)
 {
     pbFile->setValue(0);
@@ -278,8 +348,9 @@ void TFormProgress::RunStarting(bool audioOnly)
     lblProgress->setVisible(!audioOnly);
 }
 
-void TFormProgress::FileStarting(const QString &inputFile)
+void TFormProgress::FileStarting(int fileNo, const QString &inputFile)
 {
+    m_fileClocks[fileNo].start();
     lblInputFile->setText(inputFile);
     setStatusColor(TStatusColor::Normal);
 }
@@ -300,26 +371,55 @@ void TFormProgress::ShowResult(const QString &text, TStatusColor color, bool mov
     setStatusColor(color);
 }
 
+void TFormProgress::FileEnded(const TRowResult &r)
+{
+    m_fileClocks.remove(r.FileNo);
+    if (r.Skipped) {
+        m_batch.SetNoWork(r.FileNo);
+        lblOutputFile->setText(r.OutputFile);
+        ShowResult(r.Text, TStatusColor::Normal, false);
+        return;
+    }
+    m_batch.SetFilePercent(r.FileNo, 100);
+    ShowResult(r.Text, r.Color, !r.Aborted);
+}
+
 void TFormProgress::ShowOutput(const QStringList &lines)
 {
     setBoxText(JoinOutputLines(lines), BoxShows::Unknown);
 }
 
-void TFormProgress::RunFinished(bool normalEnd)
+void TFormProgress::RunFinished(const TRunSummary &summary, bool batMode)
 {
-    if (normalEnd) {
+    if (summary.NormalEnd) {
         btnAbort->setText(AppStrings().Main.Close);
         actAbort->setText(AppStrings().Main.Close);
     }
     setAppTitle(QLatin1String(ProductCaption));
     setWindowTitle(AppStrings().Progress.Caption);
-    if (chCloseAfterConversion->isChecked())
+    lblTimeLeft->clear();
+    m_fileClocks.clear();
+    const TRunTally tally = TallyRun(summary);
+    if (!batMode) {
+        lblSummary->setText(RunTallyText(tally));
+        m_outputFile = tally.OutputFile;
+        btnOpenOutputFolder->setEnabled(!m_outputFile.isEmpty());
+        btnShowErrors->setEnabled(summary.ErrorCount > 0);
+        pnSummary->show();
+    }
+    // A failure is never closed out of sight.
+    if (chCloseAfterConversion->isChecked() && tally.Failed == 0)
         hide();
 }
 
-void TFormProgress::JobsStarting(int jobs, int fileCount)
+void TFormProgress::BatchStarting(int jobs, const QList<qint64> &durationsMs)
 {
-    m_fileCount = fileCount;
+    m_jobs = jobs;
+    m_fileCount = int(durationsMs.size());
+    m_batch = TBatchTimeLeft(durationsMs.size());
+    for (int i = 0; i < durationsMs.size(); ++i)
+        m_batch.SetDuration(i + 1, durationsMs[i]);
+    m_batchClock.start();
     auto *grid = static_cast<QGridLayout *>(pnJobs->layout());
     while (lblJobs.size() < jobs) {
         const int row = int(lblJobs.size());
@@ -343,9 +443,16 @@ void TFormProgress::JobProgress(int slot, int fileNo, const QString &inputFile, 
 {
     if (slot < 0 || slot >= lblJobs.size())
         return;
-    lblJobs[slot]->setText(percent < 0 ? QString()
-                                       : QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_fileCount)
-                                             .arg(QFileInfo(inputFile).fileName()));
+    if (percent < 0) {
+        lblJobs[slot]->clear();
+    } else {
+        m_batch.SetFilePercent(fileNo, percent);
+        const qint64 elapsed = fileElapsed(fileNo);
+        QString text = QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_fileCount).arg(QFileInfo(inputFile).fileName());
+        if (elapsed >= 0)
+            text += QStringLiteral("  ·  ") + TimeLeftText(EstimateRemainingMs(percent, elapsed), std::nullopt);
+        lblJobs[slot]->setText(text);
+    }
     pbJobs[slot]->setValue(std::max(0, percent));
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The window that accompanies a conversion run: input and output file, a status line, the
-// progress bar and the encoder's output. Every line of the run's encoder arrives at conev;
+// time left, the progress bar and the encoder's output; at the end, what the run did. Every line of the run's encoder arrives at conev;
 // the abort button and the close box hand the abort to the run.
 #include "app/SettingsFile.h"
+#include "conversion/BatchTimeLeft.h"
 #include "conversion/ConversionRun.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -33,15 +36,21 @@ public:
     void conev(const QString &OutputLine);
 
     // The run's steps (see IConversionObserver).
+    // A new run: nothing of the last one stays in view, even if this one ends at once.
+    void ClearRun();
     void RunStarting(bool audioOnly);
-    void FileStarting(const QString &inputFile);
+    void FileStarting(int fileNo, const QString &inputFile);
     void FileAnalysing(const QString &outputFile);
     void ShowResult(const QString &text, TStatusColor color, bool moveBarToEnd);
+    void FileEnded(const TRowResult &result);
     void ShowOutput(const QStringList &lines);
-    void RunFinished(bool normalEnd);
+    // The summary line and its buttons (not for a script-only run). The window closes when
+    // "Close after conversion" says so and no file failed.
+    void RunFinished(const TRunSummary &summary, bool batMode);
+    // The files of the batch by their input's duration in ms (0: unknown), for the time left.
     // Several files at once: a line with its own bar per job slot and one for the whole batch,
     // shown only when jobs > 1.
-    void JobsStarting(int jobs, int fileCount);
+    void BatchStarting(int jobs, const QList<qint64> &durationsMs);
     void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent);
     void BatchProgress(qint32 percent);
 
@@ -58,7 +67,7 @@ public:
     static constexpr int FloodLines = 1000;
 
     QLabel *lblEncoderOutput, *lblStatusDesc, *lblStatus, *lblInputFileDesc, *lblInputFile,
-        *lblOutputFileDesc, *lblOutputFile, *lblProgress;
+        *lblOutputFileDesc, *lblOutputFile, *lblTimeLeftDesc, *lblTimeLeft, *lblProgress;
     QCheckBox *chHideEncoderOutput, *chCloseAfterConversion;
     QPlainTextEdit *me;
     TLevelProgressBar *pbFile;
@@ -68,6 +77,14 @@ public:
     TLevelProgressBar *pbBatch;
     QPushButton *btnAbort;
     QAction *actAbort;
+    // The end of a run: what it did, and where to look.
+    QWidget *pnSummary;
+    QLabel *lblSummary;
+    QPushButton *btnOpenOutputFolder, *btnShowErrors;
+
+signals:
+    // "Show errors" was pressed.
+    void showErrorsRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -84,6 +101,9 @@ private:
     void setAppTitle(const QString &title);
     void followOutput(const TProgressView &view);
     void setBoxText(const QString &text, BoxShows shows);
+    // Elapsed time of a file since it was taken up; -1 when it was not.
+    qint64 fileElapsed(int fileNo) const;
+    qint64 batchRemainingMs() const;
 
     TConversionRun &m_run;
     QWidget *m_mainWindow;
@@ -95,6 +115,12 @@ private:
     bool m_resetOutput = false;   // show the whole kept output at the next refresh
     QList<OutputStep> m_pending;
     QTimer m_outputRefresh;
+    // The time left: the batch's work so far, its clock and each running file's clock.
+    TBatchTimeLeft m_batch;
+    QElapsedTimer m_batchClock;
+    QHash<int, QElapsedTimer> m_fileClocks;
+    int m_jobs = 1;
+    QString m_outputFile;   // what "Open output folder" shows
 };
 
 // A Windows colour value (red in the lowest byte) as 0xRRGGBB.

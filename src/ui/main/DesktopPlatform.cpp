@@ -1,5 +1,7 @@
 #include "main/DesktopPlatform.h"
 
+#include "app/AppText.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -34,6 +36,21 @@ bool TDesktopPlatform::ShowInFileManager(const QString &path)
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     m << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
     return callAndWait(QDBusConnection::sessionBus(), m, 2000);
+}
+
+bool TDesktopPlatform::Notify(const QString &title, const QString &body)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    // app name, replaces id, icon, summary, body, actions, hints, timeout (-1: the server's)
+    m << QString::fromLatin1(ProductName) << uint(0) << QStringLiteral(TAVRIN_APP_ID) << title << body
+      << QStringList() << QVariantMap() << qint32(-1);
+    // Sent without waiting: a missing service only produces an error reply nobody reads.
+    return bus.send(m);
 }
 
 bool TDesktopPlatform::PowerOff()

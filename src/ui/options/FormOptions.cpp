@@ -274,7 +274,7 @@ void TFormOptions::SetLang()
     chFileListRowIndicator->setText(t.chFileListRowIndicator);
     chFileListIconClickOpen->setText(t.chFileListIconClickOpen);
     lblFileListAnalysis->setText(t.lblFileAnalysis);
-    lblSimultaneousConversions->setText(QStringLiteral("Simultaneous conversions:"));
+    lblSimultaneousConversions->setText(t.lblSimultaneousConversions);
     gbLanguage->setTitle(t.gbLanguage);
     lblDefaultVideoCodec->setText(t.lblDefaultVideoCodec);
     chKeepDates->setText(t.chKeepDates);

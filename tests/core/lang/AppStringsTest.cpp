@@ -15,11 +15,11 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 180, "Auto", "ScriptNameHasLineBreak"},
+    {"Main", 181, "Auto", "AbortRunToQuit"},
     {"Errors", 5, "Caption", "dlgSaveLogFilter"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
-    {"Options", 22, "Caption", "chKeepDates"},
-    {"Progress", 15, "Caption", "chCloseAfterConversion"},
+    {"Options", 23, "Caption", "lblSimultaneousConversions"},
+    {"Progress", 23, "Caption", "RunFinished"},
     {"About", 2, "Caption", "Donation"},
     {"ToolsInfo", 2, "Caption", "actClose"},
 };

@@ -6,14 +6,19 @@
 #include "conversion/ConversionController.h"
 #include "conversion/FormErrors.h"
 #include "conversion/FormProgress.h"
+#include "conversion/LevelProgressBar.h"
 #include "filelist/FileListModel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <iostream>
 
@@ -83,7 +88,9 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     EXPECT_EQ(status(w, 2), QStringLiteral("Done"));
     EXPECT_GT(QFileInfo(files.filePath(QStringLiteral("c.avi"))).size(), 1000);
 
-    EXPECT_FALSE(progress(w)->isVisible());   // closed after the run
+    // A file failed: the window stays, whatever "Close after conversion" says.
+    EXPECT_TRUE(progress(w)->chCloseAfterConversion->isChecked());
+    EXPECT_TRUE(progress(w)->isVisible());
     EXPECT_EQ(progress(w)->btnAbort->text(), QStringLiteral("Close"));
     EXPECT_EQ(progress(w)->windowTitle(), QStringLiteral("Conversion"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
@@ -224,4 +231,83 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
         const qsizetype close = stat.lastIndexOf(')');
         EXPECT_TRUE(close < 0 || stat.mid(close + 2, 1) == "Z") << pid.toStdString();
     }
+}
+
+TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
+{
+    TFormMain &w = startWithConversion();
+    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
+        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB time=00:00:00.20\\r\ntouch-last-arg done\n"),
+        QStringLiteral("err Conversion failed!\\n\nexit 1\n"));
+    for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
+        ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
+    testsupport::writeFile(files.filePath(QStringLiteral("c.avi")), "old");
+    w.cbOutputExists->setCurrentIndex(oeSkip);
+    w.actConvert->trigger();
+    waitForRun(w);
+
+    TFormProgress *p = progress(w);
+    EXPECT_TRUE(p->chCloseAfterConversion->isChecked());
+    EXPECT_TRUE(p->isVisible());   // a file failed: the window stays
+    EXPECT_TRUE(p->pnSummary->isVisible());
+    EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 1, skipped: 1, failed: 1"));
+    EXPECT_TRUE(p->lblTimeLeft->text().isEmpty());
+    EXPECT_EQ(p->btnOpenOutputFolder->text(), QStringLiteral("Open output folder"));
+    EXPECT_EQ(p->btnShowErrors->text(), QStringLiteral("Show errors"));
+    ASSERT_TRUE(p->btnOpenOutputFolder->isEnabled());
+    ASSERT_TRUE(p->btnShowErrors->isEnabled());
+
+    // The main window was never shown: the desktop says the same.
+    EXPECT_TRUE(platform.calls.contains(QStringLiteral("notify Conversion finished: Converted: 1, skipped: 1, failed: 1")))
+        << platform.calls.join(QLatin1Char('\n')).toStdString();
+
+    p->btnOpenOutputFolder->click();
+    EXPECT_EQ(platform.calls.last(), QStringLiteral("show ") + files.filePath(QStringLiteral("a.avi")));
+    errors(w)->hide();
+    p->btnShowErrors->click();
+    EXPECT_TRUE(errors(w)->isVisible());
+    EXPECT_TRUE(errors(w)->me->toPlainText().contains(QStringLiteral("slow.3gp")));
+
+    // A clean run with the main window in view: the window closes as asked, no notification.
+    w.show();
+    w.FileList().SetChecked(1, false);
+    w.cbOutputExists->setCurrentIndex(oeOverwrite);
+    platform.calls.clear();
+    w.actConvert->trigger();
+    EXPECT_FALSE(p->pnSummary->isVisible());   // the last run's summary is gone at once
+    waitForRun(w);
+    EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 2, skipped: 0, failed: 0"));
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_FALSE(p->btnShowErrors->isEnabled());
+    EXPECT_FALSE(platform.calls.join(QLatin1Char('\n')).contains(QStringLiteral("notify")));
+}
+
+TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindow)
+{
+    TFormMain &w = startWithConversion();
+    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
+        files.path(), QStringLiteral("err Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'a.3gp':\\n\n"
+                                     "out frame=  461 fps=25 q=1.0 size=1kB time=00:00:18.44\\r\ntouch-last-arg done\n"));
+    ASSERT_EQ(w.AddToList(clip(QStringLiteral("a.3gp"))), TAddResult::Added);
+    TFormProgress *p = progress(w);
+    p->chCloseAfterConversion->setChecked(false);
+    p->chHideEncoderOutput->setChecked(false);
+    w.actConvert->trigger();
+    waitForRun(w);
+    ASSERT_TRUE(p->isVisible());
+    ASSERT_TRUE(p->me->toPlainText().contains(QStringLiteral("Input #0"))) << p->me->toPlainText().toStdString();
+    ASSERT_EQ(p->lblStatus->text(), QStringLiteral("Done"));
+
+    // The output folder cannot be made: the run ends before its first file is analysed.
+    w.rbOutDir->setChecked(true);
+    w.edOutDir->setText(makeFile(QStringLiteral("plain-file")) + QStringLiteral("/out"));
+    messages.texts.clear();
+    w.actConvert->trigger();
+    waitForRun(w);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_FALSE(p->me->toPlainText().contains(QStringLiteral("Input #0")));
+    EXPECT_FALSE(p->lblStatus->text().contains(QStringLiteral("Frame")));
+    EXPECT_TRUE(p->lblOutputFile->text().isEmpty());
+    EXPECT_EQ(p->pbFile->value(), 0);
+    EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 0, skipped: 0, failed: 0, not converted: 1"));
 }

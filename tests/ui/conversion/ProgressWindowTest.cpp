@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,36 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3"));
 }
 
+TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
+{
+    TFormProgress p(run, &main);
+    FakeRunningState();
+    run.State().CurrentFileInfo.Duration = 24000;   // 6 s of 24: a quarter
+    p.BatchStarting(1, {24000, 0, 24000});
+    p.FileStarting(2, QStringLiteral("/v/b.3gp"));
+    run.AddEncoderLine(Progress150);
+    const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files \\d+:\\d\\d$"));
+    EXPECT_TRUE(timeLeft.match(p.lblTimeLeft->text()).hasMatch()) << p.lblTimeLeft->text().toStdString();
+    EXPECT_EQ(p.lblTimeLeftDesc->text(), QStringLiteral("Time left:"));
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25% · Time left: ") + p.lblTimeLeft->text());
+
+    // A run of one file names no batch.
+    run.State().RunFileCount = 1;
+    p.BatchStarting(1, {24000});
+    p.FileStarting(1, QStringLiteral("/v/a.3gp"));
+    run.State().RunFileNo = 1;
+    run.AddEncoderLine(Progress150);
+    EXPECT_TRUE(p.lblTimeLeft->text().startsWith(QStringLiteral("this file "))) << p.lblTimeLeft->text().toStdString();
+    EXPECT_FALSE(p.lblTimeLeft->text().contains(QStringLiteral("all files")));
+
+    // The end of the run takes the time left away.
+    TRunSummary summary;
+    summary.NormalEnd = true;
+    p.RunFinished(summary, false);
+    EXPECT_TRUE(p.lblTimeLeft->text().isEmpty());
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Conversion"));
+}
+
 // The box follows the output by its changes, at most every OutputRefreshMs: whatever the
 // lines do (new entries, updates in place, noise over an update, a new pass), it ends up
 // showing what the run keeps.
@@ -171,13 +202,15 @@ TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
     p.ShowResult(QStringLiteral("Error (1)"), TStatusColor::Error, true);
     EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(p.pbFile->value(), 100);
-    p.FileStarting(QStringLiteral("/v/b.3gp"));
+    p.FileStarting(2, QStringLiteral("/v/b.3gp"));
     EXPECT_EQ(p.lblInputFile->text(), QStringLiteral("/v/b.3gp"));
     EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), p.palette().color(QPalette::WindowText));
     p.ShowResult(QStringLiteral("Done"), TStatusColor::OK, true);
     EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
-    p.RunFinished(true);
+    TRunSummary summary;
+    summary.NormalEnd = true;
+    p.RunFinished(summary, false);
     EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Close"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
     EXPECT_FALSE(p.isVisible());   // "Close after conversion" is checked

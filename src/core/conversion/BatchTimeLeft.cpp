@@ -1,0 +1,71 @@
+#include "conversion/BatchTimeLeft.h"
+
+#include "app/AppText.h"
+#include "conversion/EncoderProgress.h"
+#include "lang/AppStrings.h"
+
+TBatchTimeLeft::TBatchTimeLeft(qsizetype fileCount)
+    : m_files(std::max<qsizetype>(0, fileCount))
+{
+}
+
+TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo)
+{
+    return fileNo >= 1 && fileNo <= m_files.size() ? &m_files[fileNo - 1] : nullptr;
+}
+
+void TBatchTimeLeft::SetDuration(int fileNo, qint64 durationMs)
+{
+    if (File *f = file(fileNo))
+        f->DurationMs = std::max<qint64>(0, durationMs);
+}
+
+void TBatchTimeLeft::SetFilePercent(int fileNo, qint32 percent)
+{
+    if (File *f = file(fileNo))
+        f->Percent = qBound(0, percent, 100);
+}
+
+void TBatchTimeLeft::SetNoWork(int fileNo)
+{
+    if (File *f = file(fileNo))
+        f->NoWork = true;
+}
+
+double TBatchTimeLeft::Done() const
+{
+    double known = 0;
+    int knownCount = 0;
+    for (const File &f : m_files) {
+        if (!f.NoWork && f.DurationMs > 0) {
+            known += double(f.DurationMs);
+            ++knownCount;
+        }
+    }
+    const double unknownWeight = knownCount > 0 ? known / knownCount : 1.0;
+    double total = 0, done = 0;
+    for (const File &f : m_files) {
+        if (f.NoWork)
+            continue;
+        const double weight = knownCount > 0 && f.DurationMs > 0 ? double(f.DurationMs) : unknownWeight;
+        total += weight;
+        done += weight * f.Percent / 100.0;
+    }
+    return total > 0 ? done / total : 1.0;
+}
+
+qint64 TBatchTimeLeft::RemainingMs(qint64 elapsedMs) const
+{
+    return EstimateRemainingMs(Done(), elapsedMs);
+}
+
+QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs)
+{
+    const TProgressModuleStrings &s = AppStrings().Progress;
+    QStringList parts;
+    if (fileMs)
+        parts << FormatMessageText(s.TimeLeft_File, FormatTimeLeft(*fileMs));
+    if (batchMs)
+        parts << FormatMessageText(s.TimeLeft_Batch, FormatTimeLeft(*batchMs));
+    return parts.join(QStringLiteral(" · "));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// How far a batch has got and how long it still needs. Files weigh by their input's duration,
+// so one long clip among short ones does not throw the estimate off.
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TBatchTimeLeft
+{
+public:
+    // fileCount files, durations unknown, nothing done.
+    explicit TBatchTimeLeft(qsizetype fileCount = 0);
+
+    // fileNo is 1-based; numbers outside the batch are ignored.
+    // The input's duration; 0 or less: unknown.
+    void SetDuration(int fileNo, qint64 durationMs);
+    // The share of the file done, 0..100 (a finished or failed file is 100).
+    void SetFilePercent(int fileNo, qint32 percent);
+    // The file needs no work (skipped): it no longer counts.
+    void SetNoWork(int fileNo);
+
+    // The share of the batch's work done, 0..1. A file whose duration is unknown weighs as much
+    // as the known ones on average; while none is known, every file weighs the same.
+    double Done() const;
+    // The time left at the pace of the elapsedMs since the batch began; -1 while nothing is done.
+    qint64 RemainingMs(qint64 elapsedMs) const;
+
+private:
+    struct File {
+        qint64 DurationMs = 0;
+        qint32 Percent = 0;
+        bool NoWork = false;
+    };
+    File *file(int fileNo);
+    QList<File> m_files;
+};
+
+// What the progress window shows after "Time left:": "this file 0:41 · all files 3:10", each
+// part only when given (an unknown time as "?").
+QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs);

@@ -1,0 +1,108 @@
+// What the progress window and the desktop tell during and after a run: the time left of the
+// batch, and the tally of a finished run.
+#include "conversion/BatchTimeLeft.h"
+#include "conversion/EncoderProgress.h"
+#include "conversion/RunTally.h"
+#include "lang/AppStrings.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 S = 1000;
+
+struct BatchCase {
+    const char *what;
+    QList<qint64> durations;           // per file, 0: unknown
+    QList<std::pair<int, int>> done;   // file number, percent (-1: skipped)
+    qint64 elapsed;
+    qint64 remaining;
+};
+
+} // namespace
+
+TEST(BatchTimeLeft, WeighsFilesByDurationAndKeepsThePaceSoFar)
+{
+    const BatchCase cases[] = {
+        {"durations known", {10 * S, 20 * S, 30 * S}, {{1, 100}, {2, 50}}, 20 * S, 40 * S},
+        {"a skipped file is no work", {10 * S, 1000 * S}, {{2, -1}, {1, 50}}, 5 * S, 5 * S},
+        {"an unknown duration weighs the average", {10 * S, 0, 30 * S}, {{1, 100}}, 10 * S, 50 * S},
+        {"none known: files alike", {0, 0, 0, 0}, {{1, 100}, {2, 50}}, 30 * S, 50 * S},
+        {"one long file among short ones", {600 * S, 10 * S, 10 * S}, {{1, 100}, {2, 100}}, 610 * S, 10 * S},
+        {"nothing done yet", {10 * S, 10 * S}, {}, 5 * S, -1},
+        {"all done", {10 * S, 10 * S}, {{1, 100}, {2, 100}}, 20 * S, 0},
+        {"everything skipped", {10 * S}, {{1, -1}}, 1 * S, 0},
+        {"file numbers outside the batch", {10 * S, 10 * S}, {{0, 100}, {3, 100}, {1, 50}}, 5 * S, 15 * S},
+    };
+    for (const BatchCase &c : cases) {
+        TBatchTimeLeft batch(c.durations.size());
+        for (int i = 0; i < c.durations.size(); ++i)
+            batch.SetDuration(i + 1, c.durations[i]);
+        for (const auto &[fileNo, percent] : c.done) {
+            if (percent < 0)
+                batch.SetNoWork(fileNo);
+            else
+                batch.SetFilePercent(fileNo, percent);
+        }
+        EXPECT_EQ(batch.RemainingMs(c.elapsed), c.remaining) << c.what;
+    }
+}
+
+TEST(BatchTimeLeft, TimeLeftTextsFromTheStringTable)
+{
+    EXPECT_EQ(TimeLeftText(41 * S, 3790 * S), QStringLiteral("this file 0:41 · all files 1:03:10"));
+    EXPECT_EQ(TimeLeftText(-1, std::nullopt), QStringLiteral("this file ?"));
+    EXPECT_EQ(TimeLeftText(std::nullopt, 59500), QStringLiteral("all files 1:00"));
+    // The per-file rule and the batch rule agree on a single file.
+    TBatchTimeLeft one(1);
+    one.SetFilePercent(1, 25);
+    EXPECT_EQ(one.RemainingMs(10 * S), EstimateRemainingMs(25, 10 * S));
+    EXPECT_EQ(EstimateRemainingMs(25, 10 * S), 30 * S);
+}
+
+TEST(RunTally, CountsTheResultsAndNamesTheLastOutput)
+{
+    TRunSummary s;
+    s.NormalEnd = true;
+    s.RunFileCount = 5;
+    auto result = [](const char *out, bool skipped, bool failed, bool aborted) {
+        TRowResult r;
+        r.OutputFile = QString::fromLatin1(out);
+        r.Skipped = skipped;
+        r.Failed = failed;
+        r.Aborted = aborted;
+        return r;
+    };
+    s.Results = {result("/o/a.avi", false, false, false), result("/o/b.avi", false, true, false),
+                 result("/o/c.avi", true, false, false), result("/o/d.avi", false, false, false)};
+    TRunTally t = TallyRun(s);
+    EXPECT_EQ(t.Converted, 2);
+    EXPECT_EQ(t.Skipped, 1);
+    EXPECT_EQ(t.Failed, 1);
+    EXPECT_EQ(t.NotConverted, 1);   // the fifth file was never taken up
+    EXPECT_EQ(t.OutputFile, QStringLiteral("/o/d.avi"));
+    EXPECT_EQ(RunTallyText(t), QStringLiteral("Converted: 2, skipped: 1, failed: 1, not converted: 1"));
+
+    // An aborted file is not converted; with nothing written, the skipped file's output is named.
+    s.RunFileCount = 2;
+    s.Results = {result("/o/c.avi", true, false, false), result("/o/e.avi", false, false, true)};
+    t = TallyRun(s);
+    EXPECT_EQ(t.Converted, 0);
+    EXPECT_EQ(t.NotConverted, 1);
+    EXPECT_EQ(t.OutputFile, QStringLiteral("/o/c.avi"));
+    EXPECT_EQ(RunTallyText(t), QStringLiteral("Converted: 0, skipped: 1, failed: 0, not converted: 1"));
+
+    // A run that ended before its first file.
+    s.Results.clear();
+    s.RunFileCount = 3;
+    t = TallyRun(s);
+    EXPECT_EQ(t.NotConverted, 3);
+    EXPECT_TRUE(t.OutputFile.isEmpty());
+
+    // Another language's text, with the numbers in their places.
+    TAppStrings &strings = AppStrings();
+    strings.LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/German.ini"));
+    EXPECT_EQ(RunTallyText(TRunTally{9, 0, 1, 0, {}}), QStringLiteral("Konvertiert: 9, übersprungen: 0, fehlgeschlagen: 1"));
+    strings.SetEN();
+}

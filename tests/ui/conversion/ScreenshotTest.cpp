@@ -1,0 +1,98 @@
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, converts four generated clips (one of
+// them broken) in English, German and Russian and saves, for each, the progress window at the
+// end of the run (progress-summary-<lang>.png) and the main window with it
+// (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
+#include "conversion/ConversionController.h"
+#include "conversion/FormProgress.h"
+#include "encoder/EncoderInstall.h"
+#include "filelist/FileListModel.h"
+#include "main/FileGrid.h"
+#include "options/FormOptions.h"
+#include "options/LanguageSwitcher.h"
+#include "support/gui/ProgramDirFixture.h"
+#include "support/gui/Screenshots.h"
+#include "windows/InfoWindowsInstall.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+
+namespace {
+
+class RunScreenshots : public ProgramDirTest {};
+
+// The main window with the progress window where it stands over it.
+QPixmap mainWithProgress(QWidget &main, QWidget &progress)
+{
+    const QPixmap back = main.grab();
+    const QPixmap front = progress.grab();
+    const QRect mainRect(main.geometry().topLeft(), back.deviceIndependentSize().toSize());
+    const QRect frontRect(progress.geometry().topLeft(), front.deviceIndependentSize().toSize());
+    const QRect all = mainRect.united(frontRect);
+    QPixmap picture(all.size());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(mainRect.topLeft() - all.topLeft(), back);
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRect(QRect(frontRect.topLeft() - all.topLeft(), frontRect.size()).adjusted(-1, -1, 0, 0));
+    painter.drawPixmap(frontRect.topLeft() - all.topLeft(), front);
+    painter.end();
+    return picture;
+}
+
+} // namespace
+
+TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=Full\n");
+    QTemporaryDir clips;
+    ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("beach_party.3gp"), 3));
+    ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5));
+    ASSERT_TRUE(testsupport::makeClip(clips.filePath("holiday.mp4"),
+        {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
+    ASSERT_TRUE(testsupport::writeFile(clips.filePath("phone_0417.3gp"), QByteArray(3000, 'x')));
+
+    TFormMainExtensions ext;
+    InstallConversion(ext);
+    InstallEncoderPanel(ext);
+    InstallOptions(ext);
+    InstallInfoWindows(ext);
+    TFormMain &w = launch(std::move(ext));
+    AppParams.ffmpeg = testsupport::realFFmpeg();
+    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+    AppParams.FileAnalysis = faFull;
+    w.AddFolder(clips.path());
+    w.rbOutDir->setChecked(true);
+    w.edOutDir->setText(clips.filePath("converted"));
+    w.cbOutputExists->setCurrentIndex(oeOverwrite);
+    w.show();
+    auto *controller = w.findChild<TConversionController *>();
+    ASSERT_NE(controller, nullptr);
+
+    for (const char *lang : {"en", "de", "ru"}) {
+        const QString file = QLatin1String(lang) == u"en" ? QStringLiteral("English.ini")
+                             : QLatin1String(lang) == u"de" ? QStringLiteral("German.ini")
+                                                           : QStringLiteral("Russian.ini");
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + file);
+        SetLangAllWindows(w);
+        w.Grid()->SelectRow(0);
+        w.actConvert->trigger();
+        QElapsedTimer t;
+        t.start();
+        while (controller->IsConverting() && t.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        TFormProgress *progress = controller->Progress();
+        ASSERT_TRUE(progress->isVisible());   // a file failed: it stays
+        testsupport::settle();
+        ASSERT_TRUE(progress->grab().save(dir + QStringLiteral("/progress-summary-%1.png").arg(QLatin1String(lang))));
+        ASSERT_TRUE(mainWithProgress(w, *progress).save(dir + QStringLiteral("/run-summary-%1.png").arg(QLatin1String(lang))));
+    }
+}
