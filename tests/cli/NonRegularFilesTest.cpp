@@ -16,7 +16,7 @@ namespace {
 // A FIFO never opened by anyone else would hang a program that opens it: well below this.
 constexpr int PromptMs = 20000;
 
-class SpecialFiles : public ::testing::Test
+class NonRegularFiles : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -29,9 +29,9 @@ protected:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    // The special files of this test under the given base name: a FIFO always, a device node
+    // The non-regular files of this test under the given base names: a FIFO always, a device node
     // when this user may make one. Pairs of (name, kind).
-    QList<std::pair<QString, QString>> specials(const QString &fifo, const QString &device)
+    QList<std::pair<QString, QString>> nonRegularFiles(const QString &fifo, const QString &device)
     {
         QList<std::pair<QString, QString>> out;
         EXPECT_TRUE(testsupport::makeFifo(path(fifo)));
@@ -61,10 +61,10 @@ QString reasonFor(const QString &kind)
 
 } // namespace
 
-TEST_F(SpecialFiles, FifoOrDeviceInputIsRefusedAtOnceInEveryCommand)
+TEST_F(NonRegularFiles, FifoOrDeviceInputIsRefusedAtOnceInEveryCommand)
 {
     const QList<QStringList> commands = {{"probe"}, {"command"}, {"info"}, {"convert"}, {"script", "--out", "s.sh"}};
-    for (const auto &[name, kind] : specials("fifo.3gp", "device.3gp")) {
+    for (const auto &[name, kind] : nonRegularFiles("fifo.3gp", "device.3gp")) {
         for (const QStringList &command : commands) {
             SCOPED_TRACE((command.first() + " " + name).toStdString());
             QElapsedTimer clock;
@@ -80,16 +80,16 @@ TEST_F(SpecialFiles, FifoOrDeviceInputIsRefusedAtOnceInEveryCommand)
     EXPECT_FALSE(QFile::exists(path("s.sh")));
 }
 
-TEST_F(SpecialFiles, WritersRefuseFifoAndDeviceTargetsAndLeaveThemAlone)
+TEST_F(NonRegularFiles, WritersRefuseFifoAndDeviceTargetsAndLeaveThemAlone)
 {
-    for (const auto &[name, kind] : specials("out.sh", "device.sh")) {
+    for (const auto &[name, kind] : nonRegularFiles("out.sh", "device.sh")) {
         SCOPED_TRACE(name.toStdString());
         const auto script = cli({"script", "--out", name, "clip.3gp"});
         EXPECT_EQ(script.exitCode, 1);
         EXPECT_TRUE(script.err.contains(reasonFor(kind).toUtf8())) << script.err.constData();
         EXPECT_EQ(testsupport::fileKind(path(name)), kind);
     }
-    for (const auto &[name, kind] : specials("out.ini", "device.ini")) {
+    for (const auto &[name, kind] : nonRegularFiles("out.ini", "device.ini")) {
         SCOPED_TRACE(name.toStdString());
         const auto profile = cli({"profile", "--out", name});
         EXPECT_EQ(profile.exitCode, 1);
@@ -97,7 +97,7 @@ TEST_F(SpecialFiles, WritersRefuseFifoAndDeviceTargetsAndLeaveThemAlone)
         EXPECT_EQ(testsupport::fileKind(path(name)), kind);
     }
     // A conversion output told to overwrite one: the row fails before FFmpeg runs.
-    for (const auto &[name, kind] : specials("clip.avi", "other.avi")) {
+    for (const auto &[name, kind] : nonRegularFiles("clip.avi", "other.avi")) {
         SCOPED_TRACE(name.toStdString());
         const QString input = QFileInfo(name).completeBaseName() + QStringLiteral(".3gp");
         if (!QFile::exists(path(input))) {
@@ -112,7 +112,7 @@ TEST_F(SpecialFiles, WritersRefuseFifoAndDeviceTargetsAndLeaveThemAlone)
     EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral(".*.part.avi")}, QDir::Hidden | QDir::Files).isEmpty());
 }
 
-TEST_F(SpecialFiles, WriteFailureNamesItsCause)
+TEST_F(NonRegularFiles, WriteFailureNamesItsCause)
 {
     // FFmpeg's words when the disk is full, as it prints them for the muxer and the trailer.
     ASSERT_TRUE(testsupport::writeFile(
@@ -130,7 +130,7 @@ TEST_F(SpecialFiles, WriteFailureNamesItsCause)
     EXPECT_FALSE(QFile::exists(path("clip.avi")));
 }
 
-TEST_F(SpecialFiles, ProbeCutOffByItsTimeLimitIsAFailureWithAMessage)
+TEST_F(NonRegularFiles, ProbeCutOffByItsTimeLimitIsAFailureWithAMessage)
 {
     // FFmpeg that prints a little and then hangs; probe and info wait for it side by side.
     ASSERT_TRUE(testsupport::writeFile(ffmpeg + QStringLiteral(".script"),
