@@ -6,11 +6,9 @@
 // memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "app/AppParams.h"
 #include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
 #include "filelist/FileListModel.h"
 #include "main/FormMain.h"
-#include "options/FormOptions.h"
-#include "windows/InfoWindowsInstall.h"
+#include "main/InstallSubsystems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,10 +36,7 @@ int main(int argc, char *argv[])
     SetAppDir(appDir.path());
 
     TFormMainExtensions ext;
-    InstallConversion(ext);
-    InstallEncoderPanel(ext);
-    InstallOptions(ext);
-    InstallInfoWindows(ext);
+    InstallAllSubsystems(ext);
     TFormMain w(std::move(ext));
     w.FormCreate({});
     w.CreateAuxWindows();

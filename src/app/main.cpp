@@ -1,29 +1,17 @@
 // The desktop program: the main window is created with its fixed start-up sequence, then the
 // auxiliary windows, then the message loop runs until the main window closes.
 #include "app/UserMessages.h"
-#include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
 #include "kit/CloseOnSignal.h"
 #include "kit/Icons.h"
 #include "main/DesktopPlatform.h"
 #include "main/FormMain.h"
+#include "main/InstallSubsystems.h"
 #include "main/MessageBoxMessages.h"
-#include "options/FormOptions.h"
-#include "windows/InfoWindowsInstall.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
 namespace {
-
-// Each subsystem's windows and command handlers plug in here, one call each.
-void wireSubsystems(TFormMainExtensions &ext)
-{
-    InstallConversion(ext);
-    InstallEncoderPanel(ext);
-    InstallOptions(ext);
-    InstallInfoWindows(ext);
-}
 
 void describeOptions(QCommandLineParser &parser)
 {
@@ -74,7 +62,7 @@ int main(int argc, char *argv[])
     SetPlatform(&platform);
 
     TFormMainExtensions ext;
-    wireSubsystems(ext);
+    InstallAllSubsystems(ext);
     TFormMain window(std::move(ext));
     TMessageBoxMessages messages(&window);
     SetUserMessages(&messages);

@@ -4,14 +4,12 @@
 // (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
 #include "conversion/ConversionController.h"
 #include "conversion/FormProgress.h"
-#include "encoder/EncoderInstall.h"
 #include "filelist/FileListModel.h"
 #include "main/FileGrid.h"
-#include "options/FormOptions.h"
+#include "main/InstallSubsystems.h"
 #include "options/LanguageSwitcher.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "support/gui/Screenshots.h"
-#include "windows/InfoWindowsInstall.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,10 +58,7 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
     ASSERT_TRUE(testsupport::writeFile(clips.filePath("phone_0417.3gp"), QByteArray(3000, 'x')));
 
     TFormMainExtensions ext;
-    InstallConversion(ext);
-    InstallEncoderPanel(ext);
-    InstallOptions(ext);
-    InstallInfoWindows(ext);
+    InstallAllSubsystems(ext);
     TFormMain &w = launch(std::move(ext));
     AppParams.ffmpeg = testsupport::realFFmpeg();
     AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();

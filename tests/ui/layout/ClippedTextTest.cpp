@@ -2,12 +2,9 @@
 // headers and list entries whole, in every language the program ships.
 #include "ClippedText.h"
 
-#include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
-#include "options/FormOptions.h"
+#include "main/InstallSubsystems.h"
 #include "options/LanguageSwitcher.h"
 #include "support/gui/ProgramDirFixture.h"
-#include "windows/InfoWindowsInstall.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,10 +35,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n"));
         TFormMainExtensions ext;
-        InstallConversion(ext);
-        InstallEncoderPanel(ext);
-        InstallOptions(ext);
-        InstallInfoWindows(ext);
+        InstallAllSubsystems(ext);
         launch(std::move(ext));
     }
 

@@ -2,17 +2,14 @@
 // generated clips listed and saves a picture of it (run under a display, e.g. xvfb-run with
 // QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "app/AppParams.h"
-#include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
 #include "encoder/EncoderPanel.h"
 #include "lang/AppStrings.h"
 #include "main/FileGrid.h"
 #include "main/FormMain.h"
-#include "options/FormOptions.h"
+#include "main/InstallSubsystems.h"
 #include "options/LanguageSwitcher.h"
 #include "support/TestSupport.h"
 #include "support/gui/Screenshots.h"
-#include "windows/InfoWindowsInstall.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -75,10 +72,7 @@ TEST(Screenshot, MainWindowInThreeLanguages)
     QTemporaryDir appDir;
     SetAppDir(appDir.path());
     TFormMainExtensions ext;
-    InstallConversion(ext);
-    InstallEncoderPanel(ext);
-    InstallOptions(ext);
-    InstallInfoWindows(ext);
+    InstallAllSubsystems(ext);
     TFormMain w(std::move(ext));
     w.FormCreate({});
     w.CreateAuxWindows();

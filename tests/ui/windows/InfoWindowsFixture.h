@@ -3,12 +3,9 @@
 // with the English and German language files; FFmpeg and the MediaInfo library are the ones
 // the program finds on the machine. Two clips are made once for all tests: a 3GP clip and an
 // MP4 clip with two audio streams.
-#include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
-#include "options/FormOptions.h"
+#include "main/InstallSubsystems.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "windows/FileInfoForm.h"
-#include "windows/InfoWindowsInstall.h"
 #include "windows/ToolsInfoForm.h"
 
 class InfoWindowsTest : public ProgramDirTest
@@ -42,10 +39,7 @@ protected:
     TFormMain &start()
     {
         TFormMainExtensions ext;
-        InstallConversion(ext);
-        InstallEncoderPanel(ext);
-        InstallOptions(ext);
-        InstallInfoWindows(ext);
+        InstallAllSubsystems(ext);
         return launch(std::move(ext));
     }
     // start() with both clips in the grid, in this order.
