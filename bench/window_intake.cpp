@@ -9,6 +9,8 @@
 // longest gap between two runs of a 5 ms timer (how long the window could not react).
 //   bench_window_intake [count] [rounds]
 // Exits non-zero when a file went missing.
+#include "EventLoopGap.h"
+
 #include "app/AppParams.h"
 #include "filelist/FileIntake.h"
 #include "filelist/FileListModel.h"
@@ -26,35 +28,6 @@
 #include <functional>
 
 namespace {
-
-// The longest stretch between two timeouts of a short timer while fn runs.
-struct GapProbe {
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    GapProbe()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
-    }
-    qint64 measure(const std::function<void()> &fn)
-    {
-        longest = 0;
-        clock.start();
-        last = 0;
-        timer.start();
-        fn();
-        QApplication::processEvents();   // the stretch after the last yield counts too
-        timer.stop();
-        return longest;
-    }
-};
 
 double seconds(const std::function<void()> &fn)
 {
@@ -94,7 +67,7 @@ int main(int argc, char *argv[])
     TAnalysisTools none;
     none.Depth = faNone;
     const QStringList names = SupportedOnly(ListFilesInTree(tree.path(), FolderScanDepth));
-    GapProbe probe;
+    TEventLoopGap probe;
     bool ok = true;
     std::printf("%d files, best of %d rounds\n", count, rounds);
     std::printf("%-8s %9s %9s %7s %11s\n", "step", "core s", "window s", "ratio", "longest gap");

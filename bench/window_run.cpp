@@ -4,6 +4,8 @@
 // Prints the seconds from the command to the end of the run, the longest stretch in which the
 // window could not react (the longest gap of a 5 ms timer) and the process's peak resident
 // memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+#include "EventLoopGap.h"
+
 #include "app/AppParams.h"
 #include "conversion/ConversionController.h"
 #include "filelist/FileListModel.h"
@@ -19,7 +21,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -52,16 +53,9 @@ int main(int argc, char *argv[])
 
     auto *run = w.findChild<TConversionController *>();
     QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(5);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
+    TEventLoopGap gap;
     clock.start();
-    tick.start();
+    gap.start();
     // The program's own event loop, left when the run is over (a busy processEvents loop
     // would compete with the run for the processor).
     QEventLoop loop;
@@ -74,7 +68,7 @@ int main(int argc, char *argv[])
     w.actConvert->trigger();
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
-    tick.stop();
+    const qint64 longest = gap.stop();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

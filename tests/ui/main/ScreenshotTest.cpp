@@ -28,6 +28,17 @@ bool makeClips(const QTemporaryDir &clips)
                 "sine=duration=4", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "libmp3lame"});
 }
 
+// The grid as the pictures show it: the clips fully analysed, the third unchecked, the
+// second selected.
+void showClips(TFormMain &w, const QString &folder)
+{
+    AppParams.FileAnalysis = faFull;
+    w.AddFolder(folder);
+    w.FileList().SetChecked(2, false);
+    w.Grid()->SelectRow(1);
+    w.show();
+}
+
 } // namespace
 
 TEST(Screenshot, MainWindowWithClips)
@@ -46,11 +57,7 @@ TEST(Screenshot, MainWindowWithClips)
     w.FormCreate({});
     w.SetEncoderPanel(new TEncoderPanel);
     w.CreateAuxWindows();
-    AppParams.FileAnalysis = faFull;
-    w.AddFolder(clips.path());
-    w.FileList().SetChecked(2, false);
-    w.Grid()->SelectRow(1);
-    w.show();
+    showClips(w, clips.path());
     for (int i = 0; i < 20; ++i) {
         QApplication::processEvents();
         QThread::msleep(50);
@@ -76,11 +83,7 @@ TEST(Screenshot, MainWindowInThreeLanguages)
     TFormMain w(std::move(ext));
     w.FormCreate({});
     w.CreateAuxWindows();
-    AppParams.FileAnalysis = faFull;
-    w.AddFolder(clips.path());
-    w.FileList().SetChecked(2, false);
-    w.Grid()->SelectRow(1);
-    w.show();
+    showClips(w, clips.path());
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}, {"ru", "Russian.ini"}}) {
         AppStrings().SetEN();
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
