@@ -4,10 +4,10 @@
 //   bench_filelist_add [empty-count] [clip-count]
 // Prints seconds, files per second and the peak resident memory after each step; exits
 // non-zero when a file went missing.
-#include "app/AppParams.h"
-#include "app/ToolLocator.h"
-#include "filelist/FileIntake.h"
-#include "filelist/SupportedExtensions.h"
+#include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
+#include "core/filelist/FileIntake.h"
+#include "core/filelist/SupportedExtensions.h"
 
 #include <QCoreApplication>
 #include <QDir>

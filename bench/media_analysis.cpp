@@ -2,8 +2,8 @@
 // added) and the full probe (FFmpeg's report, then MediaInfo).
 //   bench_media_analysis quick|full DIR [ffmpeg] [libmediainfo.so.0]
 // Prints the file count, the seconds taken and files per second on one line.
-#include "app/ToolLocator.h"
-#include "media/FFmpegProbe.h"
+#include "core/app/ToolLocator.h"
+#include "core/media/FFmpegProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>

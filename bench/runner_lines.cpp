@@ -2,7 +2,7 @@
 // with progress updates, each ended by a bare CR, as a long encode does; with "lines" as the
 // third argument, with distinct LF-ended lines instead (the kept output's budget at work).
 // Usage: bench_runner_lines [fake_ffmpeg path] [updates] [cr|lines]
-#include "process/ChildProcess.h"
+#include "core/process/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -11,11 +11,11 @@
 // Exits non-zero when a file went missing.
 #include "EventLoopGap.h"
 
-#include "app/AppParams.h"
-#include "filelist/FileIntake.h"
-#include "filelist/FileListModel.h"
-#include "filelist/SupportedExtensions.h"
-#include "main/FormMain.h"
+#include "core/app/AppParams.h"
+#include "core/filelist/FileIntake.h"
+#include "core/filelist/FileListModel.h"
+#include "core/filelist/SupportedExtensions.h"
+#include "ui/main/FormMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,11 +6,11 @@
 // memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "EventLoopGap.h"
 
-#include "app/AppParams.h"
-#include "conversion/ConversionController.h"
-#include "filelist/FileListModel.h"
-#include "main/FormMain.h"
-#include "main/InstallSubsystems.h"
+#include "core/app/AppParams.h"
+#include "ui/conversion/ConversionController.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/main/FormMain.h"
+#include "ui/main/InstallSubsystems.h"
 
 #include <QAction>
 #include <QApplication>

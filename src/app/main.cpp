@@ -1,12 +1,12 @@
 // The desktop program: the main window is created with its fixed start-up sequence, then the
 // auxiliary windows, then the message loop runs until the main window closes.
-#include "app/UserMessages.h"
-#include "kit/CloseOnSignal.h"
-#include "kit/Icons.h"
-#include "main/DesktopPlatform.h"
-#include "main/FormMain.h"
-#include "main/InstallSubsystems.h"
-#include "main/MessageBoxMessages.h"
+#include "core/app/UserMessages.h"
+#include "ui/kit/CloseOnSignal.h"
+#include "ui/kit/Icons.h"
+#include "ui/main/DesktopPlatform.h"
+#include "ui/main/FormMain.h"
+#include "ui/main/InstallSubsystems.h"
+#include "ui/main/MessageBoxMessages.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

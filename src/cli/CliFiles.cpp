@@ -2,12 +2,12 @@
 
 #include "CliCommand.h"
 
-#include "app/AppText.h"
-#include "app/RegularFile.h"
-#include "filelist/FileIntake.h"
-#include "filelist/FileListFile.h"
-#include "filelist/UndecodableName.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppText.h"
+#include "core/app/RegularFile.h"
+#include "core/filelist/FileIntake.h"
+#include "core/filelist/FileListFile.h"
+#include "core/filelist/UndecodableName.h"
+#include "core/lang/AppStrings.h"
 
 #include <QDir>
 #include <QFile>

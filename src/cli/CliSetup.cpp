@@ -1,12 +1,12 @@
 #include "CliSetup.h"
 
-#include "app/AppParams.h"
-#include "app/IniDocument.h"
-#include "app/SettingsFile.h"
-#include "app/ToolLocator.h"
-#include "encoder/EncoderProfile.h"
-#include "encoder/ResolutionList.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppParams.h"
+#include "core/app/IniDocument.h"
+#include "core/app/SettingsFile.h"
+#include "core/app/ToolLocator.h"
+#include "core/encoder/EncoderProfile.h"
+#include "core/encoder/ResolutionList.h"
+#include "core/lang/AppStrings.h"
 
 #include <QFile>
 #include <QFileInfo>

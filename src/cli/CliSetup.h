@@ -3,7 +3,7 @@
 // tools (--ffmpeg, --mediainfo) and the encoder settings (--profile).
 #include "CliCommand.h"
 
-#include "encoder/EncoderSettings.h"
+#include "core/encoder/EncoderSettings.h"
 
 #include <QStringList>
 

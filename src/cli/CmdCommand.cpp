@@ -4,8 +4,8 @@
 #include "CliFiles.h"
 #include "CliSetup.h"
 
-#include "app/AppParams.h"
-#include "encoder/FilePreview.h"
+#include "core/app/AppParams.h"
+#include "core/encoder/FilePreview.h"
 
 #include <QFileInfo>
 

@@ -7,9 +7,9 @@
 #include "CliSetup.h"
 #include "CliSignals.h"
 
-#include "app/AppParams.h"
-#include "conversion/ConversionRun.h"
-#include "media/VideoFileInfo.h"
+#include "core/app/AppParams.h"
+#include "core/conversion/ConversionRun.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -3,9 +3,9 @@
 #include "CliFiles.h"
 #include "CliSetup.h"
 
-#include "app/AppParams.h"
-#include "media/FFmpegProbe.h"
-#include "windows/FileInfoReport.h"
+#include "core/app/AppParams.h"
+#include "core/media/FFmpegProbe.h"
+#include "core/windows/FileInfoReport.h"
 
 #include <QFileInfo>
 

@@ -3,8 +3,8 @@
 #include "CliFiles.h"
 #include "CliSetup.h"
 
-#include "app/AppParams.h"
-#include "media/FFmpegProbe.h"
+#include "core/app/AppParams.h"
+#include "core/media/FFmpegProbe.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

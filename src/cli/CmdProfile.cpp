@@ -3,8 +3,8 @@
 #include "CliCommand.h"
 #include "CliSetup.h"
 
-#include "app/WriteFailure.h"
-#include "encoder/EncoderProfile.h"
+#include "core/app/WriteFailure.h"
+#include "core/encoder/EncoderProfile.h"
 
 #include <QFileInfo>
 

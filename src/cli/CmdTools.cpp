@@ -3,8 +3,8 @@
 #include "CliCommand.h"
 #include "CliSetup.h"
 
-#include "app/AppParams.h"
-#include "windows/ToolsInfo.h"
+#include "core/app/AppParams.h"
+#include "core/windows/ToolsInfo.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // tavrin-cli command and profile: the preview text for typical sources from a fake FFmpeg
 // report, the exit statuses, and profiles written as the desktop program writes them.
-#include "encoder/CommandBuilder.h"
-#include "encoder/ResolutionList.h"
+#include "core/encoder/CommandBuilder.h"
+#include "core/encoder/ResolutionList.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // tavrin-cli convert and script with the real FFmpeg on clips made here.
-#include "filelist/UndecodableName.h"
+#include "core/filelist/UndecodableName.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // tavrin-cli info and tools: the reports the file information and tools windows show.
 #include "support/TestSupport.h"
-#include "windows/FileCrc32.h"
-#include "windows/ToolsInfo.h"
+#include "core/windows/FileCrc32.h"
+#include "core/windows/ToolsInfo.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // "kind,number,Parameter=answer"; a question the table does not hold gets an empty answer.
 #include "FuzzInput.h"
 
-#include "media/MediaInfoReader.h"
+#include "core/media/MediaInfoReader.h"
 
 #include <QHash>
 

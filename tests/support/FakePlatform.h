@@ -1,7 +1,7 @@
 #pragma once
 // A platform that records what the program asks of it and never opens, shows or switches
 // off anything. Include only from tests that link core_platform.
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 #include <QStringList>
 #include <QUrl>

@@ -1,4 +1,4 @@
-#include "app/OutputFormat.h"
+#include "core/app/OutputFormat.h"
 
 QString OutputFormatName(TOutputFormat format)
 {

@@ -1,7 +1,7 @@
-#include "app/SettingsFile.h"
+#include "core/app/SettingsFile.h"
 
-#include "app/IniFile.h"
-#include "app/ToolLocator.h"
+#include "core/app/IniFile.h"
+#include "core/app/ToolLocator.h"
 
 #include <QThread>
 #include <QDir>

@@ -5,9 +5,9 @@
 // Reading takes the current state as the default of every key (a few keys have fixed
 // defaults) and returns the state the file asks for, clamped; writing replaces the file
 // atomically, keeping lines it does not own.
-#include "app/AppParams.h"
-#include "app/IniDocument.h"
-#include "app/OutputFormat.h"
+#include "core/app/AppParams.h"
+#include "core/app/IniDocument.h"
+#include "core/app/OutputFormat.h"
 
 #include <QString>
 #include <QVector>

@@ -1,6 +1,6 @@
-#include "conversion/AfterConversion.h"
+#include "core/conversion/AfterConversion.h"
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 bool ShutdownWindows()
 {

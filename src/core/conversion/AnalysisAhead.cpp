@@ -1,6 +1,6 @@
-#include "conversion/AnalysisAhead.h"
+#include "core/conversion/AnalysisAhead.h"
 
-#include "media/ConversionAnalysis.h"
+#include "core/media/ConversionAnalysis.h"
 
 #include <QPromise>
 #include <memory>

@@ -2,7 +2,7 @@
 // Analyses of the rows to come, made on a worker thread while earlier rows encode: FFmpeg's
 // start-up and MediaInfo's parsing then overlap the encoding instead of delaying the next
 // file. One worker, so rows are analysed in the order they were asked for.
-#include "media/VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QFuture>
 #include <QHash>

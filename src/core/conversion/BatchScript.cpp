@@ -1,7 +1,7 @@
-#include "conversion/BatchScript.h"
+#include "core/conversion/BatchScript.h"
 
-#include "app/TextFile.h"
-#include "encoder/FFmpegArguments.h"
+#include "core/app/TextFile.h"
+#include "core/encoder/FFmpegArguments.h"
 
 #include <QFile>
 

@@ -4,8 +4,8 @@
 // sh script (.sh), and a jobs file (.jobs): one self-contained sh command per file, for GNU
 // parallel or xargs -P. Names are quoted so that each stays one argument: single quotes in sh
 // and jobs, "%" doubled inside the double quotes of a batch file.
-#include "encoder/FFmpegArguments.h"
-#include "encoder/FFmpegCommand.h"
+#include "core/encoder/FFmpegArguments.h"
+#include "core/encoder/FFmpegCommand.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "conversion/BatchTimeLeft.h"
+#include "core/conversion/BatchTimeLeft.h"
 
-#include "app/AppText.h"
-#include "conversion/EncoderProgress.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppText.h"
+#include "core/conversion/EncoderProgress.h"
+#include "core/lang/AppStrings.h"
 
 TBatchTimeLeft::TBatchTimeLeft(qsizetype fileCount)
     : m_files(std::max<qsizetype>(0, fileCount))

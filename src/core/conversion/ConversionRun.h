@@ -5,11 +5,11 @@
 // at once, while results, statuses and the error log follow grid order. It reports to an
 // observer (the desktop's windows, or tavrin-cli's console output) and owns the abort
 // procedure.
-#include "conversion/EncoderProgress.h"
-#include "conversion/ErrorLog.h"
-#include "conversion/RunState.h"
-#include "encoder/CommandBuilder.h"
-#include "media/ConversionAnalysis.h"
+#include "core/conversion/EncoderProgress.h"
+#include "core/conversion/ErrorLog.h"
+#include "core/conversion/RunState.h"
+#include "core/encoder/CommandBuilder.h"
+#include "core/media/ConversionAnalysis.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "conversion/EncoderOutputFilter.h"
+#include "core/conversion/EncoderOutputFilter.h"
 
 #include <QLatin1StringView>
 #include <array>

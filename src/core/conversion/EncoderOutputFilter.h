@@ -2,7 +2,7 @@
 // Removing the encoder's noise (banner, library versions, known harmless warnings) from its
 // output before it is shown or logged. Each line is looked at once, as it arrives, so the work
 // grows with the output, not with its square; what is kept stays within a fixed budget.
-#include "process/OutputLines.h"
+#include "core/process/OutputLines.h"
 
 #include <QString>
 #include <QStringList>

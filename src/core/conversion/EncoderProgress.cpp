@@ -1,8 +1,8 @@
-#include "conversion/EncoderProgress.h"
+#include "core/conversion/EncoderProgress.h"
 
-#include "app/AppText.h"
-#include "lang/AppStrings.h"
-#include "media/FFmpegProbe.h"
+#include "core/app/AppText.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/FFmpegProbe.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Reading the encoder's progress from its output, one line at a time, and turning it into what
 // the progress display shows: status line, bar position, captions, output box.
-#include "conversion/EncoderOutputFilter.h"
-#include "conversion/EncoderProgressData.h"
-#include "conversion/RunState.h"
+#include "core/conversion/EncoderOutputFilter.h"
+#include "core/conversion/EncoderProgressData.h"
+#include "core/conversion/RunState.h"
 
 #include <QString>
 #include <QStringList>

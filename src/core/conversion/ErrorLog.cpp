@@ -1,8 +1,8 @@
-#include "conversion/ErrorLog.h"
+#include "core/conversion/ErrorLog.h"
 
-#include "app/AppLayout.h"
-#include "app/AppParams.h"
-#include "app/TextFile.h"
+#include "core/app/AppLayout.h"
+#include "core/app/AppParams.h"
+#include "core/app/TextFile.h"
 
 #include <QDir>
 #include <QLocale>

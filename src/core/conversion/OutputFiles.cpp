@@ -1,4 +1,4 @@
-#include "conversion/OutputFiles.h"
+#include "core/conversion/OutputFiles.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "conversion/OutputReservation.h"
+#include "core/conversion/OutputReservation.h"
 
-#include "app/RegularFile.h"
-#include "conversion/OutputFiles.h"
+#include "core/app/RegularFile.h"
+#include "core/conversion/OutputFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "conversion/ResultCheck.h"
+#include "core/conversion/ResultCheck.h"
 
 #include <algorithm>
 

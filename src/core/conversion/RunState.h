@@ -1,8 +1,8 @@
 #pragma once
 // The state of a conversion run that the progress display and the front ends read.
-#include "conversion/EncoderOutputFilter.h"
-#include "conversion/EncoderProgressData.h"
-#include "media/VideoFileInfo.h"
+#include "core/conversion/EncoderOutputFilter.h"
+#include "core/conversion/EncoderProgressData.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "conversion/RunTally.h"
+#include "core/conversion/RunTally.h"
 
-#include "app/AppText.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppText.h"
+#include "core/lang/AppStrings.h"
 
 TRunTally TallyRun(const TRunSummary &summary)
 {

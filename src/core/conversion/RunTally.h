@@ -1,7 +1,7 @@
 #pragma once
 // What a finished run did with its files, counted from its results: the line the progress
 // window ends with and the desktop notification says.
-#include "conversion/ConversionRun.h"
+#include "core/conversion/ConversionRun.h"
 
 #include <QString>
 

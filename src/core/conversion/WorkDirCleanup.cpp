@@ -1,6 +1,6 @@
-#include "conversion/WorkDirCleanup.h"
+#include "core/conversion/WorkDirCleanup.h"
 
-#include "conversion/OutputFiles.h"
+#include "core/conversion/OutputFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "AudioBitrateLimits.h"
 
 #include "ValueLists.h"
-#include "app/TextFile.h"
+#include "core/app/TextFile.h"
 
 namespace {
 

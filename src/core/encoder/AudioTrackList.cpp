@@ -1,7 +1,7 @@
 #include "AudioTrackList.h"
 
-#include "lang/AppStrings.h"
-#include "media/VideoFileInfo.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <algorithm>
 

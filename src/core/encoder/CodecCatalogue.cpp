@@ -1,6 +1,6 @@
 #include "CodecCatalogue.h"
 
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // The fixed catalogue behind the encoder settings: AVI video codecs, audio codecs and the
 // MPEG presets, with their display texts, profile (INI) names, accepted aliases and the
 // FFmpeg encoders they stand for.
-#include "app/OutputFormat.h"
+#include "core/app/OutputFormat.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,11 +4,11 @@
 #include "FFmpegArguments.h"
 #include "AudioBitrateLimits.h"
 #include "ResolutionList.h"
-#include "app/AppText.h"
-#include "app/UserMessages.h"
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
-#include "media/VideoFileInfo.h"
+#include "core/app/AppText.h"
+#include "core/app/UserMessages.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QRegularExpression>
 #include <QThread>

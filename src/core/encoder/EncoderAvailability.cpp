@@ -1,7 +1,7 @@
 #include "EncoderAvailability.h"
 
 #include "EncoderListCache.h"
-#include "process/ChildProcess.h"
+#include "core/process/ChildProcess.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "EncoderListCache.h"
 
-#include "app/TextFile.h"
+#include "core/app/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

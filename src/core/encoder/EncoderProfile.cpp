@@ -1,8 +1,8 @@
 #include "EncoderProfile.h"
 
-#include "app/IniFile.h"
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
+#include "core/app/IniFile.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 
 #include <QFileInfo>
 #include <algorithm>

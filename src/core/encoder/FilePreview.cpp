@@ -1,9 +1,9 @@
 #include "FilePreview.h"
 
 #include "CommandPreview.h"
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
-#include "media/FFmpegProbe.h"
+#include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
+#include "core/media/FFmpegProbe.h"
 
 TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe)
 {

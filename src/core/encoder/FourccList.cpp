@@ -1,6 +1,6 @@
 #include "FourccList.h"
 
-#include "app/TextFile.h"
+#include "core/app/TextFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -2,8 +2,8 @@
 
 #include "EncoderProfile.h"
 #include "ProfileDisplayName.h"
-#include "app/IniDocument.h"
-#include "lang/AppStrings.h"
+#include "core/app/IniDocument.h"
+#include "core/lang/AppStrings.h"
 
 #include <QDir>
 #include <QFileInfo>

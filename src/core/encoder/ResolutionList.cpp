@@ -1,9 +1,9 @@
 #include "ResolutionList.h"
 
-#include "app/TextFile.h"
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
-#include "media/VideoFileInfo.h"
+#include "core/app/TextFile.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ValueLists.h"
 
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
 namespace {
 

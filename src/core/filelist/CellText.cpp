@@ -1,7 +1,7 @@
-#include "filelist/CellText.h"
+#include "core/filelist/CellText.h"
 
-#include "filelist/FileColumns.h"
-#include "media/MediaText.h"
+#include "core/filelist/FileColumns.h"
+#include "core/media/MediaText.h"
 
 #include <cmath>
 

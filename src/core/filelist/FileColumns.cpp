@@ -1,6 +1,6 @@
-#include "filelist/FileColumns.h"
+#include "core/filelist/FileColumns.h"
 
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
 namespace {
 

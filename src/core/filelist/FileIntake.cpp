@@ -1,13 +1,13 @@
-#include "filelist/FileIntake.h"
+#include "core/filelist/FileIntake.h"
 
-#include "app/ToolLocator.h"
-#include "filelist/FileRowFill.h"
-#include "filelist/SupportedExtensions.h"
-#include "filelist/UndecodableName.h"
-#include "lang/AppStrings.h"
-#include "media/ConversionAnalysis.h"
-#include "media/FFmpegProbe.h"
-#include "media/VideoFileInfo.h"
+#include "core/app/ToolLocator.h"
+#include "core/filelist/FileRowFill.h"
+#include "core/filelist/SupportedExtensions.h"
+#include "core/filelist/UndecodableName.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/ConversionAnalysis.h"
+#include "core/media/FFmpegProbe.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QCollator>
 #include <QDir>

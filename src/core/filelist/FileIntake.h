@@ -1,7 +1,7 @@
 #pragma once
 // How files enter the list: one file with its analysis, and folder trees.
-#include "app/AppParams.h"
-#include "filelist/FileListModel.h"
+#include "core/app/AppParams.h"
+#include "core/filelist/FileListModel.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "filelist/FileListFile.h"
+#include "core/filelist/FileListFile.h"
 
-#include "app/TextFile.h"
+#include "core/app/TextFile.h"
 
 bool SaveFileList(const TFileListModel &model, const QString &lstFile)
 {

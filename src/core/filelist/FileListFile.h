@@ -1,6 +1,6 @@
 #pragma once
 // File list files (*.lst): one full file name per line.
-#include "filelist/FileIntake.h"
+#include "core/filelist/FileIntake.h"
 
 // Writes the full name of every row, in row order, each line ended by CR LF; atomically.
 // False when the file could not be written (the old file is then unchanged).

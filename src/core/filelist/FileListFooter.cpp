@@ -1,8 +1,8 @@
-#include "filelist/FileListFooter.h"
+#include "core/filelist/FileListFooter.h"
 
-#include "filelist/CellText.h"
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
+#include "core/filelist/CellText.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 
 #include <cmath>
 

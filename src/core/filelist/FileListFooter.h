@@ -1,6 +1,6 @@
 #pragma once
 // Footer texts of the file grid: counts, and totals or averages over the checked rows.
-#include "filelist/FileListModel.h"
+#include "core/filelist/FileListModel.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "filelist/FileListModel.h"
+#include "core/filelist/FileListModel.h"
 
-#include "filelist/CellText.h"
+#include "core/filelist/CellText.h"
 
 #include <QCollator>
 #include <algorithm>

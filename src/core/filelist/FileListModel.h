@@ -2,9 +2,9 @@
 // The rows of the file grid. Each row holds what the grid shows, written once when the file is
 // added; only the check box, the row number and the status change afterwards. The model's row
 // order is the order the user sees: sorting and moving rows reorder the rows themselves.
-#include "filelist/FileColumns.h"
-#include "filelist/FooterSums.h"
-#include "media/ConversionAnalysis.h"
+#include "core/filelist/FileColumns.h"
+#include "core/filelist/FooterSums.h"
+#include "core/media/ConversionAnalysis.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "filelist/FileRowFill.h"
+#include "core/filelist/FileRowFill.h"
 
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 
 #include <limits>
 

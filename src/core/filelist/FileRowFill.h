@@ -1,7 +1,7 @@
 #pragma once
 // What a row shows of a file's analysis: the duration and the first video and audio stream.
-#include "filelist/FileListModel.h"
-#include "media/VideoFileInfo.h"
+#include "core/filelist/FileListModel.h"
+#include "core/media/VideoFileInfo.h"
 
 // Fills colDuration and, when the record has such a stream, the video and the audio columns.
 void FillAnalysisColumns(TFileRow &row, const TVideoFileInfo &rec);

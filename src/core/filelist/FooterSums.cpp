@@ -1,6 +1,6 @@
-#include "filelist/FooterSums.h"
+#include "core/filelist/FooterSums.h"
 
-#include "filelist/FileListModel.h"
+#include "core/filelist/FileListModel.h"
 
 void TFooterSums::apply(const TFileRow &row, int sign)
 {

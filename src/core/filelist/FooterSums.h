@@ -2,7 +2,7 @@
 // Running totals over the checked rows of the file list, so the footer never has to walk
 // every row: the model adds a row when it becomes checked and takes it off when it stops
 // being checked or leaves the list.
-#include "filelist/FileColumns.h"
+#include "core/filelist/FileColumns.h"
 
 #include <array>
 

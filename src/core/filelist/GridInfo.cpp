@@ -1,7 +1,7 @@
-#include "filelist/GridInfo.h"
+#include "core/filelist/GridInfo.h"
 
-#include "app/AppText.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppText.h"
+#include "core/lang/AppStrings.h"
 
 TGridInfo GetGridInfo(const TFileListModel &model, const QList<int> &selectedRows)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // Row counts of the file grid and the enabled state of the commands that depend on them.
-#include "filelist/FileListModel.h"
+#include "core/filelist/FileListModel.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "filelist/SupportedExtensions.h"
+#include "core/filelist/SupportedExtensions.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "filelist/UndecodableName.h"
+#include "core/filelist/UndecodableName.h"
 
 #include <QFile>
 #include <QFileInfo>

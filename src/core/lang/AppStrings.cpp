@@ -1,4 +1,4 @@
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The string table: every text the user sees, in seven groups. Code reads the texts as typed
 // fields (AppStrings().Main.Converting); language files and checks reach them by name through
 // AppStringKeys().
-#include "lang/AppStringList.h"
+#include "core/lang/AppStringList.h"
 
 #include <QLatin1String>
 #include <QString>

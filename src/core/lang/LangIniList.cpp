@@ -1,6 +1,6 @@
-#include "lang/LangIniList.h"
+#include "core/lang/LangIniList.h"
 
-#include "app/IniDocument.h"
+#include "core/app/IniDocument.h"
 
 #include <QDir>
 #include <QFileInfo>

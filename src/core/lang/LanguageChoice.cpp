@@ -1,6 +1,6 @@
-#include "lang/LanguageChoice.h"
+#include "core/lang/LanguageChoice.h"
 
-#include "app/IniDocument.h"
+#include "core/app/IniDocument.h"
 
 #include <QFileInfo>
 

@@ -5,9 +5,9 @@
 // A switch from the Options window:
 //     if (SwitchLanguage(AppStrings(), AppParams, *LangIniList(), selectedNativeName))
 //         ... call SetLang of every window, in the order the main window keeps ...
-#include "app/AppParams.h"
-#include "lang/AppStrings.h"
-#include "lang/LangIniList.h"
+#include "core/app/AppParams.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/LangIniList.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
-#include "app/IniDocument.h"
+#include "core/app/IniDocument.h"
 
 #include <QFileInfo>
 

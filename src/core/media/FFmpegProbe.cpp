@@ -1,10 +1,10 @@
 #include "FFmpegProbe.h"
 
 #include "MediaText.h"
-#include "app/AppParams.h"
-#include "app/AppText.h"
-#include "lang/AppStrings.h"
-#include "process/ChildProcess.h"
+#include "core/app/AppParams.h"
+#include "core/app/AppText.h"
+#include "core/lang/AppStrings.h"
+#include "core/process/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

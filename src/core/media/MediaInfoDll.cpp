@@ -1,7 +1,7 @@
 #include "MediaInfoDll.h"
 
-#include "app/UserMessages.h"
-#include "binary/ElfFile.h"
+#include "core/app/UserMessages.h"
+#include "core/binary/ElfFile.h"
 
 #include <QByteArray>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "platform/DesktopShortcut.h"
+#include "core/platform/DesktopShortcut.h"
 
-#include "app/AppText.h"
-#include "app/TextFile.h"
-#include "platform/Platform.h"
+#include "core/app/AppText.h"
+#include "core/app/TextFile.h"
+#include "core/platform/Platform.h"
 
 #include <QDir>
 #include <QFile>

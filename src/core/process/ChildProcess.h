@@ -6,8 +6,8 @@
 //
 // The child runs in a process group of its own and gets SIGKILL when the thread that started
 // it ends (so it never outlives this program); stopping it kills the whole group.
-#include "process/ConsoleLineSplitter.h"
-#include "process/OutputLines.h"
+#include "core/process/ConsoleLineSplitter.h"
+#include "core/process/OutputLines.h"
 
 #include <QDeadlineTimer>
 #include <QObject>

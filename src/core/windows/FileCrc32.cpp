@@ -1,6 +1,6 @@
 #include "FileCrc32.h"
 
-#include "app/RegularFile.h"
+#include "core/app/RegularFile.h"
 
 #include <QFile>
 #include <zlib.h>

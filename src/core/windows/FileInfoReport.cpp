@@ -2,10 +2,10 @@
 
 #include "FileCrc32.h"
 #include "FileInfoTexts.h"
-#include "app/AppText.h"
-#include "app/TextFile.h"
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
+#include "core/app/AppText.h"
+#include "core/app/TextFile.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 
 #include <QFileInfo>
 #include <QStringList>

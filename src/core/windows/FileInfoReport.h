@@ -1,7 +1,7 @@
 #pragma once
 // The plain-text file information report (copied to the clipboard, saved as a text file,
 // printed by tavrin-cli info).
-#include "media/VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QString>
 

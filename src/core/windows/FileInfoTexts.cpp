@@ -1,7 +1,7 @@
 #include "FileInfoTexts.h"
 
-#include "lang/AppStrings.h"
-#include "media/MediaText.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // What the file information window shows for an analysis record: the texts of its value
 // labels, the two stream selectors and the rows of the data streams list. The window only
 // copies these into its controls.
-#include "media/VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QList>
 #include <QString>

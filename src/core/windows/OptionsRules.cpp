@@ -1,6 +1,6 @@
-#include "windows/OptionsRules.h"
+#include "core/windows/OptionsRules.h"
 
-#include "encoder/CodecCatalogue.h"
+#include "core/encoder/CodecCatalogue.h"
 
 int ListHeaderHeight(int fontSize)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What the Options window's controls mean: the grid header height for a list font size, the
 // entries of the file analysis and default video encoder lists and what each one sets.
-#include "app/AppParams.h"
+#include "core/app/AppParams.h"
 
 // Height of the file grid's header for a list font of fontSize points: 22 below 14, else 34.
 int ListHeaderHeight(int fontSize);

@@ -1,6 +1,6 @@
 #include "PeFile.h"
 
-#include "binary/BinaryRead.h"
+#include "core/binary/BinaryRead.h"
 
 #include <QFile>
 

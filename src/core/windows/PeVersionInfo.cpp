@@ -1,6 +1,6 @@
 #include "PeVersionInfo.h"
 
-#include "binary/BinaryRead.h"
+#include "core/binary/BinaryRead.h"
 #include "PeFile.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "windows/ToolVersions.h"
+#include "core/windows/ToolVersions.h"
 
-#include "media/MediaInfoDll.h"
+#include "core/media/MediaInfoDll.h"
 
 #include <QDateTime>
 #include <QFileInfo>

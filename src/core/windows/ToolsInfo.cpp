@@ -1,12 +1,12 @@
 #include "ToolsInfo.h"
 
-#include "binary/ElfFile.h"
+#include "core/binary/ElfFile.h"
 #include "FileCrc32.h"
 #include "PeFile.h"
 #include "PeVersionInfo.h"
-#include "app/ToolLocator.h"
-#include "media/MediaInfoDll.h"
-#include "media/MediaText.h"
+#include "core/app/ToolLocator.h"
+#include "core/media/MediaInfoDll.h"
+#include "core/media/MediaText.h"
 
 #include <QFileInfo>
 #include <QStringList>

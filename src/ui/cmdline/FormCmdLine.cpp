@@ -1,10 +1,10 @@
 #include "FormCmdLine.h"
 
-#include "app/AppParams.h"
-#include "app/ToolLocator.h"
-#include "kit/AuxWindowLook.h"
-#include "encoder/FilePreview.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "core/encoder/FilePreview.h"
+#include "core/lang/AppStrings.h"
 
 #include <QPlainTextEdit>
 #include <QShortcut>

@@ -1,7 +1,7 @@
 #pragma once
 // The FFmpeg command-line preview (F2): a small tool window on top of the others showing the
 // command the conversion would run for the selected file.
-#include "encoder/CommandBuilder.h"
+#include "core/encoder/CommandBuilder.h"
 
 #include <QWidget>
 

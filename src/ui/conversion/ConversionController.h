@@ -2,8 +2,8 @@
 // Ties a conversion run to the desktop: the main window's grid, commands and options, the
 // progress window and the error log window. The main window reaches it through its
 // extension hooks (InstallConversion).
-#include "conversion/ConversionRun.h"
-#include "conversion/ErrorLog.h"
+#include "core/conversion/ConversionRun.h"
+#include "core/conversion/ErrorLog.h"
 
 #include <QObject>
 #include <functional>

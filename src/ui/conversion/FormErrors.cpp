@@ -1,10 +1,10 @@
-#include "conversion/FormErrors.h"
+#include "ui/conversion/FormErrors.h"
 
-#include "app/AppParams.h"
-#include "app/WriteFailure.h"
-#include "kit/AuxWindowLook.h"
-#include "kit/NameFilter.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppParams.h"
+#include "core/app/WriteFailure.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/NameFilter.h"
+#include "core/lang/AppStrings.h"
 
 #include <QAction>
 #include <QDir>

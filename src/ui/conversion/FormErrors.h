@@ -1,7 +1,7 @@
 #pragma once
 // The error log window: shows the log of the last run (the user may edit the text), clears it
 // and saves it on request.
-#include "conversion/ErrorLog.h"
+#include "core/conversion/ErrorLog.h"
 
 #include <QWidget>
 #include <functional>

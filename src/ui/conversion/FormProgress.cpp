@@ -1,13 +1,13 @@
-#include "conversion/FormProgress.h"
+#include "ui/conversion/FormProgress.h"
 
-#include "app/AppParams.h"
-#include "kit/AuxWindowLook.h"
-#include "app/AppText.h"
-#include "app/IniDocument.h"
-#include "conversion/LevelProgressBar.h"
-#include "conversion/RunTally.h"
-#include "lang/AppStrings.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "core/app/AppText.h"
+#include "core/app/IniDocument.h"
+#include "ui/conversion/LevelProgressBar.h"
+#include "core/conversion/RunTally.h"
+#include "core/lang/AppStrings.h"
+#include "core/platform/Platform.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 // The window that accompanies a conversion run: input and output file, a status line, the
 // time left, the progress bar and the encoder's output; at the end, what the run did. Every line of the run's encoder arrives at conev;
 // the abort button and the close box hand the abort to the run.
-#include "app/SettingsFile.h"
-#include "conversion/BatchTimeLeft.h"
-#include "conversion/ConversionRun.h"
+#include "core/app/SettingsFile.h"
+#include "core/conversion/BatchTimeLeft.h"
+#include "core/conversion/ConversionRun.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "conversion/LevelProgressBar.h"
+#include "ui/conversion/LevelProgressBar.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,13 +1,13 @@
 #include "AdvancedSection.h"
 
 #include "SectionLayout.h"
-#include "app/AppParams.h"
-#include "app/ToolLocator.h"
-#include "encoder/FourccList.h"
-#include "encoder/ResolutionList.h"
-#include "encoder/ValueLists.h"
-#include "lang/AppStrings.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
+#include "core/encoder/FourccList.h"
+#include "core/encoder/ResolutionList.h"
+#include "core/encoder/ValueLists.h"
+#include "core/lang/AppStrings.h"
+#include "core/platform/Platform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

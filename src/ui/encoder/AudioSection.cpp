@@ -2,14 +2,14 @@
 
 #include "AutoTextCombo.h"
 #include "SectionLayout.h"
-#include "app/AppParams.h"
-#include "app/WriteFailure.h"
-#include "encoder/AudioBitrateLimits.h"
-#include "encoder/AudioTrackList.h"
-#include "encoder/ValueLists.h"
-#include "kit/ElidedCombo.h"
-#include "lang/AppStrings.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "core/app/WriteFailure.h"
+#include "core/encoder/AudioBitrateLimits.h"
+#include "core/encoder/AudioTrackList.h"
+#include "core/encoder/ValueLists.h"
+#include "ui/kit/ElidedCombo.h"
+#include "core/lang/AppStrings.h"
+#include "core/platform/Platform.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // "Audio settings": codec, bitrate, sampling, channels, volume, the "do not copy" box and the
 // audio track of the selected file.
 #include "SettingsSection.h"
-#include "media/VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,6 @@
 #include "AutoTextCombo.h"
 
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

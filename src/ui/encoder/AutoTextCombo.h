@@ -1,7 +1,7 @@
 #pragma once
 // An editable list for a setting that is Auto or a typed text. The first item is the Auto
 // word of the current language; a typed word equal to it in any letter case means Auto.
-#include "encoder/AutoText.h"
+#include "core/encoder/AutoText.h"
 
 #include <QComboBox>
 

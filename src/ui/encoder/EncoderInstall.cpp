@@ -2,10 +2,10 @@
 
 #include "EncoderPanel.h"
 #include "ProfileBar.h"
-#include "cmdline/FormCmdLine.h"
-#include "filelist/FileListModel.h"
-#include "main/FileGrid.h"
-#include "main/FormMain.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/main/FileGrid.h"
+#include "ui/main/FormMain.h"
 
 #include <QPointer>
 #include <functional>

@@ -4,8 +4,8 @@
 // every edit is written into them at once and the options that no longer apply are greyed
 // out (their values stay).
 #include "CollapsiblePanel.h"
-#include "encoder/CommandBuilder.h"
-#include "encoder/EncoderSettings.h"
+#include "core/encoder/CommandBuilder.h"
+#include "core/encoder/EncoderSettings.h"
 
 class QAction;
 class TAdvancedSection;

@@ -1,7 +1,7 @@
 #include "ProfileBar.h"
 
 #include "ProfileCombo.h"
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The profile bar above the settings panels: "Profile:", the profile list, and the buttons of
 // the home page and the social page.
-#include "encoder/ProfileList.h"
+#include "core/encoder/ProfileList.h"
 
 #include <QWidget>
 

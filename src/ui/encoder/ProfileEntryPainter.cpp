@@ -1,6 +1,6 @@
 #include "ProfileEntryPainter.h"
 
-#include "encoder/ProfileDisplayName.h"
+#include "core/encoder/ProfileDisplayName.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "SectionLayout.h"
 
 #include "AutoTextCombo.h"
-#include "kit/ElidedCombo.h"
+#include "ui/kit/ElidedCombo.h"
 
 #include <QCheckBox>
 #include <QComboBox>

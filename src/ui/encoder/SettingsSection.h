@@ -1,8 +1,8 @@
 #pragma once
 // One of the three panels of the conversion settings. Each shows its part of the shared
 // encoder settings, writes the user's edits into them and greys out what does not apply.
-#include "encoder/Applicability.h"
-#include "encoder/EncoderSettings.h"
+#include "core/encoder/Applicability.h"
+#include "core/encoder/EncoderSettings.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "AutoTextCombo.h"
 #include "SectionLayout.h"
-#include "encoder/ValueLists.h"
-#include "lang/AppStrings.h"
+#include "core/encoder/ValueLists.h"
+#include "core/lang/AppStrings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

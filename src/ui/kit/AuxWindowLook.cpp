@@ -1,6 +1,6 @@
-#include "kit/AuxWindowLook.h"
+#include "ui/kit/AuxWindowLook.h"
 
-#include "app/AppParams.h"
+#include "core/app/AppParams.h"
 
 #include <QFontDatabase>
 

@@ -1,4 +1,4 @@
-#include "kit/CloseOnSignal.h"
+#include "ui/kit/CloseOnSignal.h"
 
 #include <QPointer>
 #include <QSocketNotifier>

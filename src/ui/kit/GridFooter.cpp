@@ -1,4 +1,4 @@
-#include "kit/GridFooter.h"
+#include "ui/kit/GridFooter.h"
 
 #include <QHeaderView>
 #include <QPainter>

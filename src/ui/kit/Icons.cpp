@@ -1,4 +1,4 @@
-#include "kit/Icons.h"
+#include "ui/kit/Icons.h"
 
 #include <QFile>
 

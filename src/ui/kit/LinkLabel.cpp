@@ -1,6 +1,6 @@
-#include "kit/LinkLabel.h"
+#include "ui/kit/LinkLabel.h"
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
-#include "kit/QtTranslations.h"
+#include "ui/kit/QtTranslations.h"
 
-#include "lang/LanguageChoice.h"
+#include "core/lang/LanguageChoice.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

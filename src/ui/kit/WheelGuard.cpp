@@ -1,4 +1,4 @@
-#include "kit/WheelGuard.h"
+#include "ui/kit/WheelGuard.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

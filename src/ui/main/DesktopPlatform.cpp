@@ -1,6 +1,6 @@
-#include "main/DesktopPlatform.h"
+#include "ui/main/DesktopPlatform.h"
 
-#include "app/AppText.h"
+#include "core/app/AppText.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's platform: the desktop services open files, folders and web
 // addresses; the file manager, notifications and power off are asked over D-Bus, the rest is the system's own.
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 class TDesktopPlatform : public TSystemPlatform
 {

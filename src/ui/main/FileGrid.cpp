@@ -1,9 +1,9 @@
-#include "main/FileGrid.h"
+#include "ui/main/FileGrid.h"
 
-#include "filelist/FileListModel.h"
-#include "kit/GridFooter.h"
-#include "main/FileGridLook.h"
-#include "windows/OptionsRules.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/kit/GridFooter.h"
+#include "ui/main/FileGridLook.h"
+#include "core/windows/OptionsRules.h"
 
 #include <QApplication>
 #include <QEvent>

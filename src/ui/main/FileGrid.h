@@ -3,7 +3,7 @@
 // colours of unchecked rows and status texts), a footer row, row moving by the row
 // indicator, the header/body context-menu requests, and the keys Delete (remove the selected
 // rows) and Space (toggle their check boxes).
-#include "filelist/FileListFooter.h"
+#include "core/filelist/FileListFooter.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "main/FileGridLook.h"
+#include "ui/main/FileGridLook.h"
 
-#include "filelist/FileListModel.h"
+#include "core/filelist/FileListModel.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,12 +1,12 @@
-#include "main/FormAbout.h"
+#include "ui/main/FormAbout.h"
 
-#include "app/AppParams.h"
-#include "app/AppText.h"
-#include "app/ToolLocator.h"
-#include "kit/LinkLabel.h"
-#include "lang/AppStrings.h"
-#include "main/WebLinks.h"
-#include "windows/ToolVersions.h"
+#include "core/app/AppParams.h"
+#include "core/app/AppText.h"
+#include "core/app/ToolLocator.h"
+#include "ui/kit/LinkLabel.h"
+#include "core/lang/AppStrings.h"
+#include "ui/main/WebLinks.h"
+#include "core/windows/ToolVersions.h"
 
 #include <QAction>
 #include <QFrame>

@@ -3,9 +3,9 @@
 // settings panel, the menus, toolbar, pop-up menus and tray icon, and every command with
 // the rules that enable it. Business rules live in the core (file list, settings file);
 // this window shows them and forwards commands.
-#include "filelist/FileIntake.h"
-#include "filelist/GridInfo.h"
-#include "main/FormMainExtensions.h"
+#include "core/filelist/FileIntake.h"
+#include "core/filelist/GridInfo.h"
+#include "ui/main/FormMainExtensions.h"
 
 #include <QMainWindow>
 #include <QPointer>

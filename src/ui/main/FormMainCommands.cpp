@@ -1,19 +1,19 @@
 // The main window's commands: creation, menus, texts and the handlers that are not about
 // the file list.
-#include "main/FormMain.h"
+#include "ui/main/FormMain.h"
 
-#include "app/AppLayout.h"
-#include "app/AppText.h"
-#include "app/ToolLocator.h"
-#include "app/UserMessages.h"
-#include "filelist/FileListModel.h"
-#include "kit/Icons.h"
-#include "kit/NameFilter.h"
-#include "kit/QtTranslations.h"
-#include "lang/AppStrings.h"
-#include "main/FileGrid.h"
-#include "main/WebLinks.h"
-#include "platform/Platform.h"
+#include "core/app/AppLayout.h"
+#include "core/app/AppText.h"
+#include "core/app/ToolLocator.h"
+#include "core/app/UserMessages.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/NameFilter.h"
+#include "ui/kit/QtTranslations.h"
+#include "core/lang/AppStrings.h"
+#include "ui/main/FileGrid.h"
+#include "ui/main/WebLinks.h"
+#include "core/platform/Platform.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // What other subsystems plug into the main window: their windows, created once at start in a
 // fixed order, and the handlers behind the commands they own. Every entry is optional; a
 // command whose handler is missing does nothing.
-#include "app/SettingsFile.h"
+#include "core/app/SettingsFile.h"
 
 #include <QString>
 #include <array>

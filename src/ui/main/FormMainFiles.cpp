@@ -1,13 +1,13 @@
 // The main window's file-list commands: dialogs, folders, drops and list files.
-#include "main/FormMain.h"
+#include "ui/main/FormMain.h"
 
-#include "app/AppParams.h"
-#include "app/AppText.h"
-#include "filelist/FileListFile.h"
-#include "filelist/SupportedExtensions.h"
-#include "kit/NameFilter.h"
-#include "lang/AppStrings.h"
-#include "main/FileGrid.h"
+#include "core/app/AppParams.h"
+#include "core/app/AppText.h"
+#include "core/filelist/FileListFile.h"
+#include "core/filelist/SupportedExtensions.h"
+#include "ui/kit/NameFilter.h"
+#include "core/lang/AppStrings.h"
+#include "ui/main/FileGrid.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -1,10 +1,10 @@
 // The main window's part of the settings file: the state of its controls in and out.
-#include "main/FormMain.h"
+#include "ui/main/FormMain.h"
 
-#include "encoder/EncoderSettings.h"
-#include "lang/AppStrings.h"
-#include "lang/LanguageChoice.h"
-#include "main/FileGrid.h"
+#include "core/encoder/EncoderSettings.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/LanguageChoice.h"
+#include "ui/main/FileGrid.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

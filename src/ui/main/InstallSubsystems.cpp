@@ -1,10 +1,10 @@
-#include "main/InstallSubsystems.h"
+#include "ui/main/InstallSubsystems.h"
 
-#include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
-#include "main/FormMainExtensions.h"
-#include "options/FormOptions.h"
-#include "windows/InfoWindowsInstall.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/encoder/EncoderInstall.h"
+#include "ui/main/FormMainExtensions.h"
+#include "ui/options/FormOptions.h"
+#include "ui/windows/InfoWindowsInstall.h"
 
 void InstallAllSubsystems(TFormMainExtensions &ext)
 {

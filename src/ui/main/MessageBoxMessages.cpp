@@ -1,6 +1,6 @@
-#include "main/MessageBoxMessages.h"
+#include "ui/main/MessageBoxMessages.h"
 
-#include "app/AppText.h"
+#include "core/app/AppText.h"
 
 #include <QMessageBox>
 

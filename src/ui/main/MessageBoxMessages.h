@@ -1,7 +1,7 @@
 #pragma once
 // Warnings of the core shown as message boxes owned by the main window: caption "Tavrin",
 // warning icon, always on top, one OK button.
-#include "app/UserMessages.h"
+#include "core/app/UserMessages.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,15 +1,15 @@
-#include "options/FormOptions.h"
+#include "ui/options/FormOptions.h"
 
-#include "app/AppParams.h"
-#include "app/SettingsFile.h"
-#include "kit/UpdatingControls.h"
-#include "lang/AppStrings.h"
-#include "lang/LanguageChoice.h"
-#include "main/FileGrid.h"
-#include "main/FormMain.h"
-#include "options/LanguageSwitcher.h"
-#include "platform/DesktopShortcut.h"
-#include "windows/OptionsRules.h"
+#include "core/app/AppParams.h"
+#include "core/app/SettingsFile.h"
+#include "ui/kit/UpdatingControls.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/LanguageChoice.h"
+#include "ui/main/FileGrid.h"
+#include "ui/main/FormMain.h"
+#include "ui/options/LanguageSwitcher.h"
+#include "core/platform/DesktopShortcut.h"
+#include "core/windows/OptionsRules.h"
 
 #include <QAction>
 #include <QCheckBox>

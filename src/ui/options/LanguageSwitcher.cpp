@@ -1,16 +1,16 @@
-#include "options/LanguageSwitcher.h"
+#include "ui/options/LanguageSwitcher.h"
 
-#include "app/AppParams.h"
-#include "cmdline/FormCmdLine.h"
-#include "conversion/FormErrors.h"
-#include "conversion/FormProgress.h"
-#include "lang/AppStrings.h"
-#include "lang/LanguageChoice.h"
-#include "main/FormAbout.h"
-#include "main/FormMain.h"
-#include "options/FormOptions.h"
-#include "windows/FileInfoForm.h"
-#include "windows/ToolsInfoForm.h"
+#include "core/app/AppParams.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/LanguageChoice.h"
+#include "ui/main/FormAbout.h"
+#include "ui/main/FormMain.h"
+#include "ui/options/FormOptions.h"
+#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/ToolsInfoForm.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "windows/FileInfoForm.h"
+#include "ui/windows/FileInfoForm.h"
 
-#include "kit/AuxWindowLook.h"
+#include "ui/kit/AuxWindowLook.h"
 
-#include "app/ToolLocator.h"
-#include "kit/LinkLabel.h"
-#include "kit/UpdatingControls.h"
-#include "lang/AppStrings.h"
-#include "media/FFmpegProbe.h"
-#include "windows/FileInfoReport.h"
+#include "core/app/ToolLocator.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/kit/UpdatingControls.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/FFmpegProbe.h"
+#include "core/windows/FileInfoReport.h"
 
 #include <QAction>
 #include <QApplication>

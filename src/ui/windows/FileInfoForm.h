@@ -2,8 +2,8 @@
 // The file information window: the analysis of one file (general properties, one chosen
 // video and audio stream, FFmpeg's stream lines), copied or saved as a text report. The texts
 // come from the core (FileInfoTexts, GetInfoAsText); this window only shows them.
-#include "media/VideoFileInfo.h"
-#include "windows/FileInfoTexts.h"
+#include "core/media/VideoFileInfo.h"
+#include "core/windows/FileInfoTexts.h"
 
 #include <QHash>
 #include <QWidget>

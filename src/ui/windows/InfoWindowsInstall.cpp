@@ -1,9 +1,9 @@
-#include "windows/InfoWindowsInstall.h"
+#include "ui/windows/InfoWindowsInstall.h"
 
-#include "main/FormMain.h"
-#include "main/FormMainExtensions.h"
-#include "windows/FileInfoForm.h"
-#include "windows/ToolsInfoForm.h"
+#include "ui/main/FormMain.h"
+#include "ui/main/FormMainExtensions.h"
+#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/ToolsInfoForm.h"
 
 void InstallInfoWindows(TFormMainExtensions &ext)
 {

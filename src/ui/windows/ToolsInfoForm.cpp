@@ -1,9 +1,9 @@
-#include "windows/ToolsInfoForm.h"
+#include "ui/windows/ToolsInfoForm.h"
 
-#include "kit/AuxWindowLook.h"
+#include "ui/kit/AuxWindowLook.h"
 
-#include "lang/AppStrings.h"
-#include "windows/ToolsInfo.h"
+#include "core/lang/AppStrings.h"
+#include "core/windows/ToolsInfo.h"
 
 #include <QAction>
 #include <QHBoxLayout>

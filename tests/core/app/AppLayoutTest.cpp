@@ -1,5 +1,5 @@
-#include "app/AppLayout.h"
-#include "app/AppParams.h"
+#include "core/app/AppLayout.h"
+#include "core/app/AppParams.h"
 
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "app/AppParams.h"
-#include "app/AppText.h"
-#include "app/UserMessages.h"
+#include "core/app/AppParams.h"
+#include "core/app/AppText.h"
+#include "core/app/UserMessages.h"
 
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/IniDocument.h"
+#include "core/app/IniDocument.h"
 
 #include "support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "core/app/IniFile.h"
 
 #include "support/TestSupport.h"
 

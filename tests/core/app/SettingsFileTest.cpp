@@ -1,5 +1,5 @@
 // The settings file: writing order, round trip, clamps and hand-edited values.
-#include "app/SettingsFile.h"
+#include "core/app/SettingsFile.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/TextFile.h"
+#include "core/app/TextFile.h"
 
 #include "support/TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "app/IniDocument.h"
-#include "app/ToolLocator.h"
+#include "core/app/IniDocument.h"
+#include "core/app/ToolLocator.h"
 
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
-#include "app/WriteFailure.h"
+#include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
+#include "core/app/WriteFailure.h"
 
 #include "support/TestSupport.h"
 

@@ -1,9 +1,9 @@
 // The script a run writes instead of converting, in both dialects.
 #include "ConversionTestSupport.h"
 
-#include "conversion/BatchScript.h"
-#include "encoder/EncoderAvailability.h"
-#include "media/FFmpegProbe.h"
+#include "core/conversion/BatchScript.h"
+#include "core/encoder/EncoderAvailability.h"
+#include "core/media/FFmpegProbe.h"
 
 #include <QDir>
 #include <QFileInfo>

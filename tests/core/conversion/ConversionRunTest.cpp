@@ -1,7 +1,7 @@
 // Real conversions of small generated clips with the real FFmpeg.
 #include "ConversionTestSupport.h"
 
-#include "conversion/WorkDirCleanup.h"
+#include "core/conversion/WorkDirCleanup.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,11 +1,11 @@
 #pragma once
 // Shared by the conversion tests: an application object for the runner's event loop, the
 // real tools, a recording observer and FFmpeg stand-ins.
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
-#include "conversion/ConversionRun.h"
-#include "encoder/ResolutionList.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
+#include "core/conversion/ConversionRun.h"
+#include "core/encoder/ResolutionList.h"
+#include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 

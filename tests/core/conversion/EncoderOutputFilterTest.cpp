@@ -1,4 +1,4 @@
-#include "conversion/EncoderOutputFilter.h"
+#include "core/conversion/EncoderOutputFilter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

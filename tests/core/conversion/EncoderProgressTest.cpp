@@ -1,5 +1,5 @@
-#include "conversion/EncoderProgress.h"
-#include "lang/AppStrings.h"
+#include "core/conversion/EncoderProgress.h"
+#include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

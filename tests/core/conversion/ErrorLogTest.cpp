@@ -1,5 +1,5 @@
-#include "conversion/ErrorLog.h"
-#include "app/AppParams.h"
+#include "core/conversion/ErrorLog.h"
+#include "core/app/AppParams.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

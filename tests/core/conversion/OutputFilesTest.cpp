@@ -1,5 +1,5 @@
-#include "conversion/OutputFiles.h"
-#include "conversion/OutputReservation.h"
+#include "core/conversion/OutputFiles.h"
+#include "core/conversion/OutputReservation.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // What the progress window and the desktop tell during and after a run: the time left of the
 // batch, and the tally of a finished run.
-#include "conversion/BatchTimeLeft.h"
-#include "conversion/EncoderProgress.h"
-#include "conversion/RunTally.h"
-#include "lang/AppStrings.h"
+#include "core/conversion/BatchTimeLeft.h"
+#include "core/conversion/EncoderProgress.h"
+#include "core/conversion/RunTally.h"
+#include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

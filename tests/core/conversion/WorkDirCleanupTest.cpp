@@ -1,4 +1,4 @@
-#include "conversion/WorkDirCleanup.h"
+#include "core/conversion/WorkDirCleanup.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

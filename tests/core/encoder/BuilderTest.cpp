@@ -1,11 +1,11 @@
 #include "EncoderTestData.h"
-#include "encoder/AudioBitrateLimits.h"
-#include "encoder/EncoderAvailability.h"
-#include "encoder/EncoderListCache.h"
-#include "encoder/CommandPreview.h"
-#include "encoder/FFmpegArguments.h"
-#include "encoder/FFmpegCommand.h"
-#include "encoder/ValueLists.h"
+#include "core/encoder/AudioBitrateLimits.h"
+#include "core/encoder/EncoderAvailability.h"
+#include "core/encoder/EncoderListCache.h"
+#include "core/encoder/CommandPreview.h"
+#include "core/encoder/FFmpegArguments.h"
+#include "core/encoder/FFmpegCommand.h"
+#include "core/encoder/ValueLists.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "EncoderTestData.h"
-#include "encoder/Applicability.h"
-#include "encoder/AudioBitrateLimits.h"
-#include "encoder/AudioTrackList.h"
-#include "encoder/FourccList.h"
-#include "encoder/ValueLists.h"
+#include "core/encoder/Applicability.h"
+#include "core/encoder/AudioBitrateLimits.h"
+#include "core/encoder/AudioTrackList.h"
+#include "core/encoder/FourccList.h"
+#include "core/encoder/ValueLists.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

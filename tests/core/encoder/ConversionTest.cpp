@@ -1,8 +1,8 @@
 // The argument lists the builder makes, run by the real FFmpeg on a small generated clip.
 #include "EncoderTestData.h"
-#include "encoder/FFmpegCommand.h"
-#include "encoder/ResolutionList.h"
-#include "media/FFmpegProbe.h"
+#include "core/encoder/FFmpegCommand.h"
+#include "core/encoder/ResolutionList.h"
+#include "core/media/FFmpegProbe.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 // FFmpeg reports of two typical sources (a small 3GP phone clip, a VGA H.264 clip), and
 // helpers shared by the encoder tests.
-#include "encoder/CommandBuilder.h"
-#include "encoder/ResolutionList.h"
-#include "media/FFmpegProbe.h"
-#include "media/VideoFileInfo.h"
+#include "core/encoder/CommandBuilder.h"
+#include "core/encoder/ResolutionList.h"
+#include "core/media/FFmpegProbe.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QCoreApplication>
 #include <QStringList>

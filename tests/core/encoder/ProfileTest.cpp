@@ -1,7 +1,7 @@
-#include "encoder/EncoderProfile.h"
-#include "encoder/ProfileDisplayName.h"
-#include "encoder/ProfileList.h"
-#include "encoder/ResolutionList.h"
+#include "core/encoder/EncoderProfile.h"
+#include "core/encoder/ProfileDisplayName.h"
+#include "core/encoder/ProfileList.h"
+#include "core/encoder/ResolutionList.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

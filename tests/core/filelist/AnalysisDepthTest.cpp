@@ -1,5 +1,5 @@
 // Adding real clips fills the analysis columns as deep as asked.
-#include "filelist/FileIntake.h"
+#include "core/filelist/FileIntake.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Saving and loading file list files.
-#include "app/WriteFailure.h"
-#include "filelist/FileListFile.h"
+#include "core/app/WriteFailure.h"
+#include "core/filelist/FileListFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

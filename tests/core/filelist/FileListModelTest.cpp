@@ -1,8 +1,8 @@
 // The file list: intake rules, check commands, removal, footer, command state and sorting.
-#include "filelist/FileIntake.h"
-#include "filelist/FileListFooter.h"
-#include "filelist/GridInfo.h"
-#include "filelist/SupportedExtensions.h"
+#include "core/filelist/FileIntake.h"
+#include "core/filelist/FileListFooter.h"
+#include "core/filelist/GridInfo.h"
+#include "core/filelist/SupportedExtensions.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

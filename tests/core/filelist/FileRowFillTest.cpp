@@ -1,6 +1,6 @@
 // What a row shows of an analysis record, and the drawn texts of number cells.
-#include "filelist/CellText.h"
-#include "filelist/FileRowFill.h"
+#include "core/filelist/CellText.h"
+#include "core/filelist/FileRowFill.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The folder walk behind add-folder and dropped folders.
-#include "filelist/FileIntake.h"
+#include "core/filelist/FileIntake.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

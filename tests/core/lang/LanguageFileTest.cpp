@@ -1,6 +1,6 @@
-#include "lang/AppStrings.h"
-#include "lang/LangIniList.h"
-#include "lang/LanguageChoice.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/LangIniList.h"
+#include "core/lang/LanguageChoice.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

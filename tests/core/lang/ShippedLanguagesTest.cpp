@@ -1,7 +1,7 @@
-#include "app/IniDocument.h"
-#include "app/TextFile.h"
-#include "lang/AppStrings.h"
-#include "lang/LanguageChoice.h"
+#include "core/app/IniDocument.h"
+#include "core/app/TextFile.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/LanguageChoice.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

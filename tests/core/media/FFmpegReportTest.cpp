@@ -1,4 +1,4 @@
-#include "media/FFmpegProbe.h"
+#include "core/media/FFmpegProbe.h"
 
 #include "MediaTestUtil.h"
 

@@ -1,7 +1,7 @@
-#include "app/UserMessages.h"
-#include "media/MediaInfoDll.h"
-#include "media/MediaText.h"
-#include "media/VideoFileInfo.h"
+#include "core/app/UserMessages.h"
+#include "core/media/MediaInfoDll.h"
+#include "core/media/MediaText.h"
+#include "core/media/VideoFileInfo.h"
 
 #include "MediaTestUtil.h"
 

@@ -1,6 +1,6 @@
-#include "platform/DesktopShortcut.h"
+#include "core/platform/DesktopShortcut.h"
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 

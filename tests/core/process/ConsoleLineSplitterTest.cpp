@@ -1,4 +1,4 @@
-#include "process/ConsoleLineSplitter.h"
+#include "core/process/ConsoleLineSplitter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "process/OutputLines.h"
+#include "core/process/OutputLines.h"
 
 #include <gtest/gtest.h>
 

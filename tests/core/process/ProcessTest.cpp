@@ -1,4 +1,4 @@
-#include "process/ChildProcess.h"
+#include "core/process/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // A program without a QCoreApplication (a tool, a test) can still run a child and wait for it,
 // time limit included. Checked in a fresh process: the other tests of this binary create the
 // object.
-#include "process/ChildProcess.h"
+#include "core/process/ChildProcess.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The PE, version-resource and ELF readers on crafted files and on the real tools.
 #include "CraftedPe.h"
 #include "support/TestSupport.h"
-#include "binary/ElfFile.h"
-#include "windows/PeFile.h"
-#include "windows/PeVersionInfo.h"
+#include "core/binary/ElfFile.h"
+#include "core/windows/PeFile.h"
+#include "core/windows/PeVersionInfo.h"
 
 #include <QSysInfo>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The file information report: line for line on a crafted record, the CRC-32 limit, and
 // real clips analysed with FFmpeg and the MediaInfo library.
 #include "SampleRecord.h"
-#include "media/FFmpegProbe.h"
+#include "core/media/FFmpegProbe.h"
 #include "support/TestSupport.h"
-#include "windows/FileCrc32.h"
-#include "windows/FileInfoReport.h"
-#include "windows/FileInfoTexts.h"
+#include "core/windows/FileCrc32.h"
+#include "core/windows/FileInfoReport.h"
+#include "core/windows/FileInfoTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // What the file information window shows for a record.
 #include "SampleRecord.h"
-#include "lang/AppStrings.h"
+#include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
-#include "windows/FileInfoTexts.h"
+#include "core/windows/FileInfoTexts.h"
 
 #include <gtest/gtest.h>
 

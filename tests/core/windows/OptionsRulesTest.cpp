@@ -1,6 +1,6 @@
-#include "windows/OptionsRules.h"
+#include "core/windows/OptionsRules.h"
 
-#include "encoder/CodecCatalogue.h"
+#include "core/encoder/CodecCatalogue.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // An analysis record with every field the window and the report show set to something.
-#include "media/VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 inline TVideoFileInfo SampleRecord(const QString &fileName = QStringLiteral("/clips/a.3gp"))
 {

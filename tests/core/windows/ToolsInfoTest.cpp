@@ -1,8 +1,8 @@
 // The tools report: the file blocks, the whole report, and the real tools of this machine.
 #include "CraftedPe.h"
 #include "support/TestSupport.h"
-#include "windows/FileCrc32.h"
-#include "windows/ToolsInfo.h"
+#include "core/windows/FileCrc32.h"
+#include "core/windows/ToolsInfo.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -2,11 +2,11 @@
 // The real main window over a temporary program directory of its own: the English and German
 // language files, the shipped data files and a settings file the test chooses, with the
 // platform and the message boxes replaced by recorders.
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
-#include "lang/AppStrings.h"
-#include "main/FormMain.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
+#include "core/lang/AppStrings.h"
+#include "ui/main/FormMain.h"
+#include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 

@@ -3,11 +3,11 @@
 #include "../main/MainWindowFixture.h"
 #include "../../core/conversion/ConversionTestSupport.h"
 
-#include "conversion/ConversionController.h"
-#include "conversion/FormErrors.h"
-#include "conversion/FormProgress.h"
-#include "conversion/LevelProgressBar.h"
-#include "filelist/FileListModel.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
+#include "ui/conversion/LevelProgressBar.h"
+#include "core/filelist/FileListModel.h"
 
 #include <QAction>
 #include <QCheckBox>

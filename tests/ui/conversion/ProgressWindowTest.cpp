@@ -1,8 +1,8 @@
 // The progress window, its bar and the error window on their own.
-#include "app/AppParams.h"
-#include "conversion/FormErrors.h"
-#include "conversion/FormProgress.h"
-#include "conversion/LevelProgressBar.h"
+#include "core/app/AppParams.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
+#include "ui/conversion/LevelProgressBar.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 // them broken) in English, German and Russian and saves, for each, the progress window at the
 // end of the run (progress-summary-<lang>.png) and the main window with it
 // (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
-#include "conversion/ConversionController.h"
-#include "conversion/FormProgress.h"
-#include "filelist/FileListModel.h"
-#include "main/FileGrid.h"
-#include "main/InstallSubsystems.h"
-#include "options/LanguageSwitcher.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormProgress.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/main/FileGrid.h"
+#include "ui/main/InstallSubsystems.h"
+#include "ui/options/LanguageSwitcher.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "support/gui/Screenshots.h"
 

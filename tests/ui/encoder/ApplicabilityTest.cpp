@@ -3,7 +3,7 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "encoder/Applicability.h"
+#include "core/encoder/Applicability.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "cmdline/FormCmdLine.h"
-#include "lang/AppStrings.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "core/lang/AppStrings.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>

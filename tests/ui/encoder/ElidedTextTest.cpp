@@ -3,9 +3,9 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "encoder/EncoderPanel.h"
-#include "kit/ElidedCombo.h"
-#include "kit/ElidedLabel.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "ui/kit/ElidedCombo.h"
+#include "ui/kit/ElidedLabel.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "cmdline/FormCmdLine.h"
-#include "encoder/EncoderInstall.h"
-#include "encoder/ProfileBar.h"
-#include "filelist/FileListModel.h"
-#include "main/FileGrid.h"
-#include "main/FormMain.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/encoder/EncoderInstall.h"
+#include "ui/encoder/ProfileBar.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/main/FileGrid.h"
+#include "ui/main/FormMain.h"
 
 #include <QAction>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // Reaching the panel's controls by name, as a user sees them.
-#include "encoder/EncoderPanel.h"
+#include "ui/encoder/EncoderPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

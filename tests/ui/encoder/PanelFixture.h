@@ -3,9 +3,9 @@
 // MediaInfo, and recorders in place of message boxes and of the desktop.
 #include "support/TestSupport.h"
 
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
+#include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
 
 #include <QDir>

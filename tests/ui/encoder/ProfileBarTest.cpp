@@ -3,10 +3,10 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "encoder/ProfileBar.h"
-#include "encoder/ProfileCombo.h"
-#include "encoder/ProfileDisplayName.h"
-#include "encoder/ProfileEntryPainter.h"
+#include "ui/encoder/ProfileBar.h"
+#include "ui/encoder/ProfileCombo.h"
+#include "core/encoder/ProfileDisplayName.h"
+#include "ui/encoder/ProfileEntryPainter.h"
 
 #include <QApplication>
 #include <QImage>

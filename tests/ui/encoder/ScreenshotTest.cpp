@@ -4,8 +4,8 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "encoder/ProfileBar.h"
-#include "lang/AppStrings.h"
+#include "ui/encoder/ProfileBar.h"
+#include "core/lang/AppStrings.h"
 
 #include <QAbstractItemView>
 #include <QAction>

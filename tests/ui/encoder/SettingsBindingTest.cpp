@@ -3,9 +3,9 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
-#include "app/WriteFailure.h"
-#include "encoder/ProfileBar.h"
-#include "lang/AppStrings.h"
+#include "core/app/WriteFailure.h"
+#include "ui/encoder/ProfileBar.h"
+#include "core/lang/AppStrings.h"
 
 #include <QFileInfo>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // headers and list entries whole, in every language the program ships.
 #include "ClippedText.h"
 
-#include "main/InstallSubsystems.h"
-#include "options/LanguageSwitcher.h"
+#include "ui/main/InstallSubsystems.h"
+#include "ui/options/LanguageSwitcher.h"
 #include "support/gui/ProgramDirFixture.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // settings file across two starts.
 #include "MainWindowFixture.h"
 
-#include "filelist/FileListModel.h"
-#include "kit/GridFooter.h"
-#include "main/FileGrid.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/kit/GridFooter.h"
+#include "ui/main/FileGrid.h"
 
 #include <QAction>
 #include <QApplication>

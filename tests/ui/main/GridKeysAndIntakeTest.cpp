@@ -1,9 +1,9 @@
 // The grid's keys (Delete, Space) and long adds that keep the window responsive.
 #include "MainWindowFixture.h"
 
-#include "filelist/FileListModel.h"
-#include "kit/GridFooter.h"
-#include "main/FileGrid.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/kit/GridFooter.h"
+#include "ui/main/FileGrid.h"
 
 #include <QAction>
 #include <QApplication>

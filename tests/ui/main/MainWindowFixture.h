@@ -1,10 +1,10 @@
 #pragma once
 // A main window over a temporary program directory, with the platform and the message boxes
 // replaced by recorders.
-#include "app/AppParams.h"
-#include "app/UserMessages.h"
-#include "main/FormMain.h"
-#include "platform/Platform.h"
+#include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
+#include "ui/main/FormMain.h"
+#include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 

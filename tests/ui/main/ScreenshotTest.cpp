@@ -1,13 +1,13 @@
 // Not a check: with TAVRIN_SCREENSHOT=<file.png> set, shows the main window with a few
 // generated clips listed and saves a picture of it (run under a display, e.g. xvfb-run with
 // QT_QPA_PLATFORM=xcb). Skipped otherwise.
-#include "app/AppParams.h"
-#include "encoder/EncoderPanel.h"
-#include "lang/AppStrings.h"
-#include "main/FileGrid.h"
-#include "main/FormMain.h"
-#include "main/InstallSubsystems.h"
-#include "options/LanguageSwitcher.h"
+#include "core/app/AppParams.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "core/lang/AppStrings.h"
+#include "ui/main/FileGrid.h"
+#include "ui/main/FormMain.h"
+#include "ui/main/InstallSubsystems.h"
+#include "ui/options/LanguageSwitcher.h"
 #include "support/TestSupport.h"
 #include "support/gui/Screenshots.h"
 

@@ -2,10 +2,10 @@
 // File column takes the width the other columns leave, so Status is in view at the first start.
 #include "MainWindowFixture.h"
 
-#include "encoder/CollapsiblePanel.h"
-#include "encoder/EncoderInstall.h"
-#include "filelist/FileColumns.h"
-#include "main/FileGrid.h"
+#include "ui/encoder/CollapsiblePanel.h"
+#include "ui/encoder/EncoderInstall.h"
+#include "core/filelist/FileColumns.h"
+#include "ui/main/FileGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 // First start, the command set and its enabling rules.
 #include "MainWindowFixture.h"
 
-#include "filelist/FileListModel.h"
-#include "kit/GridFooter.h"
-#include "main/FileGrid.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/kit/GridFooter.h"
+#include "ui/main/FileGrid.h"
 
 #include <QAction>
 #include <QApplication>

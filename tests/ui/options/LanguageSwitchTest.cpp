@@ -1,12 +1,12 @@
 #include "OptionsFixture.h"
 
-#include "cmdline/FormCmdLine.h"
-#include "conversion/FormErrors.h"
-#include "conversion/FormProgress.h"
-#include "encoder/AutoTextCombo.h"
-#include "encoder/EncoderPanel.h"
-#include "filelist/FileListModel.h"
-#include "options/LanguageSwitcher.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
+#include "ui/encoder/AutoTextCombo.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/options/LanguageSwitcher.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // A main window over a temporary program directory with the Options window and the other
 // auxiliary windows plugged in, a language folder of its own and a desktop folder inside the
 // temporary directory.
-#include "conversion/ConversionController.h"
-#include "encoder/EncoderInstall.h"
-#include "options/FormOptions.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/encoder/EncoderInstall.h"
+#include "ui/options/FormOptions.h"
 #include "support/gui/ProgramDirFixture.h"
-#include "windows/FileInfoForm.h"
-#include "windows/ToolsInfoForm.h"
+#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/ToolsInfoForm.h"
 
 // A language whose Auto word differs from English, to see Auto fields follow it.
 inline const char TestishIni[] =

@@ -1,9 +1,9 @@
 #include "OptionsFixture.h"
 
-#include "encoder/EncoderPanel.h"
-#include "kit/UpdatingControls.h"
-#include "main/FileGrid.h"
-#include "filelist/FileListModel.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "ui/kit/UpdatingControls.h"
+#include "ui/main/FileGrid.h"
+#include "core/filelist/FileListModel.h"
 
 #include <QAction>
 #include <QCheckBox>

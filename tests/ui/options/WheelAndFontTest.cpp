@@ -1,7 +1,7 @@
 // Controls the wheel passes over stay as they are; the grid font is always an installed one.
 #include "OptionsFixture.h"
 
-#include "main/FileGrid.h"
+#include "ui/main/FileGrid.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

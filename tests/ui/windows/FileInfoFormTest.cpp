@@ -1,10 +1,10 @@
 // The file information window on the offscreen platform, with the real FFmpeg and MediaInfo.
-#include "app/AppParams.h"
-#include "lang/AppStrings.h"
-#include "media/FFmpegProbe.h"
+#include "core/app/AppParams.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/FFmpegProbe.h"
 #include "support/TestSupport.h"
-#include "kit/LinkLabel.h"
-#include "windows/FileInfoForm.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/windows/FileInfoForm.h"
 
 #include <QAction>
 #include <QApplication>

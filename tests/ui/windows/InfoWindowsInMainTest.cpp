@@ -2,14 +2,14 @@
 // refreshed by the grid's row selection, created once and only hidden.
 #include "InfoWindowsFixture.h"
 
-#include "filelist/FileListModel.h"
-#include "main/FileGrid.h"
+#include "core/filelist/FileListModel.h"
+#include "ui/main/FileGrid.h"
 
-#include "kit/LinkLabel.h"
-#include "media/FFmpegProbe.h"
-#include "options/LanguageSwitcher.h"
-#include "windows/FileInfoTexts.h"
-#include "windows/ToolsInfo.h"
+#include "ui/kit/LinkLabel.h"
+#include "core/media/FFmpegProbe.h"
+#include "ui/options/LanguageSwitcher.h"
+#include "core/windows/FileInfoTexts.h"
+#include "core/windows/ToolsInfo.h"
 
 #include <QAction>
 #include <QComboBox>

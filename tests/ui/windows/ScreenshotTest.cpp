@@ -4,9 +4,9 @@
 // e.g. xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "InfoWindowsFixture.h"
 
-#include "main/FileGrid.h"
+#include "ui/main/FileGrid.h"
 
-#include "options/LanguageSwitcher.h"
+#include "ui/options/LanguageSwitcher.h"
 
 #include "support/gui/Screenshots.h"
 

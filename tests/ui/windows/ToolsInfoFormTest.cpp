@@ -1,9 +1,9 @@
 // The tools window on the offscreen platform.
-#include "app/AppParams.h"
-#include "lang/AppStrings.h"
+#include "core/app/AppParams.h"
+#include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
-#include "windows/ToolsInfo.h"
-#include "windows/ToolsInfoForm.h"
+#include "core/windows/ToolsInfo.h"
+#include "ui/windows/ToolsInfoForm.h"
 
 #include <QAction>
 #include <QFile>
