@@ -1,6 +1,7 @@
 #include "AdvancedSection.h"
 
 #include "SectionLayout.h"
+#include "ui/kit/QuietControls.h"
 #include "core/app/AppParams.h"
 #include "core/app/ToolLocator.h"
 #include "core/encoder/FourccList.h"
@@ -21,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -199,11 +199,10 @@ QStringList TAdvancedSection::Resolutions() const
 
 void TAdvancedSection::FillLists()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     SetFixedItems(cbResolution, Resolutions());
     cbResolution->setMinimumWidth(cbResolution->sizeHint().width());
     SetFixedItems(cbInterlacing, InterlacingList());
-    const QSignalBlocker block(cbVideoTag);
     const QString tag = cbVideoTag->currentText();
     cbVideoTag->clear();
     cbVideoTag->addItems(m_fourccTags);
@@ -212,7 +211,7 @@ void TAdvancedSection::FillLists()
 
 void TAdvancedSection::ShowSettings()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     TAdvancedSettings &a = s.Advanced;
     cbResolution->setCurrentIndex(ListIndex(cbResolution, a.Resolution));
     edResWidth->setValue(a.ResWidth);

@@ -2,6 +2,7 @@
 
 #include "AutoTextCombo.h"
 #include "SectionLayout.h"
+#include "ui/kit/QuietControls.h"
 #include "core/app/AppParams.h"
 #include "core/app/WriteFailure.h"
 #include "core/encoder/AudioBitrateLimits.h"
@@ -129,7 +130,7 @@ TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
 
 void TAudioSection::FillLists()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     SetFixedItems(cbAudioCodec, AudioCodecDisplayTexts());
     cbAudioBitrate->SetItems(AudioBitrateList());
     cbAudioSampling->SetItems(AudioSamplingList());
@@ -139,7 +140,7 @@ void TAudioSection::FillLists()
 
 void TAudioSection::fillAudioTracks()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     SetFixedItems(cbAudioTrackNo, AudioTrackEntries(m_trackSource));
     cbAudioTrackNo->setCurrentIndex(ListIndex(cbAudioTrackNo, s.Audio.AudioTrack));
 }
@@ -152,7 +153,7 @@ void TAudioSection::SetAudioTracks(const TVideoFileInfo &info)
     const int index = RestoredAudioTrackIndex(remembered, cbAudioTrackNo->count());
     if (index != remembered) {
         s.Audio.AudioTrack = index;
-        const Updating quiet(this);
+        const TQuietControls quiet(this);
         cbAudioTrackNo->setCurrentIndex(index);
     }
 }
@@ -164,7 +165,7 @@ void TAudioSection::showVolume()
 
 void TAudioSection::ShowSettings()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     cbAudioCodec->setCurrentIndex(ListIndex(cbAudioCodec, s.Audio.AudioCodec));
     cbAudioBitrate->SetValue(s.Audio.AudioBitrate);
     cbAudioSampling->SetValue(s.Audio.AudioSampling);

@@ -16,7 +16,7 @@ public:
 
     // Rebuilds the lists in the current language.
     virtual void FillLists() = 0;
-    // Shows the settings in the controls (quietly).
+    // Shows the settings in the controls, their signals blocked.
     virtual void ShowSettings() = 0;
     virtual void ApplyApplicability(const TApplicability &a) = 0;
     // Texts of the current language; lists are refilled and the settings shown again.
@@ -29,25 +29,15 @@ signals:
 protected:
     // The panel's title line; the panel lays it out.
     QLabel *headerLabel() const { return m_header; }
-    // Runs a user edit: writes it (unless the controls are being filled) and tells.
+    // Runs a user edit: writes it and tells. Program-side fills block the controls' signals
+    // (TQuietControls), so only the user's edits get here.
     template <typename F> void userEdit(F &&write)
     {
-        if (m_updating)
-            return;
         write();
         emit edited();
     }
 
     TEncoderSettings &s;
-    bool m_updating = false;   // controls are being filled by the program
-
-    // While alive, edits of the controls are not taken as the user's.
-    struct Updating {
-        explicit Updating(TSettingsSection *p) : p(p), was(p->m_updating) { p->m_updating = true; }
-        ~Updating() { p->m_updating = was; }
-        TSettingsSection *p;
-        bool was;
-    };
 
 private:
     QLabel *m_header;

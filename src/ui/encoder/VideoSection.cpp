@@ -2,6 +2,7 @@
 
 #include "AutoTextCombo.h"
 #include "SectionLayout.h"
+#include "ui/kit/QuietControls.h"
 #include "core/encoder/ValueLists.h"
 #include "core/lang/AppStrings.h"
 
@@ -147,7 +148,7 @@ QWidget *TVideoSection::buildMp4Page()
 
 void TVideoSection::FillLists()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     SetFixedItems(cbAviVideoCodec, VideoCodecDisplayTexts());
     cbAviVideoThreads->SetItems(ThreadsList());
     cbAviVideoBitrate->SetItems(AviVideoBitrateList());
@@ -166,7 +167,7 @@ void TVideoSection::FillLists()
 
 void TVideoSection::ShowSettings()
 {
-    const Updating quiet(this);
+    const TQuietControls quiet(this);
     pcVideoFormat->setCurrentIndex(s.OutputFormat);
     cbAviVideoCodec->setCurrentIndex(ListIndex(cbAviVideoCodec, s.Avi.VideoCodec));
     cbAviVideoThreads->SetValue(s.Avi.EncoderThreads);

@@ -2,7 +2,7 @@
 
 #include "core/app/AppParams.h"
 #include "core/app/SettingsFile.h"
-#include "ui/kit/UpdatingControls.h"
+#include "ui/kit/QuietControls.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
 #include "ui/main/FileGrid.h"
@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -203,10 +204,7 @@ void TFormOptions::connectHandlers()
                            chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
-    connect(edSimultaneousConversions, &QSpinBox::valueChanged, this, [this](int n) {
-        if (!UpdatingControls)
-            SimultaneousConversionsInUse() = n;
-    });
+    connect(edSimultaneousConversions, &QSpinBox::valueChanged, this, [](int n) { SimultaneousConversionsInUse() = n; });
     connect(cbDefaultVideoCodec, &QComboBox::currentIndexChanged, this, &TFormOptions::cbDefaultVideoCodecChange);
     connect(cbLanguage, &QComboBox::currentIndexChanged, this, &TFormOptions::cbLanguageChange);
     connect(btnCreateShortcutOnDesktop, &QPushButton::clicked, this, &TFormOptions::btnCreateShortcutOnDesktopClick);
@@ -219,7 +217,7 @@ TFileGrid &TFormOptions::grid() const
 
 void TFormOptions::InitControls()
 {
-    TUpdatingControlsGuard guard;
+    const TQuietControls quiet(this);
     const TFileGrid &g = grid();
     cbFileListFont->setCurrentFont(QFont(g.ListFontName()));
     // The list shows the grid's own name even when that family is not installed here.
@@ -245,7 +243,7 @@ void TFormOptions::InitCbLanguage()
     const TLangIniList *list = LangIniList();
     if (!list || !QDir(AppParams.LangDir).exists())
         return;
-    TUpdatingControlsGuard guard;
+    const QSignalBlocker quiet(cbLanguage);
     cbLanguage->clear();
     for (qsizetype i = 0; i < list->Count(); ++i)
         cbLanguage->addItem(list->GetItem(i).LangName_Native);
@@ -318,30 +316,22 @@ void TFormOptions::showEvent(QShowEvent *e)
 
 void TFormOptions::cbFileListFontChange()
 {
-    if (UpdatingControls)
-        return;
     grid().SetCellFontName(cbFileListFont->currentFont().family());
 }
 
 void TFormOptions::edFileListFontSizeChange()
 {
-    if (UpdatingControls)
-        return;
     TFileGrid &g = grid();
     g.SetListFont(g.ListFontName(), edFileListFontSize->value());
 }
 
 void TFormOptions::edFileListRowHeightChange()
 {
-    if (UpdatingControls)
-        return;
     grid().SetRowHeight(edFileListRowHeight->value());
 }
 
 void TFormOptions::chFileListOptionClick(QCheckBox *box)
 {
-    if (UpdatingControls)
-        return;
     TFileGrid &g = grid();
     const bool on = box->isChecked();
     if (box == chFileListAllowRowMoving)
@@ -362,22 +352,16 @@ void TFormOptions::chFileListOptionClick(QCheckBox *box)
 
 void TFormOptions::cbFileListFileAnalysisChange()
 {
-    if (UpdatingControls)
-        return;
     AppParams.FileAnalysis = FileAnalysisFromEntry(cbFileListFileAnalysis->currentIndex());
 }
 
 void TFormOptions::cbDefaultVideoCodecChange()
 {
-    if (UpdatingControls)
-        return;
     m_main.SetDefaultVideoCodecIndex(DefaultVideoCodecFromEntry(cbDefaultVideoCodec->currentIndex()));
 }
 
 void TFormOptions::cbLanguageChange()
 {
-    if (UpdatingControls)
-        return;
     SwitchLanguageTo(m_main, cbLanguage->currentText());
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/app/ToolLocator.h"
 #include "ui/kit/LinkLabel.h"
-#include "ui/kit/UpdatingControls.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/windows/FileInfoReport.h"
@@ -21,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -264,7 +264,7 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
     ClearAll();
     const TFileInfoTexts t = FileInfoTexts(rec, audioStreamNo, videoStreamNo);
     {
-        TUpdatingControlsGuard guard;
+        const QSignalBlocker quietAudio(cbAudioStreamNo), quietVideo(cbVideoStreamNo);
         const auto fill = [](QComboBox *cb, const TStreamSelectorState &s) {
             cb->clear();
             cb->addItems(s.Items);
@@ -334,8 +334,6 @@ QString TFormFileInfo::LinkedFileName() const
 
 void TFormFileInfo::cbVideoStreamNoChange()
 {
-    if (UpdatingControls)
-        return;
     TVideoFileInfo rec;
     Probe(rec, LinkedFileName());
     UpdateList(rec, cbAudioStreamNo->currentIndex() + 1, cbVideoStreamNo->currentIndex() + 1);

@@ -5,11 +5,13 @@
 
 #include "core/app/WriteFailure.h"
 #include "ui/encoder/ProfileBar.h"
+#include "ui/encoder/SettingsSection.h"
 #include "core/lang/AppStrings.h"
 
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 
 namespace {
 
@@ -131,6 +133,51 @@ TEST_F(SettingsBindingTest, DefaultsCommandResetsEveryControlAndSelectsTheDefaul
     QStringList before = fresh;
     before.removeAll(QStringLiteral("cbAviVideoCodec=0|Xvid"));
     EXPECT_EQ(now, before);
+}
+
+TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
+{
+    TEncoderPanel panel;
+    TEncoderSettings wanted = DefaultEncoderSettings(vcH264);
+    wanted.OutputFormat = ofMP4;
+    wanted.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("800"));
+    wanted.Mpg.VideoFormat = 0;
+    wanted.Audio.Volume = 150;
+    wanted.Audio.DoNotCopyAudio = true;
+    wanted.Advanced.CropTop = 16;
+    wanted.Advanced.ForceVideoTag = true;
+    wanted.Advanced.VideoTag = QStringLiteral("DX50");
+    wanted.Advanced.AdditionalParams = {QStringLiteral("-an")};
+    const QString profile = dataFile(QStringLiteral("wanted.ini"));
+    {
+        TEncoderPanel writer;
+        writer.SetSettings(wanted);
+        ASSERT_TRUE(writer.SaveProfile(profile));
+    }
+
+    int edits = 0;
+    for (const TSettingsSection *section : panel.findChildren<TSettingsSection *>())
+        QObject::connect(section, &TSettingsSection::edited, [&] { ++edits; });
+    const struct {
+        const char *fill;
+        std::function<void()> run;
+        TEncoderSettings shown;
+    } cases[] = {
+        {"settings", [&] { panel.SetSettings(wanted); }, wanted},
+        {"language", [&] { panel.SetLang(); }, wanted},
+        {"defaults", [&] { panel.actSetDefaultEncoderSettingsExecute(); }, DefaultEncoderSettings(vcXvid)},
+        {"profile", [&] { panel.LoadProfile(profile); }, wanted},
+        {"output format", [&] { panel.SetOutputFormat(ofMPG); }, [&] { auto s = wanted; s.OutputFormat = ofMPG; return s; }()},
+    };
+    for (const auto &c : cases) {
+        c.run();
+        EXPECT_EQ(edits, 0) << c.fill;
+        EXPECT_EQ(panel.Settings(), c.shown) << c.fill;
+    }
+    // The user's own edit still gets through.
+    control<QSlider>(panel, "tbAudioVolume")->setValue(90);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(panel.Settings().Audio.Volume, 90);
 }
 
 TEST_F(SettingsBindingTest, AutoFieldsFollowTheLanguage)

@@ -1,7 +1,6 @@
 #include "OptionsFixture.h"
 
 #include "ui/encoder/EncoderPanel.h"
-#include "ui/kit/UpdatingControls.h"
 #include "ui/main/FileGrid.h"
 #include "core/filelist/FileListModel.h"
 
@@ -250,27 +249,15 @@ TEST_F(OptionsTest, FillingControlsNeverActs)
     TFormOptions &o = options();
     TFileGrid &g = *main.Grid();
 
-    // Under the guard a control change does nothing.
-    {
-        TUpdatingControlsGuard guard;
-        o.chFileListGridLines->setChecked(!g.GridLines());
-        o.cbFileListFileAnalysis->setCurrentIndex(0);
-        o.edFileListRowHeight->setValue(44);
-    }
-    EXPECT_FALSE(UpdatingControls);
-    EXPECT_NE(o.chFileListGridLines->isChecked(), g.GridLines());
-    EXPECT_EQ(AppParams.FileAnalysis, faNone);
-    EXPECT_EQ(g.RowHeight(), 20);
-
     // Re-reading the state brings the controls back without touching the state.
     g.SetListFont(g.ListFontName(), 8);
+    g.SetGridLines(!o.chFileListGridLines->isChecked());
     o.InitControls();
     EXPECT_EQ(o.cbFileListFont->currentText(), g.ListFontName());
     EXPECT_EQ(o.chFileListGridLines->isChecked(), g.GridLines());
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 2);
     EXPECT_EQ(o.edFileListRowHeight->value(), 20);
     EXPECT_EQ(AppParams.FileAnalysis, faNone);
-    EXPECT_FALSE(UpdatingControls);
 }
 
 TEST_F(OptionsTest, ShowingAndTheColumnChooserRereadTheState)
