@@ -1,0 +1,83 @@
+#include "core/media/SelectedFileAnalysis.h"
+
+#include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
+#include "core/media/FFmpegProbe.h"
+
+TSelectedFileAnalysis::TSelectedFileAnalysis(std::function<TProbeTools()> tools, QObject *parent)
+    : QObject(parent)
+    , m_tools(std::move(tools))
+{
+    if (!m_tools)
+        m_tools = [] { return TProbeTools{GetFFmpegExe(AppParams), AppParams.MediaInfoDll}; };
+    // One worker: a newer selection waits for the analysis in progress instead of racing it.
+    m_pool.setMaxThreadCount(1);
+}
+
+TSelectedFileAnalysis::~TSelectedFileAnalysis()
+{
+    m_pool.waitForDone();
+}
+
+TSharedAnalysis TSelectedFileAnalysis::Request(const QString &fileName, const TSharedAnalysis &known)
+{
+    m_wanted = fileName;
+    if (fileName.isEmpty())
+        return {};
+    // Every consumer asks for stream numbers or the stream lines, which only FFmpeg's report gives.
+    if (known && StoredAnalysisFits(*known, fileName, true)) {
+        keep(fileName, known);
+        return known;
+    }
+    if (TSharedAnalysis analysis = kept(fileName))
+        return analysis;
+    if (m_running.isEmpty())
+        start(fileName);
+    return {};
+}
+
+TSharedAnalysis TSelectedFileAnalysis::kept(const QString &fileName)
+{
+    for (int i = 0; i < m_kept.size(); ++i) {
+        if (m_kept[i].first != fileName)
+            continue;
+        const TSharedAnalysis analysis = m_kept.takeAt(i).second;
+        if (!StoredAnalysisFits(*analysis, fileName, true))
+            return {};
+        m_kept.prepend({fileName, analysis});
+        return analysis;
+    }
+    return {};
+}
+
+void TSelectedFileAnalysis::keep(const QString &fileName, const TSharedAnalysis &analysis)
+{
+    m_kept.removeIf([&](const auto &entry) { return entry.first == fileName; });
+    m_kept.prepend({fileName, analysis});
+    while (m_kept.size() > KeptFiles)
+        m_kept.removeLast();
+}
+
+void TSelectedFileAnalysis::start(const QString &fileName)
+{
+    m_running = fileName;
+    const TProbeTools tools = m_tools();
+    m_pool.start([this, fileName, tools] {
+        TVideoFileInfo info;
+        ProbeVideoFile(info, fileName, tools.FFmpeg, tools.LibraryPath);
+        const auto analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, true));
+        // The destructor waits for this task, and a deleted object's queued calls are dropped.
+        QMetaObject::invokeMethod(this, [this, fileName, analysis] { finished(fileName, analysis); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void TSelectedFileAnalysis::finished(const QString &fileName, const TSharedAnalysis &analysis)
+{
+    m_running.clear();
+    keep(fileName, analysis);
+    if (fileName == m_wanted)
+        emit Analysed(fileName, analysis);
+    else if (!m_wanted.isEmpty() && !kept(m_wanted))
+        start(m_wanted);   // asked for while the worker was busy
+}
