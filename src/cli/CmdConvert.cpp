@@ -167,10 +167,12 @@ public:
         QString line = QStringLiteral("[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
         if (s.TwoPass)
             line += QStringLiteral(" pass %1").arg(s.PassNo);
-        const qint32 done = FilePercentDone(s.PassNo, s.TwoPass, view.Percent);
+        const TBatchTimeLeft &left = m_run.TimeLeft();
         line += QStringLiteral(" %1% frame %2 speed %3 fps, %4 left")
                     .arg(view.Percent).arg(p.Frame).arg(p.Speed)
-                    .arg(FormatTimeLeft(EstimateRemainingMs(done, file.started.elapsed())));
+                    .arg(FormatTimeLeft(left.FileRemainingMs(s.RunFileNo)));
+        if (s.RunFileCount > 1)
+            line += QStringLiteral(" (all files %1)").arg(FormatTimeLeft(left.RemainingMs()));
         if (m_terminal) {
             line.prepend(QLatin1Char('\r'));
             cliErr(line.leftJustified(m_lastWidth));

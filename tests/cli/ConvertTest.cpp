@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -60,7 +61,12 @@ TEST_F(ConvertCli, ConvertsEveryFileWithProgressAndOneResultLineEach)
     const QString err = QString::fromUtf8(r.err);
     EXPECT_TRUE(err.contains(QStringLiteral("[2/2] "))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral(" speed ")));
-    EXPECT_TRUE(err.contains(QStringLiteral(" left\n")));
+    // Every progress line gives the file's time left and, in a batch, the whole run's.
+    const QRegularExpression left(QStringLiteral(", (\\d+:\\d\\d|\\?) left \\(all files (\\d+:\\d\\d|\\?)\\)$"));
+    const QStringList progress = err.split(QLatin1Char('\n')).filter(QStringLiteral("% frame "));
+    ASSERT_FALSE(progress.isEmpty()) << err.toStdString();
+    for (const QString &line : progress)
+        EXPECT_TRUE(left.match(line).hasMatch()) << line.toStdString();
 }
 
 TEST_F(ConvertCli, PoliciesFormatsAndFailures)

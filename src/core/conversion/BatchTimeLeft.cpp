@@ -14,6 +14,11 @@ TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo)
     return fileNo >= 1 && fileNo <= m_files.size() ? &m_files[fileNo - 1] : nullptr;
 }
 
+const TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo) const
+{
+    return const_cast<TBatchTimeLeft *>(this)->file(fileNo);
+}
+
 void TBatchTimeLeft::SetDuration(int fileNo, qint64 durationMs)
 {
     if (File *f = file(fileNo))
@@ -57,6 +62,33 @@ double TBatchTimeLeft::Done() const
 qint64 TBatchTimeLeft::RemainingMs(qint64 elapsedMs) const
 {
     return EstimateRemainingMs(Done(), elapsedMs);
+}
+
+void TBatchTimeLeft::Start()
+{
+    m_clock.start();
+}
+
+void TBatchTimeLeft::FileStarts(int fileNo)
+{
+    if (File *f = file(fileNo))
+        f->Clock.start();
+}
+
+bool TBatchTimeLeft::FileStarted(int fileNo) const
+{
+    const File *f = file(fileNo);
+    return f && f->Clock.isValid();
+}
+
+qint64 TBatchTimeLeft::RemainingMs() const
+{
+    return m_clock.isValid() ? RemainingMs(m_clock.elapsed()) : -1;
+}
+
+qint64 TBatchTimeLeft::FileRemainingMs(int fileNo) const
+{
+    return FileStarted(fileNo) ? EstimateRemainingMs(file(fileNo)->Percent, file(fileNo)->Clock.elapsed()) : -1;
 }
 
 QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs)

@@ -1,6 +1,8 @@
 #pragma once
-// How far a batch has got and how long it still needs. Files weigh by their input's duration,
-// so one long clip among short ones does not throw the estimate off.
+// How far a batch has got and how long it and each of its files still need, at the pace so far.
+// Files weigh by their input's duration, so one long clip among short ones does not throw the
+// estimate off. The run keeps one; every front end reads it.
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -25,14 +27,25 @@ public:
     // The time left at the pace of the elapsedMs since the batch began; -1 while nothing is done.
     qint64 RemainingMs(qint64 elapsedMs) const;
 
+    // The clocks: the batch's runs from Start, a file's from FileStarts.
+    void Start();
+    void FileStarts(int fileNo);
+    bool FileStarted(int fileNo) const;
+    // The time left of the batch and of one file by their clocks; -1 while unknown.
+    qint64 RemainingMs() const;
+    qint64 FileRemainingMs(int fileNo) const;
+
 private:
     struct File {
         qint64 DurationMs = 0;
         qint32 Percent = 0;
         bool NoWork = false;
+        QElapsedTimer Clock;
     };
     File *file(int fileNo);
+    const File *file(int fileNo) const;
     QList<File> m_files;
+    QElapsedTimer m_clock;
 };
 
 // What the progress window shows after "Time left:": "this file 0:41 · all files 3:10", each

@@ -194,6 +194,10 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     ctx.WorkDir = AppParams.LogDir;
 
     m_state.RunFileCount = qint32(items.size());
+    m_timeLeft = TBatchTimeLeft(items.size());
+    for (int i = 0; i < items.size(); ++i)
+        m_timeLeft.SetDuration(i + 1, items[i].Analysis ? qint64(items[i].Analysis->Info.Duration) : 0);
+    m_timeLeft.Start();
     if (m_state.RunFileCount == 0) {
         finish(false);
         return true;
@@ -255,6 +259,7 @@ bool TConversionRun::startRow(int index)
     r.Row = item.Row;
     r.FileNo = fileNo;
     r.InputFile = NormalizeInputName(item.FileName);
+    m_timeLeft.FileStarts(fileNo);
     observer().FileStarts(st, r.InputFile);
 
     if (!options.OutDir.isEmpty() && !EnsureDirectory(options.OutDir)) {
@@ -419,16 +424,24 @@ bool TConversionRun::startPass(Job &job, int pass)
     return true;
 }
 
+qint32 TConversionRun::takeLine(TRunState &st, const QString &line, bool replacesLast)
+{
+    TakeEncoderLine(st.Progress, line);
+    m_lastChange = st.EncoderOutput.Add(line, replacesLast);
+    const qint32 share = FilePercentDone(st.PassNo, st.TwoPass, PassPercent(st.Progress, st.CurrentFileInfo));
+    m_timeLeft.SetDuration(st.RunFileNo, qint64(st.CurrentFileInfo.Duration));
+    m_timeLeft.SetFilePercent(st.RunFileNo, share);
+    return share;
+}
+
 void TConversionRun::lineRead(Job &job, const QString &line, bool replacesLast)
 {
     TRunState &st = *job.State;
-    TakeEncoderLine(st.Progress, line);
-    m_lastChange = st.EncoderOutput.Add(line, replacesLast);
+    const qint32 share = takeLine(st, line, replacesLast);
     m_lineState = &st;
     emit encoderLineRead(line);
     m_lineState = nullptr;
     if (m_ctx && m_ctx->Jobs > 1) {
-        const qint32 share = FilePercentDone(job.Pass, job.Pass > 0, PassPercent(st.Progress, st.CurrentFileInfo));
         if (share != job.Percent) {
             job.Percent = share;
             observer().JobProgress(job.Slot, job.Result.FileNo, job.Result.InputFile, share);
@@ -444,8 +457,7 @@ TProgressView TConversionRun::EncoderLine(bool outputHidden)
 
 void TConversionRun::AddEncoderLine(const QString &line, bool replacesLast)
 {
-    TakeEncoderLine(m_state.Progress, line);
-    m_lastChange = m_state.EncoderOutput.Add(line, replacesLast);
+    takeLine(m_state, line, replacesLast);
     emit encoderLineRead(line);
 }
 
@@ -499,6 +511,10 @@ void TConversionRun::rowEnds(Job &job)
         m_state.EncoderOutput = job.State->EncoderOutput;
     f.WorkDir = std::exchange(job.WorkDir, QString());
     f.Result = r;
+    if (r.Skipped)
+        m_timeLeft.SetNoWork(r.FileNo);
+    else
+        m_timeLeft.SetFilePercent(r.FileNo, 100);
     if (ctx.Jobs > 1)
         observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1);
     ctx.Done.insert(job.Index, std::move(f));
@@ -565,11 +581,7 @@ void TConversionRun::batchProgress()
 {
     if (!m_ctx || m_ctx->Jobs == 1)
         return;
-    const Context &ctx = *m_ctx;
-    qint64 sum = qint64(ctx.NextReport + ctx.Done.size()) * 100;
-    for (const Job &j : ctx.Running)
-        sum += j.Percent;
-    observer().BatchProgress(qint32(sum / std::max<qsizetype>(1, ctx.Items.size())));
+    observer().BatchProgress(qint32(RoundHalfEven(m_timeLeft.Done() * 100)));
 }
 
 void TConversionRun::earlyEnd(QString raisedError)

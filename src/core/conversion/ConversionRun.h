@@ -5,6 +5,7 @@
 // at once, while results, statuses and the error log follow grid order. It reports to an
 // observer (the desktop's windows, or tavrin-cli's console output) and owns the abort
 // procedure.
+#include "core/conversion/BatchTimeLeft.h"
 #include "core/conversion/EncoderProgress.h"
 #include "core/conversion/ErrorLog.h"
 #include "core/conversion/RunState.h"
@@ -97,7 +98,7 @@ public:
     virtual void EncoderOutputShown(const QStringList &) {}
     // Several jobs: what one job slot (0 .. Jobs-1) is doing; percent -1 when it fell free.
     virtual void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent) {}
-    // Several jobs: the share of the whole batch done, 0..100.
+    // Several jobs: the share of the whole batch's work done, 0..100.
     virtual void BatchProgress(qint32 percent) {}
     // The run is over (normal or early end); the commands are enabled again.
     virtual void RunEnds(const TRunState &, const TRunSummary &) {}
@@ -144,6 +145,10 @@ public:
     // What the encoder line being handled changes on the display.
     TProgressView EncoderLine(bool outputHidden);
 
+    // How long each file and the whole run still need, kept current with every line.
+    const TBatchTimeLeft &TimeLeft() const { return m_timeLeft; }
+    TBatchTimeLeft &TimeLeft() { return m_timeLeft; }
+
     // Grace period between the quit key and termination.
     static constexpr int AbortGraceMs = 2500;
 
@@ -168,6 +173,8 @@ private:
     // Asks the worker for the analyses of the rows to be taken up next.
     void analyseAhead();
     void lineRead(Job &job, const QString &line, bool replacesLast);
+    // Takes a file's line into its state and the time left; the share of the file done.
+    qint32 takeLine(TRunState &st, const QString &line, bool replacesLast);
     void passFinished(Job &job, quint32 exitCode);
     void rowEnds(Job &job);
     // Ends a row without running the encoder: failed, with cause in its status and error entry.
@@ -193,6 +200,7 @@ private:
     QTimer m_pumpTimer;
     TOutputChange m_lastChange = TOutputChange::None;   // what the last line did to the output
     int m_afterConversion = acDoNothing;
+    TBatchTimeLeft m_timeLeft;
 
     // The run in progress.
     struct Context;

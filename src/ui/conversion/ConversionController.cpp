@@ -106,9 +106,6 @@ bool TConversionController::Convert(const QString &batFile)
             color = TStatusColor::Error;
         items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color, r.Analysis};
     }
-    m_durations.clear();
-    for (const TRunItem &item : std::as_const(items))
-        m_durations << (item.Analysis ? qint64(item.Analysis->Info.Duration) : 0);
     Progress();
     Errors();
     return m_run.Start(items, o, batFile);
@@ -145,7 +142,7 @@ void TConversionController::RunBegins(const TRunState &)
 void TConversionController::ProgressStarts(const TRunState &s)
 {
     Progress()->RunStarting(s.AudioOnlyOutput);
-    Progress()->BatchStarting(s.BatMode ? 1 : SimultaneousConversionsInUse(), m_durations);
+    Progress()->BatchStarting(s.BatMode ? 1 : SimultaneousConversionsInUse());
     if (!s.BatMode) {
         Progress()->show();
         Progress()->raise();
@@ -154,7 +151,7 @@ void TConversionController::ProgressStarts(const TRunState &s)
 
 void TConversionController::FileStarts(const TRunState &s, const QString &inputFile)
 {
-    Progress()->FileStarting(s.RunFileNo, inputFile);
+    Progress()->FileStarting(inputFile);
 }
 
 void TConversionController::RowStatus(int row, const QString &text, TStatusColor color)

@@ -61,7 +61,6 @@ private:
     TFormProgress *m_progress = nullptr;
     TFormErrors *m_errors = nullptr;
     bool m_closeAfterRun = false;
-    QList<qint64> m_durations;   // the run's inputs' durations in ms (0: not known yet)
 };
 
 // Plugs the progress and error windows and the Convert / Save BAT commands into the main

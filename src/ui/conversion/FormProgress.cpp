@@ -197,16 +197,13 @@ void TFormProgress::conev(const QString &)
     const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());
     // The time left follows every file's lines, whether the display moves or not.
     const TRunState &s = m_run.LineState();
-    const qint32 filePercent = FilePercentDone(s.PassNo, s.TwoPass, PassPercent(s.Progress, s.CurrentFileInfo));
-    m_batch.SetDuration(s.RunFileNo, qint64(s.CurrentFileInfo.Duration));
-    m_batch.SetFilePercent(s.RunFileNo, filePercent);
-    const qint64 elapsed = fileElapsed(s.RunFileNo);
+    const TBatchTimeLeft &left = m_run.TimeLeft();
     QString timeLeft;
-    if (elapsed >= 0 && !s.AudioOnlyOutput) {
-        const qint64 fileMs = EstimateRemainingMs(filePercent, elapsed);
+    if (left.FileStarted(s.RunFileNo) && !s.AudioOnlyOutput) {
         const bool batch = s.RunFileCount > 1;
-        timeLeft = m_jobs > 1 ? TimeLeftText(std::nullopt, batchRemainingMs())
-                              : TimeLeftText(fileMs, batch ? std::optional(batchRemainingMs()) : std::nullopt);
+        timeLeft = m_jobs > 1 ? TimeLeftText(std::nullopt, left.RemainingMs())
+                              : TimeLeftText(left.FileRemainingMs(s.RunFileNo),
+                                             batch ? std::optional(left.RemainingMs()) : std::nullopt);
         lblTimeLeft->setText(timeLeft);
     }
     if (!view.Changed)
@@ -221,17 +218,6 @@ void TFormProgress::conev(const QString &)
                                                 + QLatin1Char(' ') + timeLeft);
     }
     followOutput(view);
-}
-
-qint64 TFormProgress::fileElapsed(int fileNo) const
-{
-    const auto it = m_fileClocks.constFind(fileNo);
-    return it != m_fileClocks.cend() && it->isValid() ? it->elapsed() : -1;
-}
-
-qint64 TFormProgress::batchRemainingMs() const
-{
-    return m_batchClock.isValid() ? m_batch.RemainingMs(m_batchClock.elapsed()) : -1;
 }
 
 void TFormProgress::followOutput(const TProgressView &view)
@@ -334,9 +320,6 @@ void TFormProgress::ClearRun()
     setBoxText(QString(), BoxShows::Unknown);
     pnSummary->hide();
     m_outputFile.clear();
-    m_batch = TBatchTimeLeft();
-    m_batchClock.invalidate();
-    m_fileClocks.clear();
 }
 
 void TFormProgress::RunStarting(bool audioOnly)
@@ -348,9 +331,8 @@ void TFormProgress::RunStarting(bool audioOnly)
     lblProgress->setVisible(!audioOnly);
 }
 
-void TFormProgress::FileStarting(int fileNo, const QString &inputFile)
+void TFormProgress::FileStarting(const QString &inputFile)
 {
-    m_fileClocks[fileNo].start();
     lblInputFile->setText(inputFile);
     setStatusColor(TStatusColor::Normal);
 }
@@ -373,14 +355,11 @@ void TFormProgress::ShowResult(const QString &text, TStatusColor color, bool mov
 
 void TFormProgress::FileEnded(const TRowResult &r)
 {
-    m_fileClocks.remove(r.FileNo);
     if (r.Skipped) {
-        m_batch.SetNoWork(r.FileNo);
         lblOutputFile->setText(r.OutputFile);
         ShowResult(r.Text, TStatusColor::Normal, false);
         return;
     }
-    m_batch.SetFilePercent(r.FileNo, 100);
     ShowResult(r.Text, r.Color, !r.Aborted);
 }
 
@@ -398,7 +377,6 @@ void TFormProgress::RunFinished(const TRunSummary &summary, bool batMode)
     setAppTitle(QLatin1String(ProductCaption));
     setWindowTitle(AppStrings().Progress.Caption);
     lblTimeLeft->clear();
-    m_fileClocks.clear();
     const TRunTally tally = TallyRun(summary);
     if (!batMode) {
         lblSummary->setText(RunTallyText(tally));
@@ -412,14 +390,9 @@ void TFormProgress::RunFinished(const TRunSummary &summary, bool batMode)
         hide();
 }
 
-void TFormProgress::BatchStarting(int jobs, const QList<qint64> &durationsMs)
+void TFormProgress::BatchStarting(int jobs)
 {
     m_jobs = jobs;
-    m_fileCount = int(durationsMs.size());
-    m_batch = TBatchTimeLeft(durationsMs.size());
-    for (int i = 0; i < durationsMs.size(); ++i)
-        m_batch.SetDuration(i + 1, durationsMs[i]);
-    m_batchClock.start();
     auto *grid = static_cast<QGridLayout *>(pnJobs->layout());
     while (lblJobs.size() < jobs) {
         const int row = int(lblJobs.size());
@@ -446,11 +419,10 @@ void TFormProgress::JobProgress(int slot, int fileNo, const QString &inputFile, 
     if (percent < 0) {
         lblJobs[slot]->clear();
     } else {
-        m_batch.SetFilePercent(fileNo, percent);
-        const qint64 elapsed = fileElapsed(fileNo);
-        QString text = QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_fileCount).arg(QFileInfo(inputFile).fileName());
-        if (elapsed >= 0)
-            text += QStringLiteral("  ·  ") + TimeLeftText(EstimateRemainingMs(percent, elapsed), std::nullopt);
+        const qint64 fileMs = m_run.TimeLeft().FileRemainingMs(fileNo);
+        QString text = QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_run.State().RunFileCount).arg(QFileInfo(inputFile).fileName());
+        if (fileMs >= 0)
+            text += QStringLiteral("  ·  ") + TimeLeftText(fileMs, std::nullopt);
         lblJobs[slot]->setText(text);
     }
     pbJobs[slot]->setValue(std::max(0, percent));

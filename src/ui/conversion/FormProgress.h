@@ -3,10 +3,8 @@
 // time left, the progress bar and the encoder's output; at the end, what the run did. Every line of the run's encoder arrives at conev;
 // the abort button and the close box hand the abort to the run.
 #include "core/app/SettingsFile.h"
-#include "core/conversion/BatchTimeLeft.h"
 #include "core/conversion/ConversionRun.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QTimer>
 #include <QWidget>
@@ -39,7 +37,7 @@ public:
     // A new run: nothing of the last one stays in view, even if this one ends at once.
     void ClearRun();
     void RunStarting(bool audioOnly);
-    void FileStarting(int fileNo, const QString &inputFile);
+    void FileStarting(const QString &inputFile);
     void FileAnalysing(const QString &outputFile);
     void ShowResult(const QString &text, TStatusColor color, bool moveBarToEnd);
     void FileEnded(const TRowResult &result);
@@ -47,10 +45,9 @@ public:
     // The summary line and its buttons (not for a script-only run). The window closes when
     // "Close after conversion" says so and no file failed.
     void RunFinished(const TRunSummary &summary, bool batMode);
-    // The files of the batch by their input's duration in ms (0: unknown), for the time left.
     // Several files at once: a line with its own bar per job slot and one for the whole batch,
     // shown only when jobs > 1.
-    void BatchStarting(int jobs, const QList<qint64> &durationsMs);
+    void BatchStarting(int jobs);
     void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent);
     void BatchProgress(qint32 percent);
 
@@ -101,13 +98,9 @@ private:
     void setAppTitle(const QString &title);
     void followOutput(const TProgressView &view);
     void setBoxText(const QString &text, BoxShows shows);
-    // Elapsed time of a file since it was taken up; -1 when it was not.
-    qint64 fileElapsed(int fileNo) const;
-    qint64 batchRemainingMs() const;
 
     TConversionRun &m_run;
     QWidget *m_mainWindow;
-    int m_fileCount = 0;
     bool m_placed = false;
     // The output box follows the run's output by its changes, applied on a timer.
     BoxShows m_boxShows = BoxShows::Unknown;
@@ -115,10 +108,6 @@ private:
     bool m_resetOutput = false;   // show the whole kept output at the next refresh
     QList<OutputStep> m_pending;
     QTimer m_outputRefresh;
-    // The time left: the batch's work so far, its clock and each running file's clock.
-    TBatchTimeLeft m_batch;
-    QElapsedTimer m_batchClock;
-    QHash<int, QElapsedTimer> m_fileClocks;
     int m_jobs = 1;
     QString m_outputFile;   // what "Open output folder" shows
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 using namespace convtest;
 
@@ -383,6 +384,11 @@ TEST_F(ConversionRunTest, TwoJobsKeepGridOrderAndEachTwoPassFileItsOwnWorkFolder
     ASSERT_EQ(run.ErrorLog().Entries().size(), 1);
     EXPECT_EQ(run.ErrorLog().Entries()[0].InputFile, broken);
     EXPECT_GE(workDirs.size(), 2);   // files encoded at once never share one
+    // The batch's bar only moves forward and ends full; nothing is left to do.
+    ASSERT_FALSE(obs.batchPercents.isEmpty());
+    EXPECT_TRUE(std::is_sorted(obs.batchPercents.begin(), obs.batchPercents.end()));
+    EXPECT_EQ(obs.batchPercents.last(), 100);
+    EXPECT_EQ(run.TimeLeft().RemainingMs(), 0);
     // Every work folder is gone, and nothing but the outputs is left beside the inputs.
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.avi")}, QDir::Files | QDir::Hidden),

@@ -87,6 +87,7 @@ struct RecordingObserver : IConversionObserver {
     int closes = 0;
     TRunSummary summary;
     bool workDirSeen = false;
+    QList<qint32> batchPercents;
     std::function<void(const TRunState &, const QString &)> onFileStarts;
 
     void RunBegins(const TRunState &) override { ++runBegins; }
@@ -101,6 +102,7 @@ struct RecordingObserver : IConversionObserver {
         statuses[row] << text;
         lastColor[row] = color;
     }
+    void BatchProgress(qint32 percent) override { batchPercents << percent; }
     void FileEnds(const TRunState &, const TRowResult &r) override
     {
         ends << r;

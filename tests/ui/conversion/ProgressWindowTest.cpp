@@ -42,6 +42,16 @@ protected:
         s.RunFileCount = 3;
         s.CurrentFileInfo.VideoStreams[0].Frames = 600;
     }
+    // The run's time left as it is when file fileNo of a batch with these durations begins.
+    void FakeBatch(const QList<qint64> &durationsMs, int fileNo)
+    {
+        TBatchTimeLeft &left = run.TimeLeft();
+        left = TBatchTimeLeft(durationsMs.size());
+        for (int i = 0; i < durationsMs.size(); ++i)
+            left.SetDuration(i + 1, durationsMs[i]);
+        left.Start();
+        left.FileStarts(fileNo);
+    }
 
     QTemporaryDir appDir;
     QWidget main;
@@ -120,8 +130,8 @@ TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
     TFormProgress p(run, &main);
     FakeRunningState();
     run.State().CurrentFileInfo.Duration = 24000;   // 6 s of 24: a quarter
-    p.BatchStarting(1, {24000, 0, 24000});
-    p.FileStarting(2, QStringLiteral("/v/b.3gp"));
+    p.BatchStarting(1);
+    FakeBatch({24000, 0, 24000}, 2);
     run.AddEncoderLine(Progress150);
     const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files \\d+:\\d\\d$"));
     EXPECT_TRUE(timeLeft.match(p.lblTimeLeft->text()).hasMatch()) << p.lblTimeLeft->text().toStdString();
@@ -130,8 +140,7 @@ TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
 
     // A run of one file names no batch.
     run.State().RunFileCount = 1;
-    p.BatchStarting(1, {24000});
-    p.FileStarting(1, QStringLiteral("/v/a.3gp"));
+    FakeBatch({24000}, 1);
     run.State().RunFileNo = 1;
     run.AddEncoderLine(Progress150);
     EXPECT_TRUE(p.lblTimeLeft->text().startsWith(QStringLiteral("this file "))) << p.lblTimeLeft->text().toStdString();
@@ -202,7 +211,7 @@ TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
     p.ShowResult(QStringLiteral("Error (1)"), TStatusColor::Error, true);
     EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(p.pbFile->value(), 100);
-    p.FileStarting(2, QStringLiteral("/v/b.3gp"));
+    p.FileStarting(QStringLiteral("/v/b.3gp"));
     EXPECT_EQ(p.lblInputFile->text(), QStringLiteral("/v/b.3gp"));
     EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), p.palette().color(QPalette::WindowText));
     p.ShowResult(QStringLiteral("Done"), TStatusColor::OK, true);
