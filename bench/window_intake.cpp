@@ -60,6 +60,7 @@ int main(int argc, char *argv[])
 
     TFormMain w;
     w.FormCreate({});
+    w.CreateAuxWindows();
     w.show();
     AppParams.FileAnalysis = faNone;
     QApplication::processEvents();

@@ -10,7 +10,6 @@
 #include "ui/conversion/ConversionController.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/main/FormMain.h"
-#include "ui/main/InstallSubsystems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,9 +35,7 @@ int main(int argc, char *argv[])
     QTemporaryDir appDir;   // settings and logs of this run stay out of the user's
     SetAppDir(appDir.path());
 
-    TFormMainExtensions ext;
-    InstallAllSubsystems(ext);
-    TFormMain w(std::move(ext));
+    TFormMain w;
     w.FormCreate({});
     w.CreateAuxWindows();
     w.show();
@@ -51,7 +48,7 @@ int main(int argc, char *argv[])
         w.AddToList(QString::fromLocal8Bit(argv[i]));
     QApplication::processEvents();
 
-    auto *run = w.findChild<TConversionController *>();
+    TConversionController *run = &w.Controller();
     QElapsedTimer clock;
     TEventLoopGap gap;
     clock.start();

@@ -5,7 +5,6 @@
 #include "ui/kit/Icons.h"
 #include "ui/main/DesktopPlatform.h"
 #include "ui/main/FormMain.h"
-#include "ui/main/InstallSubsystems.h"
 #include "ui/main/MessageBoxMessages.h"
 
 #include <QApplication>
@@ -61,9 +60,7 @@ int main(int argc, char *argv[])
     TDesktopPlatform platform;
     SetPlatform(&platform);
 
-    TFormMainExtensions ext;
-    InstallAllSubsystems(ext);
-    TFormMain window(std::move(ext));
+    TFormMain window;
     TMessageBoxMessages messages(&window);
     SetUserMessages(&messages);
 

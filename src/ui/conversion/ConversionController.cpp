@@ -2,42 +2,40 @@
 
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
+#include "core/app/SettingsFile.h"
 #include "core/app/UserMessages.h"
-#include "ui/conversion/FormErrors.h"
-#include "ui/conversion/FormProgress.h"
+#include "core/conversion/ConversionSettings.h"
 #include "core/conversion/RunTally.h"
-#include "ui/encoder/EncoderPanel.h"
-#include "core/encoder/ResolutionList.h"
 #include "core/filelist/FileListModel.h"
 #include "core/lang/AppStrings.h"
-#include "ui/main/FormMain.h"
 #include "core/platform/Platform.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
-#include <QRadioButton>
+#include <QWidget>
 #include <utility>
 
-TConversionController::TConversionController(TFormMain &main)
-    : QObject(&main)
-    , m_main(main)
+TConversionController::TConversionController(TConversionSettings &settings, TFileListModel &files,
+                                             QWidget &window)
+    : QObject(&window)
+    , m_settings(settings)
+    , m_files(files)
+    , m_window(window)
     , m_run(&m_log)
 {
     m_run.SetObserver(this);
     ErrorBox = [this](const QString &text) {
-        QMessageBox::critical(&m_main, QStringLiteral("Tavrin"), text);
+        QMessageBox::critical(&m_window, QStringLiteral("Tavrin"), text);
     };
     AskAbortToClose = [this] {
-        return QMessageBox::question(&m_main, QStringLiteral("Tavrin"),
+        return QMessageBox::question(&m_window, QStringLiteral("Tavrin"),
                                      AppStrings().Main.AbortRunToQuit)
             == QMessageBox::Yes;
     };
     connect(&m_run, &TConversionRun::finished, this, [this] {
         if (std::exchange(m_closeAfterRun, false))
-            m_main.close();
+            m_window.close();
     });
 }
 
@@ -46,55 +44,31 @@ TConversionController::~TConversionController()
     m_run.SetObserver(nullptr);
 }
 
-TFormProgress *TConversionController::Progress()
+void TConversionController::SetWindows(TFormProgress &progress, TFormErrors &errors)
 {
-    if (!m_progress) {
-        m_progress = new TFormProgress(m_run, &m_main);
-        connect(m_progress, &TFormProgress::showErrorsRequested, this, [this] {
-            Errors()->show();
-            Errors()->raise();
-        });
-    }
-    return m_progress;
+    m_progress = &progress;
+    m_errors = &errors;
+    connect(m_progress, &TFormProgress::showErrorsRequested, this, &TConversionController::showErrors);
 }
 
-TFormErrors *TConversionController::Errors()
+void TConversionController::showErrors()
 {
-    if (!m_errors)
-        m_errors = new TFormErrors(m_log, &m_main);
-    return m_errors;
-}
-
-TConversionOptions TConversionController::options() const
-{
-    TConversionOptions o;
-    if (auto *panel = qobject_cast<TEncoderPanel *>(m_main.EncoderPanel())) {
-        o.Settings = panel->Settings();
-        o.Environment = panel->BuildEnvironment();
-    } else {
-        o.Settings = DefaultEncoderSettings(vcXvid);
-        o.Environment.Resolutions = ResolutionList(LoadResolutionEntries(AppParams.ResolutionTxt));
-    }
-    if (!m_main.rbOutDirIsInDir->isChecked())
-        o.OutDir = m_main.edOutDir->text();
-    o.OutputExists = m_main.cbOutputExists->currentIndex();
-    o.AfterConversion = m_main.cbAfterConversion->currentIndex();
-    o.Jobs = SimultaneousConversionsInUse();
-    return o;
+    m_errors->show();
+    m_errors->raise();
 }
 
 bool TConversionController::Convert(const QString &batFile)
 {
     if (IsConverting())
         return false;
-    const TConversionOptions o = options();
+    const TConversionOptions o = m_settings.RunOptions(SimultaneousConversionsInUse());
     // An empty chosen directory cannot be made; beside the inputs is not what was asked.
-    if (!m_main.rbOutDirIsInDir->isChecked() && o.OutDir.trimmed().isEmpty()) {
+    if (!m_settings.Output().OutIn && o.OutDir.trimmed().isEmpty()) {
         UserMessages().warning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
         return false;
     }
     QList<TRunItem> items;
-    const TFileListModel &list = m_main.FileList();
+    const TFileListModel &list = m_files;
     for (int row = 0; row < list.rowCount(); ++row) {
         if (!list.IsChecked(row))
             continue;
@@ -106,8 +80,6 @@ bool TConversionController::Convert(const QString &batFile)
             color = TStatusColor::Error;
         items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color, r.Analysis};
     }
-    Progress();
-    Errors();
     return m_run.Start(items, o, batFile);
 }
 
@@ -124,34 +96,34 @@ bool TConversionController::CloseDuringRun()
 
 void TConversionController::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent)
 {
-    Progress()->JobProgress(slot, fileNo, inputFile, percent);
+    m_progress->JobProgress(slot, fileNo, inputFile, percent);
 }
 
 void TConversionController::BatchProgress(qint32 percent)
 {
-    Progress()->BatchProgress(percent);
+    m_progress->BatchProgress(percent);
 }
 
 void TConversionController::RunBegins(const TRunState &)
 {
-    m_main.DisableAll();
-    Progress()->ClearRun();
-    Errors()->setWindowTitle(AppStrings().Errors.Caption);
+    emit runStarts();
+    m_progress->ClearRun();
+    m_errors->setWindowTitle(AppStrings().Errors.Caption);
 }
 
 void TConversionController::ProgressStarts(const TRunState &s)
 {
-    Progress()->RunStarting(s.AudioOnlyOutput);
-    Progress()->BatchStarting(s.BatMode ? 1 : SimultaneousConversionsInUse());
+    m_progress->RunStarting(s.AudioOnlyOutput);
+    m_progress->BatchStarting(s.BatMode ? 1 : SimultaneousConversionsInUse());
     if (!s.BatMode) {
-        Progress()->show();
-        Progress()->raise();
+        m_progress->show();
+        m_progress->raise();
     }
 }
 
 void TConversionController::FileStarts(const TRunState &s, const QString &inputFile)
 {
-    Progress()->FileStarting(inputFile);
+    m_progress->FileStarting(inputFile);
 }
 
 void TConversionController::RowStatus(int row, const QString &text, TStatusColor color)
@@ -162,37 +134,35 @@ void TConversionController::RowStatus(int row, const QString &text, TStatusColor
         tcolor = AppParams.ColorOK;
     else if (color == TStatusColor::Error)
         tcolor = AppParams.ColorError;
-    m_main.FileList().SetStatus(row, text, tcolor);
+    m_files.SetStatus(row, text, tcolor);
 }
 
 void TConversionController::FileAnalysing(const TRunState &, const QString &outputFile)
 {
-    Progress()->FileAnalysing(outputFile);
+    m_progress->FileAnalysing(outputFile);
 }
 
 void TConversionController::FileEnds(const TRunState &, const TRowResult &r)
 {
-    Progress()->FileEnded(r);
+    m_progress->FileEnded(r);
 }
 
 void TConversionController::EncoderOutputShown(const QStringList &lines)
 {
-    Progress()->ShowOutput(lines);
+    m_progress->ShowOutput(lines);
 }
 
 void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summary)
 {
-    m_main.EnableAll();
-    Progress()->RunFinished(summary, s.BatMode);
+    emit runEnds();
+    m_progress->RunFinished(summary, s.BatMode);
     // Nobody watches the window: the desktop tells the end instead.
-    if (!s.BatMode && summary.RunFileCount > 0 && (!m_main.isVisible() || m_main.isMinimized()))
+    if (!s.BatMode && summary.RunFileCount > 0 && (!m_window.isVisible() || m_window.isMinimized()))
         Platform().Notify(AppStrings().Progress.RunFinished, RunTallyText(TallyRun(summary)));
     if (summary.NormalEnd && summary.ErrorCount > 0) {
-        if (!summary.ForceAbort) {
-            Errors()->show();
-            Errors()->raise();
-        }
-        Errors()->setWindowTitle(AppStrings().Main.Errors + QStringLiteral(" (%1)").arg(summary.ErrorCount));
+        if (!summary.ForceAbort)
+            showErrors();
+        m_errors->setWindowTitle(AppStrings().Main.Errors + QStringLiteral(" (%1)").arg(summary.ErrorCount));
     }
     if (!summary.RaisedError.isEmpty() && ErrorBox)
         ErrorBox(summary.RaisedError);
@@ -200,31 +170,5 @@ void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summa
 
 void TConversionController::CloseApplication()
 {
-    m_main.close();
-}
-
-void InstallConversion(TFormMainExtensions &ext)
-{
-    // One controller per main window, made when the main window creates the progress window.
-    auto controller = std::make_shared<QPointer<TConversionController>>();
-    auto get = [controller](TFormMain &main) {
-        if (!*controller)
-            *controller = new TConversionController(main);
-        return controller->data();
-    };
-    ext.CreateWindow[size_t(TAuxWindow::Progress)] = [get](TFormMain &main) -> QWidget * {
-        return get(main)->Progress();
-    };
-    ext.CreateWindow[size_t(TAuxWindow::Errors)] = [get](TFormMain &main) -> QWidget * {
-        return get(main)->Errors();
-    };
-    ext.IsConverting = [controller] { return *controller && (*controller)->IsConverting(); };
-    ext.CloseDuringRun = [controller] { return !*controller || (*controller)->CloseDuringRun(); };
-    ext.Convert = [get](TFormMain &main) { get(main)->Convert(); };
-    ext.SaveBat = [get](TFormMain &main, const QString &batFile) { get(main)->Convert(batFile); };
-    ext.GetProgressSettings = [controller]() -> std::optional<TProgressSettings> {
-        if (!*controller)
-            return std::nullopt;
-        return (*controller)->Progress()->Settings();
-    };
+    m_window.close();
 }

@@ -1,28 +1,30 @@
 #pragma once
-// Ties a conversion run to the desktop: the main window's grid, commands and options, the
-// progress window and the error log window. The main window reaches it through its
-// extension hooks (InstallConversion).
+// Ties a conversion run to the desktop: the file list, the conversion settings, the progress
+// window and the error log window. The main window owns it and hands it the two windows.
 #include "core/conversion/ConversionRun.h"
 #include "core/conversion/ErrorLog.h"
 
 #include <QObject>
 #include <functional>
 
-class TFormMain;
-class TFormProgress;
+class QWidget;
+class TConversionSettings;
+class TFileListModel;
 class TFormErrors;
-struct TFormMainExtensions;
+class TFormProgress;
 
 class TConversionController : public QObject, public IConversionObserver
 {
     Q_OBJECT
 public:
-    explicit TConversionController(TFormMain &main);
+    // window: the main window (closed by the run, parent of its message boxes).
+    TConversionController(TConversionSettings &settings, TFileListModel &files, QWidget &window);
     ~TConversionController() override;
 
-    // The windows, created on first use and then only shown and hidden.
-    TFormProgress *Progress();
-    TFormErrors *Errors();
+    // The windows the run drives; both must be given before the first run.
+    void SetWindows(TFormProgress &progress, TFormErrors &errors);
+    TFormProgress *Progress() const { return m_progress; }
+    TFormErrors *Errors() const { return m_errors; }
 
     // actConvertExecute: every checked row. batFile given (Save BAT): the script instead.
     // Returns at once; the run goes on driven by its children (false: nothing started).
@@ -52,10 +54,17 @@ public:
     void RunEnds(const TRunState &, const TRunSummary &) override;
     void CloseApplication() override;
 
-private:
-    TConversionOptions options() const;
+signals:
+    // The main window's commands are off from the run's start to its end.
+    void runStarts();
+    void runEnds();
 
-    TFormMain &m_main;
+private:
+    void showErrors();
+
+    TConversionSettings &m_settings;
+    TFileListModel &m_files;
+    QWidget &m_window;
     TErrorLog m_log;
     TConversionRun m_run;
     TFormProgress *m_progress = nullptr;
@@ -63,7 +72,3 @@ private:
     bool m_closeAfterRun = false;
 };
 
-// Plugs the progress and error windows and the Convert / Save BAT commands into the main
-// window's extensions. The controller is made with the progress window and lives as long as
-// the main window.
-void InstallConversion(TFormMainExtensions &ext);

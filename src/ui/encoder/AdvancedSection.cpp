@@ -58,9 +58,10 @@ QPushButton *smallButton(const QString &text, const QString &name, QWidget *pare
 
 } // namespace
 
-TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, QWidget *parent)
+TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList &resolutionEntries,
+                                   QWidget *parent)
     : TSettingsSection(settings, parent)
-    , m_resolutionEntries(LoadResolutionEntries(AppParams.ResolutionTxt))
+    , m_resolutionEntries(resolutionEntries)
     , m_fourccTags(LoadFourccTags(AppParams.FourccTagsFile))
 {
     setObjectName(QStringLiteral("pnAdvancedSettings"));

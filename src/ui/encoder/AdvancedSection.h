@@ -17,8 +17,9 @@ class TAdvancedSection : public TSettingsSection
 {
     Q_OBJECT
 public:
-    // Reads the resolution and FourCC data files named in AppParams once.
-    TAdvancedSection(TEncoderSettings &settings, QWidget *parent);
+    // resolutionEntries: the resolution data file's entries. Reads the FourCC data file named
+    // in AppParams once.
+    TAdvancedSection(TEncoderSettings &settings, const QStringList &resolutionEntries, QWidget *parent);
 
     void FillLists() override;
     void ShowSettings() override;

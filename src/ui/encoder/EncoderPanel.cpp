@@ -7,8 +7,7 @@
 #include "core/app/AppParams.h"
 #include "core/app/ToolLocator.h"
 #include "core/app/WriteFailure.h"
-#include "core/encoder/EncoderProfile.h"
-#include "core/encoder/FilePreview.h"
+#include "core/conversion/ConversionSettings.h"
 #include "core/encoder/ProfileList.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
@@ -18,6 +17,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,18 +34,19 @@ QString profileFilter(const QString &description)
 
 } // namespace
 
-TEncoderPanel::TEncoderPanel(QWidget *parent) : TCollapsiblePanel(parent)
+TEncoderPanel::TEncoderPanel(TConversionSettings &settings, QWidget *parent)
+    : TCollapsiblePanel(parent), m_conversion(settings)
 {
     setObjectName(QStringLiteral("fpConversionSettings"));
     SetExpandedHeight(ExpandedHeight);
-    SetDefaultParams(m_settings, m_defaultVideoCodec);
 
     auto *body = new QWidget;
     m_profileBar = new TProfileBar(body);
     auto *sections = new QWidget(body);
-    m_video = new TVideoSection(m_settings, sections);
-    m_audio = new TAudioSection(m_settings, sections);
-    m_advanced = new TAdvancedSection(m_settings, sections);
+    TEncoderSettings &s = settings.EncoderInPlace();
+    m_video = new TVideoSection(s, sections);
+    m_audio = new TAudioSection(s, sections);
+    m_advanced = new TAdvancedSection(s, settings.ResolutionEntries(), sections);
     m_video->setFixedWidth(VideoSectionWidth);
     m_audio->setFixedWidth(AudioSectionWidth);
 
@@ -66,11 +67,12 @@ TEncoderPanel::TEncoderPanel(QWidget *parent) : TCollapsiblePanel(parent)
     for (TSettingsSection *section : {static_cast<TSettingsSection *>(m_video),
                                       static_cast<TSettingsSection *>(m_audio),
                                       static_cast<TSettingsSection *>(m_advanced)})
-        connect(section, &TSettingsSection::edited, this, &TEncoderPanel::InitControls);
+        connect(section, &TSettingsSection::edited, this, &TEncoderPanel::sectionEdited);
     connect(m_profileBar, &TProfileBar::entryChosen, this, &TEncoderPanel::actLoadSelectedProfileExecute);
+    connect(&settings, &TConversionSettings::changed, this, &TEncoderPanel::conversionChanged);
 
     SetLang();
-    InitControls();
+    ApplyApplicability();
 }
 
 void TEncoderPanel::showSettings()
@@ -80,57 +82,37 @@ void TEncoderPanel::showSettings()
     m_advanced->ShowSettings();
 }
 
-void TEncoderPanel::SetSettings(const TEncoderSettings &settings)
+const TEncoderSettings &TEncoderPanel::Settings() const
 {
-    m_settings = settings;
-    showSettings();
-    InitControls();
+    return m_conversion.Encoder();
 }
 
-void TEncoderPanel::SetOutputFormat(TOutputFormat format)
+void TEncoderPanel::sectionEdited()
 {
-    m_settings.OutputFormat = format;
-    showSettings();
-    InitControls();
+    const QScopedValueRollback own(m_ownEdit, true);
+    m_conversion.EncoderEdited();
+}
+
+void TEncoderPanel::conversionChanged()
+{
+    // The controls already show the panel's own edits; showing them again would move the
+    // cursor of the field being typed in.
+    if (!m_ownEdit)
+        showSettings();
+    ApplyApplicability();
 }
 
 void TEncoderPanel::ApplyApplicability()
 {
-    const TApplicability a = GetApplicability(m_settings);
+    const TApplicability a = GetApplicability(Settings());
     m_video->ApplyApplicability(a);
     m_audio->ApplyApplicability(a);
     m_advanced->ApplyApplicability(a);
 }
 
-void TEncoderPanel::InitControls()
-{
-    ApplyApplicability();
-    emit settingsChanged();
-}
-
-QStringList TEncoderPanel::Resolutions() const
-{
-    return m_advanced->Resolutions();
-}
-
 TBuildEnvironment TEncoderPanel::BuildEnvironment() const
 {
-    return StandardBuildEnvironment(Resolutions(), GetFFmpegExe(AppParams));
-}
-
-bool TEncoderPanel::LoadProfile(const QString &presetFile)
-{
-    const TProfileReadContext ctx{m_defaultVideoCodec, int(Resolutions().size())};
-    if (!::LoadProfile(m_settings, presetFile, ctx))
-        return false;
-    showSettings();
-    InitControls();
-    return true;
-}
-
-bool TEncoderPanel::SaveProfile(const QString &presetFile) const
-{
-    return ::SaveProfile(m_settings, presetFile);
+    return m_conversion.BuildEnvironment();
 }
 
 void TEncoderPanel::GetProfiles()
@@ -140,7 +122,7 @@ void TEncoderPanel::GetProfiles()
 
 bool TEncoderPanel::SaveProfileAs(const QString &fileName)
 {
-    if (!SaveProfile(fileName))
+    if (!m_conversion.SaveProfile(fileName))
         return false;
     // Only a profile saved into the profiles directory joins the list.
     if (ProfileEntryAfterSave(fileName, AppParams.ProfilesDir, {}) < 0)
@@ -148,16 +130,6 @@ bool TEncoderPanel::SaveProfileAs(const QString &fileName)
     GetProfiles();
     m_profileBar->SelectEntry(ProfileEntryAfterSave(fileName, AppParams.ProfilesDir, m_profileBar->Profiles()));
     return true;
-}
-
-void TEncoderPanel::LoadLastSessionProfile()
-{
-    LoadProfile(AppParams.LastProfileFile);
-}
-
-bool TEncoderPanel::SaveLastSessionProfile() const
-{
-    return SaveProfile(AppParams.LastProfileFile);
 }
 
 void TEncoderPanel::actSaveProfileExecute()
@@ -186,27 +158,25 @@ void TEncoderPanel::actLoadProfileExecute()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ini"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadProfile(dialog.selectedFiles().constFirst());
+        m_conversion.LoadProfile(dialog.selectedFiles().constFirst());
 }
 
 void TEncoderPanel::actSetDefaultEncoderSettingsExecute()
 {
-    SetDefaultParams(m_settings, m_defaultVideoCodec);
-    showSettings();
+    m_conversion.SetDefaults();
     m_profileBar->SelectEntry(1);
-    InitControls();
 }
 
 void TEncoderPanel::actLoadSelectedProfileExecute(int entry)
 {
     if (entry == 0)
-        LoadLastSessionProfile();
+        m_conversion.LoadLastSession();
     else if (entry == 1)
         actSetDefaultEncoderSettingsExecute();
     else if (entry > 1) {
         const QString file = ProfileEntryFile(entry, m_profileBar->Profiles(), AppParams.ProfilesDir);
         if (!file.isEmpty())
-            LoadProfile(file);
+            m_conversion.LoadProfile(file);
     }
 }
 
@@ -217,7 +187,7 @@ void TEncoderPanel::FileSelected(const QString &fullFileName)
     if (!fullFileName.isEmpty())
         ProbeVideoFile(info, fullFileName, GetFFmpegExe(AppParams));
     m_audio->SetAudioTracks(info);
-    InitControls();
+    sectionEdited();   // the remembered track may not exist in this file
 }
 
 void TEncoderPanel::SetLinkActions(QAction *homePage, QAction *socialPage)

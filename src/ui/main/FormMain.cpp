@@ -6,13 +6,20 @@
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/filelist/FileListModel.h"
-#include "ui/encoder/CollapsiblePanel.h"
-#include "ui/kit/Icons.h"
-#include "ui/kit/WheelGuard.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/WheelGuard.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
+#include "ui/options/FormOptions.h"
+#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/ToolsInfoForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +36,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTableView>
@@ -37,8 +45,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFormMain::TFormMain(TFormMainExtensions extensions, QWidget *parent)
-    : QMainWindow(parent), m_ext(std::move(extensions))
+TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     TWheelGuard::Install();
@@ -48,6 +55,7 @@ TFormMain::TFormMain(TFormMainExtensions extensions, QWidget *parent)
         box.exec();
     };
     m_model = new TFileListModel(this);
+    m_controller = new TConversionController(m_conversion, *m_model, *this);
 
     // Tray icon with the application icon; shown only while the window is hidden.
     m_tray = new QSystemTrayIcon(this);
@@ -80,14 +88,28 @@ TFormMain::TFormMain(TFormMainExtensions extensions, QWidget *parent)
         if (r == QSystemTrayIcon::Trigger && !isVisible())
             actShowHideMainWindow->trigger();
     });
+    connect(m_controller, &TConversionController::runStarts, this, &TFormMain::DisableAll);
+    connect(m_controller, &TConversionController::runEnds, this, &TFormMain::EnableAll);
+    connect(&m_conversion, &TConversionSettings::changed, this, [this] {
+        showOutputOptions();
+        InitControls();
+    });
     SetLang();
 }
 
 TFormMain::~TFormMain()
 {
-    // The auxiliary windows live as long as the main window.
-    for (QPointer<QWidget> &w : m_aux)
-        delete w.data();
+    // Everything that follows the conversion settings goes before them.
+    qDeleteAll(AuxWindows());
+    delete m_encoderPanel;
+    delete m_controller;
+}
+
+QList<QWidget *> TFormMain::AuxWindows() const
+{
+    if (!m_about)
+        return {};
+    return {m_about, m_progress, m_options, m_fileInfo, m_errors, m_cmdLine, m_toolsInfo};
 }
 
 void TFormMain::createLayout()
@@ -182,10 +204,12 @@ void TFormMain::createLayout()
     filesLayout->addWidget(m_pnMid);
     connect(m_btnBrowse, &QPushButton::clicked, actBrowseOutDir, &QAction::trigger);
     connect(m_btnExplore, &QPushButton::clicked, actExploreOutDir, &QAction::trigger);
-    connect(rbOutDirIsInDir, &QRadioButton::clicked, this, &TFormMain::InitControls);
-    connect(rbOutDir, &QRadioButton::clicked, this, &TFormMain::InitControls);
+    connect(cbOutputExists, &QComboBox::currentIndexChanged, this, &TFormMain::outputOptionsEdited);
+    connect(cbAfterConversion, &QComboBox::currentIndexChanged, this, &TFormMain::outputOptionsEdited);
+    connect(rbOutDirIsInDir, &QRadioButton::toggled, this, &TFormMain::outputOptionsEdited);
+    connect(edOutDir, &QLineEdit::textChanged, this, &TFormMain::outputOptionsEdited);
 
-    // The encoder settings panel is put in place by SetEncoderPanel.
+    // The encoder settings panel is put in place by FormCreate.
     m_encoderPlace = new QWidget(m_splitter);
     m_encoderPlace->setObjectName(QStringLiteral("fpConversionSettings"));
     auto *place = new QVBoxLayout(m_encoderPlace);
@@ -202,18 +226,31 @@ void TFormMain::createLayout()
     setCentralWidget(central);
 }
 
-void TFormMain::SetEncoderPanel(QWidget *panel)
+void TFormMain::createEncoderPanel()
 {
-    const bool expanded = ConversionSettingsExpanded();
-    delete m_encoderPanel.data();
-    m_encoderPanel = panel;
-    if (panel) {
-        m_encoderPlace->layout()->addWidget(panel);
-        SetConversionSettingsExpanded(expanded);
-        if (auto *p = qobject_cast<TCollapsiblePanel *>(panel))
-            connect(p, &TCollapsiblePanel::expandedChanged, this, &TFormMain::fitSettingsPane);
-    }
+    m_encoderPanel = new TEncoderPanel(m_conversion, m_encoderPlace);
+    m_encoderPanel->SetLinkActions(actGoToHomePage, actGoToFacebook);
+    m_encoderPlace->layout()->addWidget(m_encoderPanel);
+    connect(m_encoderPanel, &TCollapsiblePanel::expandedChanged, this, &TFormMain::fitSettingsPane);
     fitSettingsPane();
+}
+
+void TFormMain::showOutputOptions()
+{
+    const TOutputOptions &o = m_conversion.Output();
+    const QSignalBlocker b1(cbOutputExists), b2(cbAfterConversion), b3(rbOutDirIsInDir), b4(rbOutDir), b5(edOutDir);
+    cbOutputExists->setCurrentIndex(o.OutputExists);
+    cbAfterConversion->setCurrentIndex(o.AfterConversion);
+    rbOutDirIsInDir->setChecked(o.OutIn);
+    rbOutDir->setChecked(!o.OutIn);
+    if (edOutDir->text() != o.OutDir)   // keeps the cursor of a folder being typed
+        edOutDir->setText(o.OutDir);
+}
+
+void TFormMain::outputOptionsEdited()
+{
+    m_conversion.SetOutput({cbOutputExists->currentIndex(), cbAfterConversion->currentIndex(),
+                            rbOutDirIsInDir->isChecked(), edOutDir->text()});
 }
 
 void TFormMain::fitSettingsPane()
@@ -233,21 +270,18 @@ void TFormMain::fitSettingsPane()
 
 bool TFormMain::ConversionSettingsExpanded() const
 {
-    if (auto *p = qobject_cast<TCollapsiblePanel *>(m_encoderPanel.data()))
-        return p->IsExpanded();
-    return m_settingsExpanded;
+    return m_encoderPanel && m_encoderPanel->IsExpanded();
 }
 
 void TFormMain::SetConversionSettingsExpanded(bool expanded)
 {
-    m_settingsExpanded = expanded;
-    if (auto *p = qobject_cast<TCollapsiblePanel *>(m_encoderPanel.data()))
-        p->SetExpanded(expanded);
+    if (m_encoderPanel)
+        m_encoderPanel->SetExpanded(expanded);
 }
 
 bool TFormMain::converting() const
 {
-    return m_ext.IsConverting && m_ext.IsConverting();
+    return m_controller->IsConverting();
 }
 
 void TFormMain::FormCreate(const QStringList &args)
@@ -267,9 +301,8 @@ void TFormMain::FormCreate(const QStringList &args)
         AppParams.MonospaceFont = {QStringLiteral("Courier New"), 9};
     else
         AppParams.MonospaceFont = {QFontDatabase::systemFont(QFontDatabase::FixedFont).family(), 9};
-    if (m_ext.PrepareEncoderControls)
-        m_ext.PrepareEncoderControls(*this);
-    m_encoderReady = true;
+    m_conversion.ReadResolutionEntries();
+    createEncoderPanel();
 
     UpdateInitialFolders(AppLayout().DialogDir);
     QDir().mkpath(AppParams.ProfilesDir);
@@ -279,16 +312,14 @@ void TFormMain::FormCreate(const QStringList &args)
             ReportWriteFailure(AppParams.IniName, why,
                                QStringLiteral("Settings, the last session and saved profiles will not be kept."));
         });
-    if (m_ext.LoadLastProfile && QFileInfo::exists(AppParams.LastProfileFile))
-        m_ext.LoadLastProfile(*this);
+    m_conversion.LoadLastSession();
     setAcceptDrops(true);
 
     LoadSettingsFromIni();
 
     SetLang();
     InitControls();
-    if (m_ext.FillProfileList)
-        m_ext.FillProfileList(*this);
+    m_encoderPanel->GetProfiles();
 
     // Every argument is taken as a drop takes it (files, folders, file lists): that is what a
     // file manager's "Open with" hands over.
@@ -304,15 +335,16 @@ void TFormMain::FormCreate(const QStringList &args)
 
 void TFormMain::CreateAuxWindows()
 {
-    for (int i = 0; i < AuxWindowCount; ++i) {
-        const auto kind = TAuxWindow(i);
-        if (m_aux[i])
-            continue;
-        if (m_ext.CreateWindow[i])
-            m_aux[i] = m_ext.CreateWindow[i](*this);
-        else if (kind == TAuxWindow::About)
-            m_aux[i] = new TFormAbout(this, actAbout->shortcut());
-    }
+    if (m_about)
+        return;
+    m_about = new TFormAbout(this, actAbout->shortcut());
+    m_progress = new TFormProgress(m_controller->Run(), this);
+    m_options = new TFormOptions(*this);
+    m_fileInfo = new TFormFileInfo(this);
+    m_errors = new TFormErrors(m_controller->Log(), this);
+    m_cmdLine = new TFormCmdLine(this);
+    m_toolsInfo = new TFormToolsInfo(this);
+    m_controller->SetWindows(*m_progress, *m_errors);
 }
 
 void TFormMain::InitControls()
@@ -320,7 +352,7 @@ void TFormMain::InitControls()
     const TGridInfo info = GetGridInfo(*m_model, m_grid->SelectedRows());
     const int row = m_grid->SelectedRow();
     m_state = DeriveCommandState(info, m_model->IsValidRowIndex(row), m_model->GetNgDirectory(row),
-                                 rbOutDir->isChecked());
+                                 !m_conversion.Output().OutIn);
     if (!m_allDisabled)
         applyCommandState();
     if (!m_adding)
@@ -352,8 +384,6 @@ void TFormMain::applyCommandState()
     const QString showHide = isVisible() ? AppStrings().Main.actMinimizeToTray : AppStrings().Main.actShowMainWindow;
     actShowHideMainWindow->setText(showHide);
     actShowHideMainWindow->setToolTip(showHide);
-    if (m_encoderReady && m_ext.InitEncoderControls)
-        m_ext.InitEncoderControls(*this);
 }
 
 void TFormMain::setAllActionsEnabled(bool on)
@@ -400,20 +430,19 @@ void TFormMain::CalcFooter()
 
 void TFormMain::closeEvent(QCloseEvent *event)
 {
-    if (converting() && m_ext.CloseDuringRun && !m_ext.CloseDuringRun()) {
+    if (!m_controller->CloseDuringRun()) {
         event->ignore();
         return;
     }
     setAcceptDrops(false);
     const bool settingsSaved = SaveSettingsToIni();
-    const bool profileSaved = !m_ext.SaveLastProfile || m_ext.SaveLastProfile(*this);
+    const bool profileSaved = m_conversion.SaveLastSession();
     if (!settingsSaved || !profileSaved) {
         const QString file = settingsSaved ? AppParams.LastProfileFile : AppParams.IniName;
         ReportWriteFailure(file, WriteFailureReason(file), QStringLiteral("The settings of this session are lost."));
     }
     m_tray->hide();
-    for (QPointer<QWidget> &w : m_aux)
-        if (w)
-            w->hide();
+    for (QWidget *w : AuxWindows())
+        w->hide();
     event->accept();
 }

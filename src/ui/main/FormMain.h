@@ -1,15 +1,17 @@
 #pragma once
-// The main window: the file grid, the output options strip, the place of the encoder
-// settings panel, the menus, toolbar, pop-up menus and tray icon, and every command with
-// the rules that enable it. Business rules live in the core (file list, settings file);
-// this window shows them and forwards commands.
+// The main window: the file grid, the output options strip, the encoder settings panel, the
+// menus, toolbar, pop-up menus and tray icon, and every command with the rules that enable
+// it. It owns the auxiliary windows and the conversion run. Business rules live in the core
+// (file list, conversion settings, settings file); this window shows them and forwards
+// commands.
+#include "core/app/SettingsFile.h"
+#include "core/conversion/ConversionSettings.h"
 #include "core/filelist/FileIntake.h"
 #include "core/filelist/GridInfo.h"
-#include "ui/main/FormMainExtensions.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -23,33 +25,54 @@ class QSplitter;
 class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
+class TConversionController;
+class TEncoderPanel;
 class TFileGrid;
 class TFileListModel;
+class TFormAbout;
+class TFormCmdLine;
+class TFormErrors;
+class TFormFileInfo;
+class TFormOptions;
+class TFormProgress;
+class TFormToolsInfo;
 
 class TFormMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TFormMain(TFormMainExtensions extensions = {}, QWidget *parent = nullptr);
+    explicit TFormMain(QWidget *parent = nullptr);
     ~TFormMain() override;
 
     // The creation sequence after the window's own layout: application parameters and tools,
-    // texts, encoder defaults, last profile, settings file, command state, the command-line
-    // files and the footer. args: the program's arguments without the program name, each
-    // added as a drop adds it.
+    // texts, the encoder settings panel with its lists, last profile, settings file, command
+    // state, the command-line files and the footer. args: the program's arguments without the
+    // program name, each added as a drop adds it.
     void FormCreate(const QStringList &args);
-    // Creates the auxiliary windows once, in their fixed order.
+    // Creates the auxiliary windows once, in their fixed order: About, Progress, Options,
+    // FileInfo, Errors, CmdLine, ToolsInfo.
     void CreateAuxWindows();
-    QWidget *AuxWindow(TAuxWindow w) const { return m_aux[size_t(w)]; }
 
     TFileListModel &FileList() const { return *m_model; }
     TFileGrid *Grid() const { return m_grid; }
-    TFormMainExtensions &Extensions() { return m_ext; }
-    // The encoder settings panel (profile bar and the three settings panels) takes the place
-    // under the output options; owned afterwards. A collapsible panel keeps its expanded state
-    // in the settings file.
-    void SetEncoderPanel(QWidget *panel);
-    QWidget *EncoderPanel() const { return m_encoderPanel; }
+    // What the next run converts with; the panel and the output options strip show it.
+    TConversionSettings &Conversion() { return m_conversion; }
+    TConversionController &Controller() const { return *m_controller; }
+
+    // The windows it owns (null until FormCreate / CreateAuxWindows made them). They are only
+    // ever shown and hidden until the main window goes.
+    TEncoderPanel *EncoderPanel() const { return m_encoderPanel; }   // under the output options
+    TFormAbout *About() const { return m_about; }
+    TFormProgress *Progress() const { return m_progress; }
+    TFormOptions *Options() const { return m_options; }
+    TFormFileInfo *FileInfo() const { return m_fileInfo; }
+    TFormErrors *Errors() const { return m_errors; }
+    TFormCmdLine *CmdLine() const { return m_cmdLine; }
+    TFormToolsInfo *ToolsInfo() const { return m_toolsInfo; }
+    // The auxiliary windows in their creation order.
+    QList<QWidget *> AuxWindows() const;
+
+    // The panel keeps its expanded state in the settings file.
     bool ConversionSettingsExpanded() const;
     void SetConversionSettingsExpanded(bool expanded);
 
@@ -78,9 +101,6 @@ public:
     bool SaveSettingsToIni();   // false: the file could not be written
 
     bool StayOnTop() const { return m_stayOnTop; }
-    // The program's default AVI video codec (an encoder codec index: Xvid or H.264).
-    int DefaultVideoCodecIndex() const;
-    void SetDefaultVideoCodecIndex(int index);
     // The starting folders of the dialogs (add files, add folder, batch file, file lists).
     QString AddFilesDir() const { return m_dirAddFiles; }
     QString AddFolderDir() const { return m_dirAddFolder; }
@@ -128,7 +148,11 @@ private:
     void createMenus();
     void createLayout();
     void applyCommandState();
+    void createEncoderPanel();
     void fitSettingsPane();
+    // The output options strip: shows the conversion settings, and takes the user's edits.
+    void showOutputOptions();
+    void outputOptionsEdited();
     void setAllActionsEnabled(bool on);
     bool converting() const;
 
@@ -150,8 +174,9 @@ private:
     void actExploreOutDirExecute();
     void actEscExecute();
     void actAboutExecute();
-    void showAux(TAuxWindow w);
-    void toggleAux(TAuxWindow w);
+    void showAux(QWidget *w);
+    void toggleAux(QWidget *w);
+    QString selectedFile() const;
     void ngSelectCell(int row);
     void ngIconClick(int row);
 
@@ -167,14 +192,13 @@ private:
     void tellUndecodable();
     void removeSelectedRows();
 
-    TFormMainExtensions m_ext;
+    TConversionSettings m_conversion;
     TFileListModel *m_model;
+    TConversionController *m_controller;
     TFileGrid *m_grid;
     QSplitter *m_splitter;
     QWidget *m_encoderPlace;
     int m_settingsHeight = 0;   // the panel's height as last set with the splitter
-    QPointer<QWidget> m_encoderPanel;
-    bool m_settingsExpanded = true;   // while no collapsible panel is in place
     QToolBar *m_toolBar;
     QWidget *m_pnMid;
     QLabel *m_lblIfOutputExists;
@@ -185,16 +209,21 @@ private:
     QMenu *m_mnuFile, *m_mnuView, *m_mnuFileList, *m_mnuEncoder, *m_mnuHelp;
     QMenu *m_popLv, *m_popColumns, *m_trayMenu;
     QSystemTrayIcon *m_tray;
-    std::array<QPointer<QWidget>, AuxWindowCount> m_aux{};
+
+    TEncoderPanel *m_encoderPanel = nullptr;
+    TFormAbout *m_about = nullptr;
+    TFormProgress *m_progress = nullptr;
+    TFormOptions *m_options = nullptr;
+    TFormFileInfo *m_fileInfo = nullptr;
+    TFormErrors *m_errors = nullptr;
+    TFormCmdLine *m_cmdLine = nullptr;
+    TFormToolsInfo *m_toolsInfo = nullptr;
 
     QList<QAction *> m_actions;   // every command, for DisableAll / EnableAll
     TCommandState m_state;
     bool m_allDisabled = false;
-    bool m_encoderReady = false;   // the encoder hooks run only after its controls are prepared
     bool m_stayOnTop = false;
     bool m_adding = false;
     QStringList m_undecodable;   // refused by the add in progress
-    int m_defaultVideoCodecIndex = 0;   // used while no encoder panel holds it
-    TOutputFormat m_outputFormat = ofAVI;
     QString m_dirAddFiles, m_dirAddFolder, m_dirBat, m_dirFileList;
 };

@@ -14,6 +14,16 @@
 #include "ui/main/FileGrid.h"
 #include "ui/main/WebLinks.h"
 #include "core/platform/Platform.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormErrors.h"
+#include "ui/conversion/FormProgress.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "ui/encoder/ProfileBar.h"
+#include "ui/main/FormAbout.h"
+#include "ui/options/FormOptions.h"
+#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/ToolsInfoForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -92,8 +102,8 @@ void TFormMain::createActions()
         const int column = c.Column;
         connect(a, &QAction::triggered, this, [this, column] {
             m_grid->SetColumnVisible(column, !m_grid->ColumnVisible(column));
-            if (m_ext.OptionsReread && AuxWindow(TAuxWindow::Options) && AuxWindow(TAuxWindow::Options)->isVisible())
-                m_ext.OptionsReread(*this);
+            if (m_options && m_options->isVisible())
+                m_options->InitControls();
         });
     }
     // Window-wide shortcuts of commands that live in no menu.
@@ -102,21 +112,15 @@ void TFormMain::createActions()
         a->setShortcutContext(Qt::WindowShortcut);
 
     auto run = [this](QAction *a, auto &&fn) { connect(a, &QAction::triggered, this, fn); };
-    auto hook = [this](QAction *a, std::function<void(TFormMain &)> TFormMainExtensions::*member) {
-        connect(a, &QAction::triggered, this, [this, member] {
-            if (m_ext.*member)
-                (m_ext.*member)(*this);
-        });
-    };
     run(actConvert, [this] { actConvertExecute(); });
     run(actSaveBat, [this] { actSaveBatExecute(); });
-    run(actShowOptions, [this] { showAux(TAuxWindow::Options); });
+    run(actShowOptions, [this] { showAux(m_options); });
     run(actStayOnTop, [this] { actStayOnTopExecute(); });
     run(actMinimizeToTray, [this] { actMinimizeToTrayExecute(); });
     run(actExit, [this] { close(); });
-    run(actShowProgressWindow, [this] { showAux(TAuxWindow::Progress); });
+    run(actShowProgressWindow, [this] { showAux(m_progress); });
     run(actShowHideFileInfo, [this] { actShowHideFileInfoExecute(); });
-    run(actShowHideFormErrors, [this] { toggleAux(TAuxWindow::Errors); });
+    run(actShowHideFormErrors, [this] { toggleAux(m_errors); });
     run(actAddFiles, [this] { actAddFilesExecute(); });
     run(actAddFolder, [this] { actAddFolderExecute(); });
     run(actRemoveChecked, [this] { actRemoveCheckedExecute(); });
@@ -129,16 +133,16 @@ void TFormMain::createActions()
     run(actLoadFileList, [this] { actLoadFileListExecute(); });
     run(actSaveFileList, [this] { actSaveFileListExecute(); });
     run(actExploreDirectory, [this] { actExploreDirectoryExecute(); });
-    hook(actLoadProfile, &TFormMainExtensions::LoadProfile);
-    hook(actSaveProfile, &TFormMainExtensions::SaveProfile);
-    run(actSetDefaultEncoderSettings, [this] {
-        if (m_ext.SetDefaultEncoderSettings)
-            m_ext.SetDefaultEncoderSettings(*this);
-        InitControls();
+    run(actLoadProfile, [this] { m_encoderPanel->actLoadProfileExecute(); });
+    run(actSaveProfile, [this] { m_encoderPanel->actSaveProfileExecute(); });
+    run(actSetDefaultEncoderSettings, [this] { m_encoderPanel->actSetDefaultEncoderSettingsExecute(); });
+    run(actShowCmdLine, [this] {
+        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(), m_conversion.BuildEnvironment(), selectedFile());
     });
-    hook(actShowCmdLine, &TFormMainExtensions::ShowHideCmdLine);
-    hook(actToolsInfo, &TFormMainExtensions::ShowToolsInfo);
-    hook(actLoadSelectedProfile, &TFormMainExtensions::LoadSelectedProfile);
+    run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
+    run(actLoadSelectedProfile, [this] {
+        m_encoderPanel->actLoadSelectedProfileExecute(m_encoderPanel->ProfileBar()->SelectedEntry());
+    });
     run(actHelp, [] {
         // The guide installed with the program; the web page only when it is missing.
         const QString guide = UserGuidePage(QStringLiteral("index.html"));
@@ -302,15 +306,16 @@ void TFormMain::SetLang()
     m_btnBrowse->setText(t.actBrowseOutDir);
     m_btnExplore->setText(t.actExploreOutDir);
     m_model->RetranslateHeaders();
-    if (m_encoderReady && m_ext.SetLangEncoder)
-        m_ext.SetLangEncoder(*this);
+    if (m_encoderPanel)
+        m_encoderPanel->SetLang();
+    if (m_cmdLine)
+        m_cmdLine->SetLang();
     InitControls();
 }
 
 void TFormMain::actConvertExecute()
 {
-    if (m_ext.Convert)
-        m_ext.Convert(*this);
+    m_controller->Convert();
 }
 
 void TFormMain::actSaveBatExecute()
@@ -324,8 +329,7 @@ void TFormMain::actSaveBatExecute()
     QString bat = name;
     if (QFileInfo(bat).suffix().isEmpty())
         bat += selected.contains(QLatin1String("*.bat")) ? QStringLiteral(".bat") : QStringLiteral(".sh");
-    if (m_ext.SaveBat)
-        m_ext.SaveBat(*this, bat);
+    m_controller->Convert(bat);
 }
 
 void TFormMain::actStayOnTopExecute()
@@ -336,9 +340,9 @@ void TFormMain::actStayOnTopExecute()
     if (wasVisible)
         show();
     // The auxiliary windows stay above the main window in both states.
-    for (TAuxWindow w : {TAuxWindow::Options, TAuxWindow::CmdLine, TAuxWindow::Errors, TAuxWindow::About,
-                         TAuxWindow::FileInfo, TAuxWindow::Progress, TAuxWindow::ToolsInfo})
-        if (QWidget *aux = AuxWindow(w); aux && aux->isVisible())
+    for (QWidget *aux : std::initializer_list<QWidget *>{m_options, m_cmdLine, m_errors, m_about, m_fileInfo,
+                                                         m_progress, m_toolsInfo})
+        if (aux && aux->isVisible())
             aux->raise();
     actStayOnTop->setChecked(m_stayOnTop);
 }
@@ -357,39 +361,42 @@ void TFormMain::actMinimizeToTrayExecute()
 void TFormMain::actShowHideMainWindowExecute()
 {
     if (isVisible()) {
-        if (QWidget *w = AuxWindow(TAuxWindow::Options))
-            w->hide();
+        if (m_options)
+            m_options->hide();
         if (QSystemTrayIcon::isSystemTrayAvailable()) {
             hide();
             m_tray->show();
         } else {
             showMinimized();
         }
-        for (TAuxWindow k : {TAuxWindow::Progress, TAuxWindow::About, TAuxWindow::ToolsInfo})
-            if (QWidget *w = AuxWindow(k))
+        for (QWidget *w : std::initializer_list<QWidget *>{m_progress, m_about, m_toolsInfo})
+            if (w)
                 w->hide();
     } else {
         show();
         m_tray->hide();
         if (converting())
-            showAux(TAuxWindow::Progress);
+            showAux(m_progress);
     }
     InitControls();
 }
 
-void TFormMain::showAux(TAuxWindow w)
+void TFormMain::showAux(QWidget *w)
 {
-    if (QWidget *aux = AuxWindow(w)) {
-        aux->show();
-        aux->raise();
-        aux->activateWindow();
-    }
+    w->show();
+    w->raise();
+    w->activateWindow();
 }
 
-void TFormMain::toggleAux(TAuxWindow w)
+void TFormMain::toggleAux(QWidget *w)
 {
-    if (QWidget *aux = AuxWindow(w))
-        aux->setVisible(!aux->isVisible());
+    w->setVisible(!w->isVisible());
+}
+
+QString TFormMain::selectedFile() const
+{
+    const int row = m_grid->SelectedRow();
+    return m_model->IsValidRowIndex(row) ? m_model->GetNgFullFileName(row) : QString();
 }
 
 void TFormMain::actShowHideFileInfoExecute()
@@ -398,14 +405,11 @@ void TFormMain::actShowHideFileInfoExecute()
     // file once more before the window shows it.
     if (m_model->rowCount() > 0 && m_grid->SelectedRow() < 0)
         m_grid->SelectRow(0);
-    QWidget *info = AuxWindow(TAuxWindow::FileInfo);
-    if (info)
-        info->setVisible(!info->isVisible());
+    toggleAux(m_fileInfo);
     const int row = m_grid->SelectedRow();
-    if (info && info->isVisible() && m_model->IsValidRowIndex(row)) {
+    if (m_fileInfo->isVisible() && m_model->IsValidRowIndex(row)) {
         if (QFileInfo::exists(GetFFmpegExe(AppParams))) {
-            if (m_ext.ShowFileInfo)
-                m_ext.ShowFileInfo(*this, row);
+            m_fileInfo->ShowFile(m_model->GetNgFullFileName(row));
         } else {
             ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
         }
@@ -416,15 +420,17 @@ void TFormMain::ngSelectCell(int row)
 {
     if (!m_model->IsValidRowIndex(row))
         return;
-    if (m_ext.RowSelected)
-        m_ext.RowSelected(*this, row);
-    const QWidget *info = AuxWindow(TAuxWindow::FileInfo);
-    const QWidget *cmd = AuxWindow(TAuxWindow::CmdLine);
-    if (!(info && info->isVisible()) && !(cmd && cmd->isVisible()))
+    // The audio track list and the command-line preview describe the selected file.
+    const QString file = m_model->GetNgFullFileName(row);
+    m_encoderPanel->FileSelected(file);
+    if (!m_cmdLine)
+        return;   // the command-line files are added before the auxiliary windows exist
+    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(), file);
+    // The file information window analyses the file afresh while it or the preview is shown.
+    if (!m_fileInfo->isVisible() && !m_cmdLine->isVisible())
         return;
     InitControls();
-    if (m_ext.ShowFileInfo)
-        m_ext.ShowFileInfo(*this, row);
+    m_fileInfo->ShowFile(file);
 }
 
 void TFormMain::ngIconClick(int row)
@@ -476,8 +482,6 @@ void TFormMain::actEscExecute()
 
 void TFormMain::actAboutExecute()
 {
-    if (QWidget *about = AuxWindow(TAuxWindow::About)) {
-        about->move(geometry().center() - about->rect().center());
-        showAux(TAuxWindow::About);
-    }
+    m_about->move(geometry().center() - m_about->rect().center());
+    showAux(m_about);
 }

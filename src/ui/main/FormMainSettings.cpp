@@ -4,12 +4,11 @@
 #include "core/encoder/EncoderSettings.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
+#include "ui/conversion/FormProgress.h"
 #include "ui/main/FileGrid.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QScreen>
 
 TMainSettings TFormMain::CurrentSettings() const
@@ -22,10 +21,11 @@ TMainSettings TFormMain::CurrentSettings() const
     s.Top = normal.y();
     s.Width = normal.width();
     s.Height = normal.height();
-    s.OutputExists = cbOutputExists->currentIndex();
-    s.AfterConversion = cbAfterConversion->currentIndex();
-    s.OutIn = rbOutDirIsInDir->isChecked();
-    s.OutDir = edOutDir->text();
+    const TOutputOptions &o = m_conversion.Output();
+    s.OutputExists = o.OutputExists;
+    s.AfterConversion = o.AfterConversion;
+    s.OutIn = o.OutIn;
+    s.OutDir = o.OutDir;
     s.GridLines = m_grid->GridLines();
     s.RowIndicator = m_grid->RowIndicator();
     s.GridFooter = m_grid->FooterVisible();
@@ -38,8 +38,8 @@ TMainSettings TFormMain::CurrentSettings() const
     s.ConversionSettingsExpanded = ConversionSettingsExpanded();
     s.OpenFileAfterIconClick = AppParams.OpenFileAfterIconClick;
     s.SimultaneousConversions = SimultaneousConversionsInUse();
-    s.DefaultVideoCodec = DefaultVideoCodecText(DefaultVideoCodecIndex());
-    s.OutputFormat = m_ext.GetOutputFormat ? m_ext.GetOutputFormat() : m_outputFormat;
+    s.DefaultVideoCodec = DefaultVideoCodecText(m_conversion.DefaultVideoCodec());
+    s.OutputFormat = m_conversion.Encoder().OutputFormat;
     s.LastDir = m_dirAddFiles;
     s.DragAcceptDirectories = AppParams.DragAcceptDirectories;
     s.KeepDates = AppParams.KeepDates;
@@ -62,13 +62,10 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     resize(s.Width, s.Height);
     setWindowState(s.Maximized ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
 
-    // An index the list does not have selects its first entry.
-    auto select = [](QComboBox *cb, int i) { cb->setCurrentIndex(i >= 0 && i < cb->count() ? i : 0); };
-    select(cbOutputExists, s.OutputExists);
-    select(cbAfterConversion, s.AfterConversion);
-    rbOutDirIsInDir->setChecked(s.OutIn);
-    rbOutDir->setChecked(!s.OutIn);
-    edOutDir->setText(s.OutDir);
+    // An index the list does not have is its first entry.
+    auto entry = [](int i, int count) { return i >= 0 && i < count ? i : 0; };
+    m_conversion.SetOutput({entry(s.OutputExists, cbOutputExists->count()),
+                            entry(s.AfterConversion, cbAfterConversion->count()), s.OutIn, s.OutDir});
     AppParams.FileAnalysis = s.FileAnalysis;
     AppParams.OpenFileAfterIconClick = s.OpenFileAfterIconClick;
     SimultaneousConversionsInUse() = s.SimultaneousConversions;
@@ -94,23 +91,9 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     if (!s.LastDir.isEmpty())
         UpdateInitialFolders(s.LastDir);
     SetConversionSettingsExpanded(s.ConversionSettingsExpanded);
-    SetDefaultVideoCodecIndex(DefaultVideoCodecFromText(s.DefaultVideoCodec));
-    m_outputFormat = s.OutputFormat;
-    if (m_ext.SetOutputFormat)
-        m_ext.SetOutputFormat(s.OutputFormat);
+    m_conversion.SetDefaultVideoCodec(DefaultVideoCodecFromText(s.DefaultVideoCodec));
+    m_conversion.SetOutputFormat(s.OutputFormat);
     actEsc->setEnabled(s.EscExit);
-}
-
-int TFormMain::DefaultVideoCodecIndex() const
-{
-    return m_ext.GetDefaultVideoCodecIndex ? m_ext.GetDefaultVideoCodecIndex() : m_defaultVideoCodecIndex;
-}
-
-void TFormMain::SetDefaultVideoCodecIndex(int index)
-{
-    m_defaultVideoCodecIndex = index;
-    if (m_ext.SetDefaultVideoCodecIndex)
-        m_ext.SetDefaultVideoCodecIndex(index);
 }
 
 void TFormMain::LoadSettingsFromIni()
@@ -130,7 +113,7 @@ void TFormMain::LoadSettingsFromIni()
 bool TFormMain::SaveSettingsToIni()
 {
     std::optional<TProgressSettings> progress;
-    if (m_ext.GetProgressSettings)
-        progress = m_ext.GetProgressSettings();
+    if (m_progress)
+        progress = m_progress->Settings();
     return SaveSettingsFile(AppParams.IniName, CurrentSettings(), progress);
 }

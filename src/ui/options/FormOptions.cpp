@@ -233,7 +233,7 @@ void TFormOptions::InitControls()
     chFileListIconClickOpen->setChecked(AppParams.OpenFileAfterIconClick);
     chKeepDates->setChecked(AppParams.KeepDates);
 
-    cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_main.DefaultVideoCodecIndex()));
+    cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_main.Conversion().DefaultVideoCodec()));
     cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(AppParams.FileAnalysis));
     edSimultaneousConversions->setValue(SimultaneousConversionsInUse());
 }
@@ -357,7 +357,7 @@ void TFormOptions::cbFileListFileAnalysisChange()
 
 void TFormOptions::cbDefaultVideoCodecChange()
 {
-    m_main.SetDefaultVideoCodecIndex(DefaultVideoCodecFromEntry(cbDefaultVideoCodec->currentIndex()));
+    m_main.Conversion().SetDefaultVideoCodec(DefaultVideoCodecFromEntry(cbDefaultVideoCodec->currentIndex()));
 }
 
 void TFormOptions::cbLanguageChange()
@@ -368,15 +368,4 @@ void TFormOptions::cbLanguageChange()
 void TFormOptions::btnCreateShortcutOnDesktopClick()
 {
     CreateDesktopShortcut(QCoreApplication::applicationFilePath());
-}
-
-void InstallOptions(TFormMainExtensions &ext)
-{
-    ext.CreateWindow[size_t(TAuxWindow::Options)] = [](TFormMain &main) -> QWidget * {
-        return new TFormOptions(main);
-    };
-    ext.OptionsReread = [](TFormMain &main) {
-        if (auto *options = qobject_cast<TFormOptions *>(main.AuxWindow(TAuxWindow::Options)))
-            options->InitControls();
-    };
 }

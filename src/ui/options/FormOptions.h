@@ -14,7 +14,6 @@ class QPushButton;
 class QSpinBox;
 class TFileGrid;
 class TFormMain;
-struct TFormMainExtensions;
 
 class TFormOptions : public QWidget
 {
@@ -67,6 +66,3 @@ private:
     bool m_placed = false;
 };
 
-// Plugs the Options window into the main window: created in its place among the auxiliary
-// windows, re-read when the column chooser changes a column.
-void InstallOptions(TFormMainExtensions &ext);

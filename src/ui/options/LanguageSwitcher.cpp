@@ -12,28 +12,17 @@
 #include "ui/windows/FileInfoForm.h"
 #include "ui/windows/ToolsInfoForm.h"
 
-namespace {
-
-template <typename Window>
-void setLang(const TFormMain &main, TAuxWindow which)
-{
-    if (auto *w = qobject_cast<Window *>(main.AuxWindow(which)))
-        w->SetLang();
-}
-
-} // namespace
-
 void SetLangAllWindows(TFormMain &main)
 {
-    setLang<TFormOptions>(main, TAuxWindow::Options);
+    main.Options()->SetLang();
     main.SetLang();
     main.CalcFooter();
-    setLang<TFormProgress>(main, TAuxWindow::Progress);
-    setLang<TFormAbout>(main, TAuxWindow::About);
-    setLang<TFormErrors>(main, TAuxWindow::Errors);
-    setLang<TFormFileInfo>(main, TAuxWindow::FileInfo);
-    setLang<TFormCmdLine>(main, TAuxWindow::CmdLine);
-    setLang<TFormToolsInfo>(main, TAuxWindow::ToolsInfo);
+    main.Progress()->SetLang();
+    main.About()->SetLang();
+    main.Errors()->SetLang();
+    main.FileInfo()->SetLang();
+    main.CmdLine()->SetLang();
+    main.ToolsInfo()->SetLang();
 }
 
 bool SwitchLanguageTo(TFormMain &main, const QString &nativeName)

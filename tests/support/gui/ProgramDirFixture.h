@@ -54,10 +54,10 @@ protected:
         SetUserMessages(&messages);
     }
 
-    // A fresh main window through the start-up sequence with ext plugged in.
-    TFormMain &launch(TFormMainExtensions ext)
+    // A fresh main window through the whole start-up sequence.
+    TFormMain &launch()
     {
-        window = std::make_unique<TFormMain>(std::move(ext));
+        window = std::make_unique<TFormMain>();
         window->WarningBox = [this](const QString &, const QString &text) { messages.shown << text; };
         window->FormCreate({});
         window->CreateAuxWindows();

@@ -29,9 +29,7 @@ class ConvertCommandTest : public MainWindowTest
 protected:
     TFormMain &startWithConversion()
     {
-        TFormMainExtensions ext;
-        InstallConversion(ext);
-        TFormMain &w = start({}, ext);
+        TFormMain &w = start();
         AppParams.ffmpeg = testsupport::realFFmpeg();
         AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
         AppParams.ColorOK = RGBColor(0, 0, 255);
@@ -60,8 +58,8 @@ protected:
         while (controller(w)->IsConverting() && t.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
-    static TFormProgress *progress(TFormMain &w) { return qobject_cast<TFormProgress *>(w.AuxWindow(TAuxWindow::Progress)); }
-    static TFormErrors *errors(TFormMain &w) { return qobject_cast<TFormErrors *>(w.AuxWindow(TAuxWindow::Errors)); }
+    static TFormProgress *progress(TFormMain &w) { return w.Progress(); }
+    static TFormErrors *errors(TFormMain &w) { return w.Errors(); }
     static QString status(TFormMain &w, int row) { return w.FileList().Row(row).Text[colStatus]; }
     static std::optional<quint32> color(TFormMain &w, int row) { return w.FileList().Row(row).StatusColor; }
 };

@@ -6,7 +6,6 @@
 #include "ui/conversion/FormProgress.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/main/FileGrid.h"
-#include "ui/main/InstallSubsystems.h"
 #include "ui/options/LanguageSwitcher.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "support/gui/Screenshots.h"
@@ -56,10 +55,7 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
     ASSERT_TRUE(testsupport::makeClip(clips.filePath("holiday.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
     ASSERT_TRUE(testsupport::writeFile(clips.filePath("phone_0417.3gp"), QByteArray(3000, 'x')));
-
-    TFormMainExtensions ext;
-    InstallAllSubsystems(ext);
-    TFormMain &w = launch(std::move(ext));
+    TFormMain &w = launch();
     AppParams.ffmpeg = testsupport::realFFmpeg();
     AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
     AppParams.FileAnalysis = faFull;

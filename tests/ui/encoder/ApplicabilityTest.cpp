@@ -66,7 +66,8 @@ class ApplicabilityTest : public PanelTest {};
 
 TEST_F(ApplicabilityTest, AviCodecsAndTheDoNotCopyBox)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *codec = control<QComboBox>(panel, "cbAviVideoCodec");
     auto *dontCopy = control<QCheckBox>(panel, "chAviVideoDontCopy");
     auto *bitrate = control<QComboBox>(panel, "cbAviVideoBitrate");
@@ -105,7 +106,8 @@ TEST_F(ApplicabilityTest, AviCodecsAndTheDoNotCopyBox)
 
 TEST_F(ApplicabilityTest, MpgPresetsAndTheDoNotCopyBoxes)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(1);
     ASSERT_EQ(panel.Settings().OutputFormat, ofMPG);
     auto *preset = control<QComboBox>(panel, "cbMpgVideo");
@@ -140,7 +142,8 @@ TEST_F(ApplicabilityTest, MpgPresetsAndTheDoNotCopyBoxes)
 
 TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
     ASSERT_EQ(panel.Settings().OutputFormat, ofMP4);
     auto *codec = control<QComboBox>(panel, "cbMp4VideoCodec");
@@ -182,7 +185,8 @@ TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
 
 TEST_F(ApplicabilityTest, AudioCodecsTagAndCustomSize)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *codec = control<QComboBox>(panel, "cbAudioCodec");
     ASSERT_EQ(codec->count(), 9);
     for (int c = 0; c < 9; ++c) {

@@ -51,11 +51,12 @@ protected:
 TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
 {
     const QString file = clip(QStringLiteral("phone clip.3gp"));
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     // The window's text for the settings shown, and what tavrin-cli prints for them saved as a profile.
     auto shownAndPrinted = [&](const QString &name) -> std::pair<QString, QString> {
         const QString profile = tmp.path() + QLatin1Char('/') + name + QStringLiteral(".ini");
-        EXPECT_TRUE(panel.SaveProfile(profile));
+        EXPECT_TRUE(settings.SaveProfile(profile));
         QWidget mainWindow;
         TFormCmdLine form(&mainWindow);
         form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), file);
@@ -101,7 +102,8 @@ TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
 
 TEST_F(CmdLinePreviewTest, InvalidValuesAreToldOnceEach)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     control<QComboBox>(panel, "cbAviVideoBitrate")->setEditText(QStringLiteral("fast"));
     control<QComboBox>(panel, "cbAudioSampling")->setEditText(QStringLiteral("44.1k"));
     QWidget mainWindow;
@@ -118,7 +120,8 @@ TEST_F(CmdLinePreviewTest, ToggleAndSelectionFollow)
 {
     const QString first = clip(QStringLiteral("first.3gp"));
     const QString second = clip(QStringLiteral("second.3gp"));
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     QWidget mainWindow;
     TFormCmdLine form(&mainWindow);
 
@@ -161,7 +164,8 @@ TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
 {
     const QString two = twoAudioClip();
     const QString one = clip(QStringLiteral("one.3gp"));
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *tracks = control<QComboBox>(panel, "cbAudioTrackNo");
 
     panel.FileSelected(two);

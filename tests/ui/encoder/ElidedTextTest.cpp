@@ -3,6 +3,7 @@
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
+#include "core/conversion/ConversionSettings.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/kit/ElidedCombo.h"
 #include "ui/kit/ElidedLabel.h"
@@ -44,7 +45,8 @@ TEST_F(ElidedTextTest, SectionHeaderTitle)
 
 TEST_F(ElidedTextTest, ChosenCodecInTheNarrowVideoSection)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     panel.resize(870, 306);
     auto *codec = control<TElidedCombo>(panel, "cbAviVideoCodec");
     codec->setMaximumWidth(140);   // narrower than the list's longest name

@@ -1,16 +1,19 @@
 // The panel inside the real main window: start-up order, the settings file keys it holds,
-// the Encoder menu commands, the preview window (F2), row selection and closing.
+// the Encoder menu commands, the preview window (F2), row selection, closing, and the
+// conversion settings object both the panel and the output options strip show.
 #include "PanelControls.h"
 #include "PanelFixture.h"
 
 #include "ui/cmdline/FormCmdLine.h"
-#include "ui/encoder/EncoderInstall.h"
 #include "ui/encoder/ProfileBar.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <memory>
 
 namespace {
@@ -26,17 +29,15 @@ protected:
     TFormMain &start()
     {
         window.reset();
-        TFormMainExtensions ext;
-        InstallEncoderPanel(ext);
-        window = std::make_unique<TFormMain>(std::move(ext));
+        window = std::make_unique<TFormMain>();
         window->WarningBox = [](const QString &, const QString &) {};
         window->FormCreate({});
         window->CreateAuxWindows();
         AppParams.FileAnalysis = faNone;
         return *window;
     }
-    TEncoderPanel &panel() { return *qobject_cast<TEncoderPanel *>(window->EncoderPanel()); }
-    TFormCmdLine &cmdLine() { return *qobject_cast<TFormCmdLine *>(window->AuxWindow(TAuxWindow::CmdLine)); }
+    TEncoderPanel &panel() { return *window->EncoderPanel(); }
+    TFormCmdLine &cmdLine() { return *window->CmdLine(); }
 
     std::unique_ptr<TFormMain> window;
 };
@@ -65,7 +66,7 @@ TEST_F(MainWindowPanelTest, SettingsFileKeysAndLastSessionAcrossRuns)
     TFormMain &again = start();
     EXPECT_TRUE(panel().IsExpanded());
     EXPECT_EQ(panel().Settings().Avi.VideoCodec, vcWmv2);
-    EXPECT_EQ(panel().DefaultVideoCodec(), vcH264);
+    EXPECT_EQ(again.Conversion().DefaultVideoCodec(), vcH264);
     // The output format is the settings file's, written at the close.
     EXPECT_EQ(panel().Settings().OutputFormat, ofAVI);
     again.close();
@@ -95,6 +96,34 @@ TEST_F(MainWindowPanelTest, PreviewAndAudioTracksFollowTheSelectedRow)
     EXPECT_FALSE(cmdLine().isVisible());
     w.Grid()->SelectRow(0);
     EXPECT_TRUE(cmdLine().Text().contains(b));
+    w.close();
+}
+
+TEST_F(MainWindowPanelTest, ConversionSettingsReachThePanelAndTheOutputOptions)
+{
+    TFormMain &w = start();
+    TConversionSettings &c = w.Conversion();
+    TEncoderSettings e = c.Encoder();
+    e.Avi.VideoCodec = vcWmv2;
+    c.SetEncoder(e);
+    EXPECT_EQ(control<QComboBox>(panel(), "cbAviVideoCodec")->currentIndex(), vcWmv2);
+    c.SetOutput({oeSkip, acCloseWindows, false, QStringLiteral("/out")});
+    EXPECT_EQ(w.cbOutputExists->currentIndex(), int(oeSkip));
+    EXPECT_EQ(w.cbAfterConversion->currentIndex(), int(acCloseWindows));
+    EXPECT_TRUE(w.rbOutDir->isChecked());
+    EXPECT_EQ(w.edOutDir->text(), QStringLiteral("/out"));
+    EXPECT_TRUE(w.actBrowseOutDir->isEnabled());
+
+    // Edits in the panel and in the strip reach the object, each told once.
+    QSignalSpy changed(&c, &TConversionSettings::changed);
+    control<QComboBox>(panel(), "cbAviVideoCodec")->setCurrentIndex(vcXvid);
+    EXPECT_EQ(c.Encoder().Avi.VideoCodec, vcXvid);
+    EXPECT_EQ(changed.count(), 1);
+    w.rbOutDirIsInDir->click();
+    EXPECT_TRUE(c.Output().OutIn);
+    EXPECT_EQ(c.Output().OutDir, QStringLiteral("/out"));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(w.actBrowseOutDir->isEnabled());
     w.close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Reaching the panel's controls by name, as a user sees them.
+#include "core/conversion/ConversionSettings.h"
 #include "ui/encoder/EncoderPanel.h"
 
 #include <QCheckBox>

@@ -53,7 +53,8 @@ void editEverything(TEncoderPanel &panel)
 TEST_F(ProfileBarTest, SavedProfileIsListedSelectedAndRestoresEveryControl)
 {
     copyShippedProfiles();
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     panel.GetProfiles();
     const int shipped = panel.ProfileBar()->Profiles().size();
     ASSERT_EQ(shipped, 8);
@@ -79,7 +80,8 @@ TEST_F(ProfileBarTest, SavedProfileIsListedSelectedAndRestoresEveryControl)
 
 TEST_F(ProfileBarTest, ProfileSavedElsewhereStaysOutOfTheList)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     panel.GetProfiles();
     panel.ProfileBar()->SelectEntry(1);
     ASSERT_TRUE(panel.SaveProfileAs(tmp.path() + QStringLiteral("/Elsewhere.ini")));
@@ -90,26 +92,28 @@ TEST_F(ProfileBarTest, ProfileSavedElsewhereStaysOutOfTheList)
     control<QSlider>(panel, "tbAudioVolume")->setValue(100);
     ASSERT_TRUE(panel.SaveProfileAs(tmp.path() + QStringLiteral("/Elsewhere.ini")));
     control<QSlider>(panel, "tbAudioVolume")->setValue(20);
-    EXPECT_TRUE(panel.LoadProfile(tmp.path() + QStringLiteral("/Elsewhere.ini")));
+    EXPECT_TRUE(settings.LoadProfile(tmp.path() + QStringLiteral("/Elsewhere.ini")));
     EXPECT_EQ(control<QLabel>(panel, "lblAudioVolume")->text(), QStringLiteral("1.00x"));
-    EXPECT_FALSE(panel.LoadProfile(tmp.path() + QStringLiteral("/Missing.ini")));
+    EXPECT_FALSE(settings.LoadProfile(tmp.path() + QStringLiteral("/Missing.ini")));
 }
 
 TEST_F(ProfileBarTest, LastSessionIsSavedAndChosenFromEntryZero)
 {
     {
-        TEncoderPanel panel;
+        TConversionSettings settings;
+        TEncoderPanel panel(settings);
         control<QComboBox>(panel, "cbAviVideoCodec")->setCurrentIndex(7);
-        panel.SaveLastSessionProfile();
+        settings.SaveLastSession();
     }
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     panel.GetProfiles();
     // The last session is not one of the listed profiles.
     EXPECT_TRUE(panel.ProfileBar()->Profiles().isEmpty());
     EXPECT_EQ(panel.ProfileBar()->EntryTexts(), (QStringList{QStringLiteral("The last session settings"),
                                                              QStringLiteral("Encoder default settings")}));
     EXPECT_EQ(panel.Settings().Avi.VideoCodec, vcXvid);
-    panel.LoadLastSessionProfile();
+    settings.LoadLastSession();
     EXPECT_EQ(control<QComboBox>(panel, "cbAviVideoCodec")->currentText(), QStringLiteral("Motion JPEG"));
     panel.actSetDefaultEncoderSettingsExecute();
     panel.actLoadSelectedProfileExecute(0);
@@ -119,7 +123,8 @@ TEST_F(ProfileBarTest, LastSessionIsSavedAndChosenFromEntryZero)
 TEST_F(ProfileBarTest, ShippedEntriesShowTheirColourCodes)
 {
     copyShippedProfiles();
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     panel.GetProfiles();
     const QStringList texts = panel.ProfileBar()->EntryTexts();
     const int entry = int(texts.indexOf(QStringLiteral("Phone clips\tto H.264 AVI [clb=200,220,255][clf=000,000,128]")));

@@ -38,7 +38,8 @@ TEST_F(Screenshot, PanelPagesAndProfileList)
 
     QWidget window;
     window.resize(1026, 306);
-    TEncoderPanel panel(&window);
+    TConversionSettings settings;
+    TEncoderPanel panel(settings, &window);
     panel.resize(1026, 306);
     QAction home(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home page"));
     QAction social(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("Facebook"));

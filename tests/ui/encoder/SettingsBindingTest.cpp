@@ -19,7 +19,8 @@ class SettingsBindingTest : public PanelTest {};
 
 TEST_F(SettingsBindingTest, TypedAutoInAnyLetterCaseIsAuto)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *bitrate = control<QComboBox>(panel, "cbAviVideoBitrate");
     auto *sampling = control<QComboBox>(panel, "cbAudioSampling");
     const struct { QString typed; bool isAuto; } cases[] = {
@@ -43,7 +44,8 @@ TEST_F(SettingsBindingTest, TypedAutoInAnyLetterCaseIsAuto)
 
 TEST_F(SettingsBindingTest, ListsOfferTheirEntriesInOrder)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto items = [&](const char *name) {
         QStringList list;
         const QComboBox *c = control<QComboBox>(panel, name);
@@ -92,7 +94,8 @@ TEST_F(SettingsBindingTest, ListsOfferTheirEntriesInOrder)
 
 TEST_F(SettingsBindingTest, VolumeLabelFollowsTheSlider)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *volume = control<QSlider>(panel, "tbAudioVolume");
     auto *label = control<QLabel>(panel, "lblAudioVolume");
     EXPECT_EQ(label->text(), QStringLiteral("1.00x"));
@@ -105,8 +108,9 @@ TEST_F(SettingsBindingTest, VolumeLabelFollowsTheSlider)
 
 TEST_F(SettingsBindingTest, DefaultsCommandResetsEveryControlAndSelectsTheDefaultsEntry)
 {
-    TEncoderPanel panel;
-    panel.SetDefaultVideoCodec(vcH264);
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
+    settings.SetDefaultVideoCodec(vcH264);
     panel.GetProfiles();
     const QStringList fresh = shownState(panel);
 
@@ -121,7 +125,7 @@ TEST_F(SettingsBindingTest, DefaultsCommandResetsEveryControlAndSelectsTheDefaul
     control<QPlainTextEdit>(panel, "meParams")->setPlainText(QStringLiteral("-r 25\n-an"));
     EXPECT_EQ(panel.Settings().Advanced.AdditionalParams, (QStringList{QStringLiteral("-r 25"), QStringLiteral("-an")}));
 
-    QSignalSpy changed(&panel, &TEncoderPanel::settingsChanged);
+    QSignalSpy changed(&settings, &TConversionSettings::changed);
     panel.actSetDefaultEncoderSettingsExecute();
     EXPECT_EQ(panel.Settings(), DefaultEncoderSettings(vcH264));
     EXPECT_EQ(panel.ProfileBar()->SelectedEntry(), 1);
@@ -137,7 +141,8 @@ TEST_F(SettingsBindingTest, DefaultsCommandResetsEveryControlAndSelectsTheDefaul
 
 TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     TEncoderSettings wanted = DefaultEncoderSettings(vcH264);
     wanted.OutputFormat = ofMP4;
     wanted.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("800"));
@@ -150,8 +155,8 @@ TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
     wanted.Advanced.AdditionalParams = {QStringLiteral("-an")};
     const QString profile = dataFile(QStringLiteral("wanted.ini"));
     {
-        TEncoderPanel writer;
-        writer.SetSettings(wanted);
+        TConversionSettings writer;
+        writer.SetEncoder(wanted);
         ASSERT_TRUE(writer.SaveProfile(profile));
     }
 
@@ -163,11 +168,11 @@ TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
         std::function<void()> run;
         TEncoderSettings shown;
     } cases[] = {
-        {"settings", [&] { panel.SetSettings(wanted); }, wanted},
+        {"settings", [&] { settings.SetEncoder(wanted); }, wanted},
         {"language", [&] { panel.SetLang(); }, wanted},
         {"defaults", [&] { panel.actSetDefaultEncoderSettingsExecute(); }, DefaultEncoderSettings(vcXvid)},
-        {"profile", [&] { panel.LoadProfile(profile); }, wanted},
-        {"output format", [&] { panel.SetOutputFormat(ofMPG); }, [&] { auto s = wanted; s.OutputFormat = ofMPG; return s; }()},
+        {"profile", [&] { settings.LoadProfile(profile); }, wanted},
+        {"output format", [&] { settings.SetOutputFormat(ofMPG); }, [&] { auto s = wanted; s.OutputFormat = ofMPG; return s; }()},
     };
     for (const auto &c : cases) {
         c.run();
@@ -182,7 +187,8 @@ TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
 
 TEST_F(SettingsBindingTest, AutoFieldsFollowTheLanguage)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *bitrate = control<QComboBox>(panel, "cbAviVideoBitrate");
     auto *aspect = control<QComboBox>(panel, "cbAviVideoAspect");
     aspect->setEditText(QStringLiteral("16:9"));
@@ -205,7 +211,8 @@ TEST_F(SettingsBindingTest, AutoFieldsFollowTheLanguage)
 
 TEST_F(SettingsBindingTest, BitrateInfoWritesTheReportAndOpensIt)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     control<QPushButton>(panel, "btnInfoAudioBitrates")->click();
     ASSERT_TRUE(QFileInfo(AppParams.AudioBitratesTxt).isFile());
     EXPECT_TRUE(testsupport::readFile(AppParams.AudioBitratesTxt).startsWith("Sampling rate: 16000"));
@@ -237,7 +244,8 @@ TEST_F(SettingsBindingTest, FFmpegHelpOpensOnlyWhenBesideTheExecutable)
     ASSERT_TRUE(testsupport::writeFile(tools + QStringLiteral("/ffmpeg"), "#!/bin/sh\n"));
     QFile::setPermissions(tools + QStringLiteral("/ffmpeg"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
     AppParams.ffmpeg = tools + QStringLiteral("/ffmpeg");
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     auto *info = control<QPushButton>(panel, "btnFFmpegHelp");
     info->click();
     EXPECT_TRUE(platform.opened.isEmpty());
@@ -248,7 +256,8 @@ TEST_F(SettingsBindingTest, FFmpegHelpOpensOnlyWhenBesideTheExecutable)
 
 TEST_F(SettingsBindingTest, PanelCollapsesToItsHeader)
 {
-    TEncoderPanel panel;
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
     QSignalSpy spy(&panel, &TCollapsiblePanel::expandedChanged);
     EXPECT_TRUE(panel.IsExpanded());
     EXPECT_EQ(panel.sizeHint().height(), 306);

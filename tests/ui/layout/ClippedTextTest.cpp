@@ -2,7 +2,6 @@
 // headers and list entries whole, in every language the program ships.
 #include "ClippedText.h"
 
-#include "ui/main/InstallSubsystems.h"
 #include "ui/options/LanguageSwitcher.h"
 #include "support/gui/ProgramDirFixture.h"
 
@@ -34,9 +33,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n"));
-        TFormMainExtensions ext;
-        InstallAllSubsystems(ext);
-        launch(std::move(ext));
+        launch();
     }
 
     // The clipped texts of a window in each language, each of its tab pages in turn.
@@ -68,8 +65,6 @@ protected:
         }
         return found;
     }
-
-    QWidget *aux(TAuxWindow which) const { return window->AuxWindow(which); }
 };
 
 } // namespace
@@ -93,10 +88,10 @@ TEST_F(ClippedTextTest, AdditionalParametersInViewAtTheFirstStartSize)
 
 TEST_F(ClippedTextTest, AuxiliaryWindows)
 {
-    for (TAuxWindow which : {TAuxWindow::About, TAuxWindow::Progress, TAuxWindow::Options, TAuxWindow::FileInfo,
-                             TAuxWindow::Errors, TAuxWindow::CmdLine, TAuxWindow::ToolsInfo}) {
-        QWidget *w = aux(which);
-        ASSERT_NE(w, nullptr) << int(which);
+    const QList<QWidget *> windows = window->AuxWindows();
+    ASSERT_EQ(windows.size(), 7);
+    for (QWidget *w : windows) {
+        ASSERT_NE(w, nullptr);
         const QStringList clipped = clippedInEveryLanguage(w);
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
         w->hide();

@@ -1,6 +1,8 @@
 // The About box names the FFmpeg and MediaInfo actually in use, as they report themselves.
 #include "MainWindowFixture.h"
 
+#include "ui/main/FormAbout.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -22,7 +24,7 @@ TEST_F(MainWindowTest, AboutShowsTheVersionsOfTheToolsInUse)
                                        "out ffmpeg version 9.9-test Copyright (c) 2000-2026 the FFmpeg developers\\n"
                                        "out built with gcc 12\\n"));
     TFormMain &w = start();
-    QWidget *about = w.AuxWindow(TAuxWindow::About);
+    QWidget *about = w.About();
     ASSERT_NE(about, nullptr);
     auto *ffmpegLine = about->findChild<QLabel *>("lblFFmpegInUse");
     auto *mediaInfoLine = about->findChild<QLabel *>("lblMediaInfoInUse");

@@ -222,12 +222,7 @@ TEST_F(MainWindowTest, HandEditedSettingsAreClamped)
         "; hand edited\r\n[MAIN]\r\nLeft=-50000\r\nTop=-1\r\nWidth=abc\r\nRowHeight=5\r\nListFontSize=30\r\n"
         "colStatus_Position=77\r\ncbOutputExists=7\r\nEscExit=yes\r\nFileAnalysis=none\r\nGridLines=junk\r\n"
         "OutputFormat=mpg\r\nDefaultVideoCodec= h.264 \r\nLanguageIni=Missing.ini\r\n\x01\x02\xff\r\n"));
-    int codec = -1;
-    bool mpg = false;
-    TFormMainExtensions ext;
-    ext.SetDefaultVideoCodecIndex = [&](int i) { codec = i; };
-    ext.SetOutputFormat = [&](TOutputFormat f) { mpg = f == ofMPG; };
-    TFormMain &w = start({}, ext);
+    TFormMain &w = start();
     EXPECT_EQ(w.pos().y(), 0);
     EXPECT_EQ(w.pos().x(), 0);
     EXPECT_EQ(w.width(), 870);
@@ -238,8 +233,8 @@ TEST_F(MainWindowTest, HandEditedSettingsAreClamped)
     EXPECT_EQ(w.cbOutputExists->currentIndex(), 0);
     EXPECT_FALSE(w.actEsc->isEnabled());
     EXPECT_TRUE(w.Grid()->GridLines());
-    EXPECT_EQ(codec, 2);
-    EXPECT_TRUE(mpg);
+    EXPECT_EQ(w.Conversion().DefaultVideoCodec(), 2);
+    EXPECT_EQ(w.Conversion().Encoder().OutputFormat, ofMPG);
     EXPECT_EQ(w.actConvert->text(), "Convert checked files");
     w.close();
     // The comment and the unknown line survive the save.

@@ -37,10 +37,10 @@ protected:
         SetUserMessages(nullptr);
     }
     // A fresh main window through the whole start-up sequence.
-    TFormMain &start(const QStringList &args = {}, TFormMainExtensions ext = {})
+    TFormMain &start(const QStringList &args = {})
     {
         window.reset();
-        window = std::make_unique<TFormMain>(std::move(ext));
+        window = std::make_unique<TFormMain>();
         window->WarningBox = [this](const QString &caption, const QString &text) { warnings << caption + ": " + text; };
         window->FormCreate(args);
         window->CreateAuxWindows();

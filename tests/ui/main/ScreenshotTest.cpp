@@ -6,7 +6,6 @@
 #include "core/lang/AppStrings.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
-#include "ui/main/InstallSubsystems.h"
 #include "ui/options/LanguageSwitcher.h"
 #include "support/TestSupport.h"
 #include "support/gui/Screenshots.h"
@@ -55,7 +54,6 @@ TEST(Screenshot, MainWindowWithClips)
     SetAppDir(appDir.path());
     TFormMain w;
     w.FormCreate({});
-    w.SetEncoderPanel(new TEncoderPanel);
     w.CreateAuxWindows();
     showClips(w, clips.path());
     for (int i = 0; i < 20; ++i) {
@@ -78,9 +76,7 @@ TEST(Screenshot, MainWindowInThreeLanguages)
 
     QTemporaryDir appDir;
     SetAppDir(appDir.path());
-    TFormMainExtensions ext;
-    InstallAllSubsystems(ext);
-    TFormMain w(std::move(ext));
+    TFormMain w;
     w.FormCreate({});
     w.CreateAuxWindows();
     showClips(w, clips.path());

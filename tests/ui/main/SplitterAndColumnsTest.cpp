@@ -2,8 +2,7 @@
 // File column takes the width the other columns leave, so Status is in view at the first start.
 #include "MainWindowFixture.h"
 
-#include "ui/encoder/CollapsiblePanel.h"
-#include "ui/encoder/EncoderInstall.h"
+#include "ui/encoder/EncoderPanel.h"
 #include "core/filelist/FileColumns.h"
 #include "ui/main/FileGrid.h"
 
@@ -30,13 +29,11 @@ std::pair<int, int> rightEdges(const QHeaderView *h)
 
 TEST_F(MainWindowTest, SplitterHeightSurvivesCollapsingAndFileColumnStretches)
 {
-    TFormMainExtensions ext;
-    InstallEncoderPanel(ext);
-    TFormMain &w = start({}, std::move(ext));
+    TFormMain &w = start();
     w.show();
     settle();
     auto *splitter = w.findChild<QSplitter *>(QStringLiteral("spSettings"));
-    auto *panel = qobject_cast<TCollapsiblePanel *>(w.EncoderPanel());
+    TCollapsiblePanel *panel = w.EncoderPanel();
     ASSERT_TRUE(splitter && panel);
     const int expanded = panel->height();
     EXPECT_EQ(expanded, panel->sizeHint().height());

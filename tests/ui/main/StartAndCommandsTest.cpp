@@ -3,7 +3,10 @@
 
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
+#include "ui/conversion/FormErrors.h"
 #include "ui/main/FileGrid.h"
+#include "ui/main/FormAbout.h"
+#include "ui/options/FormOptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,12 +151,8 @@ TEST_F(MainWindowTest, EnablingRulesFollowChecksAndSelection)
 
 TEST_F(MainWindowTest, DisableAllAndEnableAll)
 {
-    bool running = false;
-    TFormMainExtensions ext;
-    ext.IsConverting = [&] { return running; };
-    TFormMain &w = start({}, ext);
+    TFormMain &w = start();
     w.AddFileNames({makeFile("a.3gp")});
-    running = true;
     w.DisableAll();
     for (QAction *a : {w.actConvert, w.actEsc, w.actExit, w.actAddFiles, w.actShowHideMainWindow,
                        w.actColVisible[colSize]})
@@ -163,7 +162,6 @@ TEST_F(MainWindowTest, DisableAllAndEnableAll)
     w.FileList().SetChecked(0, false);
     EXPECT_FALSE(w.actCheckAll->isEnabled());
     w.actEsc->trigger();
-    running = false;
     w.EnableAll();
     EXPECT_TRUE(w.actEsc->isEnabled());
     EXPECT_TRUE(w.actCheckAll->isEnabled());
@@ -265,7 +263,7 @@ TEST_F(MainWindowTest, StayOnTopTrayAndAbout)
     // Without a tray the window is minimized, never lost.
     EXPECT_TRUE(w.isMinimized() || !w.isVisible());
 
-    QWidget *about = w.AuxWindow(TAuxWindow::About);
+    QWidget *about = w.About();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->minimumSize(), QSize(435, 345));
     EXPECT_EQ(about->maximumSize(), QSize(435, 345));
@@ -301,23 +299,27 @@ TEST_F(MainWindowTest, CommandLineArgumentsAreAddedAsDropped)
 
 TEST_F(MainWindowTest, AuxiliaryWindowsAreCreatedOnceInOrder)
 {
+    TFormMain &w = start();
+    const QList<QWidget *> windows = w.AuxWindows();
     QStringList order;
-    TFormMainExtensions ext;
-    for (int i = 1; i < AuxWindowCount; ++i)
-        ext.CreateWindow[i] = [&order, i](TFormMain &m) {
-            order << QString::number(i);
-            auto *w = new QWidget(&m, Qt::Window);
-            return w;
-        };
-    TFormMain &w = start({}, ext);
+    for (QWidget *aux : windows)
+        order << aux->objectName();
+    // Children keep the order they were created in.
+    QStringList children;
+    for (QObject *c : w.children())
+        if (windows.contains(c))
+            children << c->objectName();
+    EXPECT_EQ(children, order);
+    EXPECT_EQ(order, QStringList({"FormAbout", "FormProgress", "FormOptions", "FormFileInfo", "FormErrors",
+                                  "FormCmdLine", "FormToolsInfo"}));
     w.CreateAuxWindows();
-    EXPECT_EQ(order, QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(w.AuxWindows(), windows);
     w.actShowHideFormErrors->trigger();
-    EXPECT_TRUE(w.AuxWindow(TAuxWindow::Errors)->isVisible());
+    EXPECT_TRUE(w.Errors()->isVisible());
     w.actShowHideFormErrors->trigger();
-    EXPECT_FALSE(w.AuxWindow(TAuxWindow::Errors)->isVisible());
+    EXPECT_FALSE(w.Errors()->isVisible());
     w.actShowOptions->trigger();
-    EXPECT_TRUE(w.AuxWindow(TAuxWindow::Options)->isVisible());
+    EXPECT_TRUE(w.Options()->isVisible());
 }
 
 TEST_F(MainWindowTest, SortingAndMovingRowsReorderTheList)

@@ -6,6 +6,7 @@
 #include "ui/encoder/AutoTextCombo.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "core/filelist/FileListModel.h"
+#include "ui/main/FormAbout.h"
 #include "ui/options/LanguageSwitcher.h"
 
 #include <QAction>
@@ -27,12 +28,12 @@ ShownTexts shown(TFormMain &main, TFormOptions &o)
             o.cbFileListFileAnalysis->itemText(2),
             main.actConvert->text(),
             main.FileList().headerData(colFileName, Qt::Horizontal, Qt::DisplayRole).toString(),
-            main.AuxWindow(TAuxWindow::Progress)->windowTitle(),
-            main.AuxWindow(TAuxWindow::About)->windowTitle(),
-            main.AuxWindow(TAuxWindow::Errors)->windowTitle(),
-            main.AuxWindow(TAuxWindow::FileInfo)->windowTitle(),
-            main.AuxWindow(TAuxWindow::CmdLine)->windowTitle(),
-            main.AuxWindow(TAuxWindow::ToolsInfo)->windowTitle()};
+            main.Progress()->windowTitle(),
+            main.About()->windowTitle(),
+            main.Errors()->windowTitle(),
+            main.FileInfo()->windowTitle(),
+            main.CmdLine()->windowTitle(),
+            main.ToolsInfo()->windowTitle()};
 }
 
 ShownTexts expected(const TAppStrings &t)
@@ -117,7 +118,7 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
-    auto *panel = qobject_cast<TEncoderPanel *>(main.EncoderPanel());
+    auto *panel = main.EncoderPanel();
     ASSERT_NE(panel, nullptr);
     auto *audioBitrate = main.findChild<TAutoTextCombo *>(QStringLiteral("cbAudioBitrate"));
     auto *aviBitrate = main.findChild<TAutoTextCombo *>(QStringLiteral("cbAviVideoBitrate"));

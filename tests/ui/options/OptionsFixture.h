@@ -1,9 +1,8 @@
 #pragma once
 // A main window over a temporary program directory with the Options window and the other
-// auxiliary windows plugged in, a language folder of its own and a desktop folder inside the
+// auxiliary windows, a language folder of its own and a desktop folder inside the
 // temporary directory.
 #include "ui/conversion/ConversionController.h"
-#include "ui/encoder/EncoderInstall.h"
 #include "ui/options/FormOptions.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "ui/windows/FileInfoForm.h"
@@ -36,16 +35,8 @@ protected:
         platform.desktop = tmp.filePath(QStringLiteral("home/Desktop"));
     }
 
-    // A fresh main window through the start-up sequence, with every window we have.
-    TFormMain &start(TFormMainExtensions ext = {})
-    {
-        InstallConversion(ext);
-        InstallEncoderPanel(ext);
-        InstallOptions(ext);
-        ext.CreateWindow[size_t(TAuxWindow::FileInfo)] = [](TFormMain &m) -> QWidget * { return new TFormFileInfo(&m); };
-        ext.CreateWindow[size_t(TAuxWindow::ToolsInfo)] = [](TFormMain &m) -> QWidget * { return new TFormToolsInfo(&m); };
-        return launch(std::move(ext));
-    }
+    // A fresh main window through the start-up sequence, with every window it owns.
+    TFormMain &start() { return launch(); }
     // Closes the main window (which writes the settings file) and starts a new one.
     TFormMain &restart()
     {
@@ -56,7 +47,7 @@ protected:
     }
     TFormOptions &options() const
     {
-        auto *o = qobject_cast<TFormOptions *>(window->AuxWindow(TAuxWindow::Options));
+        auto *o = window->Options();
         EXPECT_NE(o, nullptr);
         return *o;
     }

@@ -95,7 +95,7 @@ TEST_F(OptionsTest, OptionsKeyOpensAndClosesTheWindow)
     EXPECT_FALSE(o.isVisible());
     // Closing only hides: the same window opens again.
     main.actShowOptions->trigger();
-    EXPECT_EQ(main.AuxWindow(TAuxWindow::Options), &o);
+    EXPECT_EQ(main.Options(), &o);
     EXPECT_TRUE(o.isVisible());
 }
 
@@ -184,16 +184,16 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
 
     // The default encoder waits for the next "Default encoder settings".
-    auto *panel = qobject_cast<TEncoderPanel *>(main.EncoderPanel());
+    auto *panel = main.EncoderPanel();
     ASSERT_NE(panel, nullptr);
     const int codecBefore = panel->Settings().Avi.VideoCodec;
     o.cbDefaultVideoCodec->setCurrentIndex(0);
-    EXPECT_EQ(main.DefaultVideoCodecIndex(), int(vcH264));
+    EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, codecBefore);
     main.actSetDefaultEncoderSettings->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcH264));
     o.cbDefaultVideoCodec->setCurrentIndex(1);
-    EXPECT_EQ(main.DefaultVideoCodecIndex(), int(vcXvid));
+    EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcXvid));
     main.actSetDefaultEncoderSettings->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcXvid));
 }
@@ -226,7 +226,7 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     EXPECT_EQ(g.HeaderHeight(), 34);
     EXPECT_EQ(g.RowHeight(), 31);
     EXPECT_EQ(AppParams.FileAnalysis, faQuick);
-    EXPECT_EQ(main.DefaultVideoCodecIndex(), int(vcH264));
+    EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
 
     const TFormOptions &o = options();

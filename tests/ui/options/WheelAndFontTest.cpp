@@ -1,6 +1,7 @@
 // Controls the wheel passes over stay as they are; the grid font is always an installed one.
 #include "OptionsFixture.h"
 
+#include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
 
 #include <QAbstractSpinBox>

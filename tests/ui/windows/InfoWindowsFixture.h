@@ -3,7 +3,6 @@
 // with the English and German language files; FFmpeg and the MediaInfo library are the ones
 // the program finds on the machine. Two clips are made once for all tests: a 3GP clip and an
 // MP4 clip with two audio streams.
-#include "ui/main/InstallSubsystems.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "ui/windows/FileInfoForm.h"
 #include "ui/windows/ToolsInfoForm.h"
@@ -35,13 +34,8 @@ protected:
         makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n");
     }
 
-    // The main window through the program's own start-up, with every subsystem plugged in.
-    TFormMain &start()
-    {
-        TFormMainExtensions ext;
-        InstallAllSubsystems(ext);
-        return launch(std::move(ext));
-    }
+    // The main window through the program's own start-up.
+    TFormMain &start() { return launch(); }
     // start() with both clips in the grid, in this order.
     TFormMain &startWithClips()
     {
@@ -50,11 +44,8 @@ protected:
         w.AddToList(twoAudio());
         return w;
     }
-    TFormFileInfo *fileInfo() const { return qobject_cast<TFormFileInfo *>(window->AuxWindow(TAuxWindow::FileInfo)); }
-    TFormToolsInfo *toolsInfo() const
-    {
-        return qobject_cast<TFormToolsInfo *>(window->AuxWindow(TAuxWindow::ToolsInfo));
-    }
+    TFormFileInfo *fileInfo() const { return window->FileInfo(); }
+    TFormToolsInfo *toolsInfo() const { return window->ToolsInfo(); }
     static QString clipOne() { return clips->filePath(QStringLiteral("clip one.3gp")); }
     static QString twoAudio() { return clips->filePath(QStringLiteral("two audio.mp4")); }
 

@@ -58,17 +58,18 @@ TEST_F(InfoWindowsTest, WindowsAreCreatedOnceInTheirPlaceOfTheStartOrder)
     ASSERT_NE(toolsInfo(), nullptr);
     // Children keep the order they were created in.
     QList<int> places;
-    for (int i = 0; i < AuxWindowCount; ++i) {
-        QWidget *aux = w.AuxWindow(TAuxWindow(i));
-        ASSERT_NE(aux, nullptr) << i;
+    const QList<QWidget *> windows = w.AuxWindows();
+    ASSERT_EQ(windows.size(), 7);
+    for (QWidget *aux : windows) {
+        ASSERT_NE(aux, nullptr);
         places << int(w.children().indexOf(aux));
     }
     EXPECT_TRUE(std::is_sorted(places.begin(), places.end()));
     QWidget *const info = fileInfo();
     QWidget *const tools = toolsInfo();
     w.CreateAuxWindows();   // a second call creates nothing new
-    EXPECT_EQ(w.AuxWindow(TAuxWindow::FileInfo), info);
-    EXPECT_EQ(w.AuxWindow(TAuxWindow::ToolsInfo), tools);
+    EXPECT_EQ(w.FileInfo(), info);
+    EXPECT_EQ(w.ToolsInfo(), tools);
     EXPECT_FALSE(info->isVisible());
     EXPECT_FALSE(tools->isVisible());
 }

@@ -1,0 +1,104 @@
+#include "core/conversion/ConversionSettings.h"
+
+#include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
+#include "core/encoder/EncoderProfile.h"
+#include "core/encoder/FilePreview.h"
+#include "core/encoder/ResolutionList.h"
+
+TConversionSettings::TConversionSettings(QObject *parent) : QObject(parent)
+{
+    SetDefaultParams(m_encoder, m_defaultVideoCodec);
+    ReadResolutionEntries();
+}
+
+void TConversionSettings::SetEncoder(const TEncoderSettings &settings)
+{
+    m_encoder = settings;
+    emit changed();
+}
+
+void TConversionSettings::SetOutputFormat(TOutputFormat format)
+{
+    m_encoder.OutputFormat = format;
+    emit changed();
+}
+
+void TConversionSettings::EncoderEdited()
+{
+    emit changed();
+}
+
+void TConversionSettings::SetDefaults()
+{
+    SetDefaultParams(m_encoder, m_defaultVideoCodec);
+    emit changed();
+}
+
+void TConversionSettings::SetOutput(const TOutputOptions &output)
+{
+    if (output == m_output)
+        return;
+    m_output = output;
+    emit changed();
+}
+
+void TConversionSettings::SetDefaultVideoCodec(int codec)
+{
+    if (codec == m_defaultVideoCodec)
+        return;
+    m_defaultVideoCodec = codec;
+    emit changed();
+}
+
+QStringList TConversionSettings::Resolutions() const
+{
+    return ResolutionList(m_resolutionEntries);
+}
+
+void TConversionSettings::ReadResolutionEntries()
+{
+    m_resolutionEntries = LoadResolutionEntries(AppParams.ResolutionTxt);
+}
+
+TBuildEnvironment TConversionSettings::BuildEnvironment() const
+{
+    return StandardBuildEnvironment(Resolutions(), GetFFmpegExe(AppParams));
+}
+
+bool TConversionSettings::LoadProfile(const QString &presetFile)
+{
+    const TProfileReadContext ctx{m_defaultVideoCodec, int(Resolutions().size())};
+    if (!::LoadProfile(m_encoder, presetFile, ctx))
+        return false;
+    emit changed();
+    return true;
+}
+
+bool TConversionSettings::SaveProfile(const QString &presetFile) const
+{
+    return ::SaveProfile(m_encoder, presetFile);
+}
+
+bool TConversionSettings::LoadLastSession()
+{
+    return LoadProfile(AppParams.LastProfileFile);
+}
+
+bool TConversionSettings::SaveLastSession() const
+{
+    return SaveProfile(AppParams.LastProfileFile);
+}
+
+TConversionOptions TConversionSettings::RunOptions(int jobs) const
+{
+    TConversionOptions o;
+    o.Settings = m_encoder;
+    o.Environment = BuildEnvironment();
+    if (!m_output.OutIn)
+        o.OutDir = m_output.OutDir;
+    o.OutputExists = m_output.OutputExists;
+    o.AfterConversion = m_output.AfterConversion;
+    o.Jobs = jobs;
+    return o;
+}

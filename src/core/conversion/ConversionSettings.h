@@ -1,0 +1,75 @@
+#pragma once
+// What the next run converts with: the encoder settings, the output options and the program's
+// default video codec. The encoder panel, the main window, the run and the settings file all
+// read and write this one object; every change is told through changed().
+#include "core/conversion/ConversionRun.h"
+#include "core/encoder/CommandBuilder.h"
+#include "core/encoder/EncoderSettings.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The main window's output options strip.
+struct TOutputOptions {
+    int OutputExists = oeRename;
+    int AfterConversion = acDoNothing;
+    bool OutIn = true;   // each output beside its input
+    QString OutDir;      // the chosen folder; kept while OutIn
+    bool operator==(const TOutputOptions &) const = default;
+};
+
+class TConversionSettings : public QObject
+{
+    Q_OBJECT
+public:
+    // The default settings for Xvid; the resolution entries of AppParams.ResolutionTxt.
+    explicit TConversionSettings(QObject *parent = nullptr);
+
+    const TEncoderSettings &Encoder() const { return m_encoder; }
+    void SetEncoder(const TEncoderSettings &settings);
+    // The settings file keeps the output format apart from the profiles.
+    void SetOutputFormat(TOutputFormat format);
+    // The encoder panel's controls write the user's edits here in place, then call
+    // EncoderEdited.
+    TEncoderSettings &EncoderInPlace() { return m_encoder; }
+    void EncoderEdited();
+    // Every setting back to its default, for the default video codec.
+    void SetDefaults();
+
+    const TOutputOptions &Output() const { return m_output; }
+    void SetOutput(const TOutputOptions &output);
+
+    // The program's default video codec (vcXvid or vcH264); the settings in use stay.
+    int DefaultVideoCodec() const { return m_defaultVideoCodec; }
+    void SetDefaultVideoCodec(int codec);
+
+    // The resolution list as offered (Auto, Custom, the entries), in the current language.
+    QStringList Resolutions() const;
+    QStringList ResolutionEntries() const { return m_resolutionEntries; }
+    // Reads the entries again (AppParams.ResolutionTxt may have moved since construction).
+    void ReadResolutionEntries();
+    // What the command builders need besides the settings (invalid values are told through
+    // UserMessages()).
+    TBuildEnvironment BuildEnvironment() const;
+
+    // Profiles: a missing file loads nothing and gives false.
+    bool LoadProfile(const QString &presetFile);
+    bool SaveProfile(const QString &presetFile) const;
+    // The last session's profile (AppParams.LastProfileFile): loaded at start when it exists,
+    // saved at close.
+    bool LoadLastSession();
+    bool SaveLastSession() const;
+
+    // What a run converts with; jobs: files encoded at once.
+    TConversionOptions RunOptions(int jobs) const;
+
+signals:
+    void changed();
+
+private:
+    TEncoderSettings m_encoder;
+    TOutputOptions m_output;
+    int m_defaultVideoCodec = vcXvid;
+    QStringList m_resolutionEntries;
+};
