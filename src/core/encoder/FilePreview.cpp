@@ -15,15 +15,19 @@ TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const
     return env;
 }
 
+QString PreviewCommandForAnalysis(const TEncoderSettings &settings, const TBuildEnvironment &env,
+                                  const TVideoFileInfo &info)
+{
+    const QString input = info.FileName.isEmpty() ? InputFilePlaceholder : PreviewInputText(info.FileName);
+    return PreviewCommandText(settings, info, env, input);
+}
+
 QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env,
                               const QString &fileName, const QString &ffmpegExe)
 {
     TVideoFileInfo info;
     ClearVideoFileInfo(info);
-    QString input = InputFilePlaceholder;
-    if (!fileName.isEmpty()) {
+    if (!fileName.isEmpty())
         ProbeVideoFile(info, fileName, ffmpegExe);
-        input = PreviewInputText(fileName);
-    }
-    return PreviewCommandText(settings, info, env, input);
+    return PreviewCommandForAnalysis(settings, env, info);
 }

@@ -11,6 +11,9 @@
 // command-line program).
 TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe);
 
+// The preview for an analysis made already; without a file name in it "<input_file>" stays.
+QString PreviewCommandForAnalysis(const TEncoderSettings &settings, const TBuildEnvironment &env,
+                                  const TVideoFileInfo &info);
 // The preview for fileName analysed afresh with the FFmpeg probe; with an empty fileName the
 // analysis stays empty and "<input_file>" stays. ffmpegExe is the executable used to probe.
 QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env,

@@ -1,7 +1,5 @@
 #include "FormCmdLine.h"
 
-#include "core/app/AppParams.h"
-#include "core/app/ToolLocator.h"
 #include "ui/kit/AuxWindowLook.h"
 #include "core/encoder/FilePreview.h"
 #include "core/lang/AppStrings.h"
@@ -37,29 +35,35 @@ TFormCmdLine::TFormCmdLine(QWidget *mainWindow)
 }
 
 void TFormCmdLine::ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                                     const QString &fileName)
+                                     const TVideoFileInfo *info)
 {
-    if (isVisible()) {
+    if (isVisible())
         hide();
-        return;
-    }
-    ShowCommandLine(settings, env, fileName);
+    else if (info)
+        ShowCommandLine(settings, env, *info);
+    else
+        showPlaced();
 }
 
 void TFormCmdLine::FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                                const QString &fileName)
+                                const TVideoFileInfo &info)
 {
     if (isVisible())
-        ShowCommandLine(settings, env, fileName);
+        ShowCommandLine(settings, env, info);
 }
 
 void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                                   const QString &fileName)
+                                   const TVideoFileInfo &info)
 {
-    QString text = PreviewCommandForFile(settings, env, fileName, GetFFmpegExe(AppParams));
+    QString text = PreviewCommandForAnalysis(settings, env, info);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     SetLang();
     me->setPlainText(text);
+    showPlaced();
+}
+
+void TFormCmdLine::showPlaced()
+{
     if (!m_placed) {
         // Centred on the main window the first time only; afterwards where the user left it.
         CentreOnOwner(this, m_mainWindow);

@@ -14,22 +14,25 @@ public:
     // mainWindow: the window it is centred on when first shown.
     explicit TFormCmdLine(QWidget *mainWindow);
 
-    // The command (actShowCmdLine): hides the window when it is visible, else shows the
-    // preview for fileName (empty: no row selected).
+    // The command (actShowCmdLine): hides the window when it is visible, else shows it with the
+    // preview for info (a cleared record: no row selected; nullptr: the analysis is still being
+    // made, and the preview follows with it through FileSelected).
     void ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                           const QString &fileName);
-    // Another row was selected: while the window is visible the preview follows it.
+                           const TVideoFileInfo *info);
+    // The selected row's analysis arrived: while the window is visible the preview follows it.
     void FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                      const QString &fileName);
-    // Builds the preview for fileName and shows the window.
+                      const TVideoFileInfo &info);
+    // Builds the preview for info and shows the window.
     void ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                         const QString &fileName);
+                         const TVideoFileInfo &info);
 
     // The text shown.
     QString Text() const;
     void SetLang();
 
 private:
+    void showPlaced();
+
     QWidget *m_mainWindow;
     QPlainTextEdit *me;
     bool m_placed = false;

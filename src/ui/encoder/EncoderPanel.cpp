@@ -5,13 +5,11 @@
 #include "ProfileBar.h"
 #include "VideoSection.h"
 #include "core/app/AppParams.h"
-#include "core/app/ToolLocator.h"
 #include "core/app/WriteFailure.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/encoder/ProfileList.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
-#include "core/media/FFmpegProbe.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -180,12 +178,8 @@ void TEncoderPanel::actLoadSelectedProfileExecute(int entry)
     }
 }
 
-void TEncoderPanel::FileSelected(const QString &fullFileName)
+void TEncoderPanel::FileSelected(const TVideoFileInfo &info)
 {
-    TVideoFileInfo info;
-    ClearVideoFileInfo(info);
-    if (!fullFileName.isEmpty())
-        ProbeVideoFile(info, fullFileName, GetFFmpegExe(AppParams));
     m_audio->SetAudioTracks(info);
     sectionEdited();   // the remembered track may not exist in this file
 }

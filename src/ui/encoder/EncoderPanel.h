@@ -46,9 +46,9 @@ public slots:
     void actSetDefaultEncoderSettingsExecute();
     // Loads what profile-list entry stands for (0 last session, 1 defaults, 2.. a profile).
     void actLoadSelectedProfileExecute(int entry);
-    // A row of the file list became the selected one (empty: none): the audio track list
-    // describes that file, analysed afresh.
-    void FileSelected(const QString &fullFileName);
+    // The selected row's file was analysed (a cleared record: no row): the audio track list
+    // describes it.
+    void FileSelected(const TVideoFileInfo &info);
     void SetLang();
 
 private:

@@ -56,6 +56,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     };
     m_model = new TFileListModel(this);
     m_controller = new TConversionController(m_conversion, *m_model, *this);
+    m_analysis = new TSelectedFileAnalysis({}, this);
+    connect(m_analysis, &TSelectedFileAnalysis::Analysed, this,
+            [this](const QString &, const TSharedAnalysis &analysis) { showAnalysis(analysis->Info); });
 
     // Tray icon with the application icon; shown only while the window is hidden.
     m_tray = new QSystemTrayIcon(this);

@@ -8,6 +8,7 @@
 #include "core/conversion/ConversionSettings.h"
 #include "core/filelist/FileIntake.h"
 #include "core/filelist/GridInfo.h"
+#include "core/media/SelectedFileAnalysis.h"
 
 #include <QMainWindow>
 #include <array>
@@ -71,6 +72,10 @@ public:
     TFormToolsInfo *ToolsInfo() const { return m_toolsInfo; }
     // The auxiliary windows in their creation order.
     QList<QWidget *> AuxWindows() const;
+
+    // The selected row's analysis when it is at hand (a cleared record without a selected
+    // row); null while it is being made: it then reaches the panel and the windows by itself.
+    TSharedAnalysis SelectedAnalysis();
 
     // The panel keeps its expanded state in the settings file.
     bool ConversionSettingsExpanded() const;
@@ -176,8 +181,10 @@ private:
     void actAboutExecute();
     void showAux(QWidget *w);
     void toggleAux(QWidget *w);
-    QString selectedFile() const;
     void ngSelectCell(int row);
+    TSharedAnalysis analysisOf(int row);
+    // Hands the selected row's analysis to the panel and the windows showing it.
+    void showAnalysis(const TVideoFileInfo &info);
     void ngIconClick(int row);
 
     // Bulk adds: the window's messages run at every tick (by time), the grid and its footer
@@ -195,6 +202,7 @@ private:
     TConversionSettings m_conversion;
     TFileListModel *m_model;
     TConversionController *m_controller;
+    TSelectedFileAnalysis *m_analysis;   // one analysis of the selected file for every window
     TFileGrid *m_grid;
     QSplitter *m_splitter;
     QWidget *m_encoderPlace;

@@ -137,7 +137,9 @@ void TFormMain::createActions()
     run(actSaveProfile, [this] { m_encoderPanel->actSaveProfileExecute(); });
     run(actSetDefaultEncoderSettings, [this] { m_encoderPanel->actSetDefaultEncoderSettingsExecute(); });
     run(actShowCmdLine, [this] {
-        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(), m_conversion.BuildEnvironment(), selectedFile());
+        const TSharedAnalysis analysis = m_cmdLine->isVisible() ? nullptr : SelectedAnalysis();
+        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(), m_conversion.BuildEnvironment(),
+                                     analysis ? &analysis->Info : nullptr);
     });
     run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
     run(actLoadSelectedProfile, [this] {
@@ -393,12 +395,6 @@ void TFormMain::toggleAux(QWidget *w)
     w->setVisible(!w->isVisible());
 }
 
-QString TFormMain::selectedFile() const
-{
-    const int row = m_grid->SelectedRow();
-    return m_model->IsValidRowIndex(row) ? m_model->GetNgFullFileName(row) : QString();
-}
-
 void TFormMain::actShowHideFileInfoExecute()
 {
     // Select first, while the window is still hidden, so the selection does not analyse the
@@ -409,7 +405,9 @@ void TFormMain::actShowHideFileInfoExecute()
     const int row = m_grid->SelectedRow();
     if (m_fileInfo->isVisible() && m_model->IsValidRowIndex(row)) {
         if (QFileInfo::exists(GetFFmpegExe(AppParams))) {
-            m_fileInfo->ShowFile(m_model->GetNgFullFileName(row));
+            // Usually at hand since the selection; otherwise it comes when it is made.
+            if (const TSharedAnalysis analysis = analysisOf(row))
+                m_fileInfo->ShowAnalysis(analysis->Info);
         } else {
             ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
         }
@@ -420,17 +418,36 @@ void TFormMain::ngSelectCell(int row)
 {
     if (!m_model->IsValidRowIndex(row))
         return;
+    // Until the analysis arrives the panel and the windows keep what they show.
+    if (const TSharedAnalysis analysis = analysisOf(row))
+        showAnalysis(analysis->Info);
+}
+
+TSharedAnalysis TFormMain::SelectedAnalysis()
+{
+    return analysisOf(m_grid->SelectedRow());
+}
+
+TSharedAnalysis TFormMain::analysisOf(int row)
+{
+    if (!m_model->IsValidRowIndex(row)) {
+        m_analysis->Request(QString());   // nothing on its way is shown any more
+        return std::make_shared<const TStoredAnalysis>();
+    }
+    return m_analysis->Request(m_model->GetNgFullFileName(row), m_model->Row(row).Analysis);
+}
+
+void TFormMain::showAnalysis(const TVideoFileInfo &info)
+{
     // The audio track list and the command-line preview describe the selected file.
-    const QString file = m_model->GetNgFullFileName(row);
-    m_encoderPanel->FileSelected(file);
+    m_encoderPanel->FileSelected(info);
     if (!m_cmdLine)
         return;   // the command-line files are added before the auxiliary windows exist
-    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(), file);
-    // The file information window analyses the file afresh while it or the preview is shown.
+    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(), info);
     if (!m_fileInfo->isVisible() && !m_cmdLine->isVisible())
         return;
     InitControls();
-    m_fileInfo->ShowFile(file);
+    m_fileInfo->ShowAnalysis(info);
 }
 
 void TFormMain::ngIconClick(int row)

@@ -318,10 +318,8 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
     lvStreams->setColumnWidth(0, std::max(StreamColumnWidth, lvStreams->columnWidth(0)));
 }
 
-void TFormFileInfo::ShowFile(const QString &fileName)
+void TFormFileInfo::ShowAnalysis(const TVideoFileInfo &rec)
 {
-    TVideoFileInfo rec;
-    Probe(rec, fileName);
     UpdateList(rec, 1, 1);
     if (rec.ProbeTimedOut && ErrorBox)
         ErrorBox(ProbeTimedOutText());

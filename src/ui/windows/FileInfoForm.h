@@ -28,8 +28,9 @@ public:
 
     // Shows rec with the 1-based stream numbers chosen.
     void UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int videoStreamNo);
-    // Analyses fileName afresh and shows it with streams 1 and 1 (row selection, the toggle).
-    void ShowFile(const QString &fileName);
+    // Shows an analysis with streams 1 and 1 (row selection, the toggle); a cut-off analysis
+    // is told in ErrorBox.
+    void ShowAnalysis(const TVideoFileInfo &rec);
     void ClearAll();
     // The report of the file named by the two links, analysed afresh; empty (the message in
     // ErrorBox) when the file cannot be read.
@@ -48,7 +49,7 @@ public:
     bool SaveReportTo(const QString &fileName);
     void SetLang();
 
-    // The analysis behind ShowFile, the selectors and the report; by default the FFmpeg probe
+    // The analysis behind the selectors and the report; by default the FFmpeg probe
     // with the located FFmpeg and AppParams.MediaInfoDll.
     std::function<void(TVideoFileInfo &rec, const QString &fileName)> Probe;
     // The application's error box (tests answer it).

@@ -4,6 +4,7 @@
 
 #include "ui/cmdline/FormCmdLine.h"
 #include "core/lang/AppStrings.h"
+#include "core/media/FFmpegProbe.h"
 
 #include <QFontInfo>
 #include <QSignalSpy>
@@ -22,6 +23,14 @@ protected:
         const QDir shipped(testsupport::sourceDir() + QStringLiteral("/resources/data"));
         for (const QString &f : shipped.entryList(QDir::Files))
             QFile::copy(shipped.filePath(f), AppParams.DataDir + QLatin1Char('/') + f);
+    }
+    // A file's analysis as the main window hands it over (a cleared record for no file).
+    static TVideoFileInfo analysed(const QString &file)
+    {
+        TVideoFileInfo info;
+        if (!file.isEmpty())
+            ProbeVideoFile(info, file, AppParams.ffmpeg);
+        return info;
     }
     QString clip(const QString &name)
     {
@@ -59,7 +68,7 @@ TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
         EXPECT_TRUE(settings.SaveProfile(profile));
         QWidget mainWindow;
         TFormCmdLine form(&mainWindow);
-        form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), file);
+        form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), analysed(file));
         QStringList args{QStringLiteral("--ffmpeg"), AppParams.ffmpeg};
         args << QStringLiteral("--mediainfo")
              << (AppParams.MediaInfoDll.isEmpty() ? QStringLiteral("none") : AppParams.MediaInfoDll);
@@ -108,7 +117,7 @@ TEST_F(CmdLinePreviewTest, InvalidValuesAreToldOnceEach)
     control<QComboBox>(panel, "cbAudioSampling")->setEditText(QStringLiteral("44.1k"));
     QWidget mainWindow;
     TFormCmdLine form(&mainWindow);
-    form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), QString());
+    form.ShowCommandLine(panel.Settings(), panel.BuildEnvironment(), TVideoFileInfo());
     EXPECT_EQ(messages.shown,
               (QStringList{QStringLiteral("Video bitrate: fast\r\nBitrate must be an integer value!"),
                            QStringLiteral("Audio sampling frequency: 44.1k\r\nFrequency must be an integer value!")}));
@@ -126,21 +135,26 @@ TEST_F(CmdLinePreviewTest, ToggleAndSelectionFollow)
     TFormCmdLine form(&mainWindow);
 
     // Hidden: a selection does not open it.
-    form.FileSelected(panel.Settings(), panel.BuildEnvironment(), first);
+    form.FileSelected(panel.Settings(), panel.BuildEnvironment(), analysed(first));
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.Text().isEmpty());
 
-    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), first);
+    const TVideoFileInfo firstInfo = analysed(first);
+    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), &firstInfo);
     ASSERT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("FFmpeg command-line parameters"));
     EXPECT_TRUE(form.Text().contains(first));
 
-    form.FileSelected(panel.Settings(), panel.BuildEnvironment(), second);
+    form.FileSelected(panel.Settings(), panel.BuildEnvironment(), analysed(second));
     EXPECT_TRUE(form.Text().contains(second));
     EXPECT_FALSE(form.Text().contains(first));
 
-    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), second);
+    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), nullptr);
     EXPECT_FALSE(form.isVisible());
+    // Shown while the analysis is still being made: the text stays until it arrives.
+    form.ToggleCommandLine(panel.Settings(), panel.BuildEnvironment(), nullptr);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Text().contains(second));
 }
 
 TEST_F(CmdLinePreviewTest, WindowLook)
@@ -168,7 +182,7 @@ TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
     TEncoderPanel panel(settings);
     auto *tracks = control<QComboBox>(panel, "cbAudioTrackNo");
 
-    panel.FileSelected(two);
+    panel.FileSelected(analysed(two));
     ASSERT_EQ(tracks->count(), 3);
     EXPECT_EQ(tracks->itemText(0), QStringLiteral("Auto (first audio track)"));
     EXPECT_TRUE(tracks->itemText(1).startsWith(QStringLiteral("1: "))) << tracks->itemText(1).toStdString();
@@ -180,16 +194,16 @@ TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
     tracks->setCurrentIndex(2);
     EXPECT_EQ(panel.Settings().Audio.AudioTrack, 2);
     // Still within the list: kept.
-    panel.FileSelected(two);
+    panel.FileSelected(analysed(two));
     EXPECT_EQ(tracks->currentIndex(), 2);
     EXPECT_EQ(panel.Settings().Audio.AudioTrack, 2);
     // The next file has one audio stream: back to the first entry.
-    panel.FileSelected(one);
+    panel.FileSelected(analysed(one));
     EXPECT_EQ(tracks->count(), 2);
     EXPECT_EQ(tracks->currentIndex(), 0);
     EXPECT_EQ(panel.Settings().Audio.AudioTrack, 0);
     tracks->setCurrentIndex(1);
-    panel.FileSelected(QString());
+    panel.FileSelected(TVideoFileInfo());
     EXPECT_EQ(tracks->count(), 1);
     EXPECT_EQ(panel.Settings().Audio.AudioTrack, 0);
 }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -88,13 +89,17 @@ TEST_F(MainWindowPanelTest, PreviewAndAudioTracksFollowTheSelectedRow)
     ASSERT_TRUE(cmdLine().isVisible());
     EXPECT_TRUE(cmdLine().Text().contains(QStringLiteral("<input_file>")));
 
+    // The analysis is made on a worker; the panel and the preview take it when it arrives.
+    const auto analysed = [&] { return QTest::qWaitFor([&] { return w.SelectedAnalysis() != nullptr; }); };
     w.Grid()->SelectRow(1);
+    ASSERT_TRUE(analysed());
     EXPECT_TRUE(cmdLine().Text().contains(b)) << cmdLine().Text().toStdString();
     EXPECT_EQ(control<QComboBox>(panel(), "cbAudioTrackNo")->count(), 2);
 
     w.actShowCmdLine->trigger();
     EXPECT_FALSE(cmdLine().isVisible());
     w.Grid()->SelectRow(0);
+    ASSERT_TRUE(analysed());
     EXPECT_TRUE(cmdLine().Text().contains(b));
     w.close();
 }

@@ -40,6 +40,13 @@ protected:
     }
 
     QString value(const char *key) const { return form->Value(key)->text(); }
+    // The window shown a file's analysis, as the main window hands it over.
+    void show(const QString &file)
+    {
+        TVideoFileInfo rec;
+        form->Probe(rec, file);
+        form->ShowAnalysis(rec);
+    }
 
     QString twoAudioClip()
     {
@@ -62,7 +69,7 @@ TEST_F(FileInfoWindow, OneVideoOneAudio)
 {
     const QString clip = dir.filePath(QStringLiteral("one.3gp"));
     ASSERT_TRUE(testsupport::make3gpClip(clip));
-    form->ShowFile(clip);
+    show(clip);
     EXPECT_EQ(probes, 1);
 
     EXPECT_EQ(form->LinkedFileName(), clip);
@@ -104,7 +111,7 @@ TEST_F(FileInfoWindow, OneVideoOneAudio)
 TEST_F(FileInfoWindow, SecondAudioStreamIsShownAfterAFreshAnalysis)
 {
     const QString clip = twoAudioClip();
-    form->ShowFile(clip);
+    show(clip);
     ASSERT_EQ(form->cbAudioStreamNo->count(), 2);
     EXPECT_TRUE(form->cbAudioStreamNo->isEnabled());
     EXPECT_EQ(value("lblSamplingRate"), QStringLiteral("8 000 Hz"));
@@ -138,7 +145,7 @@ TEST_F(FileInfoWindow, ReportOfAVanishedFileShowsTheMessage)
 {
     const QString clip = dir.filePath(QStringLiteral("gone.3gp"));
     ASSERT_TRUE(testsupport::make3gpClip(clip));
-    form->ShowFile(clip);
+    show(clip);
     ASSERT_TRUE(QFile::remove(clip));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     form->actCopyToClipboard->trigger();
@@ -152,7 +159,7 @@ TEST_F(FileInfoWindow, SaveDialogProposesTheInfoFileAndTextsFollowTheLanguage)
 {
     const QString clip = dir.filePath(QStringLiteral("one.3gp"));
     ASSERT_TRUE(testsupport::make3gpClip(clip));
-    form->ShowFile(clip);
+    show(clip);
     const std::unique_ptr<QFileDialog> dlg = form->MakeSaveDialog();
     EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("txt"));
     EXPECT_EQ(dlg->nameFilters(), QStringList{QStringLiteral("Text files (*.TXT) (*.txt)")});

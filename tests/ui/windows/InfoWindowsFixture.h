@@ -7,6 +7,8 @@
 #include "ui/windows/FileInfoForm.h"
 #include "ui/windows/ToolsInfoForm.h"
 
+#include <QTest>
+
 class InfoWindowsTest : public ProgramDirTest
 {
 protected:
@@ -43,6 +45,11 @@ protected:
         w.AddToList(clipOne());
         w.AddToList(twoAudio());
         return w;
+    }
+    // Runs the event loop until the selected row's analysis has reached the windows.
+    void waitForAnalysis() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->SelectedAnalysis() != nullptr; }));
     }
     TFormFileInfo *fileInfo() const { return window->FileInfo(); }
     TFormToolsInfo *toolsInfo() const { return window->ToolsInfo(); }

@@ -85,6 +85,7 @@ TEST_F(InfoWindowsTest, CommandOpensTheFirstRowAndClosingOnlyHides)
     w.actShowHideFileInfo->trigger();
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(w.Grid()->SelectedRow(), 0);   // no selection: the first row is taken
+    waitForAnalysis();
     expectShows(*info, clipOne());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 
@@ -113,9 +114,11 @@ TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
     w.Grid()->SelectRow(0);
     w.actShowHideFileInfo->trigger();
     ASSERT_TRUE(info->isVisible());
+    waitForAnalysis();
     expectShows(*info, clipOne());
 
     w.Grid()->SelectRow(1);
+    waitForAnalysis();
     expectShows(*info, twoAudio());
     EXPECT_EQ(info->cbAudioStreamNo->count(), 2);
     EXPECT_TRUE(info->cbAudioStreamNo->isEnabled());
@@ -125,18 +128,12 @@ TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
     const QPoint onRow0(view->viewport()->width() / 2, view->rowViewportPosition(0) + view->rowHeight(0) / 2);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onRow0);
     EXPECT_EQ(w.Grid()->SelectedRow(), 0);
-    expectShows(*info, clipOne());
+    expectShows(*info, clipOne());   // analysed before: at once
 
     // Hidden (and the command-line window hidden too), the window is left alone.
-    int probes = 0;
-    const auto probe = info->Probe;
-    info->Probe = [&](TVideoFileInfo &rec, const QString &file) {
-        ++probes;
-        probe(rec, file);
-    };
     info->btnClose->click();
     w.Grid()->SelectRow(1);
-    EXPECT_EQ(probes, 0);
+    waitForAnalysis();
     EXPECT_EQ(info->LinkedFileName(), clipOne());
     // Opened again, it shows the row selected meanwhile.
     w.actShowHideFileInfo->trigger();
@@ -190,6 +187,7 @@ TEST_F(InfoWindowsTest, LanguageSwitchReachesBothWindows)
     TFormMain &w = startWithClips();
     w.actShowHideFileInfo->trigger();
     w.actToolsInfo->trigger();
+    waitForAnalysis();
     ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("Deutsch")));
     TFormFileInfo *const info = fileInfo();
     EXPECT_EQ(info->windowTitle(), QStringLiteral("Eigenschaften der Videodatei"));
