@@ -4,6 +4,8 @@
 #include "core/app/ToolLocator.h"
 #include "core/media/FFmpegProbe.h"
 
+#include <QFileInfo>
+
 TSelectedFileAnalysis::TSelectedFileAnalysis(std::function<TProbeTools()> tools, QObject *parent)
     : QObject(parent)
     , m_tools(std::move(tools))
@@ -65,7 +67,9 @@ void TSelectedFileAnalysis::start(const QString &fileName)
     m_pool.start([this, fileName, tools] {
         TVideoFileInfo info;
         ProbeVideoFile(info, fileName, tools.FFmpeg, tools.LibraryPath);
-        const auto analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, true));
+        // Without FFmpeg only the name and size are known: not kept as a full analysis.
+        const bool withReport = QFileInfo(tools.FFmpeg).isFile();
+        const auto analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, withReport));
         // The destructor waits for this task, and a deleted object's queued calls are dropped.
         QMetaObject::invokeMethod(this, [this, fileName, analysis] { finished(fileName, analysis); },
                                   Qt::QueuedConnection);

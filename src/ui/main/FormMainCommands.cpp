@@ -397,8 +397,7 @@ void TFormMain::toggleAux(QWidget *w)
 
 void TFormMain::actShowHideFileInfoExecute()
 {
-    // Select first, while the window is still hidden, so the selection does not analyse the
-    // file once more before the window shows it.
+    // Select first, so the window shows the analysis the selection asked for.
     if (m_model->rowCount() > 0 && m_grid->SelectedRow() < 0)
         m_grid->SelectRow(0);
     toggleAux(m_fileInfo);

@@ -49,11 +49,12 @@ protected:
             ++calls;
         return calls;
     }
-    // Runs the event loop until the next announcement (at most 10 s).
-    void waitForAnnouncement()
+    // Runs the event loop until source's next announcement (at most 10 s).
+    void waitForAnnouncement() { waitForAnnouncement(analysis); }
+    static void waitForAnnouncement(TSelectedFileAnalysis &source)
     {
         QEventLoop loop;
-        const auto quit = QObject::connect(&analysis, &TSelectedFileAnalysis::Analysed, &loop, &QEventLoop::quit);
+        const auto quit = QObject::connect(&source, &TSelectedFileAnalysis::Analysed, &loop, &QEventLoop::quit);
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         loop.exec();
         QObject::disconnect(quit);
@@ -121,6 +122,16 @@ TEST_F(SelectedFileAnalysisTest, AKnownAnalysisServesOnlyWithFFmpegsReport)
     waitForAnnouncement();
     EXPECT_EQ(announced, QStringList{other});
     EXPECT_EQ(ffmpegCalls(), 1);
+}
+
+TEST_F(SelectedFileAnalysisTest, WithoutFFmpegNothingIsKept)
+{
+    TSelectedFileAnalysis noFFmpeg{[this] { return TProbeTools{fake.dir() + QStringLiteral("/no-ffmpeg"), {}}; }};
+    const QString file = clip(QStringLiteral("a.avi"));
+    EXPECT_EQ(noFFmpeg.Request(file), nullptr);
+    waitForAnnouncement(noFFmpeg);
+    EXPECT_EQ(noFFmpeg.Request(file), nullptr);   // asked again once FFmpeg may be there
+    waitForAnnouncement(noFFmpeg);
 }
 
 TEST_F(SelectedFileAnalysisTest, OnlyTheLastFewFilesAreKept)
