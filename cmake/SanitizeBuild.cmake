@@ -1,9 +1,6 @@
 # Initial cache of the sanitizer build (cmake -C): scripts/test-sanitized.sh.
 set(TAVRIN_SANITIZE ON CACHE BOOL "")
 set(TAVRIN_BUILD_BENCH OFF CACHE BOOL "")
-# The core, tavrin-cli and their tests (the windows' tests under the sanitizers would take
-# longer than CI allows on two cores).
-set(TAVRIN_BUILD_GUI OFF CACHE BOOL "")
 # -O1 with line tables only: readable reports at a fraction of a full debug build's time.
 set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG" CACHE STRING "")
 set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG" CACHE STRING "")

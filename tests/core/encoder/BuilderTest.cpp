@@ -289,11 +289,12 @@ TEST(CommandBuilder, AudioPieces)
         {"high source bitrate is capped", [](auto &s, auto &i) { s.Audio.AudioCodec = acAac; i.AudioStreams[0].Bitrate = 300; i.AudioStreams[0].SamplingRate = 16000; },
          "-c:a libfdk_aac", "-b:a 96k -async 1"},
     };
+    const TBuildEnvironment env = environment();   // the builder keeps a reference
     for (const Case &c : cases) {
         TEncoderSettings s = defaults();
         TVideoFileInfo info = infoFromReport(qcifH263AmrReport());
         c.change(s, info);
-        const TCommandBuilder b(s, info, environment());
+        const TCommandBuilder b(s, info, env);
         EXPECT_EQ(b.GetAudioCodecStr().trimmed(), QString::fromUtf8(c.ac)) << c.name;
         EXPECT_EQ(b.GetAudioParamsStr().trimmed(), QString::fromUtf8(c.ap)) << c.name;
     }

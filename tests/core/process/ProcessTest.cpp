@@ -421,7 +421,13 @@ TEST_F(ProcessTest, FloodingChildIsKeptWithinTheBudget)
     EXPECT_EQ(out.Count(), 2 * TOutputLines::DefaultPartLines);
     EXPECT_EQ(out.Dropped(), Lines + 1 - out.Count());
     EXPECT_EQ(out.Lines().value(TOutputLines::DefaultPartLines), DroppedLinesText(out.Dropped()));
-    if (reset) {
+    // AddressSanitizer keeps freed memory in quarantine, so the peak says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool peakMeans = false;
+#else
+    constexpr bool peakMeans = true;
+#endif
+    if (peakMeans && reset) {
         EXPECT_LT(highWaterKb() - before, 20 * 1024) << "peak grew by " << highWaterKb() - before << " kB";
     }
 }
