@@ -4,7 +4,7 @@
 //
 // A switch from the Options window:
 //     if (SwitchLanguage(AppStrings(), AppParams, *LangIniList(), selectedNativeName))
-//         ... call SetLang of every window, in the order the main window keeps ...
+//         ... every window takes the new texts (the desktop program sends LanguageChange) ...
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LangIniList.h"

@@ -4,6 +4,7 @@
 #include "core/encoder/FilePreview.h"
 #include "core/lang/AppStrings.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -80,4 +81,11 @@ QString TFormCmdLine::Text() const
 void TFormCmdLine::SetLang()
 {
     setWindowTitle(AppStrings().Main.CommandLineInfo);
+}
+
+void TFormCmdLine::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }

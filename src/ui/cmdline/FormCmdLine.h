@@ -30,6 +30,10 @@ public:
     QString Text() const;
     void SetLang();
 
+protected:
+    // A language change: the texts of the current language (SetLang).
+    void changeEvent(QEvent *event) override;
+
 private:
     void showPlaced();
 

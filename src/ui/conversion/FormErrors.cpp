@@ -6,6 +6,7 @@
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
@@ -92,6 +93,13 @@ void TFormErrors::SetLang()
     set(actClose, btnClose, t.actClose);
     set(actSaveLog, btnSaveLog, t.actSaveLog);
     set(actClearLog, btnClearLog, t.actClearLog);
+}
+
+void TFormErrors::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }
 
 void TFormErrors::actClearLogExecute()

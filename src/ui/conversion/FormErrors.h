@@ -35,6 +35,8 @@ public:
     QAction *actClearLog, *actSaveLog, *actClose, *actEsc;
 
 protected:
+    // A language change: the texts of the current language (SetLang).
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

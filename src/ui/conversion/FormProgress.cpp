@@ -9,6 +9,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/platform/Platform.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -188,6 +189,13 @@ void TFormProgress::SetLang()
     const QString abort = m_run.State().Converting ? t.btnAbort : AppStrings().Main.Close;
     btnAbort->setText(abort);
     actAbort->setText(abort);
+}
+
+void TFormProgress::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }
 
 void TFormProgress::conev(const QString &)

@@ -84,6 +84,8 @@ signals:
     void showErrorsRequested();
 
 protected:
+    // A language change: the texts of the current language (SetLang).
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

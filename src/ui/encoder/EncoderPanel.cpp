@@ -11,6 +11,7 @@
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
 
+#include <QEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -64,11 +65,15 @@ TEncoderPanel::TEncoderPanel(TConversionSettings &settings, QWidget *parent)
 
     for (TSettingsSection *section : {static_cast<TSettingsSection *>(m_video),
                                       static_cast<TSettingsSection *>(m_audio),
-                                      static_cast<TSettingsSection *>(m_advanced)})
+                                      static_cast<TSettingsSection *>(m_advanced)}) {
         connect(section, &TSettingsSection::edited, this, &TEncoderPanel::sectionEdited);
+        section->SetLang();
+    }
     connect(m_profileBar, &TProfileBar::entryChosen, this, &TEncoderPanel::actLoadSelectedProfileExecute);
     connect(&settings, &TConversionSettings::changed, this, &TEncoderPanel::conversionChanged);
 
+    // The first texts; each language change brings the next ones.
+    m_profileBar->SetLang();
     SetLang();
     ApplyApplicability();
 }
@@ -191,9 +196,13 @@ void TEncoderPanel::SetLinkActions(QAction *homePage, QAction *socialPage)
 
 void TEncoderPanel::SetLang()
 {
+    // The profile bar and the sections take their own texts from the same change.
     SetHeaderText(AppStrings().Main.pnConversionSettings);
-    m_profileBar->SetLang();
-    m_video->SetLang();
-    m_audio->SetLang();
-    m_advanced->SetLang();
+}
+
+void TEncoderPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    TCollapsiblePanel::changeEvent(event);
 }

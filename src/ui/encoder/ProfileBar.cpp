@@ -3,6 +3,7 @@
 #include "ProfileCombo.h"
 #include "core/lang/AppStrings.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,4 +98,11 @@ void TProfileBar::SetLang()
             SelectEntry(0);
     }
     cbProfile->update();
+}
+
+void TProfileBar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "SettingsSection.h"
 
+#include <QEvent>
 #include <QLabel>
 
 TSettingsSection::TSettingsSection(TEncoderSettings &settings, QWidget *parent)
@@ -25,4 +26,11 @@ void EnableWithLabel(QWidget *control, QWidget *label, bool enabled)
         control->setEnabled(enabled);
     if (label)
         label->setEnabled(enabled);
+}
+
+void TSettingsSection::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }

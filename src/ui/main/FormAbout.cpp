@@ -8,6 +8,7 @@
 #include "ui/main/WebLinks.h"
 #include "core/windows/ToolVersions.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -122,4 +123,11 @@ void TFormAbout::SetLang()
     setWindowTitle(AppStrings().About.Caption);
     if (auto *d = findChild<TLinkLabel *>(QStringLiteral("lblDonation")))
         d->SetLink(AppStrings().About.Donation, d->Url());
+}
+
+void TFormAbout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QDialog::changeEvent(event);
 }

@@ -6,6 +6,7 @@
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/filelist/FileListModel.h"
+#include "ui/kit/LanguageChange.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
 #include "ui/cmdline/FormCmdLine.h"
@@ -320,7 +321,7 @@ void TFormMain::FormCreate(const QStringList &args)
 
     LoadSettingsFromIni();
 
-    SetLang();
+    AnnounceLanguageChange();
     InitControls();
     m_encoderPanel->GetProfiles();
 

@@ -87,6 +87,7 @@ public:
     void EnableAll();
     void InitColVisibleActions();
     const TCommandState &CommandState() const { return m_state; }
+    // Texts of the current language (a language change calls it, see changeEvent).
     void SetLang();
     void UpdateInitialFolders(const QString &dir);
 
@@ -143,6 +144,7 @@ public:
     QSystemTrayIcon *trayIcon() const { return m_tray; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

@@ -9,7 +9,6 @@
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/NameFilter.h"
-#include "ui/kit/QtTranslations.h"
 #include "core/lang/AppStrings.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/WebLinks.h"
@@ -28,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -238,7 +238,6 @@ void TFormMain::createMenus()
 
 void TFormMain::SetLang()
 {
-    LoadQtTranslations(AppParams.LanguageIni);
     const TMainModuleStrings &t = AppStrings().Main;
     auto set = [](QAction *a, const QString &text) {
         a->setText(text);
@@ -308,11 +307,16 @@ void TFormMain::SetLang()
     m_btnBrowse->setText(t.actBrowseOutDir);
     m_btnExplore->setText(t.actExploreOutDir);
     m_model->RetranslateHeaders();
-    if (m_encoderPanel)
-        m_encoderPanel->SetLang();
-    if (m_cmdLine)
-        m_cmdLine->SetLang();
     InitControls();
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        SetLang();
+        CalcFooter();
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void TFormMain::actConvertExecute()

@@ -11,6 +11,7 @@
 #include "core/platform/DesktopShortcut.h"
 #include "core/windows/OptionsRules.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -285,6 +286,13 @@ void TFormOptions::SetLang()
     fitSize();
 }
 
+void TFormOptions::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
+}
+
 void TFormOptions::fitSize()
 {
     // The window keeps its design size unless a language's texts need more.
@@ -362,7 +370,7 @@ void TFormOptions::cbDefaultVideoCodecChange()
 
 void TFormOptions::cbLanguageChange()
 {
-    SwitchLanguageTo(m_main, cbLanguage->currentText());
+    SwitchLanguageTo(cbLanguage->currentText());
 }
 
 void TFormOptions::btnCreateShortcutOnDesktopClick()

@@ -43,6 +43,8 @@ public:
     QAction *actEsc, *actClose;
 
 protected:
+    // A language change: the texts of the current language (SetLang).
+    void changeEvent(QEvent *event) override;
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 

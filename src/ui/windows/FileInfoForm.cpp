@@ -8,6 +8,7 @@
 #include "core/media/FFmpegProbe.h"
 #include "core/windows/FileInfoReport.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -246,6 +247,13 @@ void TFormFileInfo::SetLang()
     set(actCopyToClipboard, btnCopy, t.btnCopy, t.actCopy);
     set(actSave, btnSave, t.actSave, t.actSave);
     set(actClose, btnClose, t.actClose, t.actClose);
+}
+
+void TFormFileInfo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }
 
 void TFormFileInfo::ClearAll()

@@ -67,6 +67,8 @@ public:
     QAction *actCopyToClipboard, *actSave, *actClose, *actEsc;
 
 protected:
+    // A language change: the texts of the current language (SetLang).
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/windows/ToolsInfo.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -65,6 +66,13 @@ void TFormToolsInfo::SetLang()
     actClose->setText(t.actClose);
     actClose->setToolTip(t.actClose);
     btnClose->setText(t.actClose);
+}
+
+void TFormToolsInfo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        SetLang();
+    QWidget::changeEvent(event);
 }
 
 bool TFormToolsInfo::ShowToolsReport()

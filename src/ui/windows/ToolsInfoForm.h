@@ -31,6 +31,8 @@ public:
     QAction *actClose, *actEsc, *actSelectAll;
 
 protected:
+    // A language change: the texts of the current language (SetLang).
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

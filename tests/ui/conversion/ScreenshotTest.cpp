@@ -6,7 +6,7 @@
 #include "ui/conversion/FormProgress.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/main/FileGrid.h"
-#include "ui/options/LanguageSwitcher.h"
+#include "ui/kit/LanguageChange.h"
 #include "support/gui/ProgramDirFixture.h"
 #include "support/gui/Screenshots.h"
 
@@ -73,7 +73,7 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
                                                            : QStringLiteral("Russian.ini");
         AppStrings().SetEN();
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + file);
-        SetLangAllWindows(w);
+        AnnounceLanguageChange();
         w.Grid()->SelectRow(0);
         w.actConvert->trigger();
         QElapsedTimer t;

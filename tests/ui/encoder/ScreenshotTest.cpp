@@ -5,6 +5,7 @@
 #include "PanelFixture.h"
 
 #include "ui/encoder/ProfileBar.h"
+#include "ui/kit/LanguageChange.h"
 #include "core/lang/AppStrings.h"
 
 #include <QAbstractItemView>
@@ -67,11 +68,11 @@ TEST_F(Screenshot, PanelPagesAndProfileList)
     settle();
     ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mp4-en.png")));
     AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/German.ini"));
-    panel.SetLang();
+    AnnounceLanguageChange();
     settle();
     ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mp4-de.png")));
     AppStrings().SetEN();
-    panel.SetLang();
+    AnnounceLanguageChange();
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(0);
 
     // The open list: the profile bar with the list below it, as the screen shows them.

@@ -5,6 +5,7 @@
 
 #include "core/app/WriteFailure.h"
 #include "ui/encoder/ProfileBar.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/encoder/SettingsSection.h"
 #include "core/lang/AppStrings.h"
 
@@ -169,7 +170,7 @@ TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
         TEncoderSettings shown;
     } cases[] = {
         {"settings", [&] { settings.SetEncoder(wanted); }, wanted},
-        {"language", [&] { panel.SetLang(); }, wanted},
+        {"language", [&] { AnnounceLanguageChange(); }, wanted},
         {"defaults", [&] { panel.actSetDefaultEncoderSettingsExecute(); }, DefaultEncoderSettings(vcXvid)},
         {"profile", [&] { settings.LoadProfile(profile); }, wanted},
         {"output format", [&] { settings.SetOutputFormat(ofMPG); }, [&] { auto s = wanted; s.OutputFormat = ofMPG; return s; }()},
@@ -195,7 +196,7 @@ TEST_F(SettingsBindingTest, AutoFieldsFollowTheLanguage)
 
     AppStrings().Main.Auto = QStringLiteral("Automatisch");
     AppStrings().Main.lblProfile = QStringLiteral("Profil:");
-    panel.SetLang();
+    AnnounceLanguageChange();
     EXPECT_EQ(bitrate->currentText(), QStringLiteral("Automatisch"));
     EXPECT_EQ(bitrate->itemText(0), QStringLiteral("Automatisch"));
     EXPECT_TRUE(panel.Settings().Avi.VideoBitrate.IsAuto);

@@ -2,7 +2,7 @@
 // headers and list entries whole, in every language the program ships.
 #include "ClippedText.h"
 
-#include "ui/options/LanguageSwitcher.h"
+#include "ui/kit/LanguageChange.h"
 #include "support/gui/ProgramDirFixture.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ protected:
         for (const QString &file : languageFiles()) {
             AppStrings().SetEN();
             AppStrings().LoadFromFile(file);
-            SetLangAllWindows(*window);
+            AnnounceLanguageChange();
             const QString lang = QFileInfo(file).baseName();
             settle();
             QStringList clipped = ClippedTexts(w);

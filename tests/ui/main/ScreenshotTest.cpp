@@ -6,7 +6,7 @@
 #include "core/lang/AppStrings.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
-#include "ui/options/LanguageSwitcher.h"
+#include "ui/kit/LanguageChange.h"
 #include "support/TestSupport.h"
 #include "support/gui/Screenshots.h"
 
@@ -83,10 +83,10 @@ TEST(Screenshot, MainWindowInThreeLanguages)
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}, {"ru", "Russian.ini"}}) {
         AppStrings().SetEN();
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
-        SetLangAllWindows(w);
+        AnnounceLanguageChange();
         testsupport::settle();
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/main-window-%1.png").arg(QLatin1String(lang))));
     }
     AppStrings().SetEN();
-    SetLangAllWindows(w);
+    AnnounceLanguageChange();
 }

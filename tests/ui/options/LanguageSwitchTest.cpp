@@ -83,6 +83,8 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
     ASSERT_NE(german.ToolsInfo.Caption, english.ToolsInfo.Caption);
     ASSERT_NE(german.Main.CommandLineInfo, english.Main.CommandLineInfo);
 
+    // The switch reaches windows that were never shown as well.
+    ASSERT_TRUE(main.ToolsInfo()->isHidden());
     o.cbFileListFileAnalysis->setCurrentIndex(1);
     o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Deutsch")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
@@ -156,7 +158,7 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
 TEST_F(OptionsTest, UnlistedNameSwitchesNothing)
 {
     TFormMain &main = start();
-    EXPECT_FALSE(SwitchLanguageTo(main, QStringLiteral("Klingon")));
+    EXPECT_FALSE(SwitchLanguageTo(QStringLiteral("Klingon")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("English.ini"));
     EXPECT_EQ(options().windowTitle(), QStringLiteral("Options"));
 }

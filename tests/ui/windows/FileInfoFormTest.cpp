@@ -3,6 +3,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "support/TestSupport.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/LinkLabel.h"
 #include "ui/windows/FileInfoForm.h"
 
@@ -172,11 +173,11 @@ TEST_F(FileInfoWindow, SaveDialogProposesTheInfoFileAndTextsFollowTheLanguage)
     TAppStrings &s = AppStrings();
     s.FileInfo.lblResolution = QStringLiteral("Auflösung:");
     s.FileInfo.lblDataStreams = QStringLiteral("Datenströme:");
-    form->SetLang();
+    AnnounceLanguageChange();
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblResolutionDesc"))->text(), QStringLiteral("Auflösung:"));
     EXPECT_EQ(form->lblDataStreams->text(), QStringLiteral("  Datenströme   (FFmpeg)"));
     s.SetEN();
-    form->SetLang();
+    AnnounceLanguageChange();
 }
 
 TEST_F(FileInfoWindow, WidthIsFixedAndEscCloses)

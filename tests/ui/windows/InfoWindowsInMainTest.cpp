@@ -188,7 +188,7 @@ TEST_F(InfoWindowsTest, LanguageSwitchReachesBothWindows)
     w.actShowHideFileInfo->trigger();
     w.actToolsInfo->trigger();
     waitForAnalysis();
-    ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("Deutsch")));
+    ASSERT_TRUE(SwitchLanguageTo(QStringLiteral("Deutsch")));
     TFormFileInfo *const info = fileInfo();
     EXPECT_EQ(info->windowTitle(), QStringLiteral("Eigenschaften der Videodatei"));
     EXPECT_EQ(info->btnClose->text(), QStringLiteral("Schließen"));
@@ -196,7 +196,7 @@ TEST_F(InfoWindowsTest, LanguageSwitchReachesBothWindows)
     EXPECT_EQ(toolsInfo()->windowTitle(), QStringLiteral("Werkzeuginfo"));
     // The values stay; only the captions change.
     expectShows(*info, clipOne());
-    ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("English")));
+    ASSERT_TRUE(SwitchLanguageTo(QStringLiteral("English")));
     EXPECT_EQ(info->windowTitle(), QStringLiteral("Video file properties"));
     EXPECT_EQ(toolsInfo()->windowTitle(), QStringLiteral("Tools info"));
 }

@@ -29,6 +29,6 @@ TEST_F(InfoWindowsTest, Screenshots)
         ASSERT_TRUE(toolsInfo()->grab().save(dir + QStringLiteral("/tools-%1.png").arg(QLatin1String(lang))));
     };
     save("en");
-    ASSERT_TRUE(SwitchLanguageTo(w, QStringLiteral("Deutsch")));
+    ASSERT_TRUE(SwitchLanguageTo(QStringLiteral("Deutsch")));
     save("de");
 }

@@ -3,6 +3,7 @@
 #include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
 #include "core/windows/ToolsInfo.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/windows/ToolsInfoForm.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ TEST(FormToolsInfo, CaptionAndButtonFollowTheLanguage)
     TAppStrings &s = AppStrings();
     s.ToolsInfo.Caption = QStringLiteral("Outils");
     s.ToolsInfo.actClose = QStringLiteral("Fermer");
-    form.SetLang();
+    AnnounceLanguageChange();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Outils"));
     EXPECT_EQ(form.btnClose->text(), QStringLiteral("Fermer"));
     s.SetEN();
