@@ -11,16 +11,35 @@ namespace {
 class StderrMessages : public IUserMessages
 {
 public:
-    void warning(const QString &text) override
+    bool Show(const TUserMessage &message) override
     {
-        const QByteArray bytes = text.toUtf8() + '\n';
+        const QByteArray bytes = message.Text.toUtf8() + '\n';
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
         std::fflush(stderr);
+        return message.Kind != TMessageKind::Question;
+    }
+};
+
+// Messages raised on a worker thread are shown by the main thread; nothing there waits.
+class QueuedMessages : public IUserMessages
+{
+public:
+    bool Show(const TUserMessage &message) override
+    {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [message] { UserMessages().Show(message); },
+                                  Qt::QueuedConnection);
+        return message.Kind != TMessageKind::Question;
     }
 };
 
 StderrMessages g_stderrMessages;
+QueuedMessages g_queuedMessages;
 IUserMessages *g_messages = nullptr;
+
+bool show(TMessageKind kind, const QString &caption, const QString &text)
+{
+    return UserMessages().Show({kind, caption.isEmpty() ? QString::fromLatin1(ProductName) : caption, text});
+}
 
 } // namespace
 
@@ -28,23 +47,6 @@ void SetUserMessages(IUserMessages *messages)
 {
     g_messages = messages;
 }
-
-namespace {
-
-// Messages raised on a worker thread are shown by the main thread, where windows live.
-class QueuedMessages : public IUserMessages
-{
-public:
-    void warning(const QString &text) override
-    {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [text] { UserMessages().warning(text); },
-                                  Qt::QueuedConnection);
-    }
-};
-
-QueuedMessages g_queuedMessages;
-
-} // namespace
 
 IUserMessages &UserMessages()
 {
@@ -54,6 +56,21 @@ IUserMessages &UserMessages()
     return g_messages ? *g_messages : g_stderrMessages;
 }
 
+void ShowWarning(const QString &text, const QString &caption)
+{
+    show(TMessageKind::Warning, caption, text);
+}
+
+void ShowError(const QString &text)
+{
+    show(TMessageKind::Error, QString(), text);
+}
+
+bool AskYesNo(const QString &text)
+{
+    return show(TMessageKind::Question, QString(), text);
+}
+
 QString FFmpegNotExistsText(const QString &templateText)
 {
     return FormatMessageText(templateText, QStringLiteral("Tavrin.zip"), QLatin1String(ProductName));
@@ -61,5 +78,5 @@ QString FFmpegNotExistsText(const QString &templateText)
 
 void ShowFFmpegNotExists(const QString &templateText)
 {
-    UserMessages().warning(FFmpegNotExistsText(templateText));
+    ShowWarning(FFmpegNotExistsText(templateText));
 }

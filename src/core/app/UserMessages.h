@@ -1,20 +1,40 @@
 #pragma once
-// How the core asks the front end to show a message: the desktop program installs a
-// message-box implementation, tavrin-cli one that writes to stderr. Without one installed,
-// warnings go to stderr.
+// Every message the program shows the user goes through one replaceable service, installed
+// once like the platform layer: the desktop program installs message boxes, tests a recorder
+// that answers; without one (tavrin-cli), messages go to stderr and questions are answered No.
 #include <QString>
+
+enum class TMessageKind {
+    Warning,    // warning icon, OK
+    Error,      // error icon, OK
+    Question,   // question icon, Yes and No
+};
+
+struct TUserMessage {
+    TMessageKind Kind = TMessageKind::Warning;
+    QString Caption;
+    QString Text;
+};
 
 class IUserMessages
 {
 public:
     virtual ~IUserMessages() = default;
-    // A warning the user must acknowledge (caption "Tavrin", warning icon, OK).
-    virtual void warning(const QString &text) = 0;
+    // Shows the message and waits for the user: true for OK or Yes, false for No.
+    virtual bool Show(const TUserMessage &message) = 0;
 };
 
 // nullptr restores the stderr default. The object is not owned.
 void SetUserMessages(IUserMessages *messages);
+// The installed service. On a worker thread: one that hands warnings and errors to the main
+// thread, where windows live, without waiting.
 IUserMessages &UserMessages();
+
+// The usual messages: captioned "Tavrin" unless a caption is given.
+void ShowWarning(const QString &text, const QString &caption = QString());
+void ShowError(const QString &text);
+// True when the user answers Yes.
+bool AskYesNo(const QString &text);
 
 // The missing-encoder warning. templateText is the string table's Main.FFmpegNotExists;
 // its two "%s" become "Tavrin.zip" and "Tavrin".

@@ -77,7 +77,7 @@ bool ReportWriteFailure(const QString &fileName, const QString &reason, const QS
     text += u'.';
     if (!consequence.isEmpty())
         text += QStringLiteral("\n\n") + consequence;
-    UserMessages().warning(text);
+    ShowWarning(text);
     return true;
 }
 

@@ -187,7 +187,7 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     ctx.Env.Encoders = EncodersOf(ctx.FFmpeg);
     if (!ctx.Env.Report) {
         ctx.Env.Report = [](const QString &, const QString &message) {
-            UserMessages().warning(message);
+            ShowWarning(message);
         };
     }
     AppParams.LogDir = NewTempWorkDirName();
@@ -264,7 +264,7 @@ bool TConversionRun::startRow(int index)
 
     if (!options.OutDir.isEmpty() && !EnsureDirectory(options.OutDir)) {
         ctx.Running.pop_back();
-        UserMessages().warning(FormatMessageText(texts.CantCreateDirectory, options.OutDir));
+        ShowWarning(FormatMessageText(texts.CantCreateDirectory, options.OutDir));
         earlyEnd();
         return false;
     }
@@ -321,7 +321,7 @@ bool TConversionRun::startRow(int index)
                 // Shown as ls shows such names, so the message itself stays whole.
                 QString shown = name;
                 shown.replace(QLatin1Char('\r'), QLatin1Char('?')).replace(QLatin1Char('\n'), QLatin1Char('?'));
-                UserMessages().warning(FormatMessageText(texts.ScriptNameHasLineBreak, shown));
+                ShowWarning(FormatMessageText(texts.ScriptNameHasLineBreak, shown));
                 earlyEnd();
                 return false;
             }
@@ -680,7 +680,7 @@ void TConversionRun::finish(bool normalEnd)
     if (normalEnd && copy.RunFileCount > 0 && !copy.Aborted && copy.ErrorCount == 0) {
         if (m_afterConversion == acCloseWindows)
             if (!ShutdownWindows())   // the program still closes, but not in silence
-                UserMessages().warning(QStringLiteral("The computer could not be switched off: the system refused."));
+                ShowWarning(QStringLiteral("The computer could not be switched off: the system refused."));
         if (m_afterConversion == acCloseApplication || m_afterConversion == acCloseWindows)
             observer().CloseApplication();
     }

@@ -127,7 +127,7 @@ QString TCommandBuilder::fail(const QString &key, const QString &entered) const
     if (env.Report)
         env.Report(key, message);
     else
-        UserMessages().warning(message);
+        ShowWarning(message);
     return BuilderErrorText;
 }
 

@@ -11,7 +11,7 @@ TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const
     env.Resolutions = resolutions;
     env.Encoders = EncodersOf(ffmpegExe);
     env.KeepMetadata = AppParams.KeepDates;
-    env.Report = [](const QString &, const QString &message) { UserMessages().warning(message); };
+    env.Report = [](const QString &, const QString &message) { ShowWarning(message); };
     return env;
 }
 

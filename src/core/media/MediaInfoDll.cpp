@@ -75,7 +75,7 @@ void noticeUnusable(const QString &path, const QString &reason)
     if (noticed.contains(path))
         return;
     noticed.insert(path);
-    UserMessages().warning(QStringLiteral("The MediaInfo library %1 cannot be used: %2. "
+    ShowWarning(QStringLiteral("The MediaInfo library %1 cannot be used: %2. "
                                           "Files are analysed without it.").arg(path, reason));
 }
 

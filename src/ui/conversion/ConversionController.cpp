@@ -12,7 +12,6 @@
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 
-#include <QMessageBox>
 #include <QWidget>
 #include <utility>
 
@@ -25,14 +24,6 @@ TConversionController::TConversionController(TConversionSettings &settings, TFil
     , m_run(&m_log)
 {
     m_run.SetObserver(this);
-    ErrorBox = [this](const QString &text) {
-        QMessageBox::critical(&m_window, QStringLiteral("Tavrin"), text);
-    };
-    AskAbortToClose = [this] {
-        return QMessageBox::question(&m_window, QStringLiteral("Tavrin"),
-                                     AppStrings().Main.AbortRunToQuit)
-            == QMessageBox::Yes;
-    };
     connect(&m_run, &TConversionRun::finished, this, [this] {
         if (std::exchange(m_closeAfterRun, false))
             m_window.close();
@@ -64,7 +55,7 @@ bool TConversionController::Convert(const QString &batFile)
     const TConversionOptions o = m_settings.RunOptions(SimultaneousConversionsInUse());
     // An empty chosen directory cannot be made; beside the inputs is not what was asked.
     if (!m_settings.Output().OutIn && o.OutDir.trimmed().isEmpty()) {
-        UserMessages().warning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
+        ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
         return false;
     }
     QList<TRunItem> items;
@@ -87,7 +78,7 @@ bool TConversionController::CloseDuringRun()
 {
     if (!IsConverting())
         return true;
-    if (!m_closeAfterRun && AskAbortToClose && AskAbortToClose()) {
+    if (!m_closeAfterRun && AskYesNo(AppStrings().Main.AbortRunToQuit)) {
         m_closeAfterRun = true;
         m_run.RequestAbort();
     }
@@ -164,8 +155,8 @@ void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summa
             showErrors();
         m_errors->setWindowTitle(AppStrings().Main.Errors + QStringLiteral(" (%1)").arg(summary.ErrorCount));
     }
-    if (!summary.RaisedError.isEmpty() && ErrorBox)
-        ErrorBox(summary.RaisedError);
+    if (!summary.RaisedError.isEmpty())
+        ShowError(summary.RaisedError);
 }
 
 void TConversionController::CloseApplication()

@@ -5,7 +5,6 @@
 #include "core/conversion/ErrorLog.h"
 
 #include <QObject>
-#include <functional>
 
 class QWidget;
 class TConversionSettings;
@@ -35,11 +34,6 @@ public:
     bool IsConverting() const { return m_run.State().Converting; }
     TConversionRun &Run() { return m_run; }
     TErrorLog &Log() { return m_log; }
-
-    // The application's error box for an error that ended a run (tests answer it).
-    std::function<void(const QString &text)> ErrorBox;
-    // The question whether to abort the run to close the program (tests answer it).
-    std::function<bool()> AskAbortToClose;
 
     // IConversionObserver
     void RunBegins(const TRunState &) override;

@@ -1,5 +1,6 @@
 #include "ui/conversion/FormErrors.h"
 
+#include "core/app/UserMessages.h"
 #include "core/app/AppParams.h"
 #include "core/app/WriteFailure.h"
 #include "ui/kit/AuxWindowLook.h"
@@ -12,7 +13,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,7 +76,6 @@ TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
             me->appendPlainText(line);
     });
 
-    ErrorBox = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Tavrin"), text); };
     SetLang();
 }
 
@@ -135,12 +134,10 @@ bool TFormErrors::SaveLogTo(const QString &fileName)
     const QString text = me->toPlainText();
     if (SaveErrorLogText(fileName, text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'))))
         return true;
-    if (ErrorBox) {
-        QString text = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
-        if (const QString why = WriteFailureReason(fileName); !why.isEmpty())
-            text += QStringLiteral(": ") + why;
-        ErrorBox(text + u'.');
-    }
+    QString message = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
+    if (const QString why = WriteFailureReason(fileName); !why.isEmpty())
+        message += QStringLiteral(": ") + why;
+    ShowError(message + u'.');
     return false;
 }
 

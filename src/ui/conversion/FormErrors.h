@@ -4,7 +4,6 @@
 #include "core/conversion/ErrorLog.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QAction;
@@ -24,11 +23,8 @@ public:
     // The save dialog as actSaveLog shows it: in the program directory, proposing
     // "Tavrin_Errors.log", asking before it replaces a file.
     std::unique_ptr<QFileDialog> MakeSaveDialog();
-    // Writes the box's lines to fileName; a failure goes to ErrorBox. False on failure.
+    // Writes the box's lines to fileName; a failure is shown as an error. False on failure.
     bool SaveLogTo(const QString &fileName);
-
-    // The application's error box (tests answer it).
-    std::function<void(const QString &text)> ErrorBox;
 
     QPlainTextEdit *me;
     QPushButton *btnClearLog, *btnSaveLog, *btnClose;

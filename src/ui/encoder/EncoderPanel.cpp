@@ -1,5 +1,6 @@
 #include "EncoderPanel.h"
 
+#include "core/app/UserMessages.h"
 #include "AdvancedSection.h"
 #include "AudioSection.h"
 #include "ProfileBar.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -149,7 +149,7 @@ void TEncoderPanel::actSaveProfileExecute()
         QString text = QStringLiteral("Cannot write file \"%1\"").arg(QDir::toNativeSeparators(file));
         if (const QString why = WriteFailureReason(file); !why.isEmpty())
             text += QStringLiteral(": ") + why;
-        QMessageBox::critical(window(), QStringLiteral("Tavrin"), text + u'.');
+        ShowError(text + u'.');
     }
 }
 

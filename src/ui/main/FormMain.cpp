@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -50,11 +49,6 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     TWheelGuard::Install();
-    WarningBox = [this](const QString &caption, const QString &text) {
-        QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, this);
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-        box.exec();
-    };
     m_model = new TFileListModel(this);
     m_controller = new TConversionController(m_conversion, *m_model, *this);
     m_analysis = new TSelectedFileAnalysis({}, this);

@@ -113,9 +113,6 @@ public:
     QString BatDir() const { return m_dirBat; }
     QString FileListDir() const { return m_dirFileList; }
 
-    // Warning boxes go through here, so tests can answer them.
-    std::function<void(const QString &caption, const QString &text)> WarningBox;
-
     // Commands (captions and hints from the string table).
     QAction *actConvert, *actSaveBat, *actShowOptions, *actStayOnTop, *actMinimizeToTray, *actExit;
     QAction *actShowProgressWindow, *actShowHideFileInfo, *actShowHideFormErrors;

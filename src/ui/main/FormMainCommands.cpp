@@ -469,8 +469,7 @@ void TFormMain::actExploreDirectoryExecute()
         return;
     const QString dir = m_model->GetNgDirectory(row);
     if (!QFileInfo(dir).isDir()) {
-        WarningBox(QStringLiteral("Warning"),
-                   QStringLiteral("Directory \"") + dir + QStringLiteral("\" does not exists!"));
+        ShowWarning(QStringLiteral("Directory \"") + dir + QStringLiteral("\" does not exists!"), QStringLiteral("Warning"));
         return;
     }
     ExploreFile(dir, m_model->GetNgFullFileName(row));

@@ -3,6 +3,7 @@
 
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
+#include "core/app/UserMessages.h"
 #include "core/filelist/FileListFile.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "ui/kit/NameFilter.h"
@@ -67,8 +68,8 @@ void TFormMain::tellUndecodable()
     if (m_undecodable.size() > shown)
         names << QStringLiteral("…");
     m_undecodable.clear();
-    WarningBox(QString::fromLatin1("Tavrin"),
-               FormatMessageText(AppStrings().Main.FileNameNotUtf8, QString()) + QStringLiteral("\n\n") + names.join(QLatin1Char('\n')));
+    ShowWarning(FormatMessageText(AppStrings().Main.FileNameNotUtf8, QString()) + QStringLiteral("\n\n")
+                + names.join(QLatin1Char('\n')));
 }
 
 std::function<void(int)> TFormMain::bulkTick()
@@ -191,7 +192,7 @@ bool TFormMain::LoadFileListFile(const QString &lstFile)
     else
         bulkAdd(load);
     if (!ok)
-        WarningBox(QString::fromLatin1("Tavrin"), QStringLiteral("Cannot open file \"%1\".").arg(lstFile));
+        ShowWarning(QStringLiteral("Cannot open file \"%1\".").arg(lstFile));
     return ok;
 }
 
@@ -199,7 +200,7 @@ bool TFormMain::SaveFileListFile(const QString &lstFile)
 {
     const bool ok = SaveFileList(*m_model, lstFile);
     if (!ok)
-        WarningBox(QString::fromLatin1("Tavrin"), QStringLiteral("Cannot create file \"%1\".").arg(lstFile));
+        ShowWarning(QStringLiteral("Cannot create file \"%1\".").arg(lstFile));
     return ok;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Warnings of the core shown as message boxes owned by the main window: caption "Tavrin",
-// warning icon, always on top, one OK button.
+// The desktop program's messages: modal message boxes over the window the user works in (the
+// main window when none is active). Warnings stay on top of every window.
 #include "core/app/UserMessages.h"
 
 #include <QPointer>
@@ -10,7 +10,7 @@ class TMessageBoxMessages : public IUserMessages
 {
 public:
     explicit TMessageBoxMessages(QWidget *owner) : m_owner(owner) {}
-    void warning(const QString &text) override;
+    bool Show(const TUserMessage &message) override;
 
 private:
     QPointer<QWidget> m_owner;

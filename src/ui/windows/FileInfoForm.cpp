@@ -1,5 +1,6 @@
 #include "ui/windows/FileInfoForm.h"
 
+#include "core/app/UserMessages.h"
 #include "ui/kit/AuxWindowLook.h"
 
 #include "core/app/ToolLocator.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -193,7 +193,6 @@ TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
     Probe = [](TVideoFileInfo &rec, const QString &fileName) {
         ProbeVideoFile(rec, fileName, GetFFmpegExe(AppParams));
     };
-    ErrorBox = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Tavrin"), text); };
     SetLang();
 }
 
@@ -329,8 +328,8 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
 void TFormFileInfo::ShowAnalysis(const TVideoFileInfo &rec)
 {
     UpdateList(rec, 1, 1);
-    if (rec.ProbeTimedOut && ErrorBox)
-        ErrorBox(ProbeTimedOutText());
+    if (rec.ProbeTimedOut)
+        ShowError(ProbeTimedOutText());
 }
 
 QString TFormFileInfo::LinkedFileName() const
@@ -358,8 +357,7 @@ QString TFormFileInfo::GetInfoAsText()
     QString error;
     if (::GetInfoAsText(rec, report, error))
         return report;
-    if (ErrorBox)
-        ErrorBox(error);
+    ShowError(error);
     return {};
 }
 
@@ -400,8 +398,7 @@ bool TFormFileInfo::SaveReportTo(const QString &fileName)
     QString error;
     if (SaveInfoReport(fileName, report, error))
         return true;
-    if (ErrorBox)
-        ErrorBox(error);
+    ShowError(error);
     return false;
 }
 

@@ -29,11 +29,11 @@ public:
     // Shows rec with the 1-based stream numbers chosen.
     void UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int videoStreamNo);
     // Shows an analysis with streams 1 and 1 (row selection, the toggle); a cut-off analysis
-    // is told in ErrorBox.
+    // is shown as an error.
     void ShowAnalysis(const TVideoFileInfo &rec);
     void ClearAll();
-    // The report of the file named by the two links, analysed afresh; empty (the message in
-    // ErrorBox) when the file cannot be read.
+    // The report of the file named by the two links, analysed afresh; empty (the error
+    // shown) when the file cannot be read.
     QString GetInfoAsText();
     // The file named by the two links.
     QString LinkedFileName() const;
@@ -45,15 +45,13 @@ public:
     // The save dialog as actSave shows it: proposing <file>_info.txt, asking before it
     // replaces a file.
     std::unique_ptr<QFileDialog> MakeSaveDialog();
-    // Writes the report to fileName; false (the message in ErrorBox) on failure.
+    // Writes the report to fileName; false (the error shown) on failure.
     bool SaveReportTo(const QString &fileName);
     void SetLang();
 
     // The analysis behind the selectors and the report; by default the FFmpeg probe
     // with the located FFmpeg and AppParams.MediaInfoDll.
     std::function<void(TVideoFileInfo &rec, const QString &fileName)> Probe;
-    // The application's error box (tests answer it).
-    std::function<void(const QString &text)> ErrorBox;
 
     // The value label of a description key ("lblFileSize", "lblVideoCodec", ...); its caption
     // label is named key + "Desc".

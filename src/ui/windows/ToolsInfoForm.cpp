@@ -1,5 +1,6 @@
 #include "ui/windows/ToolsInfoForm.h"
 
+#include "core/app/UserMessages.h"
 #include "ui/kit/AuxWindowLook.h"
 
 #include "core/lang/AppStrings.h"
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QAction>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,7 +55,6 @@ TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
     layout->addWidget(me, 1);
     layout->addWidget(pnBottom);
 
-    ErrorBox = [this](const QString &text) { QMessageBox::critical(this, QStringLiteral("Tavrin"), text); };
     SetLang();
 }
 
@@ -80,8 +79,7 @@ bool TFormToolsInfo::ShowToolsReport()
     QString error;
     const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, &error);
     if (!error.isEmpty()) {
-        if (ErrorBox)
-            ErrorBox(error);
+        ShowError(error);
         return false;
     }
     SetReport(report);

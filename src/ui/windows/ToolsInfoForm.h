@@ -1,7 +1,6 @@
 #pragma once
 // The tools window: shows the tools report in a read-only box the user can select and copy.
 #include <QWidget>
-#include <functional>
 
 class QAction;
 class QPlainTextEdit;
@@ -16,15 +15,12 @@ public:
 
     // The Tools info command: builds the report for the tools located afresh, replaces the
     // text and shows the window. A tool that cannot be read ends the command with the
-    // system's message in ErrorBox; the window is then not shown.
+    // system's message shown as an error; the window is then not shown.
     bool ShowToolsReport();
     // Replaces the text with a report.
     void SetReport(const QString &report);
     QString Text() const;
     void SetLang();
-
-    // The application's error box (tests answer it).
-    std::function<void(const QString &text)> ErrorBox;
 
     QPlainTextEdit *me;
     QPushButton *btnClose;

@@ -1,7 +1,7 @@
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
-#include "core/app/UserMessages.h"
 
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -94,19 +94,10 @@ TEST(CheckIniFile, LeftDecidesWhetherTheSystemLanguageIsUsed)
     }
 }
 
-class RecordingMessages : public IUserMessages
-{
-public:
-    void warning(const QString &text) override { shown.append(text); }
-    QStringList shown;
-};
-
 TEST(UserMessages, FFmpegNotExistsGoesToTheInstalledFrontEnd)
 {
-    RecordingMessages messages;
-    SetUserMessages(&messages);
+    testsupport::RecordingMessages messages;
     ShowFFmpegNotExists(QStringLiteral("Missing!\\n(%s) %s from tavrin.example.org."));
-    SetUserMessages(nullptr);
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Missing!\r\n(Tavrin.zip) Tavrin from tavrin.example.org.")});
 }
 

@@ -1,7 +1,7 @@
 #include "core/app/AppParams.h"
-#include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -9,28 +9,21 @@
 
 namespace {
 
-struct Recorder : IUserMessages {
-    QStringList shown;
-    void warning(const QString &text) override { shown << text; }
-};
-
 class WriteFailureTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ResetWriteFailureReports();
-        SetUserMessages(&messages);
         SetAppDir(tmp.path());   // portable: its config folder is the program folder
     }
     void TearDown() override
     {
-        SetUserMessages(nullptr);
         ResetWriteFailureReports();
         SetAppDir(testsupport::appDir());
     }
     QTemporaryDir tmp;
-    Recorder messages;
+    testsupport::RecordingMessages messages;
 };
 
 TEST_F(WriteFailureTest, ReasonNamesWhatStandsInTheWay)

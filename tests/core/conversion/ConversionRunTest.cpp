@@ -207,8 +207,8 @@ TEST_F(ConversionRunTest, UnwritableOrUncreatableOutputDirectory)
     obs = RecordingObserver();
     summary = run.Run(Items({a, b}), options);
     EXPECT_FALSE(summary.NormalEnd);
-    ASSERT_EQ(messages.warnings.size(), 1);
-    EXPECT_EQ(messages.warnings[0], QStringLiteral("Couldn't create directory \"%1\" !").arg(options.OutDir));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0], QStringLiteral("Couldn't create directory \"%1\" !").arg(options.OutDir));
     EXPECT_TRUE(obs.ends.isEmpty());
 }
 
@@ -244,14 +244,14 @@ TEST_F(ConversionRunTest, EmptyRunShowsNothingAndMissingEncoderWarns)
     EXPECT_EQ(obs.runBegins, 1);
     EXPECT_EQ(obs.runEnds, 1);
     EXPECT_FALSE(run.State().Converting);
-    EXPECT_TRUE(messages.warnings.isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
 
     AppParams.ffmpeg = dir.filePath(QStringLiteral("no-such-ffmpeg"));
     AppParams.ToolsDir = dir.filePath(QStringLiteral("no-tools"));
     SetAppDir(dir.filePath(QStringLiteral("nowhere/app")));
     summary = run.Run(Items({dir.filePath(QStringLiteral("x.3gp"))}), DefaultOptions());
     if (summary.FFmpegMissing) {   // a system FFmpeg on PATH is found as the last resort
-        EXPECT_EQ(messages.warnings.size(), 1);
+        EXPECT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(obs.progressStarts, 0);
     }
 }
@@ -264,7 +264,7 @@ TEST_F(ConversionRunTest, InvalidSettingEndsTheRunBeforeAnyEncoderAndWritesNoScr
     const QString script = dir.filePath(QStringLiteral("x.bat"));
     const TRunSummary summary = run.Run(Items({a}), options, script);
     EXPECT_FALSE(summary.NormalEnd);
-    EXPECT_EQ(messages.warnings.size(), 1);
+    EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(script));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.avi"))));
     EXPECT_TRUE(obs.statuses.value(0).isEmpty());   // batch mode leaves the grid alone

@@ -2,7 +2,7 @@
 // Shared by the conversion tests: an application object for the runner's event loop, the
 // real tools, a recording observer and FFmpeg stand-ins.
 #include "core/app/AppParams.h"
-#include "core/app/UserMessages.h"
+#include "support/RecordingMessages.h"
 #include "core/conversion/ConversionRun.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/platform/Platform.h"
@@ -118,12 +118,7 @@ struct RecordingObserver : IConversionObserver {
     QString last(int row) const { return statuses.value(row).value(statuses.value(row).size() - 1); }
 };
 
-struct RecordingMessages : IUserMessages {
-    QStringList warnings;
-    RecordingMessages() { SetUserMessages(this); }
-    ~RecordingMessages() override { SetUserMessages(nullptr); }
-    void warning(const QString &text) override { warnings << text; }
-};
+using testsupport::RecordingMessages;
 
 // The fake platform installed for the object's life; power-off requests succeed (and are
 // counted), everything else is refused.

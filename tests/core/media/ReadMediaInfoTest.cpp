@@ -1,9 +1,9 @@
-#include "core/app/UserMessages.h"
 #include "core/media/MediaInfoDll.h"
 #include "core/media/MediaText.h"
 #include "core/media/VideoFileInfo.h"
 
 #include "MediaTestUtil.h"
+#include "support/RecordingMessages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -314,17 +314,6 @@ TEST_F(ReadMediaInfoTest, TheFirstLoadedLibraryStays)
     EXPECT_EQ(info.Format, QStringLiteral("from the fake"));
 }
 
-namespace {
-
-class CapturedMessages : public IUserMessages
-{
-public:
-    void warning(const QString &text) override { Warnings << text; }
-    QStringList Warnings;
-};
-
-} // namespace
-
 // A library cut short used to load and then kill the analysis with SIGBUS; a FIFO named as
 // the library blocked the loader for ever.
 TEST(MediaInfoLibraryCheck, UnusableLibraryIsNotLoadedAndNamedOnce)
@@ -340,25 +329,23 @@ TEST(MediaInfoLibraryCheck, UnusableLibraryIsNotLoadedAndNamedOnce)
     const QString media = dir.filePath(QStringLiteral("clip.3gp"));
     ASSERT_TRUE(testsupport::writeFile(media, QByteArray(1000, 'x')));
 
-    CapturedMessages messages;
-    SetUserMessages(&messages);
+    testsupport::RecordingMessages messages;
     const struct {
         QString Path;
         const char *Reason;
     } cases[] = {{cut, "cut short"}, {fifo, "not a regular file"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Reason);
-        messages.Warnings.clear();
+        messages.shown.clear();
         TVideoFileInfo info;
         for (int i = 0; i < 3; ++i)
             ReadMediaInfo(media, c.Path, info);
         EXPECT_TRUE(info.MediaInfoFull.isEmpty());
         EXPECT_FALSE(MediaInfoEntryPointsComplete());
-        ASSERT_EQ(messages.Warnings.size(), 1);
-        EXPECT_TRUE(messages.Warnings[0].contains(c.Path)) << messages.Warnings[0].toStdString();
-        EXPECT_TRUE(messages.Warnings[0].contains(QLatin1String(c.Reason))) << messages.Warnings[0].toStdString();
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_TRUE(messages.shown[0].contains(c.Path)) << messages.shown[0].toStdString();
+        EXPECT_TRUE(messages.shown[0].contains(QLatin1String(c.Reason))) << messages.shown[0].toStdString();
     }
-    SetUserMessages(nullptr);
     EXPECT_EQ(MediaInfoLibraryProblem(library), QString());
 }
 

@@ -3,11 +3,11 @@
 // language files, the shipped data files and a settings file the test chooses, with the
 // platform and the message boxes replaced by recorders.
 #include "core/app/AppParams.h"
-#include "core/app/UserMessages.h"
 #include "core/lang/AppStrings.h"
 #include "ui/main/FormMain.h"
 #include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -15,13 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-class ShownMessages : public IUserMessages
-{
-public:
-    void warning(const QString &text) override { shown << text; }
-    QStringList shown;
-};
 
 class ProgramDirTest : public ::testing::Test
 {
@@ -31,7 +24,6 @@ protected:
         window.reset();
         AppStrings().SetEN();
         SetPlatform(nullptr);
-        SetUserMessages(nullptr);
     }
 
     // Lays out appDir with settings as its tavrin.ini and installs it and the recorders.
@@ -51,14 +43,12 @@ protected:
         ASSERT_TRUE(testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"), settings));
         SetAppDir(appDir);
         SetPlatform(&platform);
-        SetUserMessages(&messages);
     }
 
     // A fresh main window through the whole start-up sequence.
     TFormMain &launch()
     {
         window = std::make_unique<TFormMain>();
-        window->WarningBox = [this](const QString &, const QString &text) { messages.shown << text; };
         window->FormCreate({});
         window->CreateAuxWindows();
         return *window;
@@ -67,6 +57,6 @@ protected:
     QTemporaryDir tmp;
     QString appDir;
     testsupport::FakePlatform platform;
-    ShownMessages messages;
+    testsupport::RecordingMessages messages;
     std::unique_ptr<TFormMain> window;
 };

@@ -8,6 +8,7 @@
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
 #include "core/filelist/FileListModel.h"
+#include "core/lang/AppStrings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -205,8 +206,7 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
     w.show();
-    int asked = 0;
-    controller(w)->AskAbortToClose = [&] { ++asked; return true; };
+    messages.answerYes = true;
     w.actConvert->trigger();
     QElapsedTimer t;
     t.start();
@@ -215,7 +215,8 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     ASSERT_TRUE(w.isVisible());
     EXPECT_FALSE(w.close());   // not yet: the run is aborted first
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(messages.kinds, QList<TMessageKind>{TMessageKind::Question});
+    EXPECT_EQ(messages.captioned, QStringList{QStringLiteral("Tavrin: ") + AppStrings().Main.AbortRunToQuit});
     t.restart();
     while (w.isVisible() && t.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
@@ -299,10 +300,10 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     // The output folder cannot be made: the run ends before its first file is analysed.
     w.rbOutDir->setChecked(true);
     w.edOutDir->setText(makeFile(QStringLiteral("plain-file")) + QStringLiteral("/out"));
-    messages.texts.clear();
+    messages.shown.clear();
     w.actConvert->trigger();
     waitForRun(w);
-    ASSERT_EQ(messages.texts.size(), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_FALSE(p->me->toPlainText().contains(QStringLiteral("Input #0")));
     EXPECT_FALSE(p->lblStatus->text().contains(QStringLiteral("Frame")));
     EXPECT_TRUE(p->lblOutputFile->text().isEmpty());

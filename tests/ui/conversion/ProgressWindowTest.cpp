@@ -3,6 +3,7 @@
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -297,10 +298,9 @@ TEST_F(ProgressWindowTest, ErrorWindowShowsClearsAndSaves)
     EXPECT_TRUE(saved.startsWith(QStringLiteral("Error # 2\n")));
     EXPECT_TRUE(saved.endsWith(QStringLiteral("typed by the user\n")));
 
-    QStringList boxes;
-    w.ErrorBox = [&](const QString &t) { boxes << t; };
+    testsupport::RecordingMessages boxes;
     EXPECT_FALSE(w.SaveLogTo(appDir.filePath(QStringLiteral("no/such/dir/e.log"))));
-    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.kinds, QList<TMessageKind>{TMessageKind::Error});
     EXPECT_FALSE(w.me->toPlainText().isEmpty());
 
     w.show();

@@ -31,7 +31,6 @@ protected:
     {
         window.reset();
         window = std::make_unique<TFormMain>();
-        window->WarningBox = [](const QString &, const QString &) {};
         window->FormCreate({});
         window->CreateAuxWindows();
         AppParams.FileAnalysis = faNone;

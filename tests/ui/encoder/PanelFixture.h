@@ -4,9 +4,9 @@
 #include "support/TestSupport.h"
 
 #include "core/app/AppParams.h"
-#include "core/app/UserMessages.h"
 #include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,13 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace paneltest {
-
-class RecordingMessages : public IUserMessages
-{
-public:
-    void warning(const QString &text) override { shown.append(text); }
-    QStringList shown;
-};
 
 class PanelTest : public ::testing::Test
 {
@@ -36,13 +29,11 @@ protected:
         InitAppParams(AppParams);
         AppParams.ffmpeg = testsupport::realFFmpeg();
         AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
-        SetUserMessages(&messages);
         platform.opensSucceed = true;
         SetPlatform(&platform);
     }
     void TearDown() override
     {
-        SetUserMessages(nullptr);
         SetPlatform(nullptr);
     }
     // The shipped profiles, copied into this program directory.
@@ -56,7 +47,7 @@ protected:
 
     QTemporaryDir tmp;
     QString appDir;
-    RecordingMessages messages;
+    testsupport::RecordingMessages messages;
     testsupport::FakePlatform platform;
 };
 

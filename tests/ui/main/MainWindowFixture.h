@@ -2,20 +2,15 @@
 // A main window over a temporary program directory, with the platform and the message boxes
 // replaced by recorders.
 #include "core/app/AppParams.h"
-#include "core/app/UserMessages.h"
 #include "ui/main/FormMain.h"
 #include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-struct RecordingMessages : IUserMessages {
-    QStringList texts;
-    void warning(const QString &text) override { texts << text; }
-};
 
 class MainWindowTest : public ::testing::Test
 {
@@ -28,20 +23,17 @@ protected:
         platform.opensSucceed = true;
         platform.powerOffSucceeds = true;
         SetPlatform(&platform);
-        SetUserMessages(&messages);
     }
     void TearDown() override
     {
         window.reset();
         SetPlatform(nullptr);
-        SetUserMessages(nullptr);
     }
     // A fresh main window through the whole start-up sequence.
     TFormMain &start(const QStringList &args = {})
     {
         window.reset();
         window = std::make_unique<TFormMain>();
-        window->WarningBox = [this](const QString &caption, const QString &text) { warnings << caption + ": " + text; };
         window->FormCreate(args);
         window->CreateAuxWindows();
         AppParams.FileAnalysis = faNone;
@@ -58,7 +50,7 @@ protected:
     QTemporaryDir appDir;
     QTemporaryDir files;
     testsupport::FakePlatform platform;
-    RecordingMessages messages;
-    QStringList warnings;
+    testsupport::RecordingMessages messages;
+    QStringList &warnings = messages.captioned;
     std::unique_ptr<TFormMain> window;
 };

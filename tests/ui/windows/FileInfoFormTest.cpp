@@ -2,6 +2,7 @@
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 #include "ui/kit/LanguageChange.h"
 #include "ui/kit/LinkLabel.h"
@@ -37,7 +38,6 @@ protected:
             ++probes;
             probe(rec, fileName);
         };
-        form->ErrorBox = [this](const QString &text) { errors << text; };
     }
 
     QString value(const char *key) const { return form->Value(key)->text(); }
@@ -61,7 +61,8 @@ protected:
     QWidget main;
     std::unique_ptr<TFormFileInfo> form;
     int probes = 0;
-    QStringList errors;
+    testsupport::RecordingMessages messages;
+    QStringList &errors = messages.shown;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The tools window on the offscreen platform.
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 #include "core/windows/ToolsInfo.h"
 #include "ui/kit/LanguageChange.h"
@@ -56,10 +57,10 @@ TEST(FormToolsInfo, UnreadableToolShowsTheMessageAndNoWindow)
     AppParams.ffmpeg = tool;
     QWidget main;
     TFormToolsInfo form(&main);
-    QString shown;
-    form.ErrorBox = [&](const QString &text) { shown = text; };
+    testsupport::RecordingMessages messages;
     EXPECT_FALSE(form.ShowToolsReport());
-    EXPECT_FALSE(shown.isEmpty());
+    ASSERT_EQ(messages.kinds, QList<TMessageKind>{TMessageKind::Error});
+    EXPECT_FALSE(messages.shown[0].isEmpty());
     EXPECT_FALSE(form.isVisible());
 }
 
