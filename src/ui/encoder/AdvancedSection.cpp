@@ -74,29 +74,36 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList
         TFormGrid grid(gbResolution);
         cbResolution = grid.fixedList(QStringLiteral("cbResolution"));
         cbResolution->setSizeAdjustPolicy(QComboBox::AdjustToContents);   // "1920 x 1080 - HD1080" whole
-        edResWidth = spinRow(grid, QStringLiteral("edResWidth"), &lblResWidth, ResSizeMin, ResSizeMax, 2,
+        edResWidth = spinBox(grid, QStringLiteral("edResWidth"), &lblResWidth, ResSizeMin, ResSizeMax, 2,
                              &TAdvancedSettings::ResWidth);
-        edResHeight = spinRow(grid, QStringLiteral("edResHeight"), &lblResHeight, ResSizeMin, ResSizeMax, 2,
+        edResHeight = spinBox(grid, QStringLiteral("edResHeight"), &lblResHeight, ResSizeMin, ResSizeMax, 2,
                               &TAdvancedSettings::ResHeight);
+        grid.addPair(lblResWidth, edResWidth, lblResHeight, edResHeight);
     }
 
     gbCropping = new QGroupBox(content);
     gbCropping->setObjectName(QStringLiteral("gbCropping"));
     {
         TFormGrid grid(gbCropping);
-        edCropTop = spinRow(grid, QStringLiteral("edCropTop"), &lblCropTop, CropMin, CropMax, 8,
+        edCropTop = spinBox(grid, QStringLiteral("edCropTop"), &lblCropTop, CropMin, CropMax, 8,
                             &TAdvancedSettings::CropTop);
-        edCropBottom = spinRow(grid, QStringLiteral("edCropBottom"), &lblCropBottom, CropMin, CropMax, 8,
+        edCropBottom = spinBox(grid, QStringLiteral("edCropBottom"), &lblCropBottom, CropMin, CropMax, 8,
                                &TAdvancedSettings::CropBottom);
-        edCropLeft = spinRow(grid, QStringLiteral("edCropLeft"), &lblCropLeft, CropMin, CropMax, 8,
+        edCropLeft = spinBox(grid, QStringLiteral("edCropLeft"), &lblCropLeft, CropMin, CropMax, 8,
                              &TAdvancedSettings::CropLeft);
-        edCropRight = spinRow(grid, QStringLiteral("edCropRight"), &lblCropRight, CropMin, CropMax, 8,
+        edCropRight = spinBox(grid, QStringLiteral("edCropRight"), &lblCropRight, CropMin, CropMax, 8,
                               &TAdvancedSettings::CropRight);
+        grid.addPair(lblCropTop, edCropTop, lblCropBottom, edCropBottom);
+        grid.addPair(lblCropLeft, edCropLeft, lblCropRight, edCropRight);
     }
 
+    // The box on a line of its own: with the list beside it, the longer translations need more
+    // width than the section has.
     auto *tagRow = new QWidget(content);
-    auto *tagLayout = new QHBoxLayout(tagRow);
-    tagLayout->setContentsMargins(6, 0, 6, 0);
+    auto *tagBox = new QVBoxLayout(tagRow);
+    tagBox->setContentsMargins(6, 0, 6, 0);
+    tagBox->setSpacing(2);
+    auto *tagLayout = new QHBoxLayout;
     chVideoFourcc = new QCheckBox(tagRow);
     chVideoFourcc->setObjectName(QStringLiteral("chVideoFourcc"));
     cbVideoTag = new QComboBox(tagRow);
@@ -107,7 +114,8 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList
     cbVideoTag->lineEdit()->setMaxLength(4);
     cbVideoTag->setMinimumContentsLength(5);
     btnInfoFourcc = smallButton(QStringLiteral("Info"), QStringLiteral("btnInfoFourcc"), tagRow);
-    tagLayout->addWidget(chVideoFourcc);
+    tagBox->addWidget(chVideoFourcc);
+    tagBox->addLayout(tagLayout);
     tagLayout->addWidget(cbVideoTag);
     tagLayout->addWidget(btnInfoFourcc);
     tagLayout->addStretch();
@@ -144,11 +152,9 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(2, 2, 2, 2);
     contentLayout->setSpacing(3);
-    auto *sizeRow = new QHBoxLayout;
-    // The resolution entries ("1920 x 1080 - HD1080") are wider than the crop fields.
-    sizeRow->addWidget(gbResolution);
-    sizeRow->addWidget(gbCropping, 1);
-    contentLayout->addLayout(sizeRow);
+    // One above the other: side by side they need more width than the section has.
+    contentLayout->addWidget(gbResolution);
+    contentLayout->addWidget(gbCropping);
     contentLayout->addWidget(tagRow);
     contentLayout->addWidget(gbInterlacing);
     contentLayout->addStretch();
@@ -184,7 +190,7 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList
     connect(btnFFmpegHelp, &QPushButton::clicked, this, &openFFmpegHelp);
 }
 
-QSpinBox *TAdvancedSection::spinRow(TFormGrid &grid, const QString &name, QLabel **caption, int min,
+QSpinBox *TAdvancedSection::spinBox(TFormGrid &grid, const QString &name, QLabel **caption, int min,
                                     int max, int step, int TAdvancedSettings::*field)
 {
     QSpinBox *box = grid.spin(name, caption, min, max, step);

@@ -30,7 +30,7 @@ public:
     QStringList Resolutions() const;
 
 private:
-    QSpinBox *spinRow(class TFormGrid &grid, const QString &name, QLabel **caption, int min,
+    QSpinBox *spinBox(class TFormGrid &grid, const QString &name, QLabel **caption, int min,
                       int max, int step, int TAdvancedSettings::*field);
 
     QStringList m_resolutionEntries;

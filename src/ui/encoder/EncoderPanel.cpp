@@ -21,8 +21,8 @@
 
 namespace {
 
-// The panel's height while expanded, its header included.
-constexpr int ExpandedHeight = 306;
+// The panel's height while expanded, its header included: room for a section title on two lines.
+constexpr int ExpandedHeight = 340;
 constexpr int VideoSectionWidth = 266;
 constexpr int AudioSectionWidth = 282;
 

@@ -46,8 +46,20 @@ void TFormGrid::addRow(QLabel *caption, QWidget *control)
         m_layout->addWidget(caption, m_row, 0);
         m_layout->addWidget(control, m_row, 1);
     } else {
-        m_layout->addWidget(control, m_row, 0, 1, 2);
+        m_layout->addWidget(control, m_row, 0, 1, -1);
     }
+    ++m_row;
+}
+
+void TFormGrid::addPair(QLabel *caption1, QWidget *control1, QLabel *caption2, QWidget *control2)
+{
+    caption1->setBuddy(control1);
+    caption2->setBuddy(control2);
+    m_layout->addWidget(caption1, m_row, 0);
+    m_layout->addWidget(control1, m_row, 1);
+    m_layout->addWidget(caption2, m_row, 2);
+    m_layout->addWidget(control2, m_row, 3);
+    m_layout->setColumnStretch(3, 1);
     ++m_row;
 }
 
@@ -91,7 +103,6 @@ QSpinBox *TFormGrid::spin(const QString &name, QLabel **label, int min, int max,
     box->setRange(min, max);
     box->setSingleStep(step);
     *label = caption(name);
-    addRow(*label, box);
     return box;
 }
 

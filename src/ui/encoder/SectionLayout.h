@@ -28,11 +28,15 @@ public:
     // both columns.
     QComboBox *wideList(const QString &name, QLabel **caption);
     TAutoTextCombo *autoList(const QString &name, QLabel **caption);
+    // A spin box and its caption, placed by addPair.
     QSpinBox *spin(const QString &name, QLabel **caption, int min, int max, int step);
     QCheckBox *checkBox(const QString &name);
     QLabel *infoLabel(const QString &name);
-    // A caption with any control, or a control across both columns (caption null).
+    // A caption with any control, or a control across every column (caption null).
     void addRow(QLabel *caption, QWidget *control);
+    // Two captioned controls side by side on one row, so a narrow section needs no more width
+    // than two short pairs.
+    void addPair(QLabel *caption1, QWidget *control1, QLabel *caption2, QWidget *control2);
     // Leaves the remaining height empty below the rows.
     void finish();
 

@@ -38,10 +38,10 @@ TEST_F(Screenshot, PanelPagesAndProfileList)
         QFile::copy(shipped.filePath(f), AppParams.DataDir + QLatin1Char('/') + f);
 
     QWidget window;
-    window.resize(1026, 306);
+    window.resize(1026, 340);
     TConversionSettings settings;
     TEncoderPanel panel(settings, &window);
-    panel.resize(1026, 306);
+    panel.resize(1026, 340);
     QAction home(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon), QStringLiteral("Home page"));
     QAction social(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), QStringLiteral("Facebook"));
     panel.SetLinkActions(&home, &social);

@@ -261,7 +261,7 @@ TEST_F(SettingsBindingTest, PanelCollapsesToItsHeader)
     TEncoderPanel panel(settings);
     QSignalSpy spy(&panel, &TCollapsiblePanel::expandedChanged);
     EXPECT_TRUE(panel.IsExpanded());
-    EXPECT_EQ(panel.sizeHint().height(), 306);
+    EXPECT_EQ(panel.sizeHint().height(), 340);
     panel.SetExpanded(false);
     EXPECT_EQ(panel.height(), TCollapsiblePanel::HeaderHeight);
     EXPECT_TRUE(panel.Body()->isHidden());

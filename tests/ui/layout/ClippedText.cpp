@@ -1,14 +1,21 @@
 #include "ClippedText.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -206,4 +213,53 @@ QStringList ClippedTexts(QWidget *window)
         if (w->isVisible() && w->window() == window)
             finder.check(w);
     return finder.found;
+}
+
+namespace {
+
+bool isControl(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w))   // the edit fields of lists and spin boxes are their parents'
+        return !qobject_cast<const QComboBox *>(w->parentWidget())
+            && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QSlider *>(w)
+        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+QScrollArea *scrollAreaOf(const QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p); area && area->widget() && area->widget()->isAncestorOf(w))
+            return area;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList UnreachableControls(QWidget *window)
+{
+    QStringList found;
+    for (QScrollArea *area : window->findChildren<QScrollArea *>())
+        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+            found << nameOf(area) + QStringLiteral(": scrolls sideways");
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != window || !isControl(w))
+            continue;
+        if (QScrollArea *area = scrollAreaOf(w)) {
+            // The whole control scrolled into view (an editable list would only bring its cursor).
+            const QPoint centre = w->mapTo(area->widget(), w->rect().center());
+            area->ensureVisible(centre.x(), centre.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+            QApplication::processEvents();
+        }
+        const QRect shown = w->visibleRegion().boundingRect();
+        if (shown != w->rect())
+            found << QStringLiteral("%1: shows %2x%3 of its %4x%5")
+                         .arg(nameOf(w))
+                         .arg(shown.width())
+                         .arg(shown.height())
+                         .arg(w->width())
+                         .arg(w->height());
+    }
+    return found;
 }

@@ -36,8 +36,8 @@ protected:
         launch();
     }
 
-    // The clipped texts of a window in each language, each of its tab pages in turn.
-    QStringList clippedInEveryLanguage(QWidget *w)
+    // What find reports of a window in each language, each of its tab pages in turn.
+    QStringList inEveryLanguage(QWidget *w, QStringList (*find)(QWidget *) = ClippedTexts)
     {
         w->show();
         QStringList found;
@@ -47,7 +47,7 @@ protected:
             AnnounceLanguageChange();
             const QString lang = QFileInfo(file).baseName();
             settle();
-            QStringList clipped = ClippedTexts(w);
+            QStringList clipped = find(w);
             for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
                 if (!tabs->isVisible())
                     continue;
@@ -55,7 +55,7 @@ protected:
                 for (int i = 0; i < tabs->count(); ++i) {
                     tabs->setCurrentIndex(i);
                     settle();
-                    clipped << ClippedTexts(w);
+                    clipped << find(w);
                 }
                 tabs->setCurrentIndex(was);
             }
@@ -72,8 +72,17 @@ protected:
 TEST_F(ClippedTextTest, MainWindowWithItsSettingsPanel)
 {
     EXPECT_EQ(window->size(), QSize(870, 700));
-    const QStringList clipped = clippedInEveryLanguage(window.get());
+    const QStringList clipped = inEveryLanguage(window.get());
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
+}
+
+// Nothing cut off by the window's edge, nothing under a scroll bar, nothing that needs sideways
+// scrolling: every control of the main window and its settings panel can be reached whole.
+TEST_F(ClippedTextTest, EveryControlInReachAtTheFirstStartSize)
+{
+    ASSERT_EQ(window->size(), QSize(870, 700));
+    const QStringList unreachable = inEveryLanguage(window.get(), UnreachableControls);
+    EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(u'\n').toStdString();
 }
 
 TEST_F(ClippedTextTest, AdditionalParametersInViewAtTheFirstStartSize)
@@ -92,7 +101,7 @@ TEST_F(ClippedTextTest, AuxiliaryWindows)
     ASSERT_EQ(windows.size(), 7);
     for (QWidget *w : windows) {
         ASSERT_NE(w, nullptr);
-        const QStringList clipped = clippedInEveryLanguage(w);
+        const QStringList clipped = inEveryLanguage(w);
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join(u'\n').toStdString();
         w->hide();
     }
