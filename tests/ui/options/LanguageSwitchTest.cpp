@@ -157,7 +157,7 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
 
 TEST_F(OptionsTest, UnlistedNameSwitchesNothing)
 {
-    TFormMain &main = start();
+    start();
     EXPECT_FALSE(SwitchLanguageTo(QStringLiteral("Klingon")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("English.ini"));
     EXPECT_EQ(options().windowTitle(), QStringLiteral("Options"));
