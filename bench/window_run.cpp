@@ -46,6 +46,12 @@ int main(int argc, char *argv[])
     w.cbOutputExists->setCurrentIndex(1);   // overwrite: reruns compare like with like
     for (int i = 3; i < argc; ++i)
         w.AddToList(QString::fromLocal8Bit(argv[i]));
+    // The selected row's analysis runs in the background; a user sees it before pressing
+    // Convert, so it is left out of the run's figures.
+    QElapsedTimer selection;
+    selection.start();
+    while (!w.SelectedAnalysis() && selection.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     QApplication::processEvents();
 
     TConversionController *run = &w.Controller();
