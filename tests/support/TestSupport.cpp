@@ -147,6 +147,32 @@ bool makeTwoAudioClip(const QString &output, QString *log)
                     log);
 }
 
+QByteArray loggingProbeScript(const QString &log)
+{
+    return ("logargs " + log + "\n"
+            "err Input #0, avi, from 'x':\\r\\n\n"
+            "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 800 kb/s\\r\\n\n"
+            "err     Stream #0:0: Video: mpeg4, yuv420p, 320x240, 700 kb/s, 25 fps\\r\\n\n"
+            "err     Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 96 kb/s\\r\\n\n"
+            "exit 1\n")
+        .toUtf8();
+}
+
+QList<QStringList> loggedFFmpegCalls(const QString &log)
+{
+    // Each call: the argument count, then the arguments, every field ended by a NUL byte.
+    const QList<QByteArray> fields = readFile(log).split('\0');
+    QList<QStringList> calls;
+    for (qsizetype i = 0; i + 1 < fields.size();) {
+        const int count = fields[i++].toInt();
+        QStringList args;
+        for (int k = 0; k < count && i < fields.size(); ++k)
+            args << QString::fromUtf8(fields[i++]);
+        calls << args;
+    }
+    return calls;
+}
+
 bool makeFifo(const QString &path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;

@@ -59,6 +59,12 @@ bool makeNullDeviceNode(const QString &path);
 // "other", or "missing".
 QString fileKind(const QString &path);
 
+// A fake FFmpeg script (FAKE_FFMPEG_SCRIPT) that logs each call to log, then reports a 10 s
+// AVI input with MPEG-4 video (320x240, 25 fps) and stereo MP3 audio, as a probe sees it.
+QByteArray loggingProbeScript(const QString &log);
+// The calls a fake FFmpeg's "logargs" wrote to log, each as its argument list, in order.
+QList<QStringList> loggedFFmpegCalls(const QString &log);
+
 struct ProcessResult {
     int exitCode = -1;
     bool crashed = false;

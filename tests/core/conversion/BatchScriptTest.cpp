@@ -131,19 +131,11 @@ TEST_F(BatchScriptTest, TwoPassX264Lines)
 
 namespace {
 
-// The calls FFmpeg got for conversions (those start with "-y"), from the fake's NUL-separated log.
+// The calls FFmpeg got for conversions (those start with "-y"); the log starts anew.
 QList<QStringList> LoggedConversions(const QString &logFile)
 {
-    const QList<QByteArray> fields = testsupport::readFile(logFile).split('\0');
-    QList<QStringList> calls;
-    for (qsizetype i = 0; i + 1 < fields.size();) {
-        const int count = fields[i++].toInt();
-        QStringList args;
-        for (int k = 0; k < count && i < fields.size(); ++k)
-            args << QString::fromUtf8(fields[i++]);
-        if (args.value(0) == QLatin1String("-y"))
-            calls << args;
-    }
+    QList<QStringList> calls = testsupport::loggedFFmpegCalls(logFile);
+    calls.removeIf([](const QStringList &args) { return args.value(0) != QLatin1String("-y"); });
     QFile::remove(logFile);
     return calls;
 }

@@ -21,14 +21,7 @@ protected:
         const QString script = fake.dir() + QStringLiteral("/ffmpeg.script");
         qputenv("FAKE_FFMPEG_SCRIPT", script.toUtf8());
         log = fake.dir() + QStringLiteral("/ffmpeg.log");
-        ASSERT_TRUE(testsupport::writeFile(
-            script, ("logargs " + log + "\n"
-                     "err Input #0, avi, from 'x':\\r\\n\n"
-                     "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 800 kb/s\\r\\n\n"
-                     "err     Stream #0:0: Video: mpeg4, yuv420p, 320x240, 700 kb/s, 25 fps\\r\\n\n"
-                     "err     Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 96 kb/s\\r\\n\n"
-                     "exit 1\n")
-                        .toUtf8()));
+        ASSERT_TRUE(testsupport::writeFile(script, testsupport::loggingProbeScript(log)));
         QObject::connect(&analysis, &TSelectedFileAnalysis::Analysed,
                          [this](const QString &file, const TSharedAnalysis &) { announced << file; });
     }
@@ -40,15 +33,7 @@ protected:
         EXPECT_TRUE(testsupport::writeFile(file, QByteArray(1000, 'x')));
         return file;
     }
-    // FFmpeg's calls so far (each logged as the argument count, then the arguments).
-    int ffmpegCalls() const
-    {
-        const QList<QByteArray> fields = testsupport::readFile(log).split('\0');
-        int calls = 0;
-        for (int i = 0; i + 1 < fields.size(); i += fields[i].toInt() + 1)
-            ++calls;
-        return calls;
-    }
+    int ffmpegCalls() const { return int(testsupport::loggedFFmpegCalls(log).size()); }
     // Runs the event loop until source's next announcement (at most 10 s).
     void waitForAnnouncement() { waitForAnnouncement(analysis); }
     static void waitForAnnouncement(TSelectedFileAnalysis &source)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -20,14 +21,7 @@ protected:
     {
         log = tmp.filePath(QStringLiteral("ffmpeg.log"));
         const QString script = tmp.filePath(QStringLiteral("ffmpeg.script"));
-        ASSERT_TRUE(testsupport::writeFile(
-            script, ("logargs " + log + "\n"
-                     "err Input #0, avi, from 'x':\\r\\n\n"
-                     "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 800 kb/s\\r\\n\n"
-                     "err     Stream #0:0: Video: mpeg4, yuv420p, 320x240, 700 kb/s, 25 fps\\r\\n\n"
-                     "err     Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 96 kb/s\\r\\n\n"
-                     "exit 1\n")
-                        .toUtf8()));
+        ASSERT_TRUE(testsupport::writeFile(script, testsupport::loggingProbeScript(log)));
         qputenv("FAKE_FFMPEG_SCRIPT", script.toUtf8());
         // The grid does not analyse: every analysis seen is the selection's.
         makeProgramDir(("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\nffmpeg="
@@ -52,14 +46,11 @@ protected:
             w.AddToList(f);
         return w;
     }
-    // FFmpeg's calls naming file (each call is logged as the argument count, then the arguments).
+    // FFmpeg's calls naming file.
     int analysesOf(const QString &file) const
     {
-        const QList<QByteArray> fields = testsupport::readFile(log).split('\0');
-        int calls = 0;
-        for (int i = 0; i + 1 < fields.size(); i += fields[i].toInt() + 1)
-            calls += fields.mid(i + 1, fields[i].toInt()).contains(file.toUtf8());
-        return calls;
+        const QList<QStringList> calls = testsupport::loggedFFmpegCalls(log);
+        return int(std::count_if(calls.begin(), calls.end(), [&](const QStringList &args) { return args.contains(file); }));
     }
     TFormFileInfo &info() const { return *window->FileInfo(); }
     TFormCmdLine &cmdLine() const { return *window->CmdLine(); }
