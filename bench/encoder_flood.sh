@@ -6,11 +6,13 @@
 #   2. a stand-in encoder printing 100,000 warning lines (tests' fake_ffmpeg), then writing
 #      its output.
 # For each: wall time, peak resident memory and the ratios to plain FFmpeg (goal <= 1.1,
-# memory flat whatever the number of lines).
-# Usage: bench/encoder_flood.sh BUILD_DIR [SECONDS]
+# memory flat whatever the number of lines). A sub-second job varies by a tenth from run to
+# run on a shared machine: the three ways take turns RUNS times and the medians are compared.
+# Usage: bench/encoder_flood.sh BUILD_DIR [SECONDS] [RUNS]
 set -eu
 build=$(cd "${1:?build directory}" && pwd)
 seconds=${2:-180}
+runs=${3:-5}
 cli="$build/AppDir/tavrin-cli"
 window="$build/bench/bench_window_run"
 fake="$build/tests/fakes/fake_ffmpeg"
@@ -48,6 +50,11 @@ measure() {
     /usr/bin/time -f '%e %M' -o "$work/time" "$@" > /dev/null 2>&1 || true
     tail -n 1 "$work/time"
 }
+# The median of the numbers in column $1 of standard input, and the largest of column $2.
+median_and_peak() {
+    sort -n -k "$1" | awk -v c="$1" -v p="$2" '{ v[NR] = $c; if ($p > peak) peak = $p }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, peak }'
+}
 
 for case in damaged flood; do
     encoder=$ffmpeg
@@ -57,17 +64,28 @@ for case in damaged flood; do
     "$cli" --ffmpeg "$encoder" script --out "$work/$case.jobs" --output-dir "$work/$case-plain" \
         --if-exists overwrite "$input" > /dev/null
     lines=$(sh "$work/$case.jobs" 2>&1 | wc -l)
-    plain=$(measure sh "$work/$case.jobs")
-    viacli=$(measure "$cli" --ffmpeg "$encoder" convert --output-dir "$work/$case-cli" \
-        --if-exists overwrite "$input")
-    # The desktop program's own figures: from the Convert command to the end of the run (the
-    # window's start-up left out) and its own peak memory.
-    desktop=$("$window" "$encoder" "$work/$case-desktop" "$input" | sed -n 's/^desktop run: \([0-9.]*\) s, longest gap \([0-9]*\) ms, peak memory \([0-9]*\) MB.*/\1 \2 \3/p')
-    echo "$case ($lines lines of encoder output):"
-    echo "$plain $viacli $desktop $lines" | awk '{
-        printf "  plain FFmpeg          %6.2f s  peak %4d MB\n", $1, $2 / 1024;
-        printf "  tavrin-cli convert    %6.2f s  peak %4d MB  ratio %.2f  (%.1f us a line over plain)\n", $3, $4 / 1024, $3 / $1, ($3 - $1) * 1e6 / $8;
-        printf "  desktop run           %6.2f s  own  %4d MB  ratio %.2f  (%.1f us a line over plain), longest gap %d ms\n", $5, $7, $5 / $1, ($5 - $1) * 1e6 / $8, $6;
+    : > "$work/plain"; : > "$work/cli"; : > "$work/desktop"
+    round=0
+    while [ "$round" -lt "$runs" ]; do
+        measure sh "$work/$case.jobs" >> "$work/plain"
+        measure "$cli" --ffmpeg "$encoder" convert --output-dir "$work/$case-cli" \
+            --if-exists overwrite "$input" >> "$work/cli"
+        # The desktop program's own figures: from the Convert command to the end of the run
+        # (the window's start-up left out) and its own peak memory.
+        "$window" "$encoder" "$work/$case-desktop" "$input" |
+            sed -n 's/^desktop run: \([0-9.]*\) s, longest gap \([0-9]*\) ms, peak memory \([0-9]*\) MB.*/\1 \3 \2/p' >> "$work/desktop"
+        round=$((round + 1))
+    done
+    plain=$(median_and_peak 1 2 < "$work/plain")
+    viacli=$(median_and_peak 1 2 < "$work/cli")
+    desktop=$(median_and_peak 1 2 < "$work/desktop")
+    gap=$(sort -n -k 3 "$work/desktop" | tail -n 1 | cut -d ' ' -f 3)
+    spread() { sort -n "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
+    echo "$case ($lines lines of encoder output, medians of $runs runs, range in brackets):"
+    echo "$plain $viacli $desktop $gap $lines $(spread "$work/plain") $(spread "$work/cli") $(spread "$work/desktop")" | awk '{
+        printf "  plain FFmpeg          %6.2f s [%s]  peak %4d MB\n", $1, $9, $2 / 1024;
+        printf "  tavrin-cli convert    %6.2f s [%s]  peak %4d MB  ratio %s  (%.1f us a line over plain)\n", $3, $10, $4 / 1024, ($1 > 0 ? sprintf("%.2f", $3 / $1) : "-"), ($3 - $1) * 1e6 / $8;
+        printf "  desktop run           %6.2f s [%s]  own  %4d MB  ratio %s  (%.1f us a line over plain), longest gap %d ms\n", $5, $11, $6, ($1 > 0 ? sprintf("%.2f", $5 / $1) : "-"), ($5 - $1) * 1e6 / $8, $7;
     }'
     ls "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop" | grep -c '\.avi$' |
         sed 's/^/  outputs written (of 3): /'

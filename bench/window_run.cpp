@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -59,15 +58,10 @@ int main(int argc, char *argv[])
     TEventLoopGap gap;
     clock.start();
     gap.start();
-    // The program's own event loop, left when the run is over (a busy processEvents loop
-    // would compete with the run for the processor).
+    // The program's own event loop, left once the run's end has been handled (a busy
+    // processEvents loop would compete with the run for the processor).
     QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!run->IsConverting())
-            loop.quit();
-    });
-    poll.start(20);
+    QObject::connect(run, &TConversionController::runEnds, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     w.actConvert->trigger();
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;

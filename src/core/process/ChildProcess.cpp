@@ -22,6 +22,11 @@ namespace {
 constexpr int ExitWaitMs = 5000;
 // One read from the child's output.
 constexpr qint64 ReadBlock = 20481;
+// Once the pipe is drained, the next read waits this long: a child that prints a line per
+// frame then costs us (and itself) one wake-up per pause instead of one per line.
+constexpr int ReadPauseMs = 10;
+// The pipe holds what a flooding child writes during a pause, so it is not held back.
+constexpr int PipeBytes = 1 << 20;
 // How long WriteInput waits for the bytes to reach the pipe.
 constexpr int InputWriteWaitMs = 1000;
 
@@ -66,6 +71,12 @@ TChildProcess::TChildProcess(QObject *parent)
     connect(&m_timeLimit, &QTimer::timeout, this, &TChildProcess::timeLimitReached);
     connect(&m_grace, &QTimer::timeout, this, &TChildProcess::Terminate);
     connect(&m_exitWait, &QTimer::timeout, this, &TChildProcess::complete);
+    m_readPause.setSingleShot(true);
+    m_readPause.setInterval(ReadPauseMs);
+    connect(&m_readPause, &QTimer::timeout, this, [this] {
+        if (m_notifier && !m_finished)
+            m_notifier->setEnabled(true);
+    });
 }
 
 TChildProcess::~TChildProcess()
@@ -105,6 +116,7 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
         throwSystemError(errno);
     const int readEnd = pipeEnds[0];
     ::fcntl(readEnd, F_SETFL, ::fcntl(readEnd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(readEnd, F_SETPIPE_SZ, PipeBytes);   // the default size serves when refused
 
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -141,30 +153,38 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
     if (!QAbstractEventDispatcher::instance())
         return;
     m_notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, this);
-    // One block per wake-up, so a flood of output still leaves room for other events. The
-    // notifier rests while the lines are handed on, in case a receiver processes events.
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        m_notifier->setEnabled(false);
-        const QPointer<TChildProcess> self(this);
-        const bool more = readBlock();
-        if (!self || m_finished)
-            return;
-        if (more)
-            m_notifier->setEnabled(true);
-        else
-            outputEnded();
-    });
+    // One block per wake-up, so a flood of output still leaves room for other events.
+    connect(m_notifier, &QSocketNotifier::activated, this, &TChildProcess::outputReadable);
     if (m_timeLimitMs > 0)
         m_timeLimit.start(m_timeLimitMs);
 }
 
-bool TChildProcess::readBlock()
+void TChildProcess::outputReadable()
+{
+    // The notifier rests while the lines are handed on, in case a receiver processes events.
+    m_notifier->setEnabled(false);
+    const QPointer<TChildProcess> self(this);
+    bool drained = false;
+    const bool more = readBlock(&drained);
+    if (!self || m_finished)
+        return;
+    if (!more)
+        outputEnded();
+    else if (drained)
+        m_readPause.start();
+    else
+        m_notifier->setEnabled(true);
+}
+
+bool TChildProcess::readBlock(bool *drained)
 {
     char block[ReadBlock];
     ssize_t n;
     do
         n = ::read(m_readEnd, block, ReadBlock);
     while (n < 0 && errno == EINTR);
+    if (drained)
+        *drained = n < ReadBlock;
     if (n < 0 && errno == EAGAIN)
         return true;
     if (n <= 0)
@@ -196,6 +216,7 @@ void TChildProcess::complete()
     m_timeLimit.stop();
     m_grace.stop();
     m_exitWait.stop();
+    m_readPause.stop();
     if (m_notifier)
         m_notifier->setEnabled(false);
 

@@ -94,8 +94,9 @@ signals:
     void finished(quint32 exitCode);
 
 private:
-    // Reads one block; false at the end of the output.
-    bool readBlock();
+    // Reads one block; false at the end of the output. *drained: the pipe held less than a block.
+    bool readBlock(bool *drained = nullptr);
+    void outputReadable();
     void outputEnded();
     void childExited();
     void complete();
@@ -120,6 +121,7 @@ private:
     QTimer m_timeLimit;
     QTimer m_grace;
     QTimer m_exitWait;
+    QTimer m_readPause;
 };
 
 // Starts a child, waits for it (TChildProcess::WaitForFinished) and returns its exit code;
