@@ -31,14 +31,14 @@ TSharedAnalysis TSelectedFileAnalysis::Request(const QString &fileName, const TS
         keep(fileName, known);
         return known;
     }
-    if (TSharedAnalysis analysis = kept(fileName))
+    if (TSharedAnalysis analysis = Kept(fileName))
         return analysis;
     if (m_running.isEmpty())
         start(fileName);
     return {};
 }
 
-TSharedAnalysis TSelectedFileAnalysis::kept(const QString &fileName)
+TSharedAnalysis TSelectedFileAnalysis::Kept(const QString &fileName)
 {
     for (int i = 0; i < m_kept.size(); ++i) {
         if (m_kept[i].first != fileName)
@@ -82,6 +82,6 @@ void TSelectedFileAnalysis::finished(const QString &fileName, const TSharedAnaly
     keep(fileName, analysis);
     if (fileName == m_wanted)
         emit Analysed(fileName, analysis);
-    else if (!m_wanted.isEmpty() && !kept(m_wanted))
+    else if (!m_wanted.isEmpty() && !Kept(m_wanted))
         start(m_wanted);   // asked for while the worker was busy
 }

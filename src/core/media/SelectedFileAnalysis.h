@@ -38,13 +38,14 @@ public:
     // analysed and Analysed follows, unless another file is asked for first. An empty name
     // only forgets the file asked for.
     TSharedAnalysis Request(const QString &fileName, const TSharedAnalysis &known = {});
+    // The analysis kept for fileName while it still describes the file; nothing is started.
+    TSharedAnalysis Kept(const QString &fileName);
 
 signals:
     // The analysis of the file asked for last (never one asked for before it).
     void Analysed(const QString &fileName, const TSharedAnalysis &analysis);
 
 private:
-    TSharedAnalysis kept(const QString &fileName);
     void keep(const QString &fileName, const TSharedAnalysis &analysis);
     void start(const QString &fileName);
     void finished(const QString &fileName, const TSharedAnalysis &analysis);

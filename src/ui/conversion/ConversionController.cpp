@@ -8,6 +8,7 @@
 #include "core/conversion/RunTally.h"
 #include "core/filelist/FileListModel.h"
 #include "core/lang/AppStrings.h"
+#include "core/media/SelectedFileAnalysis.h"
 #include "core/platform/Platform.h"
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
@@ -16,10 +17,11 @@
 #include <utility>
 
 TConversionController::TConversionController(TConversionSettings &settings, TFileListModel &files,
-                                             QWidget &window)
+                                             TSelectedFileAnalysis &analyses, QWidget &window)
     : QObject(&window)
     , m_settings(settings)
     , m_files(files)
+    , m_analyses(analyses)
     , m_window(window)
     , m_run(&m_log)
 {
@@ -69,7 +71,9 @@ bool TConversionController::Convert(const QString &batFile)
             color = TStatusColor::OK;
         else if (r.StatusColor == AppParams.ColorError)
             color = TStatusColor::Error;
-        items << TRunItem{row, list.GetNgFullFileName(row), r.Text[colStatus], color, r.Analysis};
+        const QString fileName = list.GetNgFullFileName(row);
+        // A file looked at since it was added (its preview, its information) is not read again.
+        items << TRunItem{row, fileName, r.Text[colStatus], color, r.Analysis ? r.Analysis : m_analyses.Kept(fileName)};
     }
     return m_run.Start(items, o, batFile);
 }

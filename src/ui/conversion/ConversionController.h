@@ -11,13 +11,16 @@ class TConversionSettings;
 class TFileListModel;
 class TFormErrors;
 class TFormProgress;
+class TSelectedFileAnalysis;
 
 class TConversionController : public QObject, public IConversionObserver
 {
     Q_OBJECT
 public:
-    // window: the main window (closed by the run, parent of its message boxes).
-    TConversionController(TConversionSettings &settings, TFileListModel &files, QWidget &window);
+    // window: the main window (closed by the run, parent of its message boxes). analyses: what
+    // the selection has analysed already, used for rows the list holds no analysis for.
+    TConversionController(TConversionSettings &settings, TFileListModel &files,
+                          TSelectedFileAnalysis &analyses, QWidget &window);
     ~TConversionController() override;
 
     // The windows the run drives; both must be given before the first run.
@@ -58,6 +61,7 @@ private:
 
     TConversionSettings &m_settings;
     TFileListModel &m_files;
+    TSelectedFileAnalysis &m_analyses;
     QWidget &m_window;
     TErrorLog m_log;
     TConversionRun m_run;

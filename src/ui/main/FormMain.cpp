@@ -50,8 +50,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormMain"));
     TWheelGuard::Install();
     m_model = new TFileListModel(this);
-    m_controller = new TConversionController(m_conversion, *m_model, *this);
     m_analysis = new TSelectedFileAnalysis({}, this);
+    m_controller = new TConversionController(m_conversion, *m_model, *m_analysis, *this);
     connect(m_analysis, &TSelectedFileAnalysis::Analysed, this,
             [this](const QString &, const TSharedAnalysis &analysis) { showAnalysis(analysis->Info); });
 

@@ -2,6 +2,7 @@
 // the file information window. FFmpeg is the fake one, which logs every call.
 #include "support/gui/ProgramDirFixture.h"
 #include "ui/cmdline/FormCmdLine.h"
+#include "ui/conversion/ConversionController.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
 #include "ui/windows/FileInfoForm.h"
@@ -95,6 +96,21 @@ TEST_F(SelectionAnalysisTest, EachFileIsAnalysedOnceForEveryWindowUntilItChanges
     EXPECT_TRUE(showing(files[1]));
     EXPECT_TRUE(QTest::qWaitFor([&] { return showing(files[0]); }));
     EXPECT_EQ(analysesOf(files[0]), 2);
+    EXPECT_EQ(analysesOf(files[1]), 1);
+}
+
+// A file analysed since it was selected is converted on that analysis; the others are
+// analysed by the run.
+TEST_F(SelectionAnalysisTest, TheRunTakesTheSelectionsAnalysis)
+{
+    TFormMain &w = startWithFiles();
+    w.Grid()->SelectRow(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.SelectedAnalysis() != nullptr; }));
+    ASSERT_EQ(analysesOf(files[0]), 1);
+
+    w.actConvert->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Controller().IsConverting(); }, 30000));
+    EXPECT_EQ(analysesOf(files[0]), 1);
     EXPECT_EQ(analysesOf(files[1]), 1);
 }
 
