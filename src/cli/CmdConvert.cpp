@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -154,14 +155,19 @@ public:
 
     void encoderLine()
     {
-        const TProgressView view = m_run.EncoderLine(true);
+        // Every encoder line comes here: what is cheap to check goes first.
+        if (m_args.quiet)
+            return;
         const TRunState &s = m_run.LineState();
         const TEncoderProgress &p = s.Progress;
         FileClock &file = m_files[s.RunFileNo];
-        const QString key = QStringLiteral("%1/%2").arg(s.PassNo).arg(p.Frame);
-        if (m_args.quiet || !view.Changed || p.Frame == 0 || key == file.lastKey)
+        const std::pair<int, qint32> key(s.PassNo, p.Frame);
+        if (p.Frame == 0 || key == file.lastKey)
             return;
         if (!m_terminal && file.lastPrinted.isValid() && file.lastPrinted.elapsed() < 1000)
+            return;
+        const TProgressView view = m_run.EncoderLine(true);
+        if (!view.Changed)
             return;
         file.lastKey = key;
         QString line = QStringLiteral("[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
@@ -218,7 +224,7 @@ private:
     struct FileClock {
         QElapsedTimer started;      // since the file was taken up
         QElapsedTimer lastPrinted;  // since its last progress line
-        QString lastKey;
+        std::pair<int, qint32> lastKey;   // pass and frame of its last progress line
     };
 
     TConversionRun &m_run;

@@ -1,7 +1,9 @@
 #include "core/conversion/EncoderOutputFilter.h"
 
 #include <QLatin1StringView>
+#include <QStringMatcher>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,26 @@ constexpr std::array<FragmentPair, 8> NoisePairs = {{
 const QLatin1StringView BannerGluedToProgress("ffmpeg.org)frame=");
 const QLatin1StringView ProgressStart("frame=");
 
+// Every line of an encoder's output is looked at: the patterns are prepared once, so a line
+// is skipped through rather than tried at every position for every pattern.
+struct NoiseMatchers {
+    std::vector<QStringMatcher> fragments;
+    std::vector<std::pair<QStringMatcher, QStringMatcher>> pairs;
+};
+
+const NoiseMatchers &noiseMatchers()
+{
+    static const NoiseMatchers matchers = [] {
+        NoiseMatchers m;
+        for (QLatin1StringView fragment : NoiseFragments)
+            m.fragments.emplace_back(QString(fragment));
+        for (const FragmentPair &pair : NoisePairs)
+            m.pairs.emplace_back(QStringMatcher(QString(pair.first)), QStringMatcher(QString(pair.second)));
+        return m;
+    }();
+    return matchers;
+}
+
 } // namespace
 
 bool IsEncoderNoiseLine(const QString &line)
@@ -81,12 +103,13 @@ bool IsEncoderNoiseLine(const QString &line)
         if (line.startsWith(prefix, Qt::CaseInsensitive))
             return true;
     }
-    for (QLatin1StringView fragment : NoiseFragments) {
-        if (line.contains(fragment))
+    const NoiseMatchers &m = noiseMatchers();
+    for (const QStringMatcher &fragment : m.fragments) {
+        if (fragment.indexIn(line) >= 0)
             return true;
     }
-    for (const FragmentPair &pair : NoisePairs) {
-        if (line.contains(pair.first) && line.contains(pair.second))
+    for (const auto &[first, second] : m.pairs) {
+        if (first.indexIn(line) >= 0 && second.indexIn(line) >= 0)
             return true;
     }
     return false;

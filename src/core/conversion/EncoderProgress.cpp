@@ -4,6 +4,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 
+#include <QStringMatcher>
 #include <cmath>
 
 namespace {
@@ -12,8 +13,6 @@ const QLatin1StringView FramePrefix("frame=");
 const QLatin1StringView FpsField("fps=");
 const QLatin1StringView TimeField("time=");
 const QLatin1StringView BannerGluedToProgress("ffmpeg.org)frame=");
-const QLatin1StringView GlobalHeaders("global headers:");
-const QLatin1StringView MuxingOverhead("muxing overhead:");
 const QLatin1StringView Separator("  ::::  ");
 } // namespace
 
@@ -43,14 +42,18 @@ bool ParseProgressLine(const QString &line, TEncoderProgress &progress)
 
 void TakeEncoderLine(TEncoderProgress &progress, const QString &line)
 {
+    // Prepared once: every line of the encoder's output comes here.
+    static const QStringMatcher globalHeaders(QStringLiteral("global headers:"));
+    static const QStringMatcher muxingOverhead(QStringLiteral("muxing overhead:"));
+    static const QStringMatcher bannerGlued(BannerGluedToProgress);
     if (line.startsWith(MultipleFrames, Qt::CaseInsensitive))
         progress.Blocked = true;
-    if (line.contains(GlobalHeaders))
+    if (globalHeaders.indexIn(line) >= 0)
         progress.HeadersSeen = true;
-    if (line.contains(MuxingOverhead))
+    if (muxingOverhead.indexIn(line) >= 0)
         progress.OverheadSeen = true;
     // The banner glued to the first progress line hides it from a plain start check.
-    if (const qsizetype glued = line.indexOf(BannerGluedToProgress); glued >= 0)
+    if (const qsizetype glued = bannerGlued.indexIn(line); glued >= 0)
         ParseProgressLine(line.mid(glued + BannerGluedToProgress.size() - FramePrefix.size()), progress);
     else
         ParseProgressLine(line, progress);
@@ -119,6 +122,30 @@ qint64 EstimateRemainingMs(double done, qint64 elapsedMs)
     return qint64(std::llround(double(elapsedMs) * (1 - done) / done));
 }
 
+TProgressTexts ProgressTexts(const TRunState &state, qint32 percent)
+{
+    TProgressTexts texts;
+    texts.Status = ProgressStatusLine(state, state.Progress, TotalFrames(state.CurrentFileInfo), percent);
+    if (percent > 0) {
+        texts.AppTitle = QString::number(percent) + QLatin1String("% ") + QLatin1String(ProductCaption);
+        texts.Caption = AppStrings().Progress.lblProgress + QLatin1Char(' ') + QString::number(percent)
+                        + QLatin1Char('%');
+    }
+    return texts;
+}
+
+const TProgressTexts &TProgressTextsKept::For(const TRunState &state, qint32 percent)
+{
+    const TEncoderProgress &p = state.Progress;
+    Inputs inputs(state.RunFileNo, state.RunFileCount, state.AudioOnlyOutput, state.TwoPass, state.PassNo,
+                  p.Frame, p.Speed, TotalFrames(state.CurrentFileInfo), percent);
+    if (m_madeFrom != inputs) {
+        m_texts = ProgressTexts(state, percent);
+        m_madeFrom = std::move(inputs);
+    }
+    return m_texts;
+}
+
 QString FormatTimeLeft(qint64 ms)
 {
     if (ms < 0)
@@ -142,17 +169,9 @@ TProgressView EncoderLineView(const TRunState &state, bool outputHidden, TOutput
         return view;
     view.Changed = true;
 
-    const quint32 total = TotalFrames(state.CurrentFileInfo);
     view.Percent = PassPercent(progress, state.CurrentFileInfo);
     if (view.Percent > 0)
         view.BarPosition = view.Percent;
-    view.Status = ProgressStatusLine(state, progress, total, view.Percent);
-    if (view.Percent > 0) {
-        view.AppTitle = QString::number(view.Percent) + QLatin1String("% ")
-                        + QLatin1String(ProductCaption);
-        view.Caption = AppStrings().Progress.lblProgress + QLatin1Char(' ')
-                       + QString::number(view.Percent) + QLatin1Char('%');
-    }
 
     view.ShowOutput = !outputHidden || view.Percent == 100
                       || (progress.HeadersSeen && progress.OverheadSeen);

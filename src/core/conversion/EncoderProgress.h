@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <tuple>
 
 // Reads a "frame= ... fps= ..." line: the frame when the text before "fps=" is a number, the
 // speed when a space follows it, the output time from "time=" when it is a time (not "N/A",
@@ -38,11 +40,8 @@ QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progr
 // Everything one encoder line changes on the display.
 struct TProgressView {
     bool Changed = false;      // false: leave status, bar, captions and output box alone
-    QString Status;
     qint32 Percent = 0;
     qint32 BarPosition = -1;   // -1: leave the bar where it is
-    QString AppTitle;          // empty: unchanged
-    QString Caption;           // window caption; empty: unchanged
     // The output box shows the kept output (else the waiting text). It follows the output
     // by the line's change: ChangedLine appended or put in place of the last entry, or the
     // last entry removed; a new Generation means the output started over.
@@ -55,6 +54,29 @@ struct TProgressView {
 // The display after a completed encoder line, from the state the line left (change: what the
 // line did to the state's EncoderOutput).
 TProgressView EncoderLineView(const TRunState &state, bool outputHidden, TOutputChange change);
+
+// The texts shown for the state a line left, at percent (the view's): built apart from the
+// view, as most lines (warnings) change none of them.
+struct TProgressTexts {
+    QString Status;
+    QString AppTitle;   // empty: unchanged
+    QString Caption;    // window caption; empty: unchanged
+};
+TProgressTexts ProgressTexts(const TRunState &state, qint32 percent);
+
+// The last texts made, made again only when something they show has changed: most lines of
+// an encoder's output (warnings) move no progress.
+class TProgressTextsKept
+{
+public:
+    const TProgressTexts &For(const TRunState &state, qint32 percent);
+    void Forget() { m_madeFrom.reset(); }   // e.g. the language changed
+
+private:
+    using Inputs = std::tuple<qint32, qint32, bool, bool, qint32, qint32, QString, quint32, qint32>;
+    TProgressTexts m_texts;
+    std::optional<Inputs> m_madeFrom;
+};
 
 // Time left when percent of the work took elapsedMs, assuming the same pace; -1 while nothing
 // is done yet.

@@ -173,6 +173,7 @@ TProgressSettings TFormProgress::Settings() const
 
 void TFormProgress::SetLang()
 {
+    m_texts.Forget();
     const TProgressModuleStrings &t = AppStrings().Progress;
     if (!m_run.State().Converting)
         setWindowTitle(t.Caption);
@@ -218,11 +219,12 @@ void TFormProgress::conev(const QString &)
         return;
     if (view.BarPosition >= 0)
         pbFile->setValue(view.BarPosition);
-    lblStatus->setText(view.Status);
+    const TProgressTexts &texts = m_texts.For(s, view.Percent);
+    lblStatus->setText(texts.Status);
     if (view.Percent > 0) {
-        setAppTitle(view.AppTitle);
-        setWindowTitle(timeLeft.isEmpty() ? view.Caption
-                                          : view.Caption + QStringLiteral(" · ") + AppStrings().Progress.lblTimeLeft
+        setAppTitle(texts.AppTitle);
+        setWindowTitle(timeLeft.isEmpty() ? texts.Caption
+                                          : texts.Caption + QStringLiteral(" · ") + AppStrings().Progress.lblTimeLeft
                                                 + QLatin1Char(' ') + timeLeft);
     }
     followOutput(view);
@@ -321,6 +323,7 @@ void TFormProgress::setBoxText(const QString &text, BoxShows shows)
 
 void TFormProgress::ClearRun()
 {
+    m_texts.Forget();
     pbFile->setValue(0);
     for (QLabel *l : {lblStatus, lblInputFile, lblOutputFile, lblTimeLeft, lblSummary})
         l->clear();

@@ -112,6 +112,7 @@ private:
     QTimer m_outputRefresh;
     int m_jobs = 1;
     QString m_outputFile;   // what "Open output folder" shows
+    TProgressTextsKept m_texts;
 };
 
 // A Windows colour value (red in the lowest byte) as 0xRRGGBB.

@@ -2,7 +2,9 @@
 #include "core/lang/AppStrings.h"
 #include "support/TestSupport.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -122,8 +124,9 @@ TEST(EncoderProgress, ViewOfAProgressLine)
     EXPECT_TRUE(view.Changed);
     EXPECT_EQ(view.Percent, 25);
     EXPECT_EQ(view.BarPosition, 25);
-    EXPECT_EQ(view.AppTitle, QStringLiteral("25% Tavrin 1.9  [64-bit]"));
-    EXPECT_EQ(view.Caption, QStringLiteral("Progress: 25%"));
+    const TProgressTexts texts = ProgressTexts(state, view.Percent);
+    EXPECT_EQ(texts.AppTitle, QStringLiteral("25% Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(texts.Caption, QStringLiteral("Progress: 25%"));
     EXPECT_EQ(state.EncoderOutput.Lines(), QStringList{ProgressLine150});   // the banner filtered out
     EXPECT_TRUE(view.ShowOutput);
     EXPECT_EQ(view.OutputChange, TOutputChange::Appended);
@@ -136,8 +139,43 @@ TEST(EncoderProgress, ZeroTotalLeavesBarAndTitle)
     TRunState state = StateWithTotal(0);
     const TProgressView view = EncoderLineView(state, false, Feed(state, {ProgressLine150}));
     EXPECT_EQ(view.BarPosition, -1);
-    EXPECT_TRUE(view.AppTitle.isEmpty());
-    EXPECT_TRUE(view.Status.endsWith(QStringLiteral("Frame: 150 / ~0  ::::  Complete: 0 %"))) << view.Status.toStdString();
+    const TProgressTexts texts = ProgressTexts(state, view.Percent);
+    EXPECT_TRUE(texts.AppTitle.isEmpty());
+    EXPECT_TRUE(texts.Status.endsWith(QStringLiteral("Frame: 150 / ~0  ::::  Complete: 0 %"))) << texts.Status.toStdString();
+}
+
+// Kept texts are made again whenever anything they show changes, and only then.
+TEST(EncoderProgress, KeptTextsFollowEveryChangeTheyShow)
+{
+    TRunState state = StateWithTotal(600);
+    Feed(state, {ProgressLine150});
+    TProgressTextsKept kept;
+    const QString *first = &kept.For(state, 25).Status;
+    Feed(state, {QStringLiteral("[h263 @ 0x5600] warning: concealing 99 DC, 99 AC, 99 MV errors in P frame")});
+    EXPECT_EQ(&kept.For(state, 25).Status, first);
+    EXPECT_EQ(kept.For(state, 25).Status, ProgressTexts(state, 25).Status);
+
+    const std::vector<std::function<void(TRunState &, qint32 &)>> changes = {
+        [](TRunState &s, qint32 &) { s.RunFileNo = 3; },
+        [](TRunState &s, qint32 &) { s.RunFileCount = 4; },
+        [](TRunState &s, qint32 &) { s.TwoPass = true; s.PassNo = 1; },
+        [](TRunState &s, qint32 &) { s.PassNo = 2; },
+        [](TRunState &s, qint32 &) { s.Progress.Frame = 151; },
+        [](TRunState &s, qint32 &) { s.Progress.Speed = QStringLiteral("26"); },
+        [](TRunState &s, qint32 &) { s.CurrentFileInfo.VideoStreams[0].Frames = 700; },
+        [](TRunState &, qint32 &percent) { percent = 26; },
+        [](TRunState &s, qint32 &) { s.AudioOnlyOutput = true; },
+    };
+    qint32 percent = 25;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const TProgressTexts before = kept.For(state, percent);
+        changes[i](state, percent);
+        const TProgressTexts fresh = ProgressTexts(state, percent);
+        const TProgressTexts &now = kept.For(state, percent);
+        EXPECT_NE(now.Status + now.Caption, before.Status + before.Caption) << "change " << i;
+        EXPECT_EQ(now.Status, fresh.Status) << "change " << i;
+        EXPECT_EQ(now.Caption, fresh.Caption) << "change " << i;
+    }
 }
 
 TEST(EncoderProgress, HiddenOutputShowsWaitTextUntilDoneOrSummary)
