@@ -6,7 +6,9 @@
 #   2. a stand-in encoder printing 100,000 warning lines (tests' fake_ffmpeg), then writing
 #      its output.
 # For each: wall time, peak resident memory and the ratios to plain FFmpeg (goal <= 1.1,
-# memory flat whatever the number of lines). A sub-second job varies by a tenth from run to
+# memory flat whatever the number of lines). Plain FFmpeg runs twice: its output thrown away
+# (nothing reads it: the strict baseline, though no one runs an encoder blind) and its output
+# on a terminal (a pseudo-terminal read by script(1), as in a shell window). A sub-second job varies by a tenth from run to
 # run on a shared machine: the three ways take turns RUNS times and the medians are compared.
 # Usage: bench/encoder_flood.sh BUILD_DIR [SECONDS] [RUNS]
 set -eu
@@ -55,6 +57,8 @@ median_and_peak() {
     sort -n -k "$1" | awk -v c="$1" -v p="$2" '{ v[NR] = $c; if ($p > peak) peak = $p }
         END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, peak }'
 }
+# The smallest and the largest of the numbers in a file's first column.
+spread() { sort -n "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
 
 for case in damaged flood; do
     encoder=$ffmpeg
@@ -64,10 +68,11 @@ for case in damaged flood; do
     "$cli" --ffmpeg "$encoder" script --out "$work/$case.jobs" --output-dir "$work/$case-plain" \
         --if-exists overwrite "$input" > /dev/null
     lines=$(sh "$work/$case.jobs" 2>&1 | wc -l)
-    : > "$work/plain"; : > "$work/cli"; : > "$work/desktop"
+    : > "$work/plain"; : > "$work/terminal"; : > "$work/cli"; : > "$work/desktop"
     round=0
     while [ "$round" -lt "$runs" ]; do
         measure sh "$work/$case.jobs" >> "$work/plain"
+        measure script -qec "sh '$work/$case.jobs'" /dev/null >> "$work/terminal"
         measure "$cli" --ffmpeg "$encoder" convert --output-dir "$work/$case-cli" \
             --if-exists overwrite "$input" >> "$work/cli"
         # The desktop program's own figures: from the Convert command to the end of the run
@@ -77,15 +82,18 @@ for case in damaged flood; do
         round=$((round + 1))
     done
     plain=$(median_and_peak 1 2 < "$work/plain")
+    terminal=$(median_and_peak 1 2 < "$work/terminal")
     viacli=$(median_and_peak 1 2 < "$work/cli")
     desktop=$(median_and_peak 1 2 < "$work/desktop")
     gap=$(sort -n -k 3 "$work/desktop" | tail -n 1 | cut -d ' ' -f 3)
-    spread() { sort -n "$1" | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%.2f-%.2f", lo, hi }'; }
     echo "$case ($lines lines of encoder output, medians of $runs runs, range in brackets):"
-    echo "$plain $viacli $desktop $gap $lines $(spread "$work/plain") $(spread "$work/cli") $(spread "$work/desktop")" | awk '{
-        printf "  plain FFmpeg          %6.2f s [%s]  peak %4d MB\n", $1, $9, $2 / 1024;
-        printf "  tavrin-cli convert    %6.2f s [%s]  peak %4d MB  ratio %s  (%.1f us a line over plain)\n", $3, $10, $4 / 1024, ($1 > 0 ? sprintf("%.2f", $3 / $1) : "-"), ($3 - $1) * 1e6 / $8;
-        printf "  desktop run           %6.2f s [%s]  own  %4d MB  ratio %s  (%.1f us a line over plain), longest gap %d ms\n", $5, $11, $6, ($1 > 0 ? sprintf("%.2f", $5 / $1) : "-"), ($5 - $1) * 1e6 / $8, $7;
+    echo "$plain $terminal $viacli $desktop $gap $lines $(spread "$work/plain") $(spread "$work/terminal") $(spread "$work/cli") $(spread "$work/desktop")" | awk '
+    function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
+    {
+        printf "  plain FFmpeg, output thrown away   %6.2f s [%s]  peak %4d MB\n", $1, $11, $2 / 1024;
+        printf "  plain FFmpeg, output on a terminal %6.2f s [%s]\n", $3, $12;
+        printf "  tavrin-cli convert                 %6.2f s [%s]  peak %4d MB  ratio %s (%s to the terminal), %.1f us a line over plain\n", $5, $13, $6 / 1024, ratio($5, $1), ratio($5, $3), ($5 - $1) * 1e6 / $10;
+        printf "  desktop run                        %6.2f s [%s]  own  %4d MB  ratio %s (%s to the terminal), %.1f us a line over plain, longest gap %d ms\n", $7, $14, $8, ratio($7, $1), ratio($7, $3), ($7 - $1) * 1e6 / $10, $9;
     }'
     ls "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop" | grep -c '\.avi$' |
         sed 's/^/  outputs written (of 3): /'

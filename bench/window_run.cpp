@@ -9,6 +9,7 @@
 #include "core/app/AppParams.h"
 #include "ui/conversion/ConversionController.h"
 #include "core/filelist/FileListModel.h"
+#include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
 
 #include <QAction>
@@ -45,8 +46,9 @@ int main(int argc, char *argv[])
     w.cbOutputExists->setCurrentIndex(1);   // overwrite: reruns compare like with like
     for (int i = 3; i < argc; ++i)
         w.AddToList(QString::fromLocal8Bit(argv[i]));
-    // The selected row's analysis runs in the background; a user sees it before pressing
-    // Convert, so it is left out of the run's figures.
+    // The file is selected, as when a user looks at it before pressing Convert: its analysis
+    // runs in the background and is left out of the run's figures (tavrin-cli's include one).
+    w.Grid()->SelectRow(0);
     QElapsedTimer selection;
     selection.start();
     while (!w.SelectedAnalysis() && selection.elapsed() < 10000)

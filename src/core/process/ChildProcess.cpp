@@ -204,8 +204,13 @@ void TChildProcess::outputEnded()
 
 void TChildProcess::childExited()
 {
-    if (m_outputEnded)
+    if (m_outputEnded) {
         complete();
+    } else if (m_notifier && m_readPause.isActive()) {
+        // What it wrote last is read now rather than after the pause.
+        m_readPause.stop();
+        m_notifier->setEnabled(true);
+    }
 }
 
 void TChildProcess::complete()
