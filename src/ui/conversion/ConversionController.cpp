@@ -72,8 +72,10 @@ bool TConversionController::Convert(const QString &batFile)
         else if (r.StatusColor == AppParams.ColorError)
             color = TStatusColor::Error;
         const QString fileName = list.GetNgFullFileName(row);
-        // A file looked at since it was added (its preview, its information) is not read again.
-        items << TRunItem{row, fileName, r.Text[colStatus], color, r.Analysis ? r.Analysis : m_analyses.Kept(fileName)};
+        // A file looked at since it was added (its preview, its information) is not read again;
+        // that analysis is the newer one when both are at hand.
+        TSharedAnalysis analysis = m_analyses.Kept(fileName);
+        items << TRunItem{row, fileName, r.Text[colStatus], color, analysis ? analysis : r.Analysis};
     }
     return m_run.Start(items, o, batFile);
 }

@@ -18,7 +18,7 @@ class TConversionController : public QObject, public IConversionObserver
     Q_OBJECT
 public:
     // window: the main window (closed by the run, parent of its message boxes). analyses: what
-    // the selection has analysed already, used for rows the list holds no analysis for.
+    // the selection has analysed already, which the run uses before the list's own analyses.
     TConversionController(TConversionSettings &settings, TFileListModel &files,
                           TSelectedFileAnalysis &analyses, QWidget &window);
     ~TConversionController() override;
