@@ -21,24 +21,35 @@ const TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo) const
 
 void TBatchTimeLeft::SetDuration(int fileNo, qint64 durationMs)
 {
-    if (File *f = file(fileNo))
+    File *f = file(fileNo);
+    if (f && f->DurationMs != std::max<qint64>(0, durationMs)) {
         f->DurationMs = std::max<qint64>(0, durationMs);
+        m_done.reset();
+    }
 }
 
 void TBatchTimeLeft::SetFilePercent(int fileNo, qint32 percent)
 {
-    if (File *f = file(fileNo))
+    File *f = file(fileNo);
+    if (f && f->Percent != qBound(0, percent, 100)) {
         f->Percent = qBound(0, percent, 100);
+        m_done.reset();
+    }
 }
 
 void TBatchTimeLeft::SetNoWork(int fileNo)
 {
-    if (File *f = file(fileNo))
+    if (File *f = file(fileNo)) {
         f->NoWork = true;
+        m_done.reset();
+    }
 }
 
 double TBatchTimeLeft::Done() const
 {
+    // Asked after every encoder line; the files' figures change far less often.
+    if (m_done)
+        return *m_done;
     double known = 0;
     int knownCount = 0;
     for (const File &f : m_files) {
@@ -56,7 +67,8 @@ double TBatchTimeLeft::Done() const
         total += weight;
         done += weight * f.Percent / 100.0;
     }
-    return total > 0 ? done / total : 1.0;
+    m_done = total > 0 ? done / total : 1.0;
+    return *m_done;
 }
 
 qint64 TBatchTimeLeft::RemainingMs(qint64 elapsedMs) const
@@ -100,4 +112,15 @@ QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs
     if (batchMs)
         parts << FormatMessageText(s.TimeLeft_Batch, FormatTimeLeft(*batchMs));
     return parts.join(QStringLiteral(" · "));
+}
+
+const QString &TTimeLeftTextKept::For(std::optional<qint64> fileMs, std::optional<qint64> batchMs)
+{
+    const auto seconds = [](std::optional<qint64> ms) { return ms ? std::optional(TimeLeftSeconds(*ms)) : std::nullopt; };
+    Shown shown(seconds(fileMs), seconds(batchMs));
+    if (m_madeFrom != shown) {
+        m_text = TimeLeftText(fileMs, batchMs);
+        m_madeFrom = std::move(shown);
+    }
+    return m_text;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 class TBatchTimeLeft
 {
@@ -46,8 +47,23 @@ private:
     const File *file(int fileNo) const;
     QList<File> m_files;
     QElapsedTimer m_clock;
+    mutable std::optional<double> m_done;   // Done(), until a file's figures change
 };
 
 // What the progress window shows after "Time left:": "this file 0:41 · all files 3:10", each
 // part only when given (an unknown time as "?").
 QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs);
+
+// The last such text, made again only when a second it shows changes: a display asking after
+// every encoder line gets the same text most of the time.
+class TTimeLeftTextKept
+{
+public:
+    const QString &For(std::optional<qint64> fileMs, std::optional<qint64> batchMs);
+    void Forget() { m_madeFrom.reset(); }   // e.g. the language changed
+
+private:
+    using Shown = std::pair<std::optional<qint64>, std::optional<qint64>>;
+    QString m_text;
+    std::optional<Shown> m_madeFrom;
+};

@@ -146,11 +146,16 @@ const TProgressTexts &TProgressTextsKept::For(const TRunState &state, qint32 per
     return m_texts;
 }
 
+qint64 TimeLeftSeconds(qint64 ms)
+{
+    return ms < 0 ? -1 : (ms + 500) / 1000;
+}
+
 QString FormatTimeLeft(qint64 ms)
 {
     if (ms < 0)
         return QStringLiteral("?");
-    const qint64 s = (ms + 500) / 1000;
+    const qint64 s = TimeLeftSeconds(ms);
     const QString mmss = QStringLiteral("%1:%2").arg(s / 60 % 60).arg(s % 60, 2, 10, QLatin1Char('0'));
     return s >= 3600 ? QStringLiteral("%1:%2").arg(s / 3600).arg(mmss.rightJustified(5, QLatin1Char('0'))) : mmss;
 }

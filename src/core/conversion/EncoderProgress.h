@@ -85,6 +85,8 @@ qint64 EstimateRemainingMs(qint32 percent, qint64 elapsedMs);
 qint64 EstimateRemainingMs(double done, qint64 elapsedMs);
 // A time left as "m:ss" or "h:mm:ss"; "?" when unknown (negative).
 QString FormatTimeLeft(qint64 ms);
+// The whole seconds that text shows; -1 for "?".
+qint64 TimeLeftSeconds(qint64 ms);
 
 // The output lines as one text for a text box.
 QString JoinOutputLines(const QStringList &lines);

@@ -174,6 +174,7 @@ TProgressSettings TFormProgress::Settings() const
 void TFormProgress::SetLang()
 {
     m_texts.Forget();
+    m_timeLeftText.Forget();
     const TProgressModuleStrings &t = AppStrings().Progress;
     if (!m_run.State().Converting)
         setWindowTitle(t.Caption);
@@ -210,9 +211,9 @@ void TFormProgress::conev(const QString &)
     QString timeLeft;
     if (left.FileStarted(s.RunFileNo) && !s.AudioOnlyOutput) {
         const bool batch = s.RunFileCount > 1;
-        timeLeft = m_jobs > 1 ? TimeLeftText(std::nullopt, left.RemainingMs())
-                              : TimeLeftText(left.FileRemainingMs(s.RunFileNo),
-                                             batch ? std::optional(left.RemainingMs()) : std::nullopt);
+        timeLeft = m_jobs > 1 ? m_timeLeftText.For(std::nullopt, left.RemainingMs())
+                              : m_timeLeftText.For(left.FileRemainingMs(s.RunFileNo),
+                                                   batch ? std::optional(left.RemainingMs()) : std::nullopt);
         lblTimeLeft->setText(timeLeft);
     }
     if (!view.Changed)

@@ -113,6 +113,7 @@ private:
     int m_jobs = 1;
     QString m_outputFile;   // what "Open output folder" shows
     TProgressTextsKept m_texts;
+    TTimeLeftTextKept m_timeLeftText;
 };
 
 // A Windows colour value (red in the lowest byte) as 0xRRGGBB.

@@ -61,6 +61,33 @@ TEST(BatchTimeLeft, TimeLeftTextsFromTheStringTable)
     EXPECT_EQ(EstimateRemainingMs(25, 10 * S), 30 * S);
 }
 
+// Asked after every line, the estimate is kept between changes: each change still shows.
+TEST(BatchTimeLeft, AskedAgainItFollowsEveryChange)
+{
+    TBatchTimeLeft batch(2);
+    batch.SetDuration(1, 10 * S);
+    batch.SetDuration(2, 30 * S);
+    batch.SetFilePercent(1, 100);
+    EXPECT_DOUBLE_EQ(batch.Done(), 0.25);
+    batch.SetFilePercent(2, 50);
+    EXPECT_DOUBLE_EQ(batch.Done(), 0.625);
+    batch.SetDuration(2, 10 * S);
+    EXPECT_DOUBLE_EQ(batch.Done(), 0.75);
+    batch.SetNoWork(2);
+    EXPECT_DOUBLE_EQ(batch.Done(), 1.0);
+}
+
+TEST(BatchTimeLeft, KeptTextFollowsTheSecondsItShows)
+{
+    TTimeLeftTextKept kept;
+    const QString *text = &kept.For(41 * S, 3790 * S);
+    EXPECT_EQ(*text, QStringLiteral("this file 0:41 · all files 1:03:10"));
+    EXPECT_EQ(kept.For(41 * S + 200, 3790 * S - 300), *text);   // the same seconds shown
+    EXPECT_EQ(kept.For(40 * S, 3790 * S), QStringLiteral("this file 0:40 · all files 1:03:10"));
+    EXPECT_EQ(kept.For(40 * S, std::nullopt), QStringLiteral("this file 0:40"));
+    EXPECT_EQ(kept.For(-1, std::nullopt), QStringLiteral("this file ?"));
+}
+
 TEST(RunTally, CountsTheResultsAndNamesTheLastOutput)
 {
     TRunSummary s;
