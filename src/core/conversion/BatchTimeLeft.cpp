@@ -22,8 +22,9 @@ const TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo) const
 void TBatchTimeLeft::SetDuration(int fileNo, qint64 durationMs)
 {
     File *f = file(fileNo);
-    if (f && f->DurationMs != std::max<qint64>(0, durationMs)) {
-        f->DurationMs = std::max<qint64>(0, durationMs);
+    const qint64 duration = std::max<qint64>(0, durationMs);
+    if (f && f->DurationMs != duration) {
+        f->DurationMs = duration;
         m_done.reset();
     }
 }
@@ -31,8 +32,9 @@ void TBatchTimeLeft::SetDuration(int fileNo, qint64 durationMs)
 void TBatchTimeLeft::SetFilePercent(int fileNo, qint32 percent)
 {
     File *f = file(fileNo);
-    if (f && f->Percent != qBound(0, percent, 100)) {
-        f->Percent = qBound(0, percent, 100);
+    const qint32 share = qBound(0, percent, 100);
+    if (f && f->Percent != share) {
+        f->Percent = share;
         m_done.reset();
     }
 }
