@@ -76,7 +76,7 @@ void noticeUnusable(const QString &path, const QString &reason)
         return;
     noticed.insert(path);
     ShowWarning(QStringLiteral("The MediaInfo library %1 cannot be used: %2. "
-                                          "Files are analysed without it.").arg(path, reason));
+                               "Files are analysed without it.").arg(path, reason));
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "ui/conversion/FormErrors.h"
 
-#include "core/app/UserMessages.h"
 #include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "ui/kit/AuxWindowLook.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -9,10 +9,10 @@
 #include "core/lang/AppStrings.h"
 #include "core/platform/Platform.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>

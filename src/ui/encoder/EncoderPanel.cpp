@@ -1,19 +1,19 @@
 #include "EncoderPanel.h"
 
-#include "core/app/UserMessages.h"
 #include "AdvancedSection.h"
 #include "AudioSection.h"
 #include "ProfileBar.h"
 #include "VideoSection.h"
 #include "core/app/AppParams.h"
+#include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/encoder/ProfileList.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
 
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>

@@ -3,8 +3,8 @@
 #include "ProfileCombo.h"
 #include "core/lang/AppStrings.h"
 
-#include <QEvent>
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>

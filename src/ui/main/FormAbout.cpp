@@ -8,8 +8,8 @@
 #include "ui/main/WebLinks.h"
 #include "core/windows/ToolVersions.h"
 
-#include <QEvent>
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>

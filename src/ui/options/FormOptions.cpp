@@ -11,12 +11,12 @@
 #include "core/platform/DesktopShortcut.h"
 #include "core/windows/OptionsRules.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

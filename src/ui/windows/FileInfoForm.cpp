@@ -1,19 +1,19 @@
 #include "ui/windows/FileInfoForm.h"
 
-#include "core/app/UserMessages.h"
 #include "ui/kit/AuxWindowLook.h"
 
 #include "core/app/ToolLocator.h"
+#include "core/app/UserMessages.h"
 #include "ui/kit/LinkLabel.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/windows/FileInfoReport.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>

@@ -6,8 +6,8 @@
 #include "core/lang/AppStrings.h"
 #include "core/windows/ToolsInfo.h"
 
-#include <QEvent>
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
