@@ -8,7 +8,9 @@
 #include "CliSignals.h"
 
 #include "core/app/AppParams.h"
+#include "core/app/AppText.h"
 #include "core/conversion/ConversionRun.h"
+#include "core/lang/AppStrings.h"
 #include "core/media/VideoFileInfo.h"
 
 #include <QElapsedTimer>
@@ -17,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <unistd.h>
@@ -191,6 +194,12 @@ public:
 
     void FileStarts(const TRunState &s, const QString &) override { m_files[s.RunFileNo].started.start(); }
 
+    void LeftoversRemoved(const QStringList &names) override
+    {
+        for (const QString &name : names)
+            cliErr(QStringLiteral("tavrin-cli: %1\n").arg(FormatMessageText(AppStrings().Main.LeftoverRemoved, name)));
+    }
+
     void FileEnds(const TRunState &s, const TRowResult &r) override
     {
         endProgressLine();
@@ -311,6 +320,16 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     TCliSignals stopSignals;
     QObject::connect(&stopSignals, &TCliSignals::received, &run, [&run] { run.RequestAbort(); });
     const TRunSummary summary = run.Run(items, options, args.scriptFile);
+    if (args.json) {
+        // Every input gets its line: those an abort kept from starting too.
+        QSet<int> reported;
+        for (const TRowResult &r : summary.Results)
+            reported.insert(r.Row);
+        for (const TRunItem &item : std::as_const(items)) {
+            if (!reported.contains(item.Row))
+                cliOut(jsonLine(item.FileName, QString(), AppStrings().Main.Aborted, QStringLiteral("aborted"), 0, 0.0));
+        }
+    }
     if (stopSignals.Received())
         return stopSignals.ExitStatus();
 

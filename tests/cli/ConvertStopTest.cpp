@@ -79,7 +79,7 @@ protected:
     QStringList clips;
 };
 
-const QString FastScript = QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\ntouch-last-arg converted\nexit 0\n");
+const QString FastScript = QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\nexit 0\n");
 
 } // namespace
 
@@ -139,7 +139,7 @@ TEST_F(ConvertStop, ProgressIntoAFileComesAsWholeLinesAtMostOncePerSecond)
     QString script;
     for (int i = 1; i <= 30; ++i)
         script += QStringLiteral("out frame= %1 fps=5.0 q=1.0 size=1kB\\r\nsleep 100\n").arg(i);
-    script += QStringLiteral("touch-last-arg converted\nexit 0\n");
+    script += QStringLiteral("write-avi\nexit 0\n");
     QProcess p;
     Start(p, ScriptedFFmpeg(script), {clips[0]});
     ASSERT_TRUE(p.waitForFinished(60000));

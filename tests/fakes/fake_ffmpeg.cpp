@@ -18,6 +18,8 @@
 //   logargs FILE        append this call to FILE: the argument count, then every argument, each
 //                       followed by a NUL byte
 //   touch-last-arg [TEXT]  create the file named by the last argument holding TEXT (may be empty)
+//   write-avi           create the file named by the last argument holding the smallest whole
+//                       AVI (a RIFF "AVI " form with empty header and data lists)
 //   copyfile K          copy the file named by the K-th argument from the end (1 = last) to the
 //                       file named by the last argument
 //   spawn               start a child of its own that holds our output open and waits forever;
@@ -174,6 +176,12 @@ int main(int argc, char **argv)
             char buf[4096];
             if (::getcwd(buf, sizeof buf))
                 writeAll(1, std::string(buf) + "\n");
+        } else if (cmd == "write-avi") {
+            static const char avi[] = "RIFF\x1c\0\0\0AVI LIST\x04\0\0\0hdrlLIST\x04\0\0\0movi";
+            std::ofstream out(args.empty() ? std::string() : args.back(), std::ios::binary | std::ios::trunc);
+            out.write(avi, sizeof avi - 1);
+            if (!out)
+                return 3;
         } else if (cmd == "touch-last-arg" || cmd == "copyfile") {
             if (args.empty())
                 return 3;

@@ -22,10 +22,15 @@ TBatchScript::TBatchScript(TScriptDialect dialect)
 {
 }
 
-bool TBatchScript::HoldsName(const QString &name) const
+TBatchScript::TNameFault TBatchScript::NameFault(const QString &name) const
 {
-    return m_dialect == TScriptDialect::Sh
-        || (!name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n')));
+    if (m_dialect == TScriptDialect::Sh)
+        return TNameFault::None;
+    if (name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+        return TNameFault::LineBreak;
+    if (m_dialect == TScriptDialect::Bat && name.contains(QLatin1Char('"')))
+        return TNameFault::DoubleQuote;
+    return TNameFault::None;
 }
 
 QString TBatchScript::quoteName(const QString &name) const

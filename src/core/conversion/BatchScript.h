@@ -22,9 +22,12 @@ public:
 
     TScriptDialect Dialect() const { return m_dialect; }
 
-    // False for a name holding CR or LF in a batch or jobs file: both end a command at every
-    // line break, so such a name would split its command in two. An sh script quotes it.
-    bool HoldsName(const QString &name) const;
+    // Why the script cannot hold name as one argument. A batch or jobs file ends a command at
+    // every line break, so a name holding CR or LF would split its command in two (an sh script
+    // quotes it); cmd has no way to quote a double quote inside a quoted name, so it would end
+    // the name and let the rest run as commands.
+    enum class TNameFault { None, LineBreak, DoubleQuote };
+    TNameFault NameFault(const QString &name) const;
 
     // The opening lines: the batch header (or the sh shebang) and the encoder's path; a jobs
     // file only keeps the path.

@@ -11,7 +11,8 @@
 #include "core/conversion/BatchScript.h"
 #include "core/conversion/EncoderOutputFilter.h"
 #include "core/conversion/OutputFiles.h"
-#include "core/conversion/OutputReservation.h"
+#include "core/conversion/ContainerCheck.h"
+#include "core/conversion/TemporaryOutput.h"
 #include "core/conversion/ResultCheck.h"
 #include "core/conversion/WorkDirCleanup.h"
 #include "core/encoder/EncoderAvailability.h"
@@ -24,9 +25,12 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <list>
 #include <utility>
 
@@ -61,7 +65,8 @@ struct TConversionRun::Job {
     TRunState *State = nullptr;  // the run's own state with one job, else OwnState
     std::unique_ptr<TRunState> OwnState;
     TFFmpegCommand Command;
-    TOutputReservation Reservation;
+    TOutputKind OutputKind = TOutputKind::New;
+    TTemporaryOutput Output;
     QString Written;             // what the encoder writes (the temporary output)
     QString WorkDir;             // two passes: this file's own work folder
     int Pass = 0;                // 0 one pass; 1, 2 two passes
@@ -98,7 +103,8 @@ struct TConversionRun::Context {
     std::list<Job> Running;
     QMap<int, Finished> Done;    // by item index
     QSet<int> Converting;        // items whose cell reads "Converting"
-    QSet<TFileId> Inputs;        // no output may be written over any of these
+    QList<TPlannedOutput> Outputs;   // by item index, decided before the first row
+    QHash<quint64, QString> FullDevices;   // file systems found full, with the cause
     QString WorkDir;             // the run's work folder name
     bool Ending = false;
     // Declared last: destroyed first, so its worker is done before the rest goes.
@@ -179,11 +185,12 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
         return true;
     }
     ctx.Script.Begin(ctx.FFmpeg);
-    for (const TRunItem &item : items) {
-        TFileId id;
-        if (FileIdentity(NormalizeInputName(item.FileName), &id))
-            ctx.Inputs.insert(id);
-    }
+    QStringList inputs;
+    for (const TRunItem &item : items)
+        inputs << NormalizeInputName(item.FileName);
+    ctx.Outputs = PlanOutputs(inputs, options.OutDir, GetExt(options.Settings, false), options.OutputExists);
+    if (!m_state.BatMode)
+        removeLeftovers();
     ctx.Env.Encoders = EncodersOf(ctx.FFmpeg);
     if (!ctx.Env.Report) {
         ctx.Env.Report = [](const QString &, const QString &message) {
@@ -268,64 +275,62 @@ bool TConversionRun::startRow(int index)
         earlyEnd();
         return false;
     }
-    QString output = OutputFileNameFor(r.InputFile, options.OutDir, GetExt(options.Settings, false));
+    const TPlannedOutput &planned = ctx.Outputs[index];
+    QString output = planned.Name.isEmpty() ? planned.Unnumbered : planned.Name;
+    job.OutputKind = planned.Kind;
     if (!m_state.BatMode) {
         observer().RowStatus(r.Row, texts.Converting, TStatusColor::Normal);
         ctx.Converting.insert(index);
     }
     r.Text = texts.Done;
+    r.OutputFile = output;
     // A FIFO or device is never handed to the tools: reading one may never end.
     if (const QString why = NotRegularFileReason(r.InputFile); !why.isEmpty()) {
-        r.OutputFile = output;
         refuseRow(job, why);
         return true;
     }
-
-    // An output never replaces an input of this run, whatever the policy says.
-    TFileId outputId;
-    const bool isInput = FileIdentity(output, &outputId) && ctx.Inputs.contains(outputId);
-    const bool taken = m_state.BatMode ? OutputNameTaken(output) : (isInput || !job.Reservation.Claim(output));
-    if (taken) {
-        bool renamed = false;
-        if (options.OutputExists == oeRename || isInput) {
-            if (m_state.BatMode)
-                output = MakeUniqueFileName(output);
-            else
-                output = job.Reservation.ClaimUnique(output) ? job.Reservation.FinalName() : QString();
-            r.Text = texts.OK_Renamed;
-            renamed = true;
-        }
-        if (options.OutputExists == oeSkip) {
-            job.Reservation.Release();
-            r.Text = texts.Skipped;
-            r.Skipped = true;
-            r.OutputFile = output;
-            rowEnds(job);
+    switch (planned.Kind) {
+    case TOutputKind::New:
+        break;
+    case TOutputKind::Renamed:
+        r.Text = texts.OK_Renamed;
+        if (planned.Name.isEmpty()) {
+            refuseRow(job, QString::fromLocal8Bit(std::strerror(EEXIST)));
             return true;
         }
-        if (options.OutputExists == oeOverwrite && !renamed) {
-            QString why;
-            if (!job.Reservation.Replace(output, &why) && !m_state.BatMode) {
-                r.OutputFile = output;
-                refuseRow(job, why);
-                return true;
-            }
-            r.Text = texts.OK_Overwritten;
+        break;
+    case TOutputKind::Skipped:
+        r.Text = texts.Skipped;
+        r.Skipped = true;
+        rowEnds(job);
+        return true;
+    case TOutputKind::Overwritten:
+        r.Text = texts.OK_Overwritten;
+        if (const QString why = NotRegularFileReason(output); !why.isEmpty() && !m_state.BatMode) {
+            refuseRow(job, why);
+            return true;
         }
+        break;
     }
-    r.OutputFile = output;
 
     if (m_state.BatMode) {
         for (const QString &name : {r.InputFile, output}) {
-            if (!ctx.Script.HoldsName(name)) {
+            const TBatchScript::TNameFault fault = ctx.Script.NameFault(name);
+            if (fault != TBatchScript::TNameFault::None) {
                 // Shown as ls shows such names, so the message itself stays whole.
                 QString shown = name;
                 shown.replace(QLatin1Char('\r'), QLatin1Char('?')).replace(QLatin1Char('\n'), QLatin1Char('?'));
-                ShowWarning(FormatMessageText(texts.ScriptNameHasLineBreak, shown));
+                ShowWarning(FormatMessageText(fault == TBatchScript::TNameFault::LineBreak ? texts.ScriptNameHasLineBreak
+                                                                                           : texts.ScriptNameHasQuote,
+                                              shown));
                 earlyEnd();
                 return false;
             }
         }
+    } else if (const QString full = ctx.FullDevices.value(deviceOf(output)); !full.isEmpty()) {
+        // The file system is full: another file there would only be written in vain.
+        refuseRow(job, full);
+        return true;
     }
 
     observer().FileAnalysing(st, output);
@@ -357,7 +362,11 @@ bool TConversionRun::startRow(int index)
         return true;
     }
     // What the encoder writes; it becomes the output only when the row succeeds.
-    job.Written = job.Reservation.TempName();
+    if (QString why; !job.Output.Create(output, &why, planned.Unnumbered)) {
+        refuseRow(job, why);
+        return true;
+    }
+    job.Written = job.Output.TempName();
     if (st.TwoPass) {
         // Each file its own work folder: passes of files encoded at once never meet.
         job.WorkDir = ctx.Jobs == 1 ? ctx.WorkDir : ctx.WorkDir + QStringLiteral("_%1").arg(fileNo);
@@ -484,19 +493,12 @@ void TConversionRun::rowEnds(Job &job)
     Context &ctx = *m_ctx;
     TRowResult &r = job.Result;
     Finished f;
-    // An encoder that reports success but leaves nothing behind has failed.
     const bool ran = !m_state.BatMode && !r.Skipped;
-    if (ran && !m_state.Aborted() && !r.Failed
-        && (job.Reservation.WrittenSize() == 0 || !job.Reservation.Commit(&job.Cause))) {
-        r.Failed = true;
-        r.ExitCode = 0;
-        r.Text = failureText(0, job.State->TwoPass, job.Cause);
-    } else if (ran && !m_state.Aborted() && !r.Failed) {
-        checkDuration(job);
-        if (ctx.Env.KeepMetadata)
-            CopyModificationTime(r.InputFile, r.OutputFile);
-    }
-    job.Reservation.Release();
+    if (ran && !m_state.Aborted() && !r.Failed)
+        commitOutput(job);
+    job.Output.Release();
+    if (r.Failed && OutOfSpace(job.Cause))
+        ctx.FullDevices.insert(deviceOf(r.OutputFile), job.Cause);
     f.LogFailure = r.Failed;
     f.Cause = job.Cause;
     if (ran && m_state.Aborted()) {
@@ -523,9 +525,56 @@ void TConversionRun::rowEnds(Job &job)
     batchProgress();
 }
 
+void TConversionRun::commitOutput(Job &job)
+{
+    // FFmpeg's exit status is not enough: it exits 0 after it failed to write the index, and
+    // the file it leaves looks whole until a player rejects it.
+    TRowResult &r = job.Result;
+    QString cause = UnfinishedOutputInOutput(job.State->EncoderOutput.Lines());
+    if (cause.isEmpty() && job.Output.WrittenSize() == 0)
+        cause = AppStrings().Main.NoOutputWritten;
+    if (cause.isEmpty() && !ContainerComplete(job.Written, m_ctx->Options.Settings.OutputFormat))
+        cause = AppStrings().Main.OutputIncomplete;
+    if (cause.isEmpty())
+        job.Output.Commit(job.OutputKind == TOutputKind::Overwritten, &cause);
+    if (!cause.isEmpty()) {
+        job.Cause = cause;
+        r.Failed = true;
+        r.Text = failureText(0, job.State->TwoPass, cause);
+        return;
+    }
+    // Someone took the name while the encoder ran: the rename rule gave another.
+    if (job.Output.FinalName() != r.OutputFile) {
+        r.OutputFile = job.Output.FinalName();
+        r.Text = AppStrings().Main.OK_Renamed;
+    }
+    checkDuration(job);
+    if (m_ctx->Env.KeepMetadata)
+        CopyModificationTime(r.InputFile, r.OutputFile);
+}
+
+void TConversionRun::removeLeftovers()
+{
+    QSet<QString> folders;
+    for (const TPlannedOutput &out : std::as_const(m_ctx->Outputs))
+        folders.insert(QFileInfo(out.Unnumbered).path());
+    QStringList removed;
+    for (const QString &folder : std::as_const(folders))
+        removed << RemoveLeftoverOutputs(folder);
+    removed.sort();
+    if (!removed.isEmpty())
+        observer().LeftoversRemoved(removed);
+}
+
+quint64 TConversionRun::deviceOf(const QString &output)
+{
+    TFileId id;
+    return FileIdentity(QFileInfo(output).path(), &id) ? id.first : 0;
+}
+
 void TConversionRun::refuseRow(Job &job, const QString &cause)
 {
-    job.Reservation.Release();
+    job.Output.Release();
     job.State->ClearEncoderOutput();   // no encoder ran for this row
     job.Cause = cause;
     job.Result.Failed = true;

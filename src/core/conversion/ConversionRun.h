@@ -8,6 +8,7 @@
 #include "core/conversion/BatchTimeLeft.h"
 #include "core/conversion/EncoderProgress.h"
 #include "core/conversion/ErrorLog.h"
+#include "core/conversion/OutputPlan.h"
 #include "core/conversion/RunState.h"
 #include "core/encoder/CommandBuilder.h"
 #include "core/media/ConversionAnalysis.h"
@@ -20,8 +21,6 @@
 
 struct TAnalysisRequest;
 
-// Items of the "If output file exists" list.
-enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
 // Items of the "After conversion" list.
 enum TAfterConversion { acDoNothing = 0, acCloseApplication = 1, acCloseWindows = 2 };
 
@@ -91,6 +90,8 @@ public:
     // The file is being analysed: bar 0, output name shown, output box cleared, status
     // "Please wait...".
     virtual void FileAnalysing(const TRunState &, const QString &outputFile) {}
+    // Unfinished outputs that killed runs left in this run's output folders were removed.
+    virtual void LeftoversRemoved(const QStringList &names) {}
     // A row's result (also a skipped row), in grid order: the status label shows the text in
     // its colour; the bar goes to 100 unless the run was aborted.
     virtual void FileEnds(const TRunState &, const TRowResult &) {}
@@ -179,6 +180,12 @@ private:
     void rowEnds(Job &job);
     // Ends a row without running the encoder: failed, with cause in its status and error entry.
     void refuseRow(Job &job, const QString &cause);
+    // Checks what the encoder wrote and gives it the output's name, or fails the row.
+    void commitOutput(Job &job);
+    // Removes what killed runs left in the output folders of this run.
+    void removeLeftovers();
+    // The file system of the output's folder (0 when unknown).
+    static quint64 deviceOf(const QString &output);
     // A finished output that lasts clearly less than its input fails the row (the file stays).
     void checkDuration(Job &job);
     // Reports the finished rows in grid order; all: also those after a row that never ends.

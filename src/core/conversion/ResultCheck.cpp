@@ -38,3 +38,26 @@ QString WriteFailureInOutput(const QStringList &lines)
     }
     return QString();
 }
+
+QString UnfinishedOutputInOutput(const QStringList &lines)
+{
+    static const QStringList fatal = {QStringLiteral("Error writing trailer"), QStringLiteral("Error closing file")};
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        for (const QString &start : fatal) {
+            const qsizetype at = line->indexOf(start);
+            if (at < 0)
+                continue;
+            if (const QString known = WriteFailureInOutput({*line}); !known.isEmpty())
+                return known;
+            const qsizetype colon = line->lastIndexOf(QLatin1String(": "));
+            return colon > at ? line->mid(colon + 2).trimmed() : line->mid(at).trimmed();
+        }
+    }
+    const QString cause = WriteFailureInOutput(lines);
+    return OutOfSpace(cause) ? cause : QString();
+}
+
+bool OutOfSpace(const QString &cause)
+{
+    return cause == QLatin1String("No space left on device") || cause == QLatin1String("Disk quota exceeded");
+}

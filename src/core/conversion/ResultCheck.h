@@ -16,3 +16,11 @@ bool ArgumentsLimitDuration(const QStringList &args);
 // The system's reason for a failed write that FFmpeg printed ("No space left on device",
 // "Disk quota exceeded", ...), the last one found; empty when there is none.
 QString WriteFailureInOutput(const QStringList &lines);
+
+// Why an encoder that exited 0 still left an unfinished output: FFmpeg reports a failed
+// trailer or close ("Error writing trailer of x.mp4: No space left on device") and a full disk,
+// and exits 0 all the same. Empty when it reported neither.
+QString UnfinishedOutputInOutput(const QStringList &lines);
+
+// The cause says the output's file system is full: every later output there would fail too.
+bool OutOfSpace(const QString &cause);

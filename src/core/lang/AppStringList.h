@@ -184,6 +184,10 @@
     X(AspectMustBeRatio, "Aspect: %s\\nAspect must be a number or a ratio such as 16:9!") \
     X(FileNameNotUtf8, "The file name is not valid UTF-8. Rename the file to convert it.") \
     X(ScriptNameHasLineBreak, "File name: %s\\nThis script cannot hold a name with a line break. Rename the file or save the script as .sh.") \
+    X(ScriptNameHasQuote, "File name: %s\\nA batch file cannot hold a name with a double quote. Rename the file or save the script as .sh.") \
+    X(NoOutputWritten, "FFmpeg wrote no output") \
+    X(OutputIncomplete, "The output file is incomplete") \
+    X(LeftoverRemoved, "Removed an unfinished file left by an interrupted run: %s") \
     X(AbortRunToQuit, "A conversion is running. Abort it and quit?")
 
 #define TAVRIN_STRINGS_ERRORS(X) \

@@ -13,6 +13,7 @@
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 
+#include <QDebug>
 #include <QWidget>
 #include <utility>
 
@@ -137,6 +138,13 @@ void TConversionController::RowStatus(int row, const QString &text, TStatusColor
 void TConversionController::FileAnalysing(const TRunState &, const QString &outputFile)
 {
     m_progress->FileAnalysing(outputFile);
+}
+
+void TConversionController::LeftoversRemoved(const QStringList &names)
+{
+    // The desktop's log (the session's journal): nothing the user has to act on.
+    for (const QString &name : names)
+        qInfo().noquote() << FormatMessageText(AppStrings().Main.LeftoverRemoved, name);
 }
 
 void TConversionController::FileEnds(const TRunState &, const TRowResult &r)

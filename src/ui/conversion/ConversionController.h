@@ -44,6 +44,7 @@ public:
     void FileStarts(const TRunState &, const QString &inputFile) override;
     void RowStatus(int row, const QString &text, TStatusColor color) override;
     void FileAnalysing(const TRunState &, const QString &outputFile) override;
+    void LeftoversRemoved(const QStringList &names) override;
     void FileEnds(const TRunState &, const TRowResult &) override;
     void EncoderOutputShown(const QStringList &lines) override;
     void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent) override;

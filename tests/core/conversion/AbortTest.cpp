@@ -39,7 +39,7 @@ struct AbortingListener {
 
 const QString FastScript = QStringLiteral(
     "out frame=    5 fps=5.0 q=1.0 size=1kB\\r\n"
-    "touch-last-arg converted\n"
+    "write-avi\n"
     "exit 0\n");
 
 class AbortTest : public ::testing::Test
@@ -163,7 +163,7 @@ TEST_F(AbortTest, EmptyOutputsAreDeletedAndNeverReportedAsDone)
     const TRunSummary summary = run.Run(Items(files.mid(0, 2)), DefaultOptions());
     ASSERT_EQ(summary.Results.size(), 2);
     EXPECT_EQ(obs.last(0), QStringLiteral("Error (1)"));
-    EXPECT_EQ(obs.last(1), QStringLiteral("Error (0)"));   // "success" without a file
+    EXPECT_EQ(obs.last(1), QStringLiteral("Error (0): FFmpeg wrote no output"));   // "success" without a file
     for (const TRowResult &r : summary.Results)
         EXPECT_FALSE(QFileInfo::exists(r.OutputFile)) << r.OutputFile.toStdString();
     EXPECT_EQ(LeftOvers(), QStringList());

@@ -250,15 +250,29 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
     EXPECT_FALSE(single[0].contains(QStringLiteral("mktemp")));
 }
 
-// A batch or jobs file ends a command at every line break; an sh script quotes one.
-TEST(BatchScriptNames, LineBreaksFitOnlyAnShScript)
+// A batch or jobs file ends a command at every line break; an sh script quotes one. cmd cannot
+// quote a double quote, so only a batch file refuses one; "^", "&" and "%" are fine inside quotes.
+TEST(BatchScriptNames, EachDialectRefusesWhatItCannotQuote)
 {
-    const std::pair<TScriptDialect, bool> dialects[] = {
-        {TScriptDialect::Bat, false}, {TScriptDialect::Jobs, false}, {TScriptDialect::Sh, true}};
-    for (const auto &[dialect, holds] : dialects) {
-        const TBatchScript script(dialect);
-        EXPECT_TRUE(script.HoldsName(QStringLiteral("/v/a b%'.3gp")));
-        EXPECT_EQ(script.HoldsName(QStringLiteral("/v/a\nb.3gp")), holds);
-        EXPECT_EQ(script.HoldsName(QStringLiteral("/v/a\rb.3gp")), holds);
+    using F = TBatchScript::TNameFault;
+    const QString plain = QStringLiteral("/v/a b%'^&!.3gp");
+    const QString lf = QStringLiteral("/v/a\nb.3gp");
+    const QString cr = QStringLiteral("/v/a\rb.3gp");
+    const QString quote = QStringLiteral("/v/x\" & echo INJECTED & \".3gp");
+    const struct {
+        TScriptDialect dialect;
+        F lineBreak;
+        F doubleQuote;
+    } cases[] = {
+        {TScriptDialect::Bat, F::LineBreak, F::DoubleQuote},
+        {TScriptDialect::Jobs, F::LineBreak, F::None},
+        {TScriptDialect::Sh, F::None, F::None},
+    };
+    for (const auto &c : cases) {
+        const TBatchScript script(c.dialect);
+        EXPECT_EQ(script.NameFault(plain), F::None);
+        EXPECT_EQ(script.NameFault(lf), c.lineBreak);
+        EXPECT_EQ(script.NameFault(cr), c.lineBreak);
+        EXPECT_EQ(script.NameFault(quote), c.doubleQuote);
     }
 }

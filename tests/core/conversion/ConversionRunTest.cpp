@@ -199,7 +199,7 @@ TEST_F(ConversionRunTest, UnwritableOrUncreatableOutputDirectory)
     EXPECT_TRUE(summary.Results[0].Failed);
     EXPECT_TRUE(summary.Results[1].Failed);
     EXPECT_EQ(summary.ErrorCount, 2);
-    EXPECT_TRUE(obs.last(1).startsWith(QStringLiteral("Error (")));
+    EXPECT_TRUE(obs.last(1).startsWith(QStringLiteral("Error"))) << obs.last(1).toStdString();
 
     // A file standing where the directory should be: the run ends with the message.
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("blocker")), "x"));

@@ -1,5 +1,6 @@
 #include "core/conversion/OutputFiles.h"
-#include "core/conversion/OutputReservation.h"
+#include "core/conversion/OutputPlan.h"
+#include "core/conversion/TemporaryOutput.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(OutputFiles, MakeUniqueFileNameCountsUpFromOne)
 {
@@ -61,57 +63,175 @@ TEST(OutputFiles, DeleteFileForcedRemovesReadOnlyFiles)
     EXPECT_FALSE(DeleteFileForced(f));
 }
 
-TEST(OutputReservation, ClaimsFreeNamesAndEmptyLeftoversOnly)
-{
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("x.avi"));
-    {
-        TOutputReservation first;
-        ASSERT_TRUE(first.Claim(out));
-        EXPECT_TRUE(QFileInfo::exists(out));
-        // Held by a running row: nobody else gets it, the next free name is numbered.
-        TOutputReservation second;
-        EXPECT_FALSE(second.Claim(out));
-        ASSERT_TRUE(second.ClaimUnique(out));
-        EXPECT_EQ(second.FinalName(), dir.filePath(QStringLiteral("x_001.avi")));
-        // The encoder's file: hidden, same folder and extension.
-        const QString temp = first.TempName();
-        EXPECT_TRUE(QFileInfo(temp).fileName().startsWith(QLatin1Char('.')));
-        EXPECT_TRUE(temp.endsWith(QLatin1String(".avi")));
-        EXPECT_EQ(QFileInfo(temp).path(), dir.path());
-        ASSERT_TRUE(testsupport::writeFile(temp, "whole"));
-        EXPECT_TRUE(first.Commit());
-        EXPECT_FALSE(QFileInfo::exists(temp));
-        second.TempName();
-    }
-    // Committed: the content stays; released: the claim and the temporary file go.
-    EXPECT_EQ(testsupport::readFile(out), QByteArray("whole"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("x.avi")});
+namespace {
 
-    TOutputReservation r;
-    EXPECT_FALSE(r.Claim(out));   // a finished file
-    const QString leftover = dir.filePath(QStringLiteral("y.avi"));
-    ASSERT_TRUE(testsupport::writeFile(leftover, ""));   // what a killed run leaves
-    EXPECT_TRUE(r.Claim(leftover));
-    QFile::link(out, dir.filePath(QStringLiteral("link.avi")));
-    EXPECT_FALSE(r.Claim(dir.filePath(QStringLiteral("link.avi"))));
+mode_t modeOf(const QString &name)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(name).constData(), &st);
+    return st.st_mode & 07777;
 }
 
-TEST(OutputReservation, OverwriteKeepsTheOldFileUntilSuccess)
+// The process's umask for the object's life.
+struct Umask {
+    explicit Umask(mode_t mask) : old(::umask(mask)) {}
+    ~Umask() { ::umask(old); }
+    mode_t old;
+};
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+// The encoder's file is hidden beside the final name, made as any new file is (the umask gives
+// its mode), and takes the final name only on commit; nothing stands under the final name before.
+TEST(TemporaryOutput, HiddenUntilCommittedWithTheUmasksMode)
+{
+    for (const auto &[mask, mode] : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}}) {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("x.avi"));
+        const Umask umask(mask);
+        TTemporaryOutput t;
+        ASSERT_TRUE(t.Create(out));
+        const QString temp = t.TempName();
+        EXPECT_TRUE(IsTemporaryOutputName(QFileInfo(temp).fileName())) << temp.toStdString();
+        EXPECT_TRUE(temp.endsWith(QLatin1String(".part.avi")));
+        EXPECT_EQ(QFileInfo(temp).path(), dir.path());
+        EXPECT_FALSE(QFileInfo::exists(out));
+        ASSERT_TRUE(testsupport::writeFile(temp, "whole"));
+        ASSERT_TRUE(t.Commit(false));
+        EXPECT_EQ(testsupport::readFile(out), QByteArray("whole"));
+        EXPECT_EQ(modeOf(out), mode);
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("x.avi")});
+    }
+}
+
+// A name taken while the encoder ran is never replaced unless the row overwrites: the rename
+// rule numbers the name the plan started from.
+TEST(TemporaryOutput, CommitNeverReplacesUnlessOverwriting)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x_001.avi"));
+    TTemporaryOutput t;
+    ASSERT_TRUE(t.Create(out, nullptr, dir.filePath(QStringLiteral("x.avi"))));
+    ASSERT_TRUE(testsupport::writeFile(t.TempName(), "new"));
+    ASSERT_TRUE(testsupport::writeFile(out, "someone else's"));
+    ASSERT_TRUE(t.Commit(false));
+    EXPECT_EQ(t.FinalName(), dir.filePath(QStringLiteral("x_002.avi")));
+    EXPECT_EQ(testsupport::readFile(out), QByteArray("someone else's"));
+    EXPECT_EQ(testsupport::readFile(t.FinalName()), QByteArray("new"));
+}
+
+// Overwrite keeps the old file until success; the new one keeps its mode whatever the umask.
+TEST(TemporaryOutput, OverwriteKeepsTheOldFileUntilSuccessAndItsMode)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("x.avi"));
     ASSERT_TRUE(testsupport::writeFile(out, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), 0664), 0);
+    const Umask umask(077);
     {
-        TOutputReservation r;
-        r.Replace(out);
-        ASSERT_TRUE(testsupport::writeFile(r.TempName(), "half"));
+        TTemporaryOutput t;
+        ASSERT_TRUE(t.Create(out));
+        ASSERT_TRUE(testsupport::writeFile(t.TempName(), "half"));
     }
     EXPECT_EQ(testsupport::readFile(out), QByteArray("old"));
-    TOutputReservation r;
-    r.Replace(out);
-    ASSERT_TRUE(testsupport::writeFile(r.TempName(), "new"));
-    EXPECT_TRUE(r.Commit());
+    TTemporaryOutput t;
+    ASSERT_TRUE(t.Create(out));
+    ASSERT_TRUE(testsupport::writeFile(t.TempName(), "new"));
+    EXPECT_TRUE(t.Commit(true));
     EXPECT_EQ(testsupport::readFile(out), QByteArray("new"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_EQ(modeOf(out), mode_t(0664));
+    EXPECT_EQ(filesIn(dir.path()).size(), 1);
+}
+
+// A stem as long as the file system allows still gets a hidden name that fits; a final name
+// that does not fit is refused in the system's words.
+TEST(TemporaryOutput, LongNamesFitOrAreRefused)
+{
+    QTemporaryDir dir;
+    const QString stem = QString(125, QChar(0x00E9));   // 250 bytes in UTF-8
+    TTemporaryOutput t;
+    ASSERT_TRUE(t.Create(dir.filePath(stem + QStringLiteral(".avi"))));
+    EXPECT_LE(QFile::encodeName(QFileInfo(t.TempName()).fileName()).size(), 255);
+    EXPECT_TRUE(IsTemporaryOutputName(QFileInfo(t.TempName()).fileName()));
+    ASSERT_TRUE(testsupport::writeFile(t.TempName(), "x"));
+    EXPECT_TRUE(t.Commit(false));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(stem + QStringLiteral(".avi"))));
+
+    QString why;
+    TTemporaryOutput tooLong;
+    EXPECT_FALSE(tooLong.Create(dir.filePath(QString(253, QLatin1Char('a')) + QStringLiteral(".avi")), &why));
+    EXPECT_EQ(why, QStringLiteral("File name too long"));
+}
+
+// What a killed run left goes; a running row's file, other files and links stay.
+TEST(TemporaryOutput, LeftoversOfKilledRunsAreRemoved)
+{
+    QTemporaryDir dir;
+    TTemporaryOutput running;
+    ASSERT_TRUE(running.Create(dir.filePath(QStringLiteral("a.avi"))));
+    const QString left = dir.filePath(QStringLiteral(".b.Ab12Cd.part.avi"));
+    const QString other = dir.filePath(QStringLiteral(".b.part.avi"));
+    ASSERT_TRUE(testsupport::writeFile(left, "half"));
+    ASSERT_TRUE(testsupport::writeFile(other, "mine"));
+    ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("target")), "t"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("target")), dir.filePath(QStringLiteral(".c.Ab12Cd.part.avi"))));
+
+    EXPECT_EQ(RemoveLeftoverOutputs(dir.path()), QStringList{left});
+    EXPECT_TRUE(QFileInfo::exists(running.TempName()));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".c.Ab12Cd.part.avi"))).isSymLink());
+}
+
+// One pass decides every name: clashes inside the batch take the rename rule as clashes with
+// files on disk do, whatever the policy would do with a file on disk.
+TEST(OutputPlan, EveryRowGetsItsOwnName)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString phone1 = dir.filePath(QStringLiteral("phone1/VID001.3gp"));
+    const QString phone2 = dir.filePath(QStringLiteral("phone2/VID001.3gp"));
+    const QString mp4 = dir.filePath(QStringLiteral("phone1/VID001.mp4"));
+    const QString avi = dir.filePath(QStringLiteral("phone1/own.avi"));
+    for (const QString &f : {phone1, phone2, mp4, avi})
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f).path()) && testsupport::writeFile(f, "clip"));
+    using K = TOutputKind;
+    const QString vid = out + QStringLiteral("/VID001.avi");
+    const QString vid1 = out + QStringLiteral("/VID001_001.avi");
+    const QString vid2 = out + QStringLiteral("/VID001_002.avi");
+    struct Case {
+        const char *what;
+        bool existing;   // out/VID001.avi is there before the run
+        int policy;
+        QList<std::pair<QString, K>> expected;
+    };
+    const Case cases[] = {
+        {"rename", false, oeRename, {{vid, K::New}, {vid1, K::Renamed}, {vid2, K::Renamed}}},
+        {"rename, on disk", true, oeRename, {{vid1, K::Renamed}, {vid2, K::Renamed}, {out + QStringLiteral("/VID001_003.avi"), K::Renamed}}},
+        {"overwrite", false, oeOverwrite, {{vid, K::New}, {vid1, K::Renamed}, {vid2, K::Renamed}}},
+        {"overwrite, on disk", true, oeOverwrite, {{vid, K::Overwritten}, {vid1, K::Renamed}, {vid2, K::Renamed}}},
+        {"skip", false, oeSkip, {{vid, K::New}, {vid, K::Skipped}, {vid, K::Skipped}}},
+        {"skip, on disk", true, oeSkip, {{vid, K::Skipped}, {vid, K::Skipped}, {vid, K::Skipped}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(out).removeRecursively();
+        if (c.existing)
+            ASSERT_TRUE(QDir().mkpath(out) && testsupport::writeFile(vid, "old"));
+        const QList<TPlannedOutput> plan = PlanOutputs({phone1, phone2, mp4}, out, QStringLiteral("avi"), c.policy);
+        ASSERT_EQ(plan.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(plan[i].Name, c.expected[i].first) << i;
+            EXPECT_EQ(plan[i].Kind, c.expected[i].second) << i;
+            EXPECT_EQ(plan[i].Unnumbered, vid);
+        }
+    }
+    // An output never replaces an input of the batch.
+    const QList<TPlannedOutput> own = PlanOutputs({avi}, QString(), QStringLiteral("avi"), oeOverwrite);
+    EXPECT_EQ(own[0].Name, dir.filePath(QStringLiteral("phone1/own_001.avi")));
+    EXPECT_EQ(own[0].Kind, TOutputKind::Renamed);
 }

@@ -108,7 +108,7 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
     slow += QStringLiteral("out frame=  777 fps=5.0 q=1.0 size=1kB\\r\n");
     for (int i = 0; i < 60; ++i)
         slow += QStringLiteral("sleep 100\nout frame=  778 fps=5.0 q=1.0 size=1kB\\r\n");
-    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\ntouch-last-arg done\n"), slow);
+    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\n"), slow);
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
     w.cbAfterConversion->setCurrentIndex(acCloseWindows);
@@ -161,7 +161,7 @@ TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
 {
     TFormMain &w = startWithConversion();
     AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
-        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nsleep 50\nout frame=   10 fps=5.0 q=1.0 size=1kB\\r\ntouch-last-arg done\n"));
+        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nsleep 50\nout frame=   10 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\n"));
     const QString first = clip(QStringLiteral("c00.3gp"));
     ASSERT_EQ(w.AddToList(first), TAddResult::Added);
     for (int i = 1; i < 20; ++i) {
@@ -198,7 +198,7 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
     TFormMain &w = startWithConversion();
     const QString pids = files.filePath(QStringLiteral("pids"));
     const QString inner = convtest::MakeScriptedFFmpeg(
-        files.path(), QStringLiteral("touch-last-arg done\n"),
+        files.path(), QStringLiteral("write-avi\n"),
         QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nignoreq\n"));
     AppParams.ffmpeg = files.filePath(QStringLiteral("ffmpeg-noted"));
     testsupport::writeFile(AppParams.ffmpeg, QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2' \"$@\"\n").arg(pids, inner).toUtf8());
@@ -236,7 +236,7 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
 {
     TFormMain &w = startWithConversion();
     AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
-        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB time=00:00:00.20\\r\ntouch-last-arg done\n"),
+        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB time=00:00:00.20\\r\nwrite-avi\n"),
         QStringLiteral("err Conversion failed!\\n\nexit 1\n"));
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
@@ -286,7 +286,7 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     TFormMain &w = startWithConversion();
     AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
         files.path(), QStringLiteral("err Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'a.3gp':\\n\n"
-                                     "out frame=  461 fps=25 q=1.0 size=1kB time=00:00:18.44\\r\ntouch-last-arg done\n"));
+                                     "out frame=  461 fps=25 q=1.0 size=1kB time=00:00:18.44\\r\nwrite-avi\n"));
     ASSERT_EQ(w.AddToList(clip(QStringLiteral("a.3gp"))), TAddResult::Added);
     TFormProgress *p = progress(w);
     p->chCloseAfterConversion->setChecked(false);

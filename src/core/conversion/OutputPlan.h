@@ -1,0 +1,29 @@
+#pragma once
+// The output name of every row of a run, decided once, before anything runs, by one pass over
+// the whole batch: the direct run and every script form take the same names for the same
+// inputs and settings. A name another row of the batch took counts as taken, as a file on disk
+// does, so two rows never write one name, whatever the number of jobs.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Items of the "If output file exists" list.
+enum TOutputExistsPolicy { oeRename = 0, oeOverwrite = 1, oeSkip = 2 };
+
+enum class TOutputKind {
+    New,           // the name was free
+    Renamed,       // the rename rule gave the first free numbered name
+    Overwritten,   // an existing file is replaced
+    Skipped,       // the name is taken and the policy skips the row
+};
+
+struct TPlannedOutput {
+    QString Name;        // empty when no numbered name was free
+    QString Unnumbered;  // the name before the rename rule
+    TOutputKind Kind = TOutputKind::New;
+};
+
+// inputs: the rows' normalized input names, in grid order; ext without the dot; policy: the
+// "If output file exists" item. An output never replaces an input of the batch: such a name
+// is renamed whatever the policy.
+QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy);
