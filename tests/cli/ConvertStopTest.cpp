@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -151,4 +153,48 @@ TEST_F(ConvertStop, ProgressIntoAFileComesAsWholeLinesAtMostOncePerSecond)
     EXPECT_LE(lines.size(), 4) << err.toStdString();
     for (const QString &line : lines)
         EXPECT_TRUE(line.contains(QStringLiteral("% frame ")) && line.contains(QStringLiteral(" left"))) << line.toStdString();
+}
+
+// Interrupted, --json still gives a line for every input: "aborted" for rows never started.
+TEST_F(ConvertStop, JsonGivesEveryInputALineAlsoAfterAnAbort)
+{
+    const QString ffmpeg = ScriptedFFmpeg(FastScript, QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nwaitq\nexit 0\n"));
+    QProcess p;
+    Start(p, ffmpeg, QStringList{QStringLiteral("--json")} + clips);
+    WaitForErr(p, QStringLiteral("[2/3]"));
+    ::kill(pid_t(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(15000));
+    QStringList results;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            results << QJsonDocument::fromJson(line).object()[QStringLiteral("result")].toString();
+    }
+    EXPECT_EQ(results, (QStringList{QStringLiteral("done"), QStringLiteral("aborted"), QStringLiteral("aborted")}));
+}
+
+// A run killed outright (kill -9, a crash, a power cut) leaves its hidden file; the next run
+// removes it, says so, and converts as if nothing had been there. No empty file ever stands
+// under the final name.
+TEST_F(ConvertStop, KilledRunLeavesNothingTheNextRunTakesForAFile)
+{
+    const QString ffmpeg = ScriptedFFmpeg(FastScript, QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\ntouch-last-arg partial\nignoreq\n"));
+    QProcess p;
+    Start(p, ffmpeg, {clips[1]});
+    WaitForErr(p, QStringLiteral("[1/1]"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("slow.avi"))));
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(15000));
+    for (const QString &pid : LiveChildren())
+        ::kill(pid_t(pid.toInt()), SIGKILL);
+    const QStringList left = Outputs();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(QLatin1String(".slow."))) << left[0].toStdString();
+
+    QProcess again;
+    Start(again, testsupport::realFFmpeg(), {QStringLiteral("--if-exists"), QStringLiteral("skip"), clips[1]});
+    ASSERT_TRUE(again.waitForFinished(60000));
+    EXPECT_EQ(again.exitCode(), 0);
+    EXPECT_TRUE(again.readAllStandardOutput().endsWith(": Done\n"));
+    EXPECT_TRUE(QString::fromUtf8(again.readAllStandardError()).contains(dir.filePath(left[0])));
+    EXPECT_EQ(Outputs(), QStringList{QStringLiteral("slow.avi")});
 }

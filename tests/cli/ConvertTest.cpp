@@ -1,5 +1,6 @@
 // tavrin-cli convert and script with the real FFmpeg on clips made here.
 #include "core/filelist/UndecodableName.h"
+#include "cli/ConvertCliFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -14,42 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
-class ConvertCli : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (testsupport::realFFmpeg().isEmpty())
-            GTEST_SKIP() << "needs FFmpeg";
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"a.3gp", "b b.3gp", "c.3gp"}) {
-            clips << dir.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(testsupport::make3gpClip(clips.last(), 1));
-        }
-    }
-    testsupport::ProcessResult cli(const QString &command, const QStringList &args,
-                                   const QStringList &global = {})
-    {
-        QStringList all = global;
-        if (!global.contains(QStringLiteral("--ffmpeg")))
-            all << QStringLiteral("--ffmpeg") << testsupport::realFFmpeg();
-        all << QStringLiteral("--mediainfo") << QStringLiteral("none") << command << args;
-        return testsupport::runProgram(testsupport::cliPath(), all);
-    }
-    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-
-    QTemporaryDir dir;
-    QStringList clips;
-};
-
-QStringList Lines(const QByteArray &out)
-{
-    return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 TEST_F(ConvertCli, ConvertsEveryFileWithProgressAndOneResultLineEach)
 {
@@ -124,14 +89,18 @@ TEST_F(ConvertCli, ScriptInBothDialects)
 
 TEST_F(ConvertCli, LeftoversOfAKilledRunAreNeverTakenForFinishedFiles)
 {
-    // A run killed mid-file leaves its empty claim under the final name and the partial file
-    // under a hidden temporary name.
+    // An earlier version's run killed mid-file left an empty claim under the final name; any
+    // run killed mid-file leaves the partial file under a hidden temporary name.
     ASSERT_TRUE(testsupport::writeFile(path("a.avi"), ""));
     ASSERT_TRUE(testsupport::writeFile(path(".a.Xy12Ab.part.avi"), QByteArray(5000, 'x')));
     const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("skip"), clips[0]});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(Lines(r.out), QStringList{clips[0] + QStringLiteral(" -> ") + path("a.avi") + QStringLiteral(": Done")});
     EXPECT_GT(QFileInfo(path("a.avi")).size(), 1000);
+    // The hidden file went, and the run said so.
+    EXPECT_FALSE(QFileInfo::exists(path(".a.Xy12Ab.part.avi")));
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("Removed an unfinished file left by an interrupted run: ")
+                                                  + path(".a.Xy12Ab.part.avi"))) << r.err.constData();
 }
 
 TEST_F(ConvertCli, OutputsNeverReplaceAnInputOfTheSameRun)
@@ -467,4 +436,20 @@ TEST_F(ConvertCli, LineBreaksInANameRefusedByABatchFileKeptQuotedBySh)
     // (Its closing "read" meets the end of input, so its status says nothing.)
     r = testsupport::runProgram(QStringLiteral("sh"), {path("run.sh")});
     EXPECT_GT(QFileInfo(path("two\nlines.avi")).size(), 1000) << r.err.right(2000).constData();
+}
+
+// cmd cannot quote a double quote: a batch file refuses the name instead of running its rest.
+TEST_F(ConvertCli, DoubleQuoteInANameRefusedByABatchFileOnly)
+{
+    const QString odd = path("x\" & echo INJECTED & \".3gp");
+    ASSERT_TRUE(QFile::copy(clips[0], odd));
+    auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("run.bat"), odd});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("File name: ") + odd)) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("A batch file cannot hold a name with a double quote.")) << r.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(path("run.bat")));
+    for (const char *form : {"run.sh", "run.jobs"}) {
+        r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(form), odd});
+        EXPECT_EQ(r.exitCode, 0) << form << r.err.constData();
+    }
 }

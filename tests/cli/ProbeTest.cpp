@@ -231,7 +231,8 @@ TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
     ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(testsupport::realMediaInfoLibrary()).left(1000000)));
     const QString fifo = path(QStringLiteral("fifo.so"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString &library : {cut, fifo}) {
+    const QString missing = path(QStringLiteral("nonexistent.so"));
+    for (const QString &library : {cut, fifo, missing}) {
         SCOPED_TRACE(library.toStdString());
         const QStringList args = {QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(), QStringLiteral("--mediainfo"),
                                   library};
@@ -247,6 +248,8 @@ TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
         ASSERT_EQ(lines.size(), 1) << r.err.constData();
         EXPECT_TRUE(lines[0].contains(library + QStringLiteral(" cannot be used"))) << r.err.constData();
 
+        if (library == missing)
+            continue;   // the tools report shows a missing library as absent
         const testsupport::ProcessResult tools =
             testsupport::runProgram(testsupport::cliPath(), args + QStringList{QStringLiteral("tools")}, 60000);
         EXPECT_TRUE(tools.out.contains("Cannot be used:")) << tools.out.constData();

@@ -4,6 +4,7 @@
 #include "core/encoder/FFmpegArguments.h"
 
 #include <QFile>
+#include <utility>
 
 namespace {
 const QLatin1StringView Slashes("/////////////////////////////////");
@@ -128,8 +129,15 @@ bool TBatchScript::SaveToFile(const QString &fileName) const
 {
     if (!WriteTextFileAtomic(fileName, Text()))
         return false;
-    if (m_dialect == TScriptDialect::Sh)
-        QFile::setPermissions(fileName, QFile::permissions(fileName) | QFile::ExeOwner
-                                            | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther);
+    if (m_dialect == TScriptDialect::Sh) {
+        // Runnable by whoever may read it, as chmod +x under the umask gives.
+        QFileDevice::Permissions mode = QFile::permissions(fileName);
+        for (const auto &[read, exe] : {std::pair{QFile::ReadOwner, QFile::ExeOwner}, {QFile::ReadUser, QFile::ExeUser},
+                                        {QFile::ReadGroup, QFile::ExeGroup}, {QFile::ReadOther, QFile::ExeOther}}) {
+            if (mode.testFlag(read))
+                mode |= exe;
+        }
+        QFile::setPermissions(fileName, mode);
+    }
     return true;
 }

@@ -57,8 +57,8 @@ struct TRowResult {
     QString Text;            // what the status cell shows
     quint32 ExitCode = 0;    // 0 when no encoder ran
     bool Skipped = false;
-    bool Failed = false;     // an encoder pass failed, left no output or one clearly too short,
-                             // or the row was refused before the encoder ran
+    bool Failed = false;     // an encoder pass failed, left no output, an unfinished one or one
+                             // clearly too short, or the row was refused before the encoder ran
     bool Aborted = false;
     TStatusColor Color = TStatusColor::Normal;
 };

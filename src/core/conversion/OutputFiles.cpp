@@ -13,6 +13,12 @@ bool OutputNameTaken(const QString &name)
     return info.exists() || info.isSymLink();
 }
 
+bool IsEmptyLeftover(const QString &name)
+{
+    const QFileInfo info(name);
+    return !info.isSymLink() && info.isFile() && info.size() == 0;
+}
+
 QString NumberedFileName(const QString &name, int number, const QString &separator, int width)
 {
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));

@@ -4,6 +4,9 @@
 
 // True when something (file, directory, even a dangling link) occupies the name.
 bool OutputNameTaken(const QString &name);
+// True when the name is an empty regular file: never a finished output (a run removes empty
+// outputs), but what an interrupted run of an earlier version left, so a new output takes its place.
+bool IsEmptyLeftover(const QString &name);
 
 // name_001.ext for number 1 (the number zero-padded to width digits).
 QString NumberedFileName(const QString &name, int number, const QString &separator = QStringLiteral("_"),

@@ -14,7 +14,9 @@ QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outD
             inputIds.insert(id);
     }
     QSet<QString> planned;
-    auto taken = [&](const QString &name) { return planned.contains(name) || OutputNameTaken(name); };
+    auto taken = [&](const QString &name) {
+        return planned.contains(name) || (OutputNameTaken(name) && !IsEmptyLeftover(name));
+    };
 
     QList<TPlannedOutput> plan;
     plan.reserve(inputs.size());

@@ -143,6 +143,8 @@ bool TTemporaryOutput::Commit(bool replace, QString *why)
     } else {
         const QString wanted = m_final;
         error = renameNoReplace(nativeName(m_temp), nativeName(wanted));
+        if (error == EEXIST && IsEmptyLeftover(wanted))
+            error = ::rename(nativeName(m_temp).constData(), nativeName(wanted).constData()) == 0 ? 0 : errno;
         for (int i = 1; error == EEXIST && i <= MaxUniqueNumber; ++i) {
             m_final = NumberedFileName(m_unnumbered, i);
             if (m_final == wanted)

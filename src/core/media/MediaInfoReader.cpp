@@ -216,7 +216,8 @@ void readAudio(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
 
 void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
 {
-    if (libraryPath.isEmpty() || !QFileInfo::exists(libraryPath))
+    // A path that leads nowhere is named once, as any library that cannot be used.
+    if (libraryPath.isEmpty())
         return;
     if (MediaFileSize(fileName) == 0)
         return;
