@@ -7,6 +7,7 @@ target_compile_definitions(tavrin_common INTERFACE
   QT_NO_URL_CAST_FROM_STRING
   QT_DISABLE_DEPRECATED_BEFORE=0x060000
   TAVRIN_VERSION_STRING="${PROJECT_VERSION}"
+  TAVRIN_RELEASE_DATE="${TAVRIN_RELEASE_DATE}"
   TAVRIN_APP_ID="${TAVRIN_APP_ID}")
 
 # Sanitizers apply to every target built after this point: programs, libraries, tests, fakes.

@@ -24,12 +24,14 @@ add_custom_command(OUTPUT ${desktop_file}
   DEPENDS ${lang_files} ${CMAKE_SOURCE_DIR}/packaging/tavrin.desktop.in ${CMAKE_SOURCE_DIR}/cmake/MakeDesktopFile.cmake
   COMMENT "Writing the desktop file")
 
-# Manual pages are installed compressed, as Debian wants them.
+# Manual pages carry the project's version and date, and are installed compressed, as Debian
+# wants them.
 set(man_pages)
 foreach(page tavrin.1 tavrin-cli.1)
+  configure_file(docs/man/${page} ${pkg_dir}/${page} @ONLY)
   add_custom_command(OUTPUT ${pkg_dir}/${page}.gz
-    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/man/${page} > ${pkg_dir}/${page}.gz
-    DEPENDS ${CMAKE_SOURCE_DIR}/docs/man/${page})
+    COMMAND gzip -9nc ${pkg_dir}/${page} > ${pkg_dir}/${page}.gz
+    DEPENDS ${pkg_dir}/${page})
   list(APPEND man_pages ${pkg_dir}/${page}.gz)
 endforeach()
 # Debian wants a changelog of the package itself beside the documentation.
@@ -57,7 +59,7 @@ set(CPACK_PACKAGE_NAME tavrin)
 set(CPACK_PACKAGE_VENDOR "Morvel")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch converter for mobile-phone video")
-set(CPACK_PACKAGE_DESCRIPTION "Tavrin collects 3GP and other video files in a list and converts them\nto AVI or MPEG-1/2 (with the DVD presets) using FFmpeg. It includes a\ncommand-line front end, tavrin-cli.")
+set(CPACK_PACKAGE_DESCRIPTION "Tavrin collects 3GP and other video files in a list and converts them\nto MP4 (H.264/H.265 with AAC), AVI or MPEG-1/2 (with the DVD presets)\nusing FFmpeg, several files at once, with the time left and a summary of\neach run. The outputs keep the clips' dates and recording metadata. It\nincludes a command-line front end, tavrin-cli.")
 set(CPACK_PACKAGE_CONTACT "Tavrin maintainers <tavrin@example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://tavrin.example.org/")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)

@@ -17,7 +17,10 @@ void describeOptions(QCommandLineParser &parser)
     // The window class and the desktop's launcher match through these names.
     QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
-    parser.setApplicationDescription(QStringLiteral("Tavrin converts mobile-phone video (3GP and more) to AVI or MPEG."));
+    parser.setApplicationDescription(
+        QStringLiteral("Tavrin converts mobile-phone video (3GP and more) to MP4 (H.264/H.265 with AAC), AVI or MPEG,\n"
+                       "several files at once, with the time left and a summary of each run; the outputs keep\n"
+                       "the clips' dates and metadata."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("files"),

@@ -16,8 +16,8 @@
 struct CliGlobalOptions {
     QString ffmpeg;        // --ffmpeg PATH (empty: located as the desktop program does)
     QString mediainfo;     // --mediainfo PATH|none (empty: located as the desktop program does)
-    QString profile;       // --profile FILE.ini
-    QString lang;          // --lang FILE.ini
+    QString profile;       // --profile NAME|FILE.ini
+    QString lang;          // --lang NAME|FILE.ini
     std::optional<bool> keepDates;   // --keep-dates / --no-keep-dates (unset: the settings file's choice, else on)
 };
 

@@ -5,8 +5,10 @@
 #include "core/app/SettingsFile.h"
 #include "core/app/ToolLocator.h"
 #include "core/encoder/EncoderProfile.h"
+#include "core/encoder/ProfileList.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/lang/AppStrings.h"
+#include "core/lang/LanguageChoice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,9 +33,12 @@ int applyLanguage(const QString &lang, const QString &command)
     if (lang.isEmpty())
         return CliOk;
     QString file = QFileInfo(lang).absoluteFilePath();
-    // A bare name that is not in the working directory may be one of the program's languages.
-    if (!QFileInfo(file).exists() && !lang.contains(QLatin1Char('/')))
-        file = AppParams.LangDir + QLatin1Char('/') + lang;
+    // A bare name that is not in the working directory may be one of the program's languages,
+    // by the name the Options window shows or by its file name.
+    if (!QFileInfo(file).exists() && !lang.contains(QLatin1Char('/'))) {
+        const TLangIniListItem *item = PrepareLangIniList(AppParams.LangDir).GetItemByAnyName(lang);
+        file = item ? item->FileName : AppParams.LangDir + QLatin1Char('/') + lang;
+    }
     if (!readableFile(file)) {
         fail(command, QStringLiteral("cannot read language file %1").arg(lang));
         return CliUsage;
@@ -93,7 +98,8 @@ int loadSettings(const QString &profile, const QString &command, CliSetup &setup
     if (profile.isEmpty())
         return CliOk;
     const TProfileReadContext ctx{defaultCodec, int(setup.Resolutions.size())};
-    if (!readableFile(profile) || !LoadProfile(setup.Settings, QFileInfo(profile).absoluteFilePath(), ctx)) {
+    const QString file = FindProfileFile(profile, AppParams.ProfilesDir, AppParams.ShippedProfilesDir);
+    if (!readableFile(file) || !LoadProfile(setup.Settings, file, ctx)) {
         fail(command, QStringLiteral("cannot read profile %1").arg(profile));
         return CliUsage;
     }

@@ -25,15 +25,16 @@ struct CliSetup {
 };
 
 // Initialises AppParams, then in this order:
-//  - --lang FILE.ini: the texts of that language file (a path, else a file of the program's
-//    lang folder); the built-in English without it;
+//  - --lang: the texts of that language file (a path, else one of the program's languages
+//    by its name, native or English, or its file name); the built-in English without it;
 //  - with CliNeedsTools: AppParams.ffmpeg / AppParams.MediaInfoDll from --ffmpeg / --mediainfo
 //    as full paths ("none": no MediaInfo), the tool not named located as the desktop program
 //    locates it (the settings file's tool keys included);
 //  - with CliNeedsSettings: what the desktop program takes from its settings file at start
 //    (the default video codec, the output format, the output folder and policy, whether
 //    dates and metadata are kept), then
-//    --profile read over the encoder settings as "Load encoder settings..." reads it.
+//    --profile (a path, else a profile name: the user's, then the shipped ones) read over the
+//    encoder settings as "Load encoder settings..." reads it.
 //  - --keep-dates / --no-keep-dates over the settings file's choice.
 // Returns CliOk, or the exit status after "tavrin-cli COMMAND: ..." on stderr: CliUsage for a
 // language file or profile that cannot be read, CliNoFFmpeg when FFmpeg is needed and missing.

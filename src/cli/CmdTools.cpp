@@ -14,7 +14,8 @@ int runTools(const CliGlobalOptions &options, const QCommandLineParser &)
     if (const int status = cliSetup(options, QStringLiteral("tools"), CliNeedsTools, setup))
         return status;
     QString error;
-    const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, &error);
+    const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, &error,
+                                           ToolVersionsAsked(AppParams.ffmpeg, AppParams.MediaInfoDll));
     if (!error.isEmpty()) {
         cliErr(QStringLiteral("tavrin-cli tools: %1\n").arg(error));
         return CliFileFailed;

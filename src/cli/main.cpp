@@ -53,12 +53,15 @@ const QCommandLineOption MediaInfoOption(
     QStringLiteral("PATH|none"));
 const QCommandLineOption ProfileOption(
     QStringLiteral("profile"),
-    QStringLiteral("Encoder settings read as \"Load encoder settings...\" reads them (default: the encoder defaults "
-                   "with the settings file's default video codec and output format)."),
-    QStringLiteral("FILE.ini"));
+    QStringLiteral("Encoder settings read as \"Load encoder settings...\" reads them: a profile's name (the user's "
+                   "profiles first, then the shipped ones; see profile --list) or a file (default: the encoder "
+                   "defaults with the settings file's default video codec and output format)."),
+    QStringLiteral("NAME|FILE.ini"));
 const QCommandLineOption LangOption(
-    QStringLiteral("lang"), QStringLiteral("A language file, or the name of one of the program's (default: English)."),
-    QStringLiteral("FILE.ini"));
+    QStringLiteral("lang"),
+    QStringLiteral("A language as the Options window names it (German, Deutsch), its file name, or a language file "
+                   "(default: English)."),
+    QStringLiteral("NAME|FILE.ini"));
 
 const QCommandLineOption KeepDatesOption(
     QStringLiteral("keep-dates"),
@@ -103,7 +106,9 @@ const QString ExitStatusText = QStringLiteral(
     "  0  success (a skipped file is a success)\n"
     "  1  at least one file failed (its name and the reason on stderr)\n"
     "  2  bad usage or an invalid setting (the message on stderr)\n"
-    "  3  FFmpeg not found\n");
+    "  3  FFmpeg not found\n"
+    "  129, 130, 143  stopped by SIGHUP, SIGINT (Ctrl+C) or SIGTERM (128 + the signal's number); a\n"
+    "     conversion stops its FFmpeg runs and removes their unfinished outputs first\n");
 
 QString usageText()
 {
@@ -216,7 +221,7 @@ int main(int argc, char *argv[])
 {
     IgnoreBrokenPipe();
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
 
     // Everything after the command name is the command's to parse.

@@ -10,7 +10,7 @@ TEST(CliBasics, VersionNamesTheProduct)
 {
     const auto r = runProgram(testsupport::cliPath(), {QStringLiteral("--version")});
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, QByteArray("Tavrin 1.9 (tavrin-cli)\n"));
+    EXPECT_EQ(r.out, QByteArray("Tavrin " TAVRIN_VERSION_STRING " (tavrin-cli)\n"));
     EXPECT_TRUE(r.err.isEmpty());
 }
 

@@ -81,7 +81,7 @@ TEST_F(CommandLine, TableOfCommandLines)
         // Help, globally and per command, on stdout.
         {{"-h"}, 0, "", "Commands:"},
         {{"--help"}, 0, "", "Exit status:\n  0  success"},
-        {{"--version"}, 0, "", "Tavrin 1.9 (tavrin-cli)"},
+        {{"--version"}, 0, "", "Tavrin " TAVRIN_VERSION_STRING " (tavrin-cli)"},
         {{"convert", "--help"}, 0, "", "Usage: tavrin-cli convert [options] FILE|FOLDER|LIST.lst..."},
         {{"convert", "clip.3gp", "-h"}, 0, "", "--audio-track <N>"},
         {{"info", "--help"}, 0, "", "Usage: tavrin-cli info FILE"},
@@ -89,6 +89,8 @@ TEST_F(CommandLine, TableOfCommandLines)
         {{"command", "-h"}, 0, "", "Usage: tavrin-cli command FILE"},
         {{"script", "--help"}, 0, "", ".jobs"},
         {{"profile", "--help"}, 0, "", "--out <FILE.ini>"},
+        {{"profile", "--help"}, 0, "", "--list"},
+        {{"--help"}, 0, "", "130"},
         {{"tools", "--help"}, 0, "", "Usage: tavrin-cli tools\n"},
         {{"help", "convert"}, 0, "", "--json"},
         {{"--help", "script"}, 0, "", "Usage: tavrin-cli script"},

@@ -83,8 +83,10 @@ TEST_F(GlobalOptions, LanguageChangesMessagesAndResults)
     ASSERT_TRUE(testsupport::writeFile(profile, "[AVI]\nVideoFPS=fast\n"));
     const QString german = testsupport::appDir() + "/lang/German.ini";
     const QString expected = QStringLiteral("Video-Bildrate: fast\nDie Bildrate muss eine Zahl sein!\n");
-    // A path, or the name of one of the program's language files.
-    for (const QString &lang : {german, QStringLiteral("German.ini")}) {
+    // A path, the name of one of the program's language files, or the language's name as the
+    // Options window lists it, native or English.
+    for (const QString &lang : {german, QStringLiteral("German.ini"), QStringLiteral("German"),
+                                QStringLiteral("Deutsch"), QStringLiteral("german")}) {
         SCOPED_TRACE(lang.toStdString());
         const auto r = cli({"--ffmpeg", ffmpeg, "--mediainfo", "none", "--profile", profile, "--lang", lang, "command", input});
         EXPECT_EQ(r.exitCode, 2);

@@ -42,13 +42,17 @@ TEST(ToolsCli, ReportsTheNamedTools)
     const testsupport::ProcessResult r =
         Cli({QStringLiteral("--ffmpeg"), ffmpeg, QStringLiteral("--mediainfo"), library, QStringLiteral("tools")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    EXPECT_EQ(QString::fromUtf8(r.out), GetToolsInfoStr(ToolsInfoLabelWidth, ffmpeg, library) + LineBreak);
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              GetToolsInfoStr(ToolsInfoLabelWidth, ffmpeg, library, nullptr, ToolVersionsAsked(ffmpeg, library)) + LineBreak);
     const QStringList lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 12);
+    ASSERT_EQ(lines.size(), 14);
     EXPECT_EQ(lines[1], QStringLiteral("        File name: ") + ffmpeg);
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("      Binary type: ")));
-    EXPECT_EQ(lines[7], QStringLiteral("        File name: ") + library);
-    EXPECT_TRUE(lines[10].contains(QStringLiteral("Library / ELF")));
+    // Each tool's own word on its version, read from it.
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("          Version: ffmpeg version "))) << lines[5].toStdString();
+    EXPECT_EQ(lines[8], QStringLiteral("        File name: ") + library);
+    EXPECT_TRUE(lines[11].contains(QStringLiteral("Library / ELF")));
+    EXPECT_TRUE(lines[12].startsWith(QStringLiteral("          Version: MediaInfoLib - v"))) << lines[12].toStdString();
 }
 
 TEST(ToolsCli, MissingOrDisabledToolsHaveEmptyBlocks)

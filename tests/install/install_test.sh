@@ -32,7 +32,8 @@ desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 
 step "--help and --version print without a display"
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/tavrin" --version | grep -qx 'tavrin 1.9' || fail "tavrin --version"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/tavrin" --version | grep -qxF "tavrin $version" || fail "tavrin --version"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/tavrin" --help | grep -q 'FILE|FOLDER|LIST.lst' || fail "tavrin --help"
 
 step "a clip"

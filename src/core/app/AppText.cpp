@@ -2,8 +2,10 @@
 
 #include "IniDocument.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 QString FormatMessageText(const QString &text, const QString &arg1, const QString &arg2)
 {
@@ -37,6 +39,11 @@ QString TempWorkDirName(const QString &systemTempDir, const QDateTime &now)
         dir.chop(1);
     return dir + QStringLiteral("/Morvel_Tavrin_")
            + now.toString(QStringLiteral("yyyy-MM-dd@HH_mm_ss.zzz"));
+}
+
+QString ReleaseDateText()
+{
+    return QLocale::c().toString(QDate::fromString(QLatin1String(ReleaseDate), Qt::ISODate), QStringLiteral("MMMM d, yyyy"));
 }
 
 QString NewTempWorkDirName()

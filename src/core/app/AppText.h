@@ -5,6 +5,11 @@
 
 inline constexpr const char *ProductName = "Tavrin";
 inline constexpr const char *ProductVersion = "1.9";
+// The release: the project's version (ProductVersion and a third number) and its date.
+inline constexpr const char *ReleaseVersion = TAVRIN_VERSION_STRING;
+inline constexpr const char *ReleaseDate = TAVRIN_RELEASE_DATE;   // yyyy-MM-dd
+// The release date as the About box shows it: "December 13, 2026".
+QString ReleaseDateText();
 // Window caption and application title (two blanks before the bracket).
 inline constexpr const char *ProductCaption = "Tavrin 1.9  [64-bit]";
 // The product web site (host name and full address).

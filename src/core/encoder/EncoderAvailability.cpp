@@ -3,7 +3,6 @@
 #include "EncoderListCache.h"
 #include "core/process/ChildProcess.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
@@ -68,8 +67,7 @@ TEncoderNames EncodersOf(const QString &ffmpegExe)
     const QFileInfo fi(ffmpegExe);
     if (ffmpegExe.isEmpty() || !fi.isFile())
         return TEncoderNames();
-    const QString key = fi.absoluteFilePath() + QLatin1Char('|') + QString::number(fi.size()) + QLatin1Char('|')
-        + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    const QString key = ExecutableCacheKey(fi);
 
     static QMutex mutex;
     static QHash<QString, TEncoderNames> cache;

@@ -2,6 +2,7 @@
 
 #include "core/app/TextFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,6 +23,12 @@ QString EncoderListCacheFile()
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.cache");
     return base + QStringLiteral("/tavrin/encoders.txt");
+}
+
+QString ExecutableCacheKey(const QFileInfo &executable)
+{
+    return executable.absoluteFilePath() + QLatin1Char('|') + QString::number(executable.size()) + QLatin1Char('|')
+         + QString::number(executable.lastModified().toMSecsSinceEpoch());
 }
 
 std::optional<QStringList> CachedEncoderNames(const QString &key)

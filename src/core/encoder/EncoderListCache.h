@@ -7,7 +7,13 @@
 #include <QStringList>
 #include <optional>
 
+class QFileInfo;
+
 QString EncoderListCacheFile();
+
+// What an executable's answers are kept under: its path, size and time stamp, so a replaced
+// program is asked again.
+QString ExecutableCacheKey(const QFileInfo &executable);
 
 // The names stored for key; nothing when the key is not there or the file cannot be read.
 std::optional<QStringList> CachedEncoderNames(const QString &key);

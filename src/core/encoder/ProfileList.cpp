@@ -76,6 +76,31 @@ QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profil
     return all;
 }
 
+QString ProfileName(const TProfileInfo &profile)
+{
+    return QFileInfo(profile.ShortFileName).completeBaseName();
+}
+
+QString FindProfileFile(const QString &name, const QString &profilesDir, const QString &shippedDir)
+{
+    if (name.isEmpty())
+        return QString();
+    if (QFileInfo(name).isFile())
+        return QFileInfo(name).absoluteFilePath();
+    if (name.contains(QLatin1Char('/')))
+        return QString();   // a path that is not there names no profile
+    for (const QString &dir : {profilesDir, shippedDir}) {
+        if (dir.isEmpty())
+            continue;
+        for (const QString &file : {name, name + QStringLiteral(".ini")}) {
+            const QFileInfo fi(QDir(dir).filePath(file));
+            if (fi.isFile())
+                return fi.absoluteFilePath();
+        }
+    }
+    return QString();
+}
+
 QStringList ProfileListTexts(const QList<TProfileInfo> &profiles)
 {
     QStringList texts{AppStrings().Main.cbProfile_TheLastSessionSettings, AppStrings().Main.cbProfile_DefaultSettings};

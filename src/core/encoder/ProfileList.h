@@ -24,6 +24,12 @@ QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastP
 QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profilesDir,
                                 const QString &lastProfileFile);
 
+// The name a profile is asked for by (tavrin-cli --profile NAME): its file name without ".ini".
+QString ProfileName(const TProfileInfo &profile);
+// The file a profile name or path means: name itself when it is a file, else NAME or NAME.ini
+// in profilesDir, then in shippedDir (the user's own profile wins). Empty when none is found.
+QString FindProfileFile(const QString &name, const QString &profilesDir, const QString &shippedDir);
+
 // The list's texts: "The last session settings", "Encoder default settings", then each
 // display name with "\n" turned into CR LF and "\t" into a tab.
 QStringList ProfileListTexts(const QList<TProfileInfo> &profiles);

@@ -59,3 +59,15 @@ const TLangIniListItem *TLangIniList::GetItemByShortFileName(const QString &Shor
     }
     return nullptr;
 }
+
+const TLangIniListItem *TLangIniList::GetItemByAnyName(const QString &Name) const
+{
+    for (const auto &item : m_items) {
+        const QFileInfo file(item->FileName);
+        for (const QString &name : {item->LangName_Native, item->LangName_InEnglish, file.fileName(), file.completeBaseName()}) {
+            if (!name.trimmed().isEmpty() && sameName(name, Name))
+                return item.get();
+        }
+    }
+    return nullptr;
+}

@@ -35,6 +35,9 @@ public:
     // letter case and surrounding blanks ignored; nullptr when none does.
     const TLangIniListItem *GetItemByNativeName(const QString &NativeName) const;
     const TLangIniListItem *GetItemByShortFileName(const QString &ShortFileName) const;
+    // The first item a user may mean by name: its native or English name as the language
+    // list shows them, or its file name with or without ".ini"; nullptr when none.
+    const TLangIniListItem *GetItemByAnyName(const QString &Name) const;
 
 private:
     // Items are held by pointer so a reference from Add or GetItem stays valid.

@@ -1,8 +1,9 @@
 #include "core/windows/ToolVersions.h"
 
+#include "core/encoder/EncoderListCache.h"
 #include "core/media/MediaInfoDll.h"
+#include "core/process/ChildProcess.h"
 
-#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -12,13 +13,7 @@ namespace {
 
 constexpr int VersionTimeoutMs = 10000;
 
-QString cacheKey(const QFileInfo &fi)
-{
-    return fi.absoluteFilePath() + QLatin1Char('|') + QString::number(fi.size()) + QLatin1Char('|')
-         + QString::number(fi.lastModified().toMSecsSinceEpoch());
-}
-
-// Asked from the GUI thread only.
+// Asked from one thread only: the desktop program's main thread, or tavrin-cli's.
 QHash<QString, QString> &versionCache()
 {
     static QHash<QString, QString> cache;
@@ -44,7 +39,7 @@ void AskFFmpegVersion(const QString &ffmpegExe, QObject *context,
         done({});
         return;
     }
-    const QString key = cacheKey(fi);
+    const QString key = ExecutableCacheKey(fi);
     const auto cached = versionCache().constFind(key);
     if (cached != versionCache().constEnd()) {
         done(*cached);
@@ -72,6 +67,38 @@ void AskFFmpegVersion(const QString &ffmpegExe, QObject *context,
     p->start(fi.absoluteFilePath(), {QStringLiteral("-version")});
     p->closeWriteChannel();
     limit->start(VersionTimeoutMs);
+}
+
+QString FFmpegVersion(const QString &ffmpegExe)
+{
+    const QFileInfo fi(ffmpegExe);
+    if (ffmpegExe.isEmpty() || !fi.isFile())
+        return {};
+    const QString key = ExecutableCacheKey(fi);
+    const auto cached = versionCache().constFind(key);
+    if (cached != versionCache().constEnd())
+        return *cached;
+    QString version;
+    try {
+        TChildProcess child;
+        child.SetTimeLimit(VersionTimeoutMs);
+        child.Start(fi.absoluteFilePath(), {QStringLiteral("-version")});
+        child.CloseInput();
+        child.WaitForFinished();
+        if (child.TimedOut())
+            return {};
+        version = FFmpegVersionFromOutput(child.Output().Lines().join(QLatin1Char('\n')).toLocal8Bit());
+    } catch (const TConsoleStartError &) {
+        return {};
+    }
+    versionCache().insert(key, version);
+    return version;
+}
+
+QString KnownFFmpegVersion(const QString &ffmpegExe)
+{
+    const QFileInfo fi(ffmpegExe);
+    return ffmpegExe.isEmpty() || !fi.isFile() ? QString() : versionCache().value(ExecutableCacheKey(fi));
 }
 
 QString MediaInfoLibraryVersion(const QString &libraryPath)

@@ -16,6 +16,12 @@ QString FFmpegVersionFromOutput(const QByteArray &output);
 void AskFFmpegVersion(const QString &ffmpegExe, QObject *context,
                       const std::function<void(const QString &)> &done);
 
+// The same asked and waited for (tavrin-cli; never the desktop program's main thread), kept
+// with the answers AskFFmpegVersion keeps.
+QString FFmpegVersion(const QString &ffmpegExe);
+// The answer kept for the executable; empty when it was not asked yet or did not answer.
+QString KnownFFmpegVersion(const QString &ffmpegExe);
+
 // The version the MediaInfo library in use reports ("MediaInfoLib - v23.04"); the library is
 // loaded from libraryPath unless one is loaded already. Empty when there is none.
 QString MediaInfoLibraryVersion(const QString &libraryPath);

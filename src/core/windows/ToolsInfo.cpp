@@ -7,6 +7,7 @@
 #include "core/app/ToolLocator.h"
 #include "core/media/MediaInfoDll.h"
 #include "core/media/MediaText.h"
+#include "ToolVersions.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -61,14 +62,17 @@ QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *err
     return lines.join(LineBreak);
 }
 
-QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll, QString *errorText)
+QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll, QString *errorText,
+                        const TToolVersionTexts &versions)
 {
     QStringList lines;
     const struct {
         const char *Name;
         const QString &Path;
         QString (*Problem)(const QString &);   // why the file cannot be used; empty when it can
-    } tools[] = {{"FFmpeg", ffmpeg, nullptr}, {"MediaInfo", mediaInfoDll, &MediaInfoLibraryProblem}};
+        const QString &Version;
+    } tools[] = {{"FFmpeg", ffmpeg, nullptr, versions.FFmpeg},
+                 {"MediaInfo", mediaInfoDll, &MediaInfoLibraryProblem, versions.MediaInfo}};
     for (const auto &tool : tools) {
         QString error;
         const QString block = GetToolFileInfoStr(tool.Path, labelWidth, &error);
@@ -80,6 +84,8 @@ QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &me
         lines << QString::fromLatin1(tool.Name);
         if (!block.isEmpty())
             lines << block;
+        if (!block.isEmpty() && !tool.Version.isEmpty())
+            lines << QStringLiteral("Version:").rightJustified(labelWidth) + QLatin1Char(' ') + tool.Version;
         const QString problem = tool.Problem && QFileInfo::exists(tool.Path) ? tool.Problem(tool.Path) : QString();
         if (!problem.isEmpty())
             lines << QStringLiteral("Cannot be used:").rightJustified(labelWidth) + QLatin1Char(' ') + problem;
@@ -88,9 +94,19 @@ QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &me
     return lines.join(LineBreak);
 }
 
+TToolVersionTexts ToolVersionsAsked(const QString &ffmpeg, const QString &mediaInfoDll)
+{
+    return {FFmpegVersion(ffmpeg), MediaInfoLibraryVersion(mediaInfoDll)};
+}
+
+TToolVersionTexts ToolVersionsKnown(const QString &ffmpeg, const QString &mediaInfoDll)
+{
+    return {KnownFFmpegVersion(ffmpeg), MediaInfoLibraryVersion(mediaInfoDll)};
+}
+
 QString GetToolsInfoStr(int labelWidth, QString *errorText)
 {
     const QString ffmpeg = GetFFmpegExe(AppParams);
     const QString mediaInfoDll = GetMediaInfoDll(AppParams);
-    return GetToolsInfoStr(labelWidth, ffmpeg, mediaInfoDll, errorText);
+    return GetToolsInfoStr(labelWidth, ffmpeg, mediaInfoDll, errorText, ToolVersionsKnown(ffmpeg, mediaInfoDll));
 }

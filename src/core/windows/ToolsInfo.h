@@ -12,12 +12,25 @@ constexpr int ToolsInfoLabelWidth = 18;
 // and *errorText holds the system's message.
 QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *errorText = nullptr);
 
+// The versions the tools report of themselves; an empty one is not shown.
+struct TToolVersionTexts {
+    QString FFmpeg;
+    QString MediaInfo;
+};
+
 // The whole report for the given tool paths (an empty path is a missing tool): "FFmpeg",
-// its block, the separator, "MediaInfo", its block, a "Cannot be used:" line with the reason
-// when the library file is there but cannot be loaded, the separator; lines joined by CR LF.
+// its block, a "Version:" line when versions.FFmpeg is known, the separator, "MediaInfo", its
+// block, its "Version:" line, a "Cannot be used:" line with the reason when the library file
+// is there but cannot be loaded, the separator; lines joined by CR LF.
 // Empty, with *errorText set, when a tool file cannot be read.
 QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll,
-                        QString *errorText = nullptr);
+                        QString *errorText = nullptr, const TToolVersionTexts &versions = {});
 
-// The same for the tools located afresh (refreshes AppParams.ffmpeg and AppParams.MediaInfoDll).
+// The versions of the given tools, FFmpeg's asked and waited for (tavrin-cli).
+TToolVersionTexts ToolVersionsAsked(const QString &ffmpeg, const QString &mediaInfoDll);
+// The same without waiting: FFmpeg's only when it has answered before (the desktop program).
+TToolVersionTexts ToolVersionsKnown(const QString &ffmpeg, const QString &mediaInfoDll);
+
+// The report for the tools located afresh (refreshes AppParams.ffmpeg and AppParams.MediaInfoDll),
+// with the versions known without waiting.
 QString GetToolsInfoStr(int labelWidth, QString *errorText = nullptr);

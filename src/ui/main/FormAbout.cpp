@@ -77,8 +77,8 @@ TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(o
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(2);   // room for the two versions in use within the fixed size
     layout->addWidget(centred(QString::fromLatin1(ProductName), this, 24, true));
-    layout->addWidget(centred(QStringLiteral("Version ") + QString::fromLatin1(ProductVersion), this));
-    layout->addWidget(centred(QString::fromLatin1(ReleaseDate), this));
+    layout->addWidget(centred(QStringLiteral("Version ") + QString::fromLatin1(ReleaseVersion), this));
+    layout->addWidget(centred(ReleaseDateText(), this));
     layout->addSpacing(8);
     auto *donation = link(AppStrings().About.Donation, DonationUrl, this);
     donation->setObjectName(QStringLiteral("lblDonation"));
@@ -91,12 +91,11 @@ TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(o
     layout->addWidget(link(QString::fromLatin1(ProductHomePage), ProductHomePage, this));
     layout->addWidget(separator(this));
     layout->addWidget(centred(QStringLiteral("FFmpeg"), this, 0, true));
-    layout->addWidget(centred(QString::fromLatin1(FFmpegStoreVersion), this));
     m_ffmpegInUse = inUse("lblFFmpegInUse", this);
     layout->addWidget(m_ffmpegInUse);
     layout->addWidget(link(QString::fromLatin1(FFmpegProjectUrl), FFmpegProjectUrl, this));
     layout->addWidget(separator(this));
-    layout->addWidget(centred(QStringLiteral("MediaInfo ") + QString::fromLatin1(MediaInfoStoreVersion), this, 0, true));
+    layout->addWidget(centred(QStringLiteral("MediaInfo"), this, 0, true));
     m_mediaInfoInUse = inUse("lblMediaInfoInUse", this);
     layout->addWidget(m_mediaInfoInUse);
     layout->addWidget(link(QString::fromLatin1(MediaInfoProjectUrl), MediaInfoProjectUrl, this));

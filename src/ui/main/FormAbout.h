@@ -1,6 +1,6 @@
 #pragma once
 // The About box: product, version, release date, links, and the versions of the FFmpeg and
-// MediaInfo in use beside the ones the program was released with; fixed size, stays on top.
+// MediaInfo in use, as they report themselves; fixed size, stays on top.
 #include <QDialog>
 
 class QLabel;

@@ -68,9 +68,9 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     createMenus();
 
     m_tray->setToolTip(QString::fromLatin1(ProductName));
+    // The caption only: the application name stays "tavrin", which the window class and
+    // the desktop's window rules are matched by.
     setWindowTitle(QString::fromLatin1(ProductCaption));
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setApplicationName(QString::fromLatin1(ProductCaption));
 
     connect(m_model, &TFileListModel::checksChanged, this, [this] {
         if (!m_adding)

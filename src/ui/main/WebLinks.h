@@ -7,4 +7,3 @@ inline constexpr const char *DonationUrl = "https://tavrin.example.org/donate/";
 inline constexpr const char *FFmpegProjectUrl = "https://ffmpeg.org/";
 inline constexpr const char *MediaInfoProjectUrl = "https://mediaarea.net/MediaInfo";
 inline constexpr const char *MakerName = "Morvel";
-inline constexpr const char *ReleaseDate = "May 12, 2017";

@@ -4,6 +4,8 @@
 #include "ui/kit/AuxWindowLook.h"
 
 #include "core/lang/AppStrings.h"
+#include "core/app/AppParams.h"
+#include "core/windows/ToolVersions.h"
 #include "core/windows/ToolsInfo.h"
 
 #include <QAction>
@@ -84,6 +86,17 @@ bool TFormToolsInfo::ShowToolsReport()
     }
     SetReport(report);
     show();
+    // FFmpeg names its version later when it was not asked before; the report then comes again.
+    if (KnownFFmpegVersion(AppParams.ffmpeg).isEmpty()) {
+        AskFFmpegVersion(AppParams.ffmpeg, this, [this](const QString &version) {
+            if (version.isEmpty() || !isVisible())
+                return;
+            const QString again = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
+                                                  ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll));
+            if (!again.isEmpty())
+                SetReport(again);
+        });
+    }
     return true;
 }
 

@@ -15,7 +15,8 @@ public:
 
     // The Tools info command: builds the report for the tools located afresh, replaces the
     // text and shows the window. A tool that cannot be read ends the command with the
-    // system's message shown as an error; the window is then not shown.
+    // system's message shown as an error; the window is then not shown. FFmpeg's version comes
+    // into the report once FFmpeg has answered.
     bool ShowToolsReport();
     // Replaces the text with a report.
     void SetReport(const QString &report);

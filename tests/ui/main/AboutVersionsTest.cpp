@@ -47,9 +47,9 @@ TEST_F(MainWindowTest, AboutShowsTheVersionsOfTheToolsInUse)
         EXPECT_GE(l->height(), l->sizeHint().height()) << l->text().toStdString();
         EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
     }
-    // The versions the program was released with stay beside them.
-    bool released = false;
-    for (const QLabel *l : about->findChildren<QLabel *>())
-        released = released || l->text() == "N-83267-g227d602";
-    EXPECT_TRUE(released);
+    // No fixed build names beside them: each tool is named once, by itself.
+    for (const QLabel *l : about->findChildren<QLabel *>()) {
+        EXPECT_FALSE(l->text().contains("N-83267")) << l->text().toStdString();
+        EXPECT_FALSE(l->text().contains("0.7.94")) << l->text().toStdString();
+    }
 }

@@ -166,7 +166,8 @@ TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
     ASSERT_TRUE(tools->isVisible());
     ASSERT_FALSE(AppParams.ffmpeg.isEmpty());
     ASSERT_FALSE(AppParams.MediaInfoDll.isEmpty());
-    const QString expected = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll)
+    const QString expected = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
+                                             ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll))
                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(tools->Text(), expected);
     EXPECT_TRUE(expected.contains(QStringLiteral("        File name: ") + AppParams.ffmpeg + QLatin1Char('\n')));

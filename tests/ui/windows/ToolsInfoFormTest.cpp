@@ -30,9 +30,9 @@ TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
 
     ASSERT_TRUE(form.ShowToolsReport());
     ASSERT_TRUE(form.isVisible());
-    const QString expected =
-        GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll).replace(QStringLiteral("\r\n"),
-                                                                                              QStringLiteral("\n"));
+    const QString expected = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
+                                             ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll))
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(form.Text(), expected);
     EXPECT_TRUE(form.Text().contains(QStringLiteral("      Binary type: ")));
     ASSERT_TRUE(form.ShowToolsReport());   // a second run replaces the text
@@ -41,6 +41,10 @@ TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
     form.activateWindow();
     form.actSelectAll->trigger();
     EXPECT_EQ(form.me->textCursor().selectedText().size(), expected.size());
+    // The versions the tools give of themselves; FFmpeg's comes once it has answered.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text().contains(QStringLiteral("          Version: ffmpeg version ")); },
+                                10000));
+    EXPECT_TRUE(form.Text().contains(QStringLiteral("          Version: MediaInfoLib - v")));
     form.actEsc->trigger();
     EXPECT_FALSE(form.isVisible());
 }
