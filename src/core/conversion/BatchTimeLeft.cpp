@@ -39,6 +39,15 @@ void TBatchTimeLeft::SetFilePercent(int fileNo, qint32 percent)
     }
 }
 
+void TBatchTimeLeft::SetSize(int fileNo, qint64 bytes)
+{
+    File *f = file(fileNo);
+    if (f && f->Size != bytes) {
+        f->Size = std::max<qint64>(0, bytes);
+        m_done.reset();
+    }
+}
+
 void TBatchTimeLeft::SetNoWork(int fileNo)
 {
     if (File *f = file(fileNo)) {
@@ -52,20 +61,29 @@ double TBatchTimeLeft::Done() const
     // Asked after every encoder line; the files' figures change far less often.
     if (m_done)
         return *m_done;
-    double known = 0;
+    double known = 0, knownWithSize = 0, knownSize = 0;
     int knownCount = 0;
     for (const File &f : m_files) {
-        if (!f.NoWork && f.DurationMs > 0) {
-            known += double(f.DurationMs);
-            ++knownCount;
+        if (f.NoWork || f.DurationMs <= 0)
+            continue;
+        known += double(f.DurationMs);
+        ++knownCount;
+        if (f.Size > 0) {
+            knownWithSize += double(f.DurationMs);
+            knownSize += double(f.Size);
         }
     }
-    const double unknownWeight = knownCount > 0 ? known / knownCount : 1.0;
+    const double average = knownCount > 0 ? known / knownCount : 1.0;
+    const double perByte = knownSize > 0 ? knownWithSize / knownSize : 0;
     double total = 0, done = 0;
     for (const File &f : m_files) {
         if (f.NoWork)
             continue;
-        const double weight = knownCount > 0 && f.DurationMs > 0 ? double(f.DurationMs) : unknownWeight;
+        double weight = average;
+        if (knownCount > 0 && f.DurationMs > 0)
+            weight = double(f.DurationMs);
+        else if (perByte > 0 && f.Size > 0)
+            weight = double(f.Size) * perByte;
         total += weight;
         done += weight * f.Percent / 100.0;
     }
@@ -97,7 +115,16 @@ bool TBatchTimeLeft::FileStarted(int fileNo) const
 
 qint64 TBatchTimeLeft::RemainingMs() const
 {
-    return m_clock.isValid() ? RemainingMs(m_clock.elapsed()) : -1;
+    if (!m_clock.isValid())
+        return -1;
+    qint64 left = RemainingMs(m_clock.elapsed());
+    // At any pace, the batch lasts as long as its slowest file still running.
+    for (int fileNo = 1; fileNo <= m_files.size(); ++fileNo) {
+        const File &f = m_files[fileNo - 1];
+        if (!f.NoWork && f.Percent < 100 && f.Clock.isValid())
+            left = std::max(left, FileRemainingMs(fileNo));
+    }
+    return left;
 }
 
 qint64 TBatchTimeLeft::FileRemainingMs(int fileNo) const

@@ -1,7 +1,8 @@
 #pragma once
 // How far a batch has got and how long it and each of its files still need, at the pace so far.
 // Files weigh by their input's duration, so one long clip among short ones does not throw the
-// estimate off. The run keeps one; every front end reads it.
+// estimate off; a file not analysed yet weighs by its size until its duration is known. Failed
+// and skipped files are no work. The run keeps one; every front end reads it.
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
@@ -19,11 +20,14 @@ public:
     void SetDuration(int fileNo, qint64 durationMs);
     // The share of the file done, 0..100 (a finished or failed file is 100).
     void SetFilePercent(int fileNo, qint32 percent);
-    // The file needs no work (skipped): it no longer counts.
+    // The input's size in bytes: the weight of a file whose duration is not known yet.
+    void SetSize(int fileNo, qint64 bytes);
+    // The file needs no work (skipped, or failed): it no longer counts.
     void SetNoWork(int fileNo);
 
-    // The share of the batch's work done, 0..1. A file whose duration is unknown weighs as much
-    // as the known ones on average; while none is known, every file weighs the same.
+    // The share of the batch's work done, 0..1. A file whose duration is unknown weighs by its
+    // size at the known files' duration per byte, else as much as the known ones on average;
+    // while none is known, every file weighs the same.
     double Done() const;
     // The time left at the pace of the elapsedMs since the batch began; -1 while nothing is done.
     qint64 RemainingMs(qint64 elapsedMs) const;
@@ -32,13 +36,15 @@ public:
     void Start();
     void FileStarts(int fileNo);
     bool FileStarted(int fileNo) const;
-    // The time left of the batch and of one file by their clocks; -1 while unknown.
+    // The time left of the batch and of one file by their clocks; -1 while unknown. The batch
+    // never needs less than the file being converted that needs longest.
     qint64 RemainingMs() const;
     qint64 FileRemainingMs(int fileNo) const;
 
 private:
     struct File {
         qint64 DurationMs = 0;
+        qint64 Size = 0;
         qint32 Percent = 0;
         bool NoWork = false;
         QElapsedTimer Clock;

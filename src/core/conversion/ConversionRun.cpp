@@ -202,8 +202,10 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
 
     m_state.RunFileCount = qint32(items.size());
     m_timeLeft = TBatchTimeLeft(items.size());
-    for (int i = 0; i < items.size(); ++i)
+    for (int i = 0; i < items.size(); ++i) {
         m_timeLeft.SetDuration(i + 1, items[i].Analysis ? qint64(items[i].Analysis->Info.Duration) : 0);
+        m_timeLeft.SetSize(i + 1, items[i].Analysis ? items[i].Analysis->Size : QFileInfo(inputs[i]).size());
+    }
     m_timeLeft.Start();
     if (m_state.RunFileCount == 0) {
         finish(false);
@@ -453,7 +455,7 @@ void TConversionRun::lineRead(Job &job, const QString &line, bool replacesLast)
     if (m_ctx && m_ctx->Jobs > 1) {
         if (share != job.Percent) {
             job.Percent = share;
-            observer().JobProgress(job.Slot, job.Result.FileNo, job.Result.InputFile, share);
+            observer().JobProgress(job.Slot, job.Result.FileNo, job.Result.InputFile, share, st.Progress.Speed);
             batchProgress();
         }
     }
@@ -513,12 +515,12 @@ void TConversionRun::rowEnds(Job &job)
         m_state.EncoderOutput = job.State->EncoderOutput;
     f.WorkDir = std::exchange(job.WorkDir, QString());
     f.Result = r;
-    if (r.Skipped)
+    if (r.Skipped || r.Failed)
         m_timeLeft.SetNoWork(r.FileNo);
     else
         m_timeLeft.SetFilePercent(r.FileNo, 100);
     if (ctx.Jobs > 1)
-        observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1);
+        observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1, QString());
     ctx.Done.insert(job.Index, std::move(f));
     ctx.Running.remove_if([&](const Job &j) { return &j == &job; });
     reportInOrder();

@@ -97,8 +97,9 @@ public:
     virtual void FileEnds(const TRunState &, const TRowResult &) {}
     // The output box shows the whole (filtered) encoder output.
     virtual void EncoderOutputShown(const QStringList &) {}
-    // Several jobs: what one job slot (0 .. Jobs-1) is doing; percent -1 when it fell free.
-    virtual void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent) {}
+    // Several jobs: what one job slot (0 .. Jobs-1) is doing, with the encoder's speed (frames a
+    // second); percent -1 when it fell free.
+    virtual void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent, const QString &speed) {}
     // Several jobs: the share of the whole batch's work done, 0..100.
     virtual void BatchProgress(qint32 percent) {}
     // The run is over (normal or early end); the commands are enabled again.

@@ -122,15 +122,35 @@ qint64 EstimateRemainingMs(double done, qint64 elapsedMs)
     return qint64(std::llround(double(elapsedMs) * (1 - done) / done));
 }
 
-TProgressTexts ProgressTexts(const TRunState &state, qint32 percent)
+namespace {
+
+void setTitles(TProgressTexts &texts, qint32 percent)
 {
-    TProgressTexts texts;
-    texts.Status = ProgressStatusLine(state, state.Progress, TotalFrames(state.CurrentFileInfo), percent);
     if (percent > 0) {
         texts.AppTitle = QString::number(percent) + QLatin1String("% ") + QLatin1String(ProductCaption);
         texts.Caption = AppStrings().Progress.lblProgress + QLatin1Char(' ') + QString::number(percent)
                         + QLatin1Char('%');
     }
+}
+
+} // namespace
+
+TProgressTexts ProgressTexts(const TRunState &state, qint32 percent)
+{
+    TProgressTexts texts;
+    texts.Status = ProgressStatusLine(state, state.Progress, TotalFrames(state.CurrentFileInfo), percent);
+    setTitles(texts, percent);
+    return texts;
+}
+
+TProgressTexts BatchProgressTexts(qint32 fileNo, qint32 fileCount, qint32 percent)
+{
+    const TProgressModuleStrings &s = AppStrings().Progress;
+    TProgressTexts texts;
+    texts.Status = s.ConvertingFile + QLatin1Char(' ') + QString::number(fileNo) + QLatin1String(" / ")
+                   + QString::number(fileCount) + Separator + s.Conversion_Complete + QLatin1Char(' ')
+                   + QString::number(percent) + QLatin1String(" %");
+    setTitles(texts, percent);
     return texts;
 }
 

@@ -63,6 +63,9 @@ struct TProgressTexts {
     QString Caption;    // window caption; empty: unchanged
 };
 TProgressTexts ProgressTexts(const TRunState &state, qint32 percent);
+// Several jobs: the status line and titles follow the batch, not the job that printed last.
+// fileNo: the last file taken up; percent: the batch's share done.
+TProgressTexts BatchProgressTexts(qint32 fileNo, qint32 fileCount, qint32 percent);
 
 // The last texts made, made again only when something they show has changed: most lines of
 // an encoder's output (warnings) move no progress.

@@ -301,6 +301,8 @@
     X(lblTimeLeft, "Time left:") \
     X(TimeLeft_File, "this file %s") \
     X(TimeLeft_Batch, "all files %s") \
+    X(BatchFiles, "All files: %s / %s done") \
+    X(JobSpeed, "%s fps") \
     X(RunSummary, "Converted: %s, skipped: %s, failed: %s") \
     X(RunSummary_NotConverted, "not converted: %s") \
     X(btnOpenOutputFolder, "Open output folder") \

@@ -92,9 +92,10 @@ bool TConversionController::CloseDuringRun()
     return false;
 }
 
-void TConversionController::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent)
+void TConversionController::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent,
+                                        const QString &speed)
 {
-    m_progress->JobProgress(slot, fileNo, inputFile, percent);
+    m_progress->JobProgress(slot, fileNo, inputFile, percent, speed);
 }
 
 void TConversionController::BatchProgress(qint32 percent)

@@ -47,7 +47,7 @@ public:
     void LeftoversRemoved(const QStringList &names) override;
     void FileEnds(const TRunState &, const TRowResult &) override;
     void EncoderOutputShown(const QStringList &lines) override;
-    void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent) override;
+    void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent, const QString &speed) override;
     void BatchProgress(qint32 percent) override;
     void RunEnds(const TRunState &, const TRunSummary &) override;
     void CloseApplication() override;

@@ -130,6 +130,7 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     auto *jobsGrid = new QGridLayout(pnJobs);
     jobsGrid->setContentsMargins(8, 6, 8, 0);
     jobsGrid->setColumnStretch(1, 1);
+    lblBatch = new QLabel(pnJobs);
     pbBatch = new TLevelProgressBar(pnJobs);
     pnJobs->hide();
 
@@ -205,15 +206,20 @@ void TFormProgress::conev(const QString &)
     if (!m_run.State().Converting)
         return;
     const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());
+    if (m_jobs > 1) {
+        // The jobs' rows and the batch row follow the run's job events; the box shows output.
+        if (view.Changed)
+            followOutput(view);
+        return;
+    }
     // The time left follows every file's lines, whether the display moves or not.
     const TRunState &s = m_run.LineState();
     const TBatchTimeLeft &left = m_run.TimeLeft();
     QString timeLeft;
     if (left.FileStarted(s.RunFileNo) && !s.AudioOnlyOutput) {
         const bool batch = s.RunFileCount > 1;
-        timeLeft = m_jobs > 1 ? m_timeLeftText.For(std::nullopt, left.RemainingMs())
-                              : m_timeLeftText.For(left.FileRemainingMs(s.RunFileNo),
-                                                   batch ? std::optional(left.RemainingMs()) : std::nullopt);
+        timeLeft = m_timeLeftText.For(left.FileRemainingMs(s.RunFileNo),
+                                      batch ? std::optional(left.RemainingMs()) : std::nullopt);
         lblTimeLeft->setText(timeLeft);
     }
     if (!view.Changed)
@@ -367,6 +373,12 @@ void TFormProgress::ShowResult(const QString &text, TStatusColor color, bool mov
 
 void TFormProgress::FileEnded(const TRowResult &r)
 {
+    if (m_jobs > 1) {
+        // The batch row counts it; the summary at the end names what failed.
+        ++m_filesDone;
+        showBatch();
+        return;
+    }
     if (r.Skipped) {
         lblOutputFile->setText(r.OutputFile);
         ShowResult(r.Text, TStatusColor::Normal, false);
@@ -413,36 +425,74 @@ void TFormProgress::BatchStarting(int jobs)
         grid->addWidget(lblJobs.last(), row, 0);
         grid->addWidget(pbJobs.last(), row, 1);
     }
+    // A row shows while its job converts a file; idle rows are hidden.
     for (int i = 0; i < lblJobs.size(); ++i) {
-        lblJobs[i]->setVisible(i < jobs);
-        pbJobs[i]->setVisible(i < jobs);
+        lblJobs[i]->hide();
+        pbJobs[i]->hide();
         lblJobs[i]->clear();
         pbJobs[i]->setValue(0);
     }
+    grid->addWidget(lblBatch, jobs, 0);
     grid->addWidget(pbBatch, jobs, 1);
     pbBatch->setValue(0);
+    m_batchPercent = 0;
+    m_lastFileNo = 0;
+    m_filesDone = 0;
+    m_batchLeftText.Forget();
     pnJobs->setVisible(jobs > 1);
+    // One file's input, output and bar would show whichever job moved last.
+    for (QWidget *w : {lblInputFileDesc, lblInputFile, lblOutputFileDesc, lblOutputFile})
+        w->setVisible(jobs == 1);
+    if (jobs > 1) {
+        pbFile->hide();
+        lblProgress->hide();
+        showBatch();
+    }
 }
 
-void TFormProgress::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent)
+void TFormProgress::JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent, const QString &speed)
 {
     if (slot < 0 || slot >= lblJobs.size())
         return;
-    if (percent < 0) {
-        lblJobs[slot]->clear();
-    } else {
-        const qint64 fileMs = m_run.TimeLeft().FileRemainingMs(fileNo);
-        QString text = QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_run.State().RunFileCount).arg(QFileInfo(inputFile).fileName());
-        if (fileMs >= 0)
-            text += QStringLiteral("  ·  ") + TimeLeftText(fileMs, std::nullopt);
-        lblJobs[slot]->setText(text);
-    }
-    pbJobs[slot]->setValue(std::max(0, percent));
+    lblJobs[slot]->setVisible(percent >= 0);
+    pbJobs[slot]->setVisible(percent >= 0);
+    if (percent < 0)
+        return;
+    m_lastFileNo = std::max(m_lastFileNo, fileNo);
+    const QString dot = QStringLiteral("  ·  ");
+    QString text = QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_run.State().RunFileCount).arg(QFileInfo(inputFile).fileName())
+                   + dot + QString::number(percent) + QStringLiteral(" %");
+    if (!speed.isEmpty())
+        text += dot + FormatMessageText(AppStrings().Progress.JobSpeed, speed);
+    if (const qint64 fileMs = m_run.TimeLeft().FileRemainingMs(fileNo); fileMs >= 0)
+        text += dot + TimeLeftText(fileMs, std::nullopt);
+    lblJobs[slot]->setText(text);
+    pbJobs[slot]->setValue(percent);
 }
 
 void TFormProgress::BatchProgress(qint32 percent)
 {
-    pbBatch->setValue(percent);
+    m_batchPercent = std::max(m_batchPercent, percent);
+    showBatch();
+}
+
+void TFormProgress::showBatch()
+{
+    const TProgressModuleStrings &t = AppStrings().Progress;
+    const qint32 count = m_run.State().RunFileCount;
+    const QString left = m_batchLeftText.For(std::nullopt, m_run.TimeLeft().RemainingMs());
+    lblBatch->setText(FormatMessageText(t.BatchFiles, QString::number(m_filesDone), QString::number(count))
+                      + QStringLiteral("  ·  ") + QString::number(m_batchPercent) + QStringLiteral(" %  ·  ") + left);
+    pbBatch->setValue(m_batchPercent);
+    lblTimeLeft->setText(left);
+    if (!m_run.State().Converting)
+        return;
+    const TProgressTexts texts = BatchProgressTexts(std::max(1, m_lastFileNo), count, m_batchPercent);
+    lblStatus->setText(texts.Status);
+    if (m_batchPercent > 0) {
+        setAppTitle(texts.AppTitle);
+        setWindowTitle(texts.Caption + QStringLiteral(" · ") + t.lblTimeLeft + QLatin1Char(' ') + left);
+    }
 }
 
 void TFormProgress::actAbortExecute()

@@ -48,7 +48,7 @@ public:
     // Several files at once: a line with its own bar per job slot and one for the whole batch,
     // shown only when jobs > 1.
     void BatchStarting(int jobs);
-    void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent);
+    void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent, const QString &speed);
     void BatchProgress(qint32 percent);
 
     void actAbortExecute();
@@ -71,6 +71,7 @@ public:
     QWidget *pnJobs;
     QList<QLabel *> lblJobs;
     QList<TLevelProgressBar *> pbJobs;
+    QLabel *lblBatch;
     TLevelProgressBar *pbBatch;
     QPushButton *btnAbort;
     QAction *actAbort;
@@ -98,6 +99,8 @@ private:
 
     void setStatusColor(TStatusColor color);
     void setAppTitle(const QString &title);
+    // Several jobs: the batch row, the status line and the titles.
+    void showBatch();
     void followOutput(const TProgressView &view);
     void setBoxText(const QString &text, BoxShows shows);
 
@@ -111,6 +114,11 @@ private:
     QList<OutputStep> m_pending;
     QTimer m_outputRefresh;
     int m_jobs = 1;
+    // Several jobs: what the batch row shows. The share never goes back, whichever job moved.
+    qint32 m_batchPercent = 0;
+    qint32 m_lastFileNo = 0;
+    qint32 m_filesDone = 0;
+    TTimeLeftTextKept m_batchLeftText;
     QString m_outputFile;   // what "Open output folder" shows
     TProgressTextsKept m_texts;
     TTimeLeftTextKept m_timeLeftText;

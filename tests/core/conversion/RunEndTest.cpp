@@ -28,6 +28,7 @@ TEST(BatchTimeLeft, WeighsFilesByDurationAndKeepsThePaceSoFar)
         {"durations known", {10 * S, 20 * S, 30 * S}, {{1, 100}, {2, 50}}, 20 * S, 40 * S},
         {"a skipped file is no work", {10 * S, 1000 * S}, {{2, -1}, {1, 50}}, 5 * S, 5 * S},
         {"an unknown duration weighs the average", {10 * S, 0, 30 * S}, {{1, 100}}, 10 * S, 50 * S},
+        {"a failed file is no work", {10 * S, 10 * S, 10 * S}, {{1, -1}, {2, 100}}, 10 * S, 10 * S},
         {"none known: files alike", {0, 0, 0, 0}, {{1, 100}, {2, 50}}, 30 * S, 50 * S},
         {"one long file among short ones", {600 * S, 10 * S, 10 * S}, {{1, 100}, {2, 100}}, 610 * S, 10 * S},
         {"nothing done yet", {10 * S, 10 * S}, {}, 5 * S, -1},
@@ -47,6 +48,36 @@ TEST(BatchTimeLeft, WeighsFilesByDurationAndKeepsThePaceSoFar)
         }
         EXPECT_EQ(batch.RemainingMs(c.elapsed), c.remaining) << c.what;
     }
+}
+
+// Not analysed yet, a file weighs by its size at the known files' duration per byte: a large
+// unanalysed file is not taken for an average one.
+TEST(BatchTimeLeft, UnanalysedFilesWeighBySize)
+{
+    TBatchTimeLeft batch(3);
+    batch.SetDuration(1, 10 * S);
+    batch.SetSize(1, 1000);
+    batch.SetSize(2, 9000);   // duration unknown: 90 s by its size
+    batch.SetSize(3, 0);      // neither known: the known files' average, 10 s
+    batch.SetFilePercent(1, 100);
+    EXPECT_DOUBLE_EQ(batch.Done(), 10.0 / 110.0);
+    batch.SetDuration(2, 20 * S);   // now known
+    EXPECT_DOUBLE_EQ(batch.Done(), 10.0 / 40.0);
+}
+
+// The batch's time left is never less than that of the longest running file.
+TEST(BatchTimeLeft, NeverLessThanTheSlowestRunningFile)
+{
+    TBatchTimeLeft batch(3);
+    for (int fileNo = 1; fileNo <= 3; ++fileNo)
+        batch.SetDuration(fileNo, 10 * S);
+    batch.Start();
+    batch.FileStarts(1);
+    batch.FileStarts(2);
+    batch.SetFilePercent(1, 100);
+    batch.SetFilePercent(2, 1);   // slow: its own estimate is long
+    batch.SetNoWork(3);
+    EXPECT_GE(batch.RemainingMs(), batch.FileRemainingMs(2));
 }
 
 TEST(BatchTimeLeft, TimeLeftTextsFromTheStringTable)

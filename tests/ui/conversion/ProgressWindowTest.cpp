@@ -309,3 +309,48 @@ TEST_F(ProgressWindowTest, ErrorWindowShowsClearsAndSaves)
     QTest::keyClick(w.me, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
+
+// Two jobs: a row for each running job, a labelled batch row; the status line and the titles
+// follow the batch and never go back, whichever job printed last; idle rows are hidden.
+TEST_F(ProgressWindowTest, TwoJobsShowARowEachAndTheBatchLeads)
+{
+    TFormProgress p(run, &main);
+    p.show();
+    run.State().Converting = true;
+    run.State().RunFileCount = 4;
+    p.RunStarting(false);
+    p.BatchStarting(2);
+    FakeBatch({10000, 10000, 10000, 10000}, 1);
+    run.TimeLeft().FileStarts(2);
+    EXPECT_FALSE(p.lblJobs[0]->isVisible());
+    EXPECT_FALSE(p.lblInputFile->isVisible());
+    EXPECT_FALSE(p.pbFile->isVisible());
+    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 0 / 4 done"))) << p.lblBatch->text().toStdString();
+
+    p.JobProgress(0, 1, QStringLiteral("/v/a.3gp"), 30, QStringLiteral("25"));
+    p.JobProgress(1, 2, QStringLiteral("/v/b.3gp"), 40, QStringLiteral("20"));
+    p.BatchProgress(35);
+    EXPECT_TRUE(p.lblJobs[0]->isVisible());
+    EXPECT_TRUE(p.lblJobs[0]->text().startsWith(QStringLiteral("1 / 4  a.3gp  ·  30 %  ·  25 fps"))) << p.lblJobs[0]->text().toStdString();
+    EXPECT_TRUE(p.lblJobs[1]->text().startsWith(QStringLiteral("2 / 4  b.3gp  ·  40 %  ·  20 fps")));
+    EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 4  ::::  Complete: 35 %"));
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("35% "))) << main.windowTitle().toStdString();
+    EXPECT_TRUE(p.windowTitle().startsWith(QStringLiteral("Progress: 35% · Time left: ")));
+
+    // A job that moves less, and one that finished: nothing goes back, the idle row hides.
+    p.BatchProgress(30);
+    p.JobProgress(0, 1, QStringLiteral("/v/a.3gp"), -1, QString());
+    TRowResult done;
+    done.FileNo = 1;
+    done.Text = QStringLiteral("Done");
+    p.FileEnded(done);
+    EXPECT_FALSE(p.lblJobs[0]->isVisible());
+    EXPECT_TRUE(p.lblJobs[1]->isVisible());
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("35% ")));
+    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 1 / 4 done  ·  35 %"))) << p.lblBatch->text().toStdString();
+
+    // One job again: the window looks as it always did.
+    p.BatchStarting(1);
+    EXPECT_FALSE(p.pnJobs->isVisible());
+    EXPECT_TRUE(p.lblInputFile->isVisible());
+}
