@@ -4,6 +4,8 @@
 // (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
 #include "ui/conversion/ConversionController.h"
 #include "ui/conversion/FormProgress.h"
+#include "ui/conversion/LevelProgressBar.h"
+#include "core/app/SettingsFile.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/main/FileGrid.h"
 #include "ui/kit/LanguageChange.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -85,5 +88,53 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
         testsupport::settle();
         ASSERT_TRUE(progress->grab().save(dir + QStringLiteral("/progress-summary-%1.png").arg(QLatin1String(lang))));
         ASSERT_TRUE(mainWithProgress(w, *progress).save(dir + QStringLiteral("/run-summary-%1.png").arg(QLatin1String(lang))));
+    }
+}
+
+// Not a check either: the progress window while two jobs convert, in English and German
+// (progress-jobs-<lang>.png), taken once both rows run and the batch is a quarter done.
+TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=Full\nSimultaneousConversions=2\n");
+    QTemporaryDir clips;
+    // Large enough that each takes a few seconds and prints its progress several times.
+    for (const char *name : {"beach_party.mp4", "city_walk.mp4", "concert.mp4", "zoo_visit.mp4"})
+        ASSERT_TRUE(testsupport::makeClip(clips.filePath(QString::fromLatin1(name)),
+                                          {"-f", "lavfi", "-i", "testsrc2=size=960x540:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "4"}));
+    TFormMain &w = launch();
+    AppParams.ffmpeg = testsupport::realFFmpeg();
+    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+    AppParams.FileAnalysis = faFull;
+    w.AddFolder(clips.path());
+    w.rbOutDir->setChecked(true);
+    w.edOutDir->setText(clips.filePath("converted"));
+    w.cbOutputExists->setCurrentIndex(oeOverwrite);
+    w.show();
+    auto *controller = w.findChild<TConversionController *>();
+    ASSERT_NE(controller, nullptr);
+    for (const char *lang : {"en", "de"}) {
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/")
+                                  + (QLatin1String(lang) == u"en" ? QStringLiteral("English.ini") : QStringLiteral("German.ini")));
+        AnnounceLanguageChange();
+        w.actConvert->trigger();
+        TFormProgress *progress = controller->Progress();
+        QElapsedTimer t;
+        t.start();
+        bool taken = false;
+        while (controller->IsConverting() && t.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            if (!taken && progress->lblJobs.size() >= 2 && progress->lblJobs[0]->isVisible()
+                && progress->lblJobs[1]->isVisible() && progress->pbBatch->value() >= 25) {
+                testsupport::settle();
+                ASSERT_TRUE(progress->grab().save(dir + QStringLiteral("/progress-jobs-%1.png").arg(QLatin1String(lang))));
+                taken = true;
+            }
+        }
+        EXPECT_TRUE(taken) << progress->lblJobs.size() << " jobs, batch " << progress->pbBatch->value() << " % "
+                           << SimultaneousConversionsInUse();
     }
 }
