@@ -5,6 +5,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/main/DesktopPlatform.h"
 #include "ui/main/FormMain.h"
+#include "ui/main/InstanceHandOver.h"
 #include "ui/main/MessageBoxMessages.h"
 
 #include <QApplication>
@@ -60,6 +61,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
     QApplication::setWindowIcon(KitIcon(QStringLiteral("app")));
 
+    // A second window would share the settings file with the first: the first takes the files.
+    TInstanceHandOver instance(InstanceServerName());
+    if (instance.HandOver(AbsoluteNames(parser.positionalArguments())))
+        return 0;
+    instance.Listen();   // failing, this program still works, only without taking later starts' files
+
     TDesktopPlatform platform;
     SetPlatform(&platform);
 
@@ -69,6 +76,7 @@ int main(int argc, char *argv[])
 
     window.FormCreate(parser.positionalArguments());
     window.CreateAuxWindows();
+    QObject::connect(&instance, &TInstanceHandOver::namesReceived, &window, &TFormMain::ShowHandedOver);
     CloseOnTerminationSignals(&window);
     window.show();
     const int rc = app.exec();

@@ -3,6 +3,7 @@
 #include "core/app/AppLayout.h"
 #include "core/app/AppParams.h"
 #include "core/app/TextFile.h"
+#include "core/lang/AppStrings.h"
 
 #include <QDir>
 #include <QLocale>
@@ -22,16 +23,17 @@ QString LongTimeText(const QTime &time)
 
 QStringList ErrorEntryLines(const TErrorEntry &entry)
 {
+    const TErrorsModuleStrings &t = AppStrings().Errors;
+    const QLatin1Char blank(' ');
     QStringList lines;
     if (entry.Number > 0) {
-        lines << QLatin1String("Error # ") + QString::number(entry.Number);
+        lines << t.EntryNumber + blank + QString::number(entry.Number);
         lines << QStringLiteral("----------");
     }
-    lines << QLatin1String("Date & Time: ")
-                 + QLocale::system().toString(entry.When.date(), QLocale::ShortFormat)
+    lines << t.EntryDateTime + blank + QLocale::system().toString(entry.When.date(), QLocale::ShortFormat)
                  + QLatin1String(" / ") + LongTimeText(entry.When.time());
-    lines << QLatin1String("Input file: ") + entry.InputFile;
-    lines << QLatin1String("Output file: ") + entry.OutputFile;
+    lines << t.EntryInputFile + blank + entry.InputFile;
+    lines << t.EntryOutputFile + blank + entry.OutputFile;
     lines << SplitTextLines(entry.Text);
     lines << QString(69, QLatin1Char('-'));
     return lines;

@@ -14,7 +14,7 @@ struct TErrorEntry {
     QString Text;           // for encoder failures "ExitCode: N" CR LF [cause CR LF] the filtered output
 };
 
-// The lines of one entry as the log shows them.
+// The lines of one entry as the log shows them, headings in the current language.
 QStringList ErrorEntryLines(const TErrorEntry &entry);
 
 // The entry text of an encoder failure; a known cause (a full disk, a refused file, a short

@@ -37,6 +37,8 @@ TApplicability GetApplicability(const TEncoderSettings &s)
     const bool audio = !s.Audio.DoNotCopyAudio && audioFormat;
     const int ac = s.Audio.AudioCodec;
     a.AudioCodec = audio;
+    for (int c = 0; c < AudioCodecCount; ++c)
+        a.AudioCodecOffered[c] = !mp4 || Mp4HoldsAudioCodec(c);
     a.AudioBitrate = audio && ac != acPcm && ac != acCopy;
     a.AudioSampling = audio && ac != acCopy;
     a.AudioChannels = audio && ac != acCopy;

@@ -4,6 +4,8 @@
 // read this one answer. An option that does not apply keeps its value.
 #include "EncoderSettings.h"
 
+#include <array>
+
 struct TApplicability {
     // AVI tab
     bool AviVideoCodec = false;
@@ -28,6 +30,8 @@ struct TApplicability {
     // Audio
     bool DoNotCopyAudio = false;
     bool AudioCodec = false;
+    // The audio codecs the list offers: those the output format can hold.
+    std::array<bool, AudioCodecCount> AudioCodecOffered{};
     bool AudioBitrate = false;
     bool AudioSampling = false;
     bool AudioChannels = false;

@@ -88,6 +88,13 @@ int codecIndex(const QString &value, int count, int defResult, int (*byName)(con
 
 } // namespace
 
+bool SameProfileSettings(const TEncoderSettings &a, const TEncoderSettings &b)
+{
+    TEncoderSettings left = a, right = b;
+    left.Audio.AudioTrack = right.Audio.AudioTrack = 0;
+    return left == right;
+}
+
 QString AdditionalParamsLine(const QStringList &lines)
 {
     QString line;

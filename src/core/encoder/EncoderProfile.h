@@ -24,6 +24,9 @@ struct TProfileReadContext {
 // values, except VideoCodec and AudioCodec). False, and s untouched, when it does not exist.
 bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileReadContext &ctx);
 
+// Whether a and b agree on everything a profile holds (the audio track is not in it).
+bool SameProfileSettings(const TEncoderSettings &a, const TEncoderSettings &b);
+
 // The additional parameters as the profile's one line: each line after a blank, joined,
 // trimmed. Double quotes become "&quot;" when written.
 QString AdditionalParamsLine(const QStringList &lines);

@@ -2,6 +2,7 @@
 
 #include "CommandPreview.h"
 #include "FFmpegArguments.h"
+#include "core/media/VideoFileInfo.h"
 
 namespace {
 
@@ -153,4 +154,11 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
             p.AP = builder.GetAudioParamsStr();
     }
     return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings));
+}
+
+bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env)
+{
+    TVideoFileInfo none;
+    ClearVideoFileInfo(none);
+    return !ConversionCommand(settings, none, env).Failed();
 }

@@ -78,3 +78,6 @@ TFFmpegCommand PreviewCommand(const TEncoderSettings &settings, const TVideoFile
 // decides them.
 TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
                                  const TBuildEnvironment &env);
+// Whether the settings pass the checks of ConversionCommand, which depend on no file: asked
+// before a run starts, so the first invalid value is reported before any window opens.
+bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env);

@@ -31,11 +31,30 @@ bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
         return false;
     if (ini.ReadString(main, QStringLiteral("AppName"), QString()).toUpper() != ProfileAppName.toUpper())
         return false;
-    QString display = ini.ReadString(main, QStringLiteral("DisplayName"), QString());
+    TProfileInfo info = ProfileInfoOfFile(fName);
+    info.Directory.clear();
+    profiles.append(info);
+    return true;
+}
+
+TProfileInfo ProfileInfoOfFile(const QString &presetFile)
+{
+    const QFileInfo fi(presetFile);
+    QString display = IniDocument::fromFile(presetFile).ReadString(QStringLiteral("MAIN"), QStringLiteral("DisplayName"), QString());
     if (display.isEmpty())
         display = fi.completeBaseName();
-    profiles.append({fi.fileName(), display});
-    return true;
+    return {fi.fileName(), display, QDir::cleanPath(fi.absolutePath())};
+}
+
+int ProfileEntryOfFile(const QString &presetFile, const QList<TProfileInfo> &profiles, const QString &profilesDir)
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(presetFile).absoluteFilePath());
+    for (int entry = 2; entry < profiles.size() + 2; ++entry) {
+        const QString file = QDir::cleanPath(QFileInfo(ProfileEntryFile(entry, profiles, profilesDir)).absoluteFilePath());
+        if (file.compare(wanted, NameCase) == 0)
+            return entry;
+    }
+    return -1;
 }
 
 QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastProfileFile)

@@ -37,6 +37,12 @@ QStringList ProfileListTexts(const QList<TProfileInfo> &profiles);
 // The file that choosing entry >= 2 loads (i = entry - 2, 0 beyond the last): in the entry's
 // own folder, else in profilesDir; empty when the list has no profiles.
 QString ProfileEntryFile(int entry, const QList<TProfileInfo> &profiles, const QString &profilesDir);
+// The entry that stands for presetFile: its listed entry (>= 2), or -1 when the list does not
+// hold that file.
+int ProfileEntryOfFile(const QString &presetFile, const QList<TProfileInfo> &profiles, const QString &profilesDir);
+// The entry of presetFile wherever it lies, listed or not: its display name and its folder.
+TProfileInfo ProfileInfoOfFile(const QString &presetFile);
+
 // The entry to select after a save to savedFile: the profile of that name (letter case
 // ignored) when savedFile lies in profilesDir, else 0. -1: saved elsewhere, keep the selection.
 int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir,

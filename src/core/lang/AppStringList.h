@@ -12,6 +12,7 @@
     X(actShowCmdLine, "Show / hide FFmpeg command-line parameters...") \
     X(cbProfile_TheLastSessionSettings, "The last session settings") \
     X(cbProfile_DefaultSettings, "Encoder default settings") \
+    X(cbProfile_Edited, "%s (changed)") \
     X(lblProfile, "Profile:") \
     X(actLoadSelectedProfile, "<-- Load") \
     X(mnuView, "View") \
@@ -195,7 +196,11 @@
     X(actClose, "Close") \
     X(actSaveLog, "Save log...") \
     X(actClearLog, "Clear log") \
-    X(dlgSaveLogFilter, "Log file")
+    X(dlgSaveLogFilter, "Log file") \
+    X(EntryNumber, "Error #") \
+    X(EntryDateTime, "Date & Time:") \
+    X(EntryInputFile, "Input file:") \
+    X(EntryOutputFile, "Output file:")
 
 #define TAVRIN_STRINGS_FILEINFO(X) \
     X(Caption, "Video file properties") \

@@ -1,6 +1,7 @@
 #include "FormCmdLine.h"
 
 #include "ui/kit/AuxWindowLook.h"
+#include "core/conversion/ConversionSettings.h"
 #include "core/encoder/FilePreview.h"
 #include "core/lang/AppStrings.h"
 
@@ -42,8 +43,10 @@ void TFormCmdLine::ToggleCommandLine(const TEncoderSettings &settings, const TBu
         hide();
     else if (info)
         ShowCommandLine(settings, env, *info);
-    else
+    else {
+        m_info.reset();
         showPlaced();
+    }
 }
 
 void TFormCmdLine::FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env,
@@ -56,11 +59,24 @@ void TFormCmdLine::FileSelected(const TEncoderSettings &settings, const TBuildEn
 void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
                                    const TVideoFileInfo &info)
 {
+    m_info = info;
     QString text = PreviewCommandForAnalysis(settings, env, info);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     SetLang();
     me->setPlainText(text);
     showPlaced();
+}
+
+void TFormCmdLine::FollowSettings(const TConversionSettings &settings)
+{
+    connect(&settings, &TConversionSettings::changed, this, [this, &settings] {
+        if (!isVisible() || !m_info)
+            return;
+        // A box per keystroke of a half-typed number would be no help.
+        TBuildEnvironment quiet = settings.BuildEnvironment();
+        quiet.Report = [](const QString &, const QString &) {};
+        ShowCommandLine(settings.Encoder(), quiet, *m_info);
+    });
 }
 
 void TFormCmdLine::showPlaced()

@@ -2,10 +2,13 @@
 // The FFmpeg command-line preview (F2): a small tool window on top of the others showing the
 // command the conversion would run for the selected file.
 #include "core/encoder/CommandBuilder.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QWidget>
+#include <optional>
 
 class QPlainTextEdit;
+class TConversionSettings;
 
 class TFormCmdLine : public QWidget
 {
@@ -25,6 +28,9 @@ public:
     // Builds the preview for info and shows the window.
     void ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
                          const TVideoFileInfo &info);
+    // While the window is visible, every change of settings rebuilds the preview for the file
+    // shown. Invalid values show as empty pieces there: the message comes with F2 or Convert.
+    void FollowSettings(const TConversionSettings &settings);
 
     // The text shown.
     QString Text() const;
@@ -40,4 +46,6 @@ private:
     QWidget *m_mainWindow;
     QPlainTextEdit *me;
     bool m_placed = false;
+    // The analysis the text was built for; none while the selected file is being analysed.
+    std::optional<TVideoFileInfo> m_info;
 };

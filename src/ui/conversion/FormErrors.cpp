@@ -6,6 +6,7 @@
 #include "ui/kit/AuxWindowLook.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
+#include "core/lang/Retranslation.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +21,7 @@
 TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
     : QWidget(mainWindow, AuxWindowFlags)
     , m_log(log)
+    , m_shownTexts(AppStrings())
     , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormErrors"));
@@ -94,10 +96,32 @@ void TFormErrors::SetLang()
     set(actClearLog, btnClearLog, t.actClearLog);
 }
 
+void TFormErrors::retranslateShown()
+{
+    const QString title = windowTitle();
+    const TRetranslation headings(QLatin1String("Errors"), m_shownTexts, AppStrings(),
+                                  {QStringLiteral("EntryNumber"), QStringLiteral("EntryDateTime"),
+                                   QStringLiteral("EntryInputFile"), QStringLiteral("EntryOutputFile")});
+    QStringList lines = me->toPlainText().split(QLatin1Char('\n'));
+    bool changed = false;
+    for (QString &line : lines) {
+        const QString now = headings.Apply(line);
+        changed = changed || now != line;
+        line = now;
+    }
+    if (changed)
+        me->setPlainText(lines.join(QLatin1Char('\n')));
+    SetLang();
+    // After a run with errors the caption carries their number.
+    if (title != m_shownTexts.Errors.Caption)
+        setWindowTitle(TRetranslation(QLatin1String("Main"), m_shownTexts, AppStrings(), {QStringLiteral("Errors")}).Apply(title));
+    m_shownTexts = AppStrings();
+}
+
 void TFormErrors::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
-        SetLang();
+        retranslateShown();
     QWidget::changeEvent(event);
 }
 

@@ -2,6 +2,7 @@
 // The error log window: shows the log of the last run (the user may edit the text), clears it
 // and saves it on request.
 #include "core/conversion/ErrorLog.h"
+#include "core/lang/AppStrings.h"
 
 #include <QWidget>
 #include <memory>
@@ -36,7 +37,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Headings and caption already shown, in the language they were made in.
+    void retranslateShown();
+
     TErrorLog &m_log;
+    TAppStrings m_shownTexts;   // the language of what the box and the caption show
     QWidget *m_mainWindow;
     bool m_placed = false;
 };

@@ -20,8 +20,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,6 +44,7 @@ void showAudioBitratesReport()
 
 TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
     : TSettingsSection(settings, parent)
+    , m_audioCodecsOffered(GetApplicability(settings).AudioCodecOffered)
 {
     setObjectName(QStringLiteral("pnAudioSettings"));
     ClearVideoFileInfo(m_trackSource);
@@ -132,10 +135,24 @@ void TAudioSection::FillLists()
 {
     const TQuietControls quiet(this);
     SetFixedItems(cbAudioCodec, AudioCodecDisplayTexts());
+    offerAudioCodecs();
     cbAudioBitrate->SetItems(AudioBitrateList());
     cbAudioSampling->SetItems(AudioSamplingList());
     SetFixedItems(cbAudioChannels, AudioChannelsList());
     fillAudioTracks();
+}
+
+void TAudioSection::offerAudioCodecs()
+{
+    auto *model = qobject_cast<QStandardItemModel *>(cbAudioCodec->model());
+    auto *view = qobject_cast<QListView *>(cbAudioCodec->view());
+    for (int i = 0; i < cbAudioCodec->count() && i < AudioCodecCount; ++i) {
+        // Disabled as well: the arrow keys on the closed box skip disabled entries only.
+        if (QStandardItem *item = model ? model->item(i) : nullptr)
+            item->setEnabled(m_audioCodecsOffered[i]);
+        if (view)
+            view->setRowHidden(i, !m_audioCodecsOffered[i]);
+    }
 }
 
 void TAudioSection::fillAudioTracks()
@@ -180,6 +197,10 @@ void TAudioSection::ApplyApplicability(const TApplicability &a)
 {
     chAudioDontCopy->setEnabled(a.DoNotCopyAudio);
     EnableWithLabel(cbAudioCodec, lblAudioCodec, a.AudioCodec);
+    if (a.AudioCodecOffered != m_audioCodecsOffered) {
+        m_audioCodecsOffered = a.AudioCodecOffered;
+        offerAudioCodecs();
+    }
     EnableWithLabel(cbAudioBitrate, lblAudioBitrate, a.AudioBitrate);
     EnableWithLabel(cbAudioSampling, lblAudioSampling, a.AudioSampling);
     EnableWithLabel(cbAudioChannels, lblAudioChannels, a.AudioChannels);

@@ -29,6 +29,8 @@ public:
 
 private:
     void fillAudioTracks();
+    // Hides the codecs the output format cannot hold (a chosen one stays shown in the box).
+    void offerAudioCodecs();
     void showVolume();
 
     QGroupBox *gbAudioOptions, *gbAudioTrackNo;
@@ -40,4 +42,5 @@ private:
     QSlider *tbAudioVolume;
     QCheckBox *chAudioDontCopy;
     TVideoFileInfo m_trackSource;   // the file the track list describes
+    std::array<bool, AudioCodecCount> m_audioCodecsOffered;
 };

@@ -8,6 +8,7 @@
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/conversion/ConversionSettings.h"
+#include "core/encoder/EncoderProfile.h"
 #include "core/encoder/ProfileList.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
@@ -76,6 +77,7 @@ TEncoderPanel::TEncoderPanel(TConversionSettings &settings, QWidget *parent)
     m_profileBar->SetLang();
     SetLang();
     ApplyApplicability();
+    profileChosen();
 }
 
 void TEncoderPanel::showSettings()
@@ -103,6 +105,13 @@ void TEncoderPanel::conversionChanged()
     if (!m_ownEdit)
         showSettings();
     ApplyApplicability();
+    m_profileBar->SetEdited(!SameProfileSettings(Settings(), m_chosenProfile));
+}
+
+void TEncoderPanel::profileChosen()
+{
+    m_chosenProfile = Settings();
+    m_profileBar->SetEdited(false);
 }
 
 void TEncoderPanel::ApplyApplicability()
@@ -121,6 +130,7 @@ TBuildEnvironment TEncoderPanel::BuildEnvironment() const
 void TEncoderPanel::GetProfiles()
 {
     m_profileBar->GetProfiles(AppParams.ShippedProfilesDir, AppParams.ProfilesDir, AppParams.LastProfileFile);
+    profileChosen();
 }
 
 bool TEncoderPanel::SaveProfileAs(const QString &fileName)
@@ -132,6 +142,15 @@ bool TEncoderPanel::SaveProfileAs(const QString &fileName)
         return true;
     GetProfiles();
     m_profileBar->SelectEntry(ProfileEntryAfterSave(fileName, AppParams.ProfilesDir, m_profileBar->Profiles()));
+    return true;
+}
+
+bool TEncoderPanel::LoadProfileFile(const QString &fileName)
+{
+    if (!m_conversion.LoadProfile(fileName))
+        return false;
+    m_profileBar->SelectLoadedFile(fileName, AppParams.ProfilesDir);
+    profileChosen();
     return true;
 }
 
@@ -161,13 +180,14 @@ void TEncoderPanel::actLoadProfileExecute()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ini"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        m_conversion.LoadProfile(dialog.selectedFiles().constFirst());
+        LoadProfileFile(dialog.selectedFiles().constFirst());
 }
 
 void TEncoderPanel::actSetDefaultEncoderSettingsExecute()
 {
     m_conversion.SetDefaults();
     m_profileBar->SelectEntry(1);
+    profileChosen();
 }
 
 void TEncoderPanel::actLoadSelectedProfileExecute(int entry)
@@ -181,6 +201,7 @@ void TEncoderPanel::actLoadSelectedProfileExecute(int entry)
         if (!file.isEmpty())
             m_conversion.LoadProfile(file);
     }
+    profileChosen();
 }
 
 void TEncoderPanel::FileSelected(const TVideoFileInfo &info)

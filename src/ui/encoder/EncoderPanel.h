@@ -33,6 +33,9 @@ public:
     // profiles directory, rebuild the list and select the saved profile. (Loading by dialog
     // is the settings' LoadProfile of the chosen file.)
     bool SaveProfileAs(const QString &fileName);
+    // What "Load encoder settings..." does once a file has been chosen: load it and show it
+    // in the profile list. False: the file does not exist.
+    bool LoadProfileFile(const QString &fileName);
 
     // The profile bar's buttons run these commands.
     void SetLinkActions(QAction *homePage, QAction *socialPage);
@@ -60,10 +63,13 @@ private:
     // A section wrote the user's edit into the settings in place.
     void sectionEdited();
     void conversionChanged();
+    // The settings now are the profile list's selected entry: edits from here on are marked.
+    void profileChosen();
 
     TConversionSettings &m_conversion;
     bool m_ownEdit = false;   // the change being told is this panel's own: the controls show it
     TProfileBar *m_profileBar;
+    TEncoderSettings m_chosenProfile;   // what the selected entry gave
     TVideoSection *m_video;
     TAudioSection *m_audio;
     TAdvancedSection *m_advanced;

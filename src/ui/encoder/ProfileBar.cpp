@@ -76,6 +76,28 @@ QStringList TProfileBar::EntryTexts() const
     return texts;
 }
 
+void TProfileBar::SelectLoadedFile(const QString &presetFile, const QString &profilesDir)
+{
+    int entry = ProfileEntryOfFile(presetFile, m_profiles, profilesDir);
+    if (entry < 0) {
+        m_profiles << ProfileInfoOfFile(presetFile);
+        const QSignalBlocker block(cbProfile);
+        cbProfile->addItem(ProfileListTexts({m_profiles.constLast()}).constLast());
+        entry = cbProfile->count() - 1;
+    }
+    SelectEntry(entry);
+}
+
+void TProfileBar::SetEdited(bool edited)
+{
+    cbProfile->SetEdited(edited);
+}
+
+bool TProfileBar::Edited() const
+{
+    return cbProfile->Edited();
+}
+
 void TProfileBar::SetLinkActions(QAction *homePage, QAction *socialPage)
 {
     btnHomePage->setDefaultAction(homePage);

@@ -24,6 +24,12 @@ public:
     void SelectEntry(int entry);
     // Entry texts in list order.
     QStringList EntryTexts() const;
+    // Selects the entry of a profile loaded by dialog; a file from outside the list gets an
+    // entry of its own at the end.
+    void SelectLoadedFile(const QString &presetFile, const QString &profilesDir);
+    // The settings no longer equal the selected entry's: the box says so.
+    void SetEdited(bool edited);
+    bool Edited() const;
 
     // The buttons run these commands (the main window's web-link commands).
     void SetLinkActions(QAction *homePage, QAction *socialPage);

@@ -1,6 +1,7 @@
 #include "ProfileCombo.h"
 
 #include "ProfileEntryPainter.h"
+#include "core/lang/AppStrings.h"
 
 #include <QStylePainter>
 
@@ -37,6 +38,14 @@ TProfileCombo::TProfileCombo(QWidget *parent) : QComboBox(parent)
     setMinimumContentsLength(20);
 }
 
+void TProfileCombo::SetEdited(bool edited)
+{
+    if (edited == m_edited)
+        return;
+    m_edited = edited;
+    update();
+}
+
 void TProfileCombo::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -47,5 +56,6 @@ void TProfileCombo::paintEvent(QPaintEvent *)
     if (currentIndex() < 0)
         return;
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
-    PaintProfileEntry(&painter, field, currentText(), currentIndex() == BoldEntry, false, palette());
+    PaintProfileEntry(&painter, field, currentText(), currentIndex() == BoldEntry, false, palette(),
+                      m_edited ? AppStrings().Main.cbProfile_Edited : QString());
 }

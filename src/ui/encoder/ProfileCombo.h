@@ -19,6 +19,13 @@ class TProfileCombo : public QComboBox
 public:
     explicit TProfileCombo(QWidget *parent = nullptr);
 
+    // The closed box marks the selected entry as changed since it was chosen.
+    void SetEdited(bool edited);
+    bool Edited() const { return m_edited; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_edited = false;
 };

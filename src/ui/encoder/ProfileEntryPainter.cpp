@@ -1,5 +1,6 @@
 #include "ProfileEntryPainter.h"
 
+#include "core/app/AppText.h"
 #include "core/encoder/ProfileDisplayName.h"
 
 #include <QLinearGradient>
@@ -16,7 +17,7 @@ QColor toColor(const TRgb &c)
 } // namespace
 
 void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entryText, bool bold,
-                       bool highlighted, const QPalette &palette)
+                       bool highlighted, const QPalette &palette, const QString &editedFormat)
 {
     const TProfileEntryLook look = ProfileEntryLook(entryText);
     painter->save();
@@ -32,9 +33,10 @@ void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entr
     }
     QFont font = painter->font();
     font.setBold(bold);
+    font.setItalic(!editedFormat.isEmpty());
     painter->setFont(font);
 
-    QString text = look.Text;
+    QString text = editedFormat.isEmpty() ? look.Text : FormatMessageText(editedFormat, look.Text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool multiLine = text.contains(QLatin1Char('\n'));
     const int flags = Qt::AlignLeft | Qt::TextExpandTabs

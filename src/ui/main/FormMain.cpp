@@ -18,6 +18,7 @@
 #include "ui/kit/WheelGuard.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
+#include "ui/main/InstanceHandOver.h"
 #include "ui/options/FormOptions.h"
 #include "ui/windows/FileInfoForm.h"
 #include "ui/windows/ToolsInfoForm.h"
@@ -321,11 +322,7 @@ void TFormMain::FormCreate(const QStringList &args)
 
     // Every argument is taken as a drop takes it (files, folders, file lists): that is what a
     // file manager's "Open with" hands over.
-    QStringList names;
-    for (const QString &arg : args) {
-        if (!arg.isEmpty())
-            names << QFileInfo(arg).absoluteFilePath();
-    }
+    const QStringList names = AbsoluteNames(args);
     if (!names.isEmpty())
         DropNames(names);
     CalcFooter();
@@ -341,6 +338,7 @@ void TFormMain::CreateAuxWindows()
     m_fileInfo = new TFormFileInfo(this);
     m_errors = new TFormErrors(m_controller->Log(), this);
     m_cmdLine = new TFormCmdLine(this);
+    m_cmdLine->FollowSettings(m_conversion);
     m_toolsInfo = new TFormToolsInfo(this);
     m_controller->SetWindows(*m_progress, *m_errors);
 }
@@ -406,6 +404,8 @@ void TFormMain::EnableAll()
         w->setEnabled(true);
     m_allDisabled = false;
     setAllActionsEnabled(true);
+    // Not enabled by the run's end: without EscExit a stray Esc would lose the list.
+    actEsc->setEnabled(m_escExit);
     InitControls();
 }
 

@@ -8,6 +8,7 @@
 #include "core/conversion/ConversionSettings.h"
 #include "core/filelist/FileIntake.h"
 #include "core/filelist/GridInfo.h"
+#include "core/lang/AppStrings.h"
 #include "core/media/SelectedFileAnalysis.h"
 
 #include <QMainWindow>
@@ -96,6 +97,9 @@ public:
     void AddFileNames(const QStringList &files);   // the add-files dialog's answer
     void AddFolder(const QString &folder);         // the add-folder dialog's answer
     void DropNames(const QStringList &names);      // names dropped on the window
+    // A later start of the program handed these names over: the window comes to the front
+    // (from the tray or minimised too) and takes them as a drop.
+    void ShowHandedOver(const QStringList &names);
     bool LoadFileListFile(const QString &lstFile);
     bool SaveFileListFile(const QString &lstFile);
     void CalcFooter();
@@ -159,6 +163,8 @@ private:
     void outputOptionsEdited();
     void setAllActionsEnabled(bool on);
     bool converting() const;
+    // The settings' checks that depend on no file, told before anything opens.
+    bool settingsValid() const;
 
     // Command handlers.
     void actConvertExecute();
@@ -197,6 +203,8 @@ private:
     // One warning for the names an add refused because they are not UTF-8.
     void tellUndecodable();
     void removeSelectedRows();
+    // The statuses in the grid, made in the language shown so far, in the current one.
+    void retranslateStatuses();
 
     TConversionSettings m_conversion;
     TFileListModel *m_model;
@@ -230,6 +238,8 @@ private:
     TCommandState m_state;
     bool m_allDisabled = false;
     bool m_stayOnTop = false;
+    TAppStrings m_shownTexts;   // the language the grid's statuses were made in
+    bool m_escExit = true;   // the settings file's EscExit; true without a settings file
     bool m_adding = false;
     QStringList m_undecodable;   // refused by the add in progress
     QString m_dirAddFiles, m_dirAddFolder, m_dirBat, m_dirFileList;

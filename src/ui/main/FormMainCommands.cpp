@@ -6,10 +6,12 @@
 #include "core/app/AppText.h"
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
+#include "core/encoder/FFmpegCommand.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
+#include "core/lang/Retranslation.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/WebLinks.h"
 #include "core/platform/Platform.h"
@@ -25,6 +27,7 @@
 #include "ui/windows/ToolsInfoForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -307,7 +310,20 @@ void TFormMain::SetLang()
     m_btnBrowse->setText(t.actBrowseOutDir);
     m_btnExplore->setText(t.actExploreOutDir);
     m_model->RetranslateHeaders();
+    retranslateStatuses();
     InitControls();
+}
+
+void TFormMain::retranslateStatuses()
+{
+    const TRetranslation statuses(QLatin1String("Main"), m_shownTexts, AppStrings());
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const TFileRow &r = m_model->Row(row);
+        const QString now = statuses.Apply(r.Text[colStatus]);
+        if (now != r.Text[colStatus])
+            m_model->SetStatus(row, now, r.StatusColor);
+    }
+    m_shownTexts = AppStrings();
 }
 
 void TFormMain::changeEvent(QEvent *event)
@@ -321,11 +337,19 @@ void TFormMain::changeEvent(QEvent *event)
 
 void TFormMain::actConvertExecute()
 {
-    m_controller->Convert();
+    if (settingsValid())
+        m_controller->Convert();
+}
+
+bool TFormMain::settingsValid() const
+{
+    return ConversionSettingsValid(m_conversion.Encoder(), m_conversion.BuildEnvironment());
 }
 
 void TFormMain::actSaveBatExecute()
 {
+    if (!settingsValid())
+        return;
     const QString filter = DialogNameFilter(AppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.bat"))
                          + QStringLiteral(";;Shell scripts (*.sh)");
     QString selected = QStringLiteral("Shell scripts (*.sh)");
@@ -493,8 +517,30 @@ void TFormMain::actExploreOutDirExecute()
     Platform().OpenUrl(QUrl::fromLocalFile(dir));
 }
 
+void TFormMain::ShowHandedOver(const QStringList &names)
+{
+    // As the tray command brings it back, also while a run has the commands off.
+    if (!isVisible())
+        actShowHideMainWindowExecute();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (!names.isEmpty())
+        DropNames(names);
+}
+
 void TFormMain::actEscExecute()
 {
+    // Where the keyboard stays with the window while a list or menu is open (no grab under
+    // some X servers and window managers), Esc is the popup's.
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        if (auto *combo = qobject_cast<QComboBox *>(popup->parentWidget()))
+            combo->hidePopup();
+        else
+            popup->close();
+        return;
+    }
     if (!converting())
         close();
 }

@@ -52,7 +52,7 @@ TMainSettings TFormMain::CurrentSettings() const
         col.Visible = m_grid->ColumnVisible(c);
         s.Columns << col;
     }
-    s.EscExit = actEsc->isEnabled();
+    s.EscExit = m_escExit;
     return s;
 }
 
@@ -93,7 +93,8 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     SetConversionSettingsExpanded(s.ConversionSettingsExpanded);
     m_conversion.SetDefaultVideoCodec(DefaultVideoCodecFromText(s.DefaultVideoCodec));
     m_conversion.SetOutputFormat(s.OutputFormat);
-    actEsc->setEnabled(s.EscExit);
+    m_escExit = s.EscExit;
+    actEsc->setEnabled(m_escExit);
 }
 
 void TFormMain::LoadSettingsFromIni()
@@ -103,6 +104,7 @@ void TFormMain::LoadSettingsFromIni()
         screen = {sc->size().width(), sc->size().height()};
     const std::optional<TMainSettings> s = LoadSettingsFile(AppParams.IniName, CurrentSettings(), screen, AppParams);
     if (!s) {
+        m_escExit = true;
         actEsc->setEnabled(true);
         return;
     }

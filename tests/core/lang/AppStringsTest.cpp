@@ -15,8 +15,8 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 181, "Auto", "AbortRunToQuit"},
-    {"Errors", 5, "Caption", "dlgSaveLogFilter"},
+    {"Main", 186, "Auto", "AbortRunToQuit"},
+    {"Errors", 9, "Caption", "EntryOutputFile"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
     {"Options", 23, "Caption", "lblSimultaneousConversions"},
     {"Progress", 23, "Caption", "RunFinished"},

@@ -310,3 +310,32 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     EXPECT_EQ(p->pbFile->value(), 0);
     EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 0, skipped: 0, failed: 0, not converted: 1"));
 }
+
+TEST_F(ConvertCommandTest, InvalidSettingsAreToldBeforeAnyWindowOpens)
+{
+    TFormMain &w = startWithConversion();
+    w.AddFileNames({makeFile("a.3gp")});
+    const QString ready = status(w, 0);
+    struct Case {
+        const char *what;
+        std::function<void(TEncoderSettings &)> spoil;
+        const char *told;
+    };
+    const Case cases[] = {
+        {"an audio codec MP4 cannot hold", [](TEncoderSettings &e) { e.OutputFormat = ofMP4; e.Audio.AudioCodec = acWma2; }, "WMA"},
+        {"a bitrate that is no number", [](TEncoderSettings &e) { e.Avi.VideoBitrate = TAutoText::Value("12x"); }, "12x"},
+    };
+    for (const Case &c : cases) {
+        TEncoderSettings e = DefaultEncoderSettings(vcXvid);
+        c.spoil(e);
+        w.Conversion().SetEncoder(e);
+        warnings.clear();
+        w.actConvert->trigger();
+        ASSERT_EQ(warnings.size(), 1) << c.what;
+        EXPECT_TRUE(warnings[0].contains(c.told)) << warnings[0].toStdString();
+        EXPECT_FALSE(controller(w)->IsConverting()) << c.what;
+        EXPECT_FALSE(progress(w)->isVisible()) << c.what;
+        EXPECT_EQ(status(w, 0), ready) << c.what;
+        EXPECT_TRUE(w.actConvert->isEnabled()) << c.what;
+    }
+}

@@ -5,6 +5,12 @@
 
 #include "core/encoder/Applicability.h"
 
+#include "ui/encoder/AudioSection.h"
+
+#include <QCoreApplication>
+#include <QListView>
+#include <QTest>
+
 namespace {
 
 struct Binding {
@@ -181,6 +187,44 @@ TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
     EXPECT_EQ(GetExt(panel.Settings(), false), QStringLiteral("mp4"));
     EXPECT_EQ(panel.Settings().Mp4.VideoCodec, mvcH265);
+}
+
+TEST_F(ApplicabilityTest, Mp4PageOffersOnlyTheAudioCodecsMp4Holds)
+{
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
+    auto *codecs = control<QComboBox>(panel, "cbAudioCodec");
+    auto *list = qobject_cast<QListView *>(codecs->view());
+    ASSERT_NE(list, nullptr);
+    auto offered = [&] {
+        QStringList texts;
+        for (int i = 0; i < codecs->count(); ++i)
+            if (!list->isRowHidden(i))
+                texts << codecs->itemText(i);
+        return texts;
+    };
+    const QStringList all = AudioCodecDisplayTexts();
+    for (const int page : {0, 1, 2, 0}) {
+        control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(page);
+        if (page == 2)
+            EXPECT_EQ(offered(), (QStringList{all[acAuto], all[acMp3], all[acAac], all[acCopy]}));
+        else
+            EXPECT_EQ(offered(), all) << page;
+    }
+
+    // A codec MP4 cannot hold, chosen before, stays shown until changed; the arrow keys pass
+    // over the ones not offered.
+    codecs->setCurrentIndex(acWma2);
+    control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
+    EXPECT_EQ(codecs->currentIndex(), int(acWma2));
+    codecs->setCurrentIndex(acAac);
+    codecs->setFocus();
+    QTest::keyClick(codecs, Qt::Key_Down);
+    EXPECT_EQ(panel.Settings().Audio.AudioCodec, int(acCopy));
+    // The offer survives the lists being filled again for another language.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(panel.findChild<TAudioSection *>(), &change);
+    EXPECT_EQ(offered().size(), 4);
 }
 
 TEST_F(ApplicabilityTest, AudioCodecsTagAndCustomSize)

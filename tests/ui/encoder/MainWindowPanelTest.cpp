@@ -103,6 +103,42 @@ TEST_F(MainWindowPanelTest, PreviewAndAudioTracksFollowTheSelectedRow)
     w.close();
 }
 
+TEST_F(MainWindowPanelTest, PreviewFollowsEverySettingsChange)
+{
+    TFormMain &w = start();
+    TConversionSettings &c = w.Conversion();
+    w.actShowCmdLine->trigger();
+    ASSERT_TRUE(cmdLine().isVisible());
+    const auto shows = [&](const char *part) { return cmdLine().Text().contains(QLatin1String(part)); };
+    EXPECT_TRUE(shows("-c:v libxvid"));
+
+    // The panel's own control, a whole profile, the output format and a typed bitrate.
+    control<QComboBox>(panel(), "cbAviVideoCodec")->setCurrentIndex(vcWmv2);
+    EXPECT_TRUE(shows("-c:v wmv2")) << cmdLine().Text().toStdString();
+    w.actSetDefaultEncoderSettings->trigger();
+    EXPECT_TRUE(shows("-c:v libxvid"));
+    c.SetOutputFormat(ofMPG);
+    EXPECT_TRUE(shows("mpeg1video")) << cmdLine().Text().toStdString();
+    c.SetOutputFormat(ofAVI);
+    TEncoderSettings e = c.Encoder();
+    e.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("777"));
+    c.SetEncoder(e);
+    EXPECT_TRUE(shows("-b:v 777k")) << cmdLine().Text().toStdString();
+
+    // A half-typed number empties its piece without a message box per keystroke.
+    e.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("77x"));
+    c.SetEncoder(e);
+    EXPECT_FALSE(shows("-b:v"));
+    EXPECT_TRUE(messages.captioned.isEmpty()) << messages.captioned.join(u'\n').toStdString();
+
+    // Hidden, it leaves the text alone.
+    w.actShowCmdLine->trigger();
+    e.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("555"));
+    c.SetEncoder(e);
+    EXPECT_FALSE(shows("-b:v 555k"));
+    w.close();
+}
+
 TEST_F(MainWindowPanelTest, ConversionSettingsReachThePanelAndTheOutputOptions)
 {
     TFormMain &w = start();

@@ -97,6 +97,52 @@ TEST_F(ProfileBarTest, ProfileSavedElsewhereStaysOutOfTheList)
     EXPECT_FALSE(settings.LoadProfile(tmp.path() + QStringLiteral("/Missing.ini")));
 }
 
+TEST_F(ProfileBarTest, LoadedProfileIsShownAndEditsAreMarked)
+{
+    copyShippedProfiles();
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
+    panel.GetProfiles();
+    TProfileBar &bar = *panel.ProfileBar();
+    const int listed = bar.Profiles().size();
+    EXPECT_FALSE(bar.Edited());
+
+    // A listed profile loaded by dialog selects its own entry.
+    const QString dvd = AppParams.ProfilesDir + QStringLiteral("/DVD PAL.ini");
+    ASSERT_TRUE(panel.LoadProfileFile(dvd));
+    EXPECT_EQ(ProfileEntryFile(bar.SelectedEntry(), bar.Profiles(), AppParams.ProfilesDir), dvd);
+
+    // An edit marks the entry; taking the edit back clears the mark. The audio track follows
+    // the selected file and is no edit of the profile.
+    control<QSlider>(panel, "tbAudioVolume")->setValue(150);
+    EXPECT_TRUE(bar.Edited());
+    control<QSlider>(panel, "tbAudioVolume")->setValue(100);
+    EXPECT_FALSE(bar.Edited());
+    settings.EncoderInPlace().Audio.AudioTrack = 2;
+    settings.EncoderEdited();
+    EXPECT_FALSE(bar.Edited());
+    control<QComboBox>(panel, "cbAviVideoCodec")->setCurrentIndex(vcWmv2);
+    EXPECT_TRUE(bar.Edited());
+
+    // A profile from elsewhere gets an entry of its own, chosen again from the list later.
+    const QString mine = dataFile(QStringLiteral("Mine.ini"));
+    ASSERT_TRUE(testsupport::writeFile(mine, "[MAIN]\nDisplayName=My phone\n[AUDIO]\nVolume=250\n"));
+    ASSERT_TRUE(panel.LoadProfileFile(mine));
+    EXPECT_FALSE(bar.Edited());
+    EXPECT_EQ(bar.Profiles().size(), listed + 1);
+    const int entry = bar.SelectedEntry();
+    EXPECT_EQ(bar.EntryTexts().at(entry), QStringLiteral("My phone"));
+    panel.actSetDefaultEncoderSettingsExecute();
+    EXPECT_EQ(bar.SelectedEntry(), 1);
+    panel.actLoadSelectedProfileExecute(entry);
+    EXPECT_EQ(panel.Settings().Audio.Volume, 250);
+    ASSERT_TRUE(panel.LoadProfileFile(mine));
+    EXPECT_EQ(bar.Profiles().size(), listed + 1);
+
+    EXPECT_FALSE(panel.LoadProfileFile(dataFile(QStringLiteral("Missing.ini"))));
+    EXPECT_EQ(bar.SelectedEntry(), entry);
+}
+
 TEST_F(ProfileBarTest, LastSessionIsSavedAndChosenFromEntryZero)
 {
     {

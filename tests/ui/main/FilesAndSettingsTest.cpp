@@ -210,10 +210,10 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
     EXPECT_EQ(w.Grid()->HeaderHeight(), 34);
     EXPECT_FALSE(AppParams.DragAcceptDirectories);
     EXPECT_EQ(w.AddFilesDir(), files.path());
-    // With a settings file and no EscExit, Esc does nothing until a run has ended.
+    // With a settings file and no EscExit, Esc does nothing, also after a run.
     EXPECT_FALSE(w.actEsc->isEnabled());
     w.EnableAll();
-    EXPECT_TRUE(w.actEsc->isEnabled());
+    EXPECT_FALSE(w.actEsc->isEnabled());
 }
 
 TEST_F(MainWindowTest, HandEditedSettingsAreClamped)

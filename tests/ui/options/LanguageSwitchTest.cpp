@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -182,4 +183,37 @@ TEST_F(OptionsTest, TheSavedLanguageIsSelectedAtStart)
     start();
     EXPECT_EQ(options().cbLanguage->currentText(), QStringLiteral("Testisch"));
     EXPECT_EQ(options().windowTitle(), QStringLiteral("Einstellerei"));
+}
+
+// Texts already made before a switch: the grid's statuses, the error log's headings and its
+// caption with the number of errors.
+TEST_F(OptionsTest, StatusesAndLogHeadingsMadeBeforeASwitchFollowIt)
+{
+    TFormMain &main = start();
+    TAppStrings german;
+    german.LoadFromFile(langFile("German.ini"));
+    const TAppStrings english;
+    main.AddFileNames({makeInput("a.3gp"), makeInput("b.3gp"), makeInput("c.3gp")});
+    TFileListModel &list = main.FileList();
+    list.SetStatus(1, english.Main.Done, 0xff0000u);
+    list.SetStatus(2, english.Main.Error + QStringLiteral(" (1): moov atom not found"), 0x0000ffu);
+    TErrorLog &log = main.Controller().Log();
+    log.AddErrorEntry(QStringLiteral("ExitCode: 1"), QStringLiteral("/in/c.3gp"), QStringLiteral("/out/c.avi"), 1);
+    main.Errors()->setWindowTitle(english.Main.Errors + QStringLiteral(" (1)"));
+
+    auto statuses = [&] {
+        return QStringList{list.Row(0).Text[colStatus], list.Row(1).Text[colStatus], list.Row(2).Text[colStatus]};
+    };
+    auto logText = [&] { return main.Errors()->me->toPlainText(); };
+    for (const TAppStrings *t : std::initializer_list<const TAppStrings *>{&german, &english}) {
+        SwitchLanguageTo(t == &german ? QStringLiteral("Deutsch") : QStringLiteral("English"));
+        const char *when = t == &german ? "German" : "back to English";
+        EXPECT_EQ(statuses(), (QStringList{t->Main.Ready, t->Main.Done,
+                                           t->Main.Error + QStringLiteral(" (1): moov atom not found")})) << when;
+        EXPECT_EQ(list.Row(1).StatusColor, 0xff0000u) << when;
+        EXPECT_TRUE(logText().startsWith(t->Errors.EntryNumber + QStringLiteral(" 1\n"))) << logText().toStdString();
+        EXPECT_TRUE(logText().contains(t->Errors.EntryInputFile + QStringLiteral(" /in/c.3gp\n"))) << when;
+        EXPECT_TRUE(logText().contains(QStringLiteral("\nExitCode: 1\n"))) << when;
+        EXPECT_EQ(main.Errors()->windowTitle(), t->Main.Errors + QStringLiteral(" (1)")) << when;
+    }
 }

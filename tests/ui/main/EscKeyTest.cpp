@@ -1,0 +1,83 @@
+// Esc in the main window: it closes an open drop-down or menu only, and after a run it
+// follows the settings file's EscExit.
+#include "MainWindowFixture.h"
+
+#include "core/filelist/FileListModel.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+// Esc as the keyboard delivers it: to the widget with the keyboard, through the shortcuts.
+void pressEsc()
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Escape);
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, EscInAnOpenPopupClosesOnlyThePopup)
+{
+    TFormMain &w = start();   // no settings file: Esc closes the window
+    ASSERT_TRUE(w.actEsc->isEnabled());
+    w.AddFileNames({makeFile("a.3gp")});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    struct Case {
+        const char *what;
+        std::function<QWidget *()> open;
+    };
+    const Case cases[] = {
+        {"drop-down list", [&]() -> QWidget * {
+             w.cbAfterConversion->setFocus();
+             w.cbAfterConversion->showPopup();
+             return w.cbAfterConversion->view();
+         }},
+        {"grid menu", [&]() -> QWidget * {
+             w.popLv()->popup(w.geometry().center());
+             return w.popLv();
+         }},
+    };
+    // Esc reaches the popup, or (without a keyboard grab) the window's Esc command.
+    const std::pair<const char *, std::function<void()>> keys[] = {
+        {"key", pressEsc},
+        {"window command", [&] { w.actEsc->trigger(); }},
+    };
+    for (const Case &c : cases) {
+        for (const auto &[how, esc] : keys) {
+            QWidget *popup = c.open();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); })) << c.what;
+            esc();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); })) << c.what << ", " << how;
+            EXPECT_TRUE(w.isVisible()) << c.what << ", " << how;
+            EXPECT_EQ(w.FileList().rowCount(), 1) << c.what << ", " << how;
+        }
+    }
+    // With no popup open Esc still closes the window.
+    pressEsc();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, EscAfterARunFollowsTheSettingsFile)
+{
+    for (const bool escExit : {false, true}) {
+        ASSERT_TRUE(testsupport::writeFile(iniName(), escExit ? "[MAIN]\r\nEscExit=1\r\n" : "[MAIN]\r\n"));
+        TFormMain &w = start();
+        EXPECT_EQ(w.actEsc->isEnabled(), escExit);
+        w.DisableAll();
+        EXPECT_FALSE(w.actEsc->isEnabled());
+        w.EnableAll();
+        EXPECT_EQ(w.actEsc->isEnabled(), escExit) << escExit;
+    }
+}
