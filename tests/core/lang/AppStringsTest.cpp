@@ -19,7 +19,7 @@ const GroupShape Shapes[] = {
     {"Errors", 9, "Caption", "EntryOutputFile"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
     {"Options", 23, "Caption", "lblSimultaneousConversions"},
-    {"Progress", 23, "Caption", "RunFinished"},
+    {"Progress", 25, "Caption", "RunFinished"},
     {"About", 2, "Caption", "Donation"},
     {"ToolsInfo", 2, "Caption", "actClose"},
 };
