@@ -61,8 +61,8 @@ TEST(BatchTimeLeft, UnanalysedFilesWeighBySize)
     batch.SetSize(3, 0);      // neither known: the known files' average, 10 s
     batch.SetFilePercent(1, 100);
     EXPECT_DOUBLE_EQ(batch.Done(), 10.0 / 110.0);
-    batch.SetDuration(2, 20 * S);   // now known
-    EXPECT_DOUBLE_EQ(batch.Done(), 10.0 / 40.0);
+    batch.SetDuration(2, 20 * S);   // now known: the third weighs the average of 10 s and 20 s
+    EXPECT_DOUBLE_EQ(batch.Done(), 10.0 / 45.0);
 }
 
 // The batch's time left is never less than that of the longest running file.
