@@ -40,21 +40,17 @@ void TAnalysisAhead::Request(int key, const TAnalysisRequest &request)
         try {
             promise->addResult(analyse(request));
         } catch (...) {
-            // Without a result, Take analyses again where the error can be handled.
+            // Raised again where the result is taken, where the error can be handled.
+            promise->setException(std::current_exception());
         }
         promise->finish();
     });
 }
 
-TVideoFileInfo TAnalysisAhead::Take(int key, const TAnalysisRequest &request)
+QFuture<TVideoFileInfo> TAnalysisAhead::Take(int key, const TAnalysisRequest &request)
 {
-    QFuture<TVideoFileInfo> future = m_pending.take(key);
-    if (future.isValid()) {
-        future.waitForFinished();
-        if (future.resultCount() > 0)
-            return future.result();
-    }
-    return analyse(request);
+    Request(key, request);
+    return m_pending.take(key);
 }
 
 void TAnalysisAhead::Cancel()

@@ -9,6 +9,7 @@
 #include "core/conversion/AfterConversion.h"
 #include "core/conversion/AnalysisAhead.h"
 #include "core/conversion/BatchScript.h"
+#include "core/conversion/ConversionJob.h"
 #include "core/conversion/EncoderOutputFilter.h"
 #include "core/conversion/OutputFiles.h"
 #include "core/conversion/ContainerCheck.h"
@@ -24,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFutureWatcher>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -36,17 +38,6 @@
 
 namespace {
 
-// "Error (N)" after one pass, "Error = N" after two, with the cause when one is known.
-QString failureText(quint32 exitCode, bool twoPass, const QString &cause)
-{
-    const QString &error = AppStrings().Main.Error;
-    QString text = twoPass ? error + QLatin1String(" = ") + QString::number(exitCode)
-                           : error + QLatin1String(" (") + QString::number(exitCode) + QLatin1Char(')');
-    if (!cause.isEmpty())
-        text += QLatin1String(": ") + cause;
-    return text;
-}
-
 QString cannotSaveScript(const QString &fileName, const QString &why)
 {
     QString text = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
@@ -56,31 +47,6 @@ QString cannotSaveScript(const QString &fileName, const QString &why)
 }
 
 } // namespace
-
-// One file being encoded.
-struct TConversionRun::Job {
-    int Index = 0;               // into the items
-    int Slot = 0;                // 0 .. Jobs-1
-    TRowResult Result;
-    TRunState *State = nullptr;  // the run's own state with one job, else OwnState
-    std::unique_ptr<TRunState> OwnState;
-    TFFmpegCommand Command;
-    TOutputKind OutputKind = TOutputKind::New;
-    TTemporaryOutput Output;
-    QString Written;             // what the encoder writes (the temporary output)
-    QString WorkDir;             // two passes: this file's own work folder
-    int Pass = 0;                // 0 one pass; 1, 2 two passes
-    TChildProcess *Child = nullptr;
-    qint32 Percent = 0;
-    QString Cause;               // why the row failed, when more than an exit code tells
-
-    ~Job()
-    {
-        delete Child;   // kills a child still running
-        if (!WorkDir.isEmpty())
-            ClearLogs(WorkDir, QString());
-    }
-};
 
 // A row whose result waits for the rows before it.
 struct TConversionRun::Finished {
@@ -100,7 +66,7 @@ struct TConversionRun::Context {
     int Jobs = 1;
     int Next = 0;                // the next item to take up
     int NextReport = 0;          // the next item whose result is reported
-    std::list<Job> Running;
+    std::list<TConversionJob> Running;
     QMap<int, Finished> Done;    // by item index
     QSet<int> Converting;        // items whose cell reads "Converting"
     QList<TPlannedOutput> Outputs;   // by item index, decided before the first row
@@ -242,25 +208,15 @@ bool TConversionRun::startRow(int index)
     const TMainModuleStrings &texts = AppStrings().Main;
     const int fileNo = index + 1;
 
+    int slot = 0;
+    while (std::any_of(ctx.Running.begin(), ctx.Running.end(), [&](const TConversionJob &j) { return j.Slot == slot; }))
+        ++slot;
     // One job: the run's state is the file's, as the progress display reads it.
-    ctx.Running.emplace_back();
-    Job &job = ctx.Running.back();
-    job.Index = index;
-    for (int slot = 0;; ++slot) {
-        if (std::none_of(ctx.Running.begin(), ctx.Running.end(),
-                         [&](const Job &j) { return &j != &job && j.Slot == slot; })) {
-            job.Slot = slot;
-            break;
-        }
-    }
-    if (ctx.Jobs == 1) {
-        job.State = &m_state;
-    } else {
-        job.OwnState = std::make_unique<TRunState>(m_state);
-        job.State = job.OwnState.get();
-        job.State->ClearEncoderOutput();
-    }
-    TRunState &st = *job.State;
+    TConversionJob &job = ctx.Running.emplace_back(index, slot, ctx.Jobs == 1 ? &m_state : nullptr, m_state);
+    connect(&job, &TConversionJob::lineRead, this,
+            [this, &job](const QString &line, bool replacesLast) { lineRead(job, line, replacesLast); });
+    connect(&job, &TConversionJob::passFinished, this, [this, &job](quint32 code) { passFinished(job, code); });
+    TRunState &st = job.State();
     st.RunFileNo = fileNo;
     m_state.RunFileNo = fileNo;
 
@@ -337,11 +293,41 @@ bool TConversionRun::startRow(int index)
 
     observer().FileAnalysing(st, output);
     if (const auto *stored = storedAnalysis(index))
-        st.CurrentFileInfo = stored->Info;
-    else
-        st.CurrentFileInfo = ctx.Ahead.Take(index, analysisRequest(index));
+        return analysed(job, stored->Info);
+    // The worker's analysis comes as an event: the windows stay live meanwhile.
+    job.Analysis = std::make_unique<QFutureWatcher<TVideoFileInfo>>();
+    connect(job.Analysis.get(), &QFutureWatcherBase::finished, this, [this, &job] {
+        QFuture<TVideoFileInfo> future = job.Analysis->future();
+        job.Analysis.release()->deleteLater();
+        try {
+            future.waitForFinished();   // finished already: raises what ended a failed analysis
+        } catch (const TConsoleStartError &e) {
+            earlyEnd(e.Message());
+            return;
+        }
+        if (future.resultCount() > 0 && analysed(job, future.result()))
+            m_pumpTimer.start();
+    });
+    job.Analysis->setFuture(ctx.Ahead.Take(index, analysisRequest(index)));
+    return true;
+}
+
+bool TConversionRun::analysed(TConversionJob &job, const TVideoFileInfo &info)
+{
+    Context &ctx = *m_ctx;
+    const TConversionOptions &options = ctx.Options;
+    TRunState &st = job.State();
+    TRowResult &r = job.Result;
+    const TPlannedOutput &planned = ctx.Outputs[job.Index];
+    const QString output = r.OutputFile;
+    const int fileNo = r.FileNo;
+    st.CurrentFileInfo = info;
     if (&st != &m_state)
         m_state.CurrentFileInfo = st.CurrentFileInfo;
+    if (m_state.Aborted()) {
+        rowEnds(job);
+        return true;
+    }
     // A file FFmpeg could not describe in time would get a command built on guesses.
     if (st.CurrentFileInfo.ProbeTimedOut) {
         refuseRow(job, ProbeTimedOutText());
@@ -368,7 +354,6 @@ bool TConversionRun::startRow(int index)
         refuseRow(job, why);
         return true;
     }
-    job.Written = job.Output.TempName();
     if (st.TwoPass) {
         // Each file its own work folder: passes of files encoded at once never meet.
         job.WorkDir = ctx.Jobs == 1 ? ctx.WorkDir : ctx.WorkDir + QStringLiteral("_%1").arg(fileNo);
@@ -406,30 +391,17 @@ void TConversionRun::analyseAhead()
     }
 }
 
-bool TConversionRun::startPass(Job &job, int pass)
+bool TConversionRun::startPass(TConversionJob &job, int pass)
 {
-    Context &ctx = *m_ctx;
-    TRunState &st = *job.State;
-    job.Pass = pass;
-    st.PassNo = pass;
     m_state.PassNo = pass;
-    st.ClearEncoderOutput();
-    job.Percent = pass == 2 ? 50 : 0;
-    auto *child = new TChildProcess;
-    child->SetWorkingDirectory(pass > 0 ? job.WorkDir : QString());
-    child->SetKeepOutput(false);   // the file's state keeps its own list
-    connect(child, &TChildProcess::lineRead, this,
-            [this, &job](const QString &line, bool replacesLast) { lineRead(job, line, replacesLast); });
-    connect(child, &TChildProcess::finished, this, [this, &job](quint32 code) { passFinished(job, code); });
-    job.Child = child;
     try {
-        child->Start(ctx.FFmpeg, job.Command.ArgumentList(job.Result.InputFile, job.Written, pass));
+        job.StartPass(m_ctx->FFmpeg, pass);
     } catch (const TConsoleStartError &e) {
         earlyEnd(e.Message());
         return false;
     }
     if (m_state.Aborted())
-        child->Stop(AbortGraceMs);
+        job.Stop(AbortGraceMs);
     else if (pass <= 1)
         analyseAhead();   // while this file encodes, the next ones are analysed
     return true;
@@ -445,9 +417,9 @@ qint32 TConversionRun::takeLine(TRunState &st, const QString &line, bool replace
     return share;
 }
 
-void TConversionRun::lineRead(Job &job, const QString &line, bool replacesLast)
+void TConversionRun::lineRead(TConversionJob &job, const QString &line, bool replacesLast)
 {
-    TRunState &st = *job.State;
+    TRunState &st = job.State();
     const qint32 share = takeLine(st, line, replacesLast);
     m_lineState = &st;
     emit encoderLineRead(line);
@@ -472,17 +444,10 @@ void TConversionRun::AddEncoderLine(const QString &line, bool replacesLast)
     emit encoderLineRead(line);
 }
 
-void TConversionRun::passFinished(Job &job, quint32 exitCode)
+void TConversionRun::passFinished(TConversionJob &job, quint32 exitCode)
 {
-    job.Child->deleteLater();
-    job.Child = nullptr;
-    TRowResult &r = job.Result;
-    if (exitCode != 0) {
-        r.ExitCode = exitCode;
-        r.Failed = true;
-        job.Cause = WriteFailureInOutput(job.State->EncoderOutput.Lines());
-        r.Text = failureText(exitCode, job.State->TwoPass, job.Cause);
-    } else if (job.Pass == 1 && !m_state.Aborted()) {
+    job.PassEnded(exitCode);
+    if (exitCode == 0 && job.Pass() == 1 && !m_state.Aborted()) {
         startPass(job, 2);
         return;
     }
@@ -490,14 +455,14 @@ void TConversionRun::passFinished(Job &job, quint32 exitCode)
     m_pumpTimer.start();
 }
 
-void TConversionRun::rowEnds(Job &job)
+void TConversionRun::rowEnds(TConversionJob &job)
 {
     Context &ctx = *m_ctx;
     TRowResult &r = job.Result;
     Finished f;
     const bool ran = !m_state.BatMode && !r.Skipped;
     if (ran && !m_state.Aborted() && !r.Failed)
-        commitOutput(job);
+        job.CommitOutput(ctx.Options.Settings.OutputFormat, ctx.Env.KeepMetadata);
     job.Output.Release();
     if (r.Failed && OutOfSpace(job.Cause))
         ctx.FullDevices.insert(deviceOf(r.OutputFile), job.Cause);
@@ -510,9 +475,9 @@ void TConversionRun::rowEnds(Job &job)
     if (!r.Skipped)
         r.Color = !r.Aborted && !r.Failed ? TStatusColor::OK : TStatusColor::Error;
     if (f.LogFailure)
-        f.Output = job.State->EncoderOutput.Lines();
-    if (&m_state != job.State)
-        m_state.EncoderOutput = job.State->EncoderOutput;
+        f.Output = job.State().EncoderOutput.Lines();
+    if (&m_state != &job.State())
+        m_state.EncoderOutput = job.State().EncoderOutput;
     f.WorkDir = std::exchange(job.WorkDir, QString());
     f.Result = r;
     if (r.Skipped || r.Failed)
@@ -522,37 +487,9 @@ void TConversionRun::rowEnds(Job &job)
     if (ctx.Jobs > 1)
         observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1, QString());
     ctx.Done.insert(job.Index, std::move(f));
-    ctx.Running.remove_if([&](const Job &j) { return &j == &job; });
+    ctx.Running.remove_if([&](const TConversionJob &j) { return &j == &job; });
     reportInOrder();
     batchProgress();
-}
-
-void TConversionRun::commitOutput(Job &job)
-{
-    // FFmpeg's exit status is not enough: it exits 0 after it failed to write the index, and
-    // the file it leaves looks whole until a player rejects it.
-    TRowResult &r = job.Result;
-    QString cause = UnfinishedOutputInOutput(job.State->EncoderOutput.Lines());
-    if (cause.isEmpty() && job.Output.WrittenSize() == 0)
-        cause = AppStrings().Main.NoOutputWritten;
-    if (cause.isEmpty() && !ContainerComplete(job.Written, m_ctx->Options.Settings.OutputFormat))
-        cause = AppStrings().Main.OutputIncomplete;
-    if (cause.isEmpty())
-        job.Output.Commit(job.OutputKind == TOutputKind::Overwritten, &cause);
-    if (!cause.isEmpty()) {
-        job.Cause = cause;
-        r.Failed = true;
-        r.Text = failureText(0, job.State->TwoPass, cause);
-        return;
-    }
-    // Someone took the name while the encoder ran: the rename rule gave another.
-    if (job.Output.FinalName() != r.OutputFile) {
-        r.OutputFile = job.Output.FinalName();
-        r.Text = AppStrings().Main.OK_Renamed;
-    }
-    checkDuration(job);
-    if (m_ctx->Env.KeepMetadata)
-        CopyModificationTime(r.InputFile, r.OutputFile);
 }
 
 void TConversionRun::removeLeftovers()
@@ -574,31 +511,10 @@ quint64 TConversionRun::deviceOf(const QString &output)
     return FileIdentity(QFileInfo(output).path(), &id) ? id.first : 0;
 }
 
-void TConversionRun::refuseRow(Job &job, const QString &cause)
+void TConversionRun::refuseRow(TConversionJob &job, const QString &cause)
 {
-    job.Output.Release();
-    job.State->ClearEncoderOutput();   // no encoder ran for this row
-    job.Cause = cause;
-    job.Result.Failed = true;
-    job.Result.Text = AppStrings().Main.Error + QLatin1String(": ") + cause;
+    job.Refuse(cause);
     rowEnds(job);
-}
-
-void TConversionRun::checkDuration(Job &job)
-{
-    // FFmpeg's last "time=" is how long the output lasts; a damaged input often ends early
-    // without an error.
-    const TRunState &st = *job.State;
-    const double inputMs = st.CurrentFileInfo.Duration;
-    const double outputMs = st.Progress.Time * 1000;
-    if (!OutputClearlyShorter(inputMs, outputMs)
-        || ArgumentsLimitDuration(job.Command.ArgumentList(job.Result.InputFile, job.Written, job.Pass)))
-        return;
-    TRowResult &r = job.Result;
-    r.Failed = true;
-    r.Text = FormatMessageText(AppStrings().Main.OutputTooShort, FormatDurationMs(qint64(outputMs)),
-                               FormatDurationMs(qint64(inputMs)));
-    job.Cause = r.Text;
 }
 
 void TConversionRun::reportInOrder(bool all)
@@ -678,10 +594,8 @@ bool TConversionRun::RequestAbort()
     if (!m_state.Converting)
         return false;
     if (m_ctx) {
-        for (Job &j : m_ctx->Running) {
-            if (j.Child)
-                j.Child->Stop(AbortGraceMs);
-        }
+        for (TConversionJob &j : m_ctx->Running)
+            j.Stop(AbortGraceMs);
     }
     m_abortTimer.start();
     m_state.AbortRequested = true;
@@ -694,10 +608,8 @@ void TConversionRun::forceAbort()
     m_abortTimer.stop();
     m_state.ForceAbort = true;
     if (m_ctx) {
-        for (Job &j : m_ctx->Running) {
-            if (j.Child && j.Child->IsRunning())
-                j.Child->Terminate();
-        }
+        for (TConversionJob &j : m_ctx->Running)
+            j.Terminate();
     }
 }
 

@@ -6,12 +6,10 @@
 // observer (the desktop's windows, or tavrin-cli's console output) and owns the abort
 // procedure.
 #include "core/conversion/BatchTimeLeft.h"
+#include "core/conversion/ConversionTypes.h"
 #include "core/conversion/EncoderProgress.h"
 #include "core/conversion/ErrorLog.h"
-#include "core/conversion/OutputPlan.h"
 #include "core/conversion/RunState.h"
-#include "core/encoder/CommandBuilder.h"
-#include "core/media/ConversionAnalysis.h"
 
 #include <QList>
 #include <QObject>
@@ -20,59 +18,7 @@
 #include <memory>
 
 struct TAnalysisRequest;
-
-// Items of the "After conversion" list.
-enum TAfterConversion { acDoNothing = 0, acCloseApplication = 1, acCloseWindows = 2 };
-
-enum class TStatusColor { Normal, OK, Error };
-
-// One checked row of the file list.
-struct TRunItem {
-    int Row = -1;        // the row in the grid (handed back in RowStatus)
-    QString FileName;    // full name of the input file
-    // What the status cell shows before the run. A run that ends early while the row is
-    // taken up puts it back, so no row is left reading "Converting".
-    QString Status;
-    TStatusColor StatusColor = TStatusColor::Normal;
-    // The intake's analysis of the file, used again while the file is unchanged.
-    std::shared_ptr<const TStoredAnalysis> Analysis;
-};
-
-struct TConversionOptions {
-    TEncoderSettings Settings;
-    // Resolutions, processor count and the validation reporter; the encoders on offer are
-    // asked from the FFmpeg the run resolves. Without a reporter, messages go to UserMessages.
-    TBuildEnvironment Environment;
-    QString OutDir;                        // empty: each output beside its input
-    int OutputExists = oeRename;
-    int AfterConversion = acDoNothing;
-    int Jobs = 1;                          // files encoded at once
-};
-
-struct TRowResult {
-    int Row = -1;
-    int FileNo = 0;          // 1-based ordinal among the checked rows
-    QString InputFile;
-    QString OutputFile;
-    QString Text;            // what the status cell shows
-    quint32 ExitCode = 0;    // 0 when no encoder ran
-    bool Skipped = false;
-    bool Failed = false;     // an encoder pass failed, left no output, an unfinished one or one
-                             // clearly too short, or the row was refused before the encoder ran
-    bool Aborted = false;
-    TStatusColor Color = TStatusColor::Normal;
-};
-
-struct TRunSummary {
-    bool NormalEnd = false;      // false: the run ended early
-    bool Aborted = false;
-    bool ForceAbort = false;
-    qint32 ErrorCount = 0;
-    qint32 RunFileCount = 0;
-    bool FFmpegMissing = false;
-    QString RaisedError;         // an error that ended the run, for the standard error box
-    QList<TRowResult> Results;
-};
+class TConversionJob;
 
 class IConversionObserver
 {
@@ -162,33 +108,31 @@ signals:
     void finished(const TRunSummary &summary);
 
 private:
-    struct Job;
     struct Finished;
 
     void pump();
     // Takes up the next row: false when the run ended early.
     bool startRow(int index);
-    bool startPass(Job &job, int pass);
+    // The row's file is analysed: builds its command and starts the encoder (or adds the
+    // script lines). False when the run ended early.
+    bool analysed(TConversionJob &job, const TVideoFileInfo &info);
+    bool startPass(TConversionJob &job, int pass);
     // How the row's file is analysed, and the row's own analysis when it still fits.
     TAnalysisRequest analysisRequest(int index) const;
     const TStoredAnalysis *storedAnalysis(int index) const;
     // Asks the worker for the analyses of the rows to be taken up next.
     void analyseAhead();
-    void lineRead(Job &job, const QString &line, bool replacesLast);
+    void lineRead(TConversionJob &job, const QString &line, bool replacesLast);
     // Takes a file's line into its state and the time left; the share of the file done.
     qint32 takeLine(TRunState &st, const QString &line, bool replacesLast);
-    void passFinished(Job &job, quint32 exitCode);
-    void rowEnds(Job &job);
+    void passFinished(TConversionJob &job, quint32 exitCode);
+    void rowEnds(TConversionJob &job);
     // Ends a row without running the encoder: failed, with cause in its status and error entry.
-    void refuseRow(Job &job, const QString &cause);
-    // Checks what the encoder wrote and gives it the output's name, or fails the row.
-    void commitOutput(Job &job);
+    void refuseRow(TConversionJob &job, const QString &cause);
     // Removes what killed runs left in the output folders of this run.
     void removeLeftovers();
     // The file system of the output's folder (0 when unknown).
     static quint64 deviceOf(const QString &output);
-    // A finished output that lasts clearly less than its input fails the row (the file stays).
-    void checkDuration(Job &job);
     // Reports the finished rows in grid order; all: also those after a row that never ends.
     void reportInOrder(bool all = false);
     void earlyEnd(QString raisedError = QString());

@@ -44,6 +44,21 @@ QPixmap mainWithProgress(QWidget &main, QWidget &progress)
     return picture;
 }
 
+// The window with every clip of the folder listed, converting into its "converted" folder
+// with the real tools.
+TConversionController *readyToConvert(TFormMain &w, const QTemporaryDir &clips)
+{
+    AppParams.ffmpeg = testsupport::realFFmpeg();
+    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
+    AppParams.FileAnalysis = faFull;
+    w.AddFolder(clips.path());
+    w.rbOutDir->setChecked(true);
+    w.edOutDir->setText(clips.filePath("converted"));
+    w.cbOutputExists->setCurrentIndex(oeOverwrite);
+    w.show();
+    return w.findChild<TConversionController *>();
+}
+
 } // namespace
 
 TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
@@ -59,15 +74,7 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
         {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
     ASSERT_TRUE(testsupport::writeFile(clips.filePath("phone_0417.3gp"), QByteArray(3000, 'x')));
     TFormMain &w = launch();
-    AppParams.ffmpeg = testsupport::realFFmpeg();
-    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
-    AppParams.FileAnalysis = faFull;
-    w.AddFolder(clips.path());
-    w.rbOutDir->setChecked(true);
-    w.edOutDir->setText(clips.filePath("converted"));
-    w.cbOutputExists->setCurrentIndex(oeOverwrite);
-    w.show();
-    auto *controller = w.findChild<TConversionController *>();
+    TConversionController *controller = readyToConvert(w, clips);
     ASSERT_NE(controller, nullptr);
 
     for (const char *lang : {"en", "de", "ru"}) {
@@ -105,15 +112,7 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
         ASSERT_TRUE(testsupport::makeClip(clips.filePath(QString::fromLatin1(name)),
                                           {"-f", "lavfi", "-i", "testsrc2=size=960x540:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "4"}));
     TFormMain &w = launch();
-    AppParams.ffmpeg = testsupport::realFFmpeg();
-    AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
-    AppParams.FileAnalysis = faFull;
-    w.AddFolder(clips.path());
-    w.rbOutDir->setChecked(true);
-    w.edOutDir->setText(clips.filePath("converted"));
-    w.cbOutputExists->setCurrentIndex(oeOverwrite);
-    w.show();
-    auto *controller = w.findChild<TConversionController *>();
+    TConversionController *controller = readyToConvert(w, clips);
     ASSERT_NE(controller, nullptr);
     for (const char *lang : {"en", "de"}) {
         AppStrings().SetEN();

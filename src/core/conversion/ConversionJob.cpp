@@ -1,0 +1,128 @@
+#include "core/conversion/ConversionJob.h"
+
+#include "core/app/AppText.h"
+#include "core/conversion/ContainerCheck.h"
+#include "core/conversion/OutputFiles.h"
+#include "core/conversion/ResultCheck.h"
+#include "core/conversion/WorkDirCleanup.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
+#include "core/process/ChildProcess.h"
+
+QString FailureText(quint32 exitCode, bool twoPass, const QString &cause)
+{
+    const QString &error = AppStrings().Main.Error;
+    QString text = twoPass ? error + QLatin1String(" = ") + QString::number(exitCode)
+                           : error + QLatin1String(" (") + QString::number(exitCode) + QLatin1Char(')');
+    if (!cause.isEmpty())
+        text += QLatin1String(": ") + cause;
+    return text;
+}
+
+TConversionJob::TConversionJob(int index, int slot, TRunState *state, const TRunState &runState)
+    : Index(index)
+    , Slot(slot)
+    , m_ownState(state ? nullptr : std::make_unique<TRunState>(runState))
+    , m_state(state ? state : m_ownState.get())
+{
+    if (m_ownState)
+        m_ownState->ClearEncoderOutput();
+}
+
+TConversionJob::~TConversionJob()
+{
+    delete m_child;   // kills a child still running
+    if (!WorkDir.isEmpty())
+        ClearLogs(WorkDir, QString());
+}
+
+void TConversionJob::StartPass(const QString &ffmpeg, int pass)
+{
+    m_pass = pass;
+    m_state->PassNo = pass;
+    m_state->ClearEncoderOutput();
+    Percent = pass == 2 ? 50 : 0;
+    delete std::exchange(m_child, new TChildProcess);
+    m_child->SetWorkingDirectory(pass > 0 ? WorkDir : QString());
+    m_child->SetKeepOutput(false);   // the file's state keeps its own list
+    connect(m_child, &TChildProcess::lineRead, this, &TConversionJob::lineRead);
+    connect(m_child, &TChildProcess::finished, this, [this](quint32 code) {
+        m_child->deleteLater();
+        m_child = nullptr;
+        emit passFinished(code);
+    });
+    m_child->Start(ffmpeg, Command.ArgumentList(Result.InputFile, Output.TempName(), pass));
+}
+
+void TConversionJob::Stop(int graceMs)
+{
+    if (m_child)
+        m_child->Stop(graceMs);
+}
+
+void TConversionJob::Terminate()
+{
+    if (m_child && m_child->IsRunning())
+        m_child->Terminate();
+}
+
+void TConversionJob::PassEnded(quint32 exitCode)
+{
+    if (exitCode == 0)
+        return;
+    Result.ExitCode = exitCode;
+    Result.Failed = true;
+    Cause = WriteFailureInOutput(m_state->EncoderOutput.Lines());
+    Result.Text = FailureText(exitCode, m_state->TwoPass, Cause);
+}
+
+void TConversionJob::Refuse(const QString &cause)
+{
+    Output.Release();
+    m_state->ClearEncoderOutput();   // no encoder ran for this row
+    Cause = cause;
+    Result.Failed = true;
+    Result.Text = AppStrings().Main.Error + QLatin1String(": ") + cause;
+}
+
+void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
+{
+    // FFmpeg's exit status is not enough: it exits 0 after it failed to write the index, and
+    // the file it leaves looks whole until a player rejects it.
+    QString cause = UnfinishedOutputInOutput(m_state->EncoderOutput.Lines());
+    if (cause.isEmpty() && Output.WrittenSize() == 0)
+        cause = AppStrings().Main.NoOutputWritten;
+    if (cause.isEmpty() && !ContainerComplete(Output.TempName(), format))
+        cause = AppStrings().Main.OutputIncomplete;
+    if (cause.isEmpty())
+        Output.Commit(OutputKind == TOutputKind::Overwritten, &cause);
+    if (!cause.isEmpty()) {
+        Cause = cause;
+        Result.Failed = true;
+        Result.Text = FailureText(0, m_state->TwoPass, cause);
+        return;
+    }
+    // Someone took the name while the encoder ran: the rename rule gave another.
+    if (Output.FinalName() != Result.OutputFile) {
+        Result.OutputFile = Output.FinalName();
+        Result.Text = AppStrings().Main.OK_Renamed;
+    }
+    checkDuration();
+    if (keepMetadata)
+        CopyModificationTime(Result.InputFile, Result.OutputFile);
+}
+
+void TConversionJob::checkDuration()
+{
+    // FFmpeg's last "time=" is how long the output lasts; a damaged input often ends early
+    // without an error.
+    const double inputMs = m_state->CurrentFileInfo.Duration;
+    const double outputMs = m_state->Progress.Time * 1000;
+    if (!OutputClearlyShorter(inputMs, outputMs)
+        || ArgumentsLimitDuration(Command.ArgumentList(Result.InputFile, Output.TempName(), m_pass)))
+        return;
+    Result.Failed = true;
+    Result.Text = FormatMessageText(AppStrings().Main.OutputTooShort, FormatDurationMs(qint64(outputMs)),
+                                    FormatDurationMs(qint64(inputMs)));
+    Cause = Result.Text;
+}
