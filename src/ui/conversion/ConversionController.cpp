@@ -13,7 +13,10 @@
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QWidget>
 #include <utility>
 
@@ -162,9 +165,15 @@ void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summa
 {
     emit runEnds();
     m_progress->RunFinished(summary, s.BatMode);
-    // Nobody watches the window: the desktop tells the end instead.
-    if (!s.BatMode && summary.RunFileCount > 0 && (!m_window.isVisible() || m_window.isMinimized()))
-        Platform().Notify(AppStrings().Progress.RunFinished, RunTallyText(TallyRun(summary)));
+    if (!s.BatMode && summary.RunFileCount > 0) {
+        const QString tally = RunTallyText(TallyRun(summary));
+        // The progress window may close by itself: the main window keeps the tally in view.
+        if (auto *main = qobject_cast<QMainWindow *>(&m_window))
+            main->statusBar()->showMessage(tally);
+        // Nobody watches the program: the desktop tells the end instead.
+        if (!m_window.isVisible() || m_window.isMinimized() || !QApplication::activeWindow())
+            Platform().Notify(AppStrings().Progress.RunFinished, tally);
+    }
     if (summary.NormalEnd && summary.ErrorCount > 0) {
         if (!summary.ForceAbort)
             showErrors();

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <iostream>
 
@@ -267,8 +269,11 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     EXPECT_TRUE(errors(w)->isVisible());
     EXPECT_TRUE(errors(w)->me->toPlainText().contains(QStringLiteral("slow.3gp")));
 
-    // A clean run with the main window in view: the window closes as asked, no notification.
+    // A clean run with the program in front: the window closes as asked, no notification, the
+    // main window's status bar keeps the tally.
     w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.FileList().SetChecked(1, false);
     w.cbOutputExists->setCurrentIndex(oeOverwrite);
     platform.calls.clear();
@@ -279,6 +284,7 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     EXPECT_FALSE(p->isVisible());
     EXPECT_FALSE(p->btnShowErrors->isEnabled());
     EXPECT_FALSE(platform.calls.join(QLatin1Char('\n')).contains(QStringLiteral("notify")));
+    EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Converted: 2, skipped: 0, failed: 0"));
 }
 
 TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindow)
