@@ -28,16 +28,31 @@ QString NumberedFileName(const QString &name, int number, const QString &separat
     return name.left(dot) + separator + QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')) + name.mid(dot);
 }
 
-QString MakeUniqueFileName(const QString &name, const QString &separator, int width)
+namespace {
+
+QString uniqueName(const QString &name, const QString &separator, int width,
+                   const std::function<bool(const QString &)> &taken)
 {
-    if (!OutputNameTaken(name))
+    if (!taken(name))
         return name;
     for (int i = 1; i <= MaxUniqueNumber; ++i) {
         const QString candidate = NumberedFileName(name, i, separator, width);
-        if (!OutputNameTaken(candidate))
+        if (!taken(candidate))
             return candidate;
     }
     return QString();
+}
+
+} // namespace
+
+QString MakeUniqueFileName(const QString &name, const QString &separator, int width)
+{
+    return uniqueName(name, separator, width, OutputNameTaken);
+}
+
+QString MakeUniqueFileName(const QString &name, const std::function<bool(const QString &)> &taken)
+{
+    return uniqueName(name, QStringLiteral("_"), 3, taken);
 }
 
 bool DeleteFileForced(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 // Names and clean-up of output files.
 #include <QString>
+#include <functional>
 
 // True when something (file, directory, even a dangling link) occupies the name.
 bool OutputNameTaken(const QString &name);
@@ -17,6 +18,8 @@ inline constexpr int MaxUniqueNumber = 100000;
 // (the number zero-padded to width digits); empty when all are taken.
 QString MakeUniqueFileName(const QString &name, const QString &separator = QStringLiteral("_"),
                            int width = 3);
+// The same with what counts as taken given.
+QString MakeUniqueFileName(const QString &name, const std::function<bool(const QString &)> &taken);
 
 // Deletes the file; when that fails, makes it writable (through a link: its target) and tries
 // again. True when the file is gone.

@@ -30,12 +30,10 @@ QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outD
         if (isInput || taken(out.Name)) {
             if (policy == oeRename || isInput || (policy == oeOverwrite && takenInBatch)) {
                 out.Kind = TOutputKind::Renamed;
-                out.Name.clear();
-                for (int i = 1; i <= MaxUniqueNumber && out.Name.isEmpty(); ++i) {
-                    const QString candidate = NumberedFileName(out.Unnumbered, i);
-                    if (!taken(candidate))
-                        out.Name = candidate;
-                }
+                // The input itself is taken even when empty.
+                out.Name = MakeUniqueFileName(out.Unnumbered, [&](const QString &name) {
+                    return taken(name) || (isInput && name == out.Unnumbered);
+                });
             } else if (policy == oeSkip) {
                 out.Kind = TOutputKind::Skipped;
             } else {
