@@ -62,7 +62,7 @@ CliInputs expandInputs(const QStringList &args)
             return;
         seen.insert(full);
         if (const QString problem = inputFileProblem(full); !problem.isEmpty()) {
-            inputs.problems.append({given, problem});
+            inputs.problems.append({given, problem, int(inputs.files.size())});
             return;
         }
         inputs.files << full;
@@ -77,7 +77,8 @@ CliInputs expandInputs(const QStringList &args)
             const QStringList names = ReadFileList(info.absoluteFilePath(), &ok);
             if (!ok) {
                 const QString problem = inputFileProblem(arg);
-                inputs.problems.append({arg, problem.isEmpty() ? QStringLiteral("cannot be read") : problem});
+                inputs.problems.append({arg, problem.isEmpty() ? QStringLiteral("cannot be read") : problem,
+                                        int(inputs.files.size())});
             }
             for (const QString &name : SupportedOnly(names))
                 add(name, name);

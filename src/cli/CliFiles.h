@@ -21,6 +21,7 @@ void reportFileProblem(const QString &name, const QString &reason);
 struct CliInputProblem {
     QString name;     // as given, or as the folder or list named it
     QString reason;
+    int position = 0; // how many of the files come before it
 };
 
 struct CliInputs {

@@ -19,8 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <unistd.h>
 #include <utility>
@@ -115,13 +115,25 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
     return QString();
 }
 
+// One line of convert --json. exitCode is null when FFmpeg never ran for the input; error is
+// there when it failed, with the reason.
 QString jsonLine(const QString &input, const QString &output, const QString &status, const QString &result,
-                 quint32 exitCode, double seconds)
+                 std::optional<quint32> exitCode, double seconds, const QString &error = QString())
 {
-    const QJsonObject o{{QStringLiteral("input"), input},       {QStringLiteral("output"), output},
-                        {QStringLiteral("status"), status},     {QStringLiteral("result"), result},
-                        {QStringLiteral("exitCode"), qint64(exitCode)}, {QStringLiteral("seconds"), seconds}};
+    QJsonObject o{{QStringLiteral("input"), QFileInfo(input).absoluteFilePath()},
+                  {QStringLiteral("output"), output},
+                  {QStringLiteral("status"), status},
+                  {QStringLiteral("result"), result},
+                  {QStringLiteral("exitCode"), exitCode ? QJsonValue(qint64(*exitCode)) : QJsonValue()},
+                  {QStringLiteral("seconds"), seconds}};
+    if (!error.isEmpty())
+        o.insert(QStringLiteral("error"), error);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+}
+
+QString problemLine(const CliInputProblem &p)
+{
+    return jsonLine(p.name, QString(), p.reason, QStringLiteral("failed"), std::nullopt, 0.0, p.reason);
 }
 
 // FFmpeg's last lines as the error log keeps them for the file's failure; the cause that
@@ -147,9 +159,11 @@ QString lastErrorLines(const TErrorLog &log, const QString &input, const QString
 class ConsoleObserver : public IConversionObserver
 {
 public:
-    ConsoleObserver(TConversionRun &run, const ConvertArgs &args)
+    // problems: the inputs that never became rows, by their place among the rows.
+    ConsoleObserver(TConversionRun &run, const ConvertArgs &args, const QList<CliInputProblem> &problems)
         : m_run(run)
         , m_args(args)
+        , m_problems(problems)
         , m_terminal(isatty(STDERR_FILENO) == 1)
         , m_lines(QObject::connect(&run, &TConversionRun::encoderLineRead, &run, [this] { encoderLine(); }))
     {
@@ -208,13 +222,20 @@ public:
             const QString lines = lastErrorLines(m_run.ErrorLog(), r.InputFile, r.Text);
             reportFileProblem(r.InputFile, lines.isEmpty() ? r.Text : r.Text + QLatin1Char('\n') + lines);
         }
+        // A script converts nothing: its one line comes when it is written.
+        if (s.BatMode)
+            return;
         if (m_args.json) {
             const QString result = r.Aborted ? QStringLiteral("aborted")
                                    : r.Failed ? QStringLiteral("failed")
                                    : r.Skipped ? QStringLiteral("skipped")
                                                : QStringLiteral("done");
             const double seconds = s.BatMode || !file.started.isValid() ? 0.0 : double(file.started.elapsed()) / 1000.0;
-            cliOut(jsonLine(r.InputFile, r.OutputFile, r.Text, result, r.ExitCode, seconds));
+            problemsBefore(r.Row);
+            cliOut(jsonLine(r.InputFile, r.OutputFile, r.Text, result,
+                            r.EncoderRan ? std::optional(r.ExitCode) : std::nullopt, seconds,
+                            r.Failed ? (r.Cause.isEmpty() ? r.Text : r.Cause) : QString()));
+            m_next = r.Row + 1;
         } else if (!m_args.quiet) {
             cliOut(QStringLiteral("%1 -> %2: %3\n").arg(r.InputFile, r.OutputFile, r.Text));
         }
@@ -222,7 +243,26 @@ public:
 
     void EncoderOutputShown(const QStringList &) override { endProgressLine(); }
 
+    // --json after the run: the rows an abort kept from starting, and what came after the last
+    // row, still in the order of the inputs.
+    void JsonRest(const QList<TRunItem> &items)
+    {
+        for (qsizetype row = m_next; row < items.size(); ++row) {
+            problemsBefore(int(row));
+            cliOut(jsonLine(items[row].FileName, QString(), AppStrings().Main.Aborted, QStringLiteral("aborted"),
+                            std::nullopt, 0.0));
+        }
+        problemsBefore(INT_MAX);
+    }
+
 private:
+    // The lines of the inputs that never became rows and stand before the row.
+    void problemsBefore(int row)
+    {
+        while (!m_problems.isEmpty() && m_problems.first().position <= row)
+            cliOut(problemLine(m_problems.takeFirst()));
+    }
+
     void endProgressLine()
     {
         if (m_lastWidth > 0)
@@ -241,6 +281,8 @@ private:
     const bool m_terminal;
     QMetaObject::Connection m_lines;
     QHash<int, FileClock> m_files;   // by file number
+    QList<CliInputProblem> m_problems;
+    int m_next = 0;                   // the next row of --json
     int m_lastWidth = 0;
 };
 
@@ -283,22 +325,30 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     }
     CliInputs inputs = expandInputs(parser.positionalArguments());
     if (!script) {
-        // An output folder that takes no new file fails its inputs before FFmpeg is asked.
+        // An output folder that takes no new file fails its inputs before FFmpeg is asked; every
+        // problem keeps its place among the files that stay.
         QStringList writable;
-        for (const QString &input : std::as_const(inputs.files)) {
+        QList<CliInputProblem> problems;
+        qsizetype nextProblem = 0;
+        for (qsizetype i = 0; i <= inputs.files.size(); ++i) {
+            while (nextProblem < inputs.problems.size() && inputs.problems[nextProblem].position <= i)
+                problems << CliInputProblem{inputs.problems[nextProblem].name, inputs.problems[nextProblem++].reason,
+                                            int(writable.size())};
+            if (i == inputs.files.size())
+                break;
+            const QString &input = inputs.files[i];
             const QString folder = options.OutDir.isEmpty() ? QFileInfo(input).absolutePath() : options.OutDir;
             if (const QString problem = writeFolderProblem(folder); !problem.isEmpty())
-                inputs.problems.append({input, QStringLiteral("cannot write to %1: %2").arg(folder, problem)});
+                problems << CliInputProblem{input, QStringLiteral("cannot write to %1: %2").arg(folder, problem),
+                                            int(writable.size())};
             else
                 writable << input;
         }
         inputs.files = writable;
+        inputs.problems = problems;
     }
-    for (const CliInputProblem &p : inputs.problems) {
+    for (const CliInputProblem &p : std::as_const(inputs.problems))
         reportFileProblem(p.name, p.reason);
-        if (args.json)
-            cliOut(jsonLine(p.name, QString(), p.reason, QStringLiteral("failed"), 0, 0.0));
-    }
     QList<TRunItem> items;
     for (int i = 0; i < inputs.files.size(); ++i) {
         TRunItem item;
@@ -309,27 +359,23 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     if (items.isEmpty()) {
         if (inputs.problems.isEmpty())
             cliErr(QStringLiteral("tavrin-cli %1: no file to convert\n").arg(name));
+        for (const CliInputProblem &p : std::as_const(inputs.problems)) {
+            if (args.json)
+                cliOut(problemLine(p));
+        }
         return CliFileFailed;
     }
 
     TConversionRun run;
-    ConsoleObserver observer(run, args);
+    ConsoleObserver observer(run, args, args.json ? inputs.problems : QList<CliInputProblem>());
     run.SetObserver(&observer);
     // Interrupted, terminated or hung up: abort as the progress window does, so the children
     // stop, the outputs in the making go and the result lines are printed.
     TCliSignals stopSignals;
     QObject::connect(&stopSignals, &TCliSignals::received, &run, [&run] { run.RequestAbort(); });
     const TRunSummary summary = run.Run(items, options, args.scriptFile);
-    if (args.json) {
-        // Every input gets its line: those an abort kept from starting too.
-        QSet<int> reported;
-        for (const TRowResult &r : summary.Results)
-            reported.insert(r.Row);
-        for (const TRunItem &item : std::as_const(items)) {
-            if (!reported.contains(item.Row))
-                cliOut(jsonLine(item.FileName, QString(), AppStrings().Main.Aborted, QStringLiteral("aborted"), 0, 0.0));
-        }
-    }
+    if (args.json)
+        observer.JsonRest(items);
     if (stopSignals.Received())
         return stopSignals.ExitStatus();
 

@@ -110,6 +110,33 @@ QJsonObject recordJson(const TVideoFileInfo &info)
     };
 }
 
+// One vocabulary with convert --json: camelCase names, whatever the record's fields are called.
+QJsonValue camelCase(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &item : value.toArray())
+            array.append(camelCase(item));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object;
+    const QJsonObject from = value.toObject();
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        // "FileSize" -> "fileSize", "FPS" -> "fps", "FPSMode" -> "fpsMode".
+        QString key = it.key();
+        qsizetype upper = 0;
+        while (upper < key.size() && key[upper].isUpper())
+            ++upper;
+        const qsizetype lower = upper == key.size() ? upper : std::max<qsizetype>(1, upper - 1);
+        for (qsizetype i = 0; i < std::min(lower, upper); ++i)
+            key[i] = key[i].toLower();
+        object.insert(key, camelCase(it.value()));
+    }
+    return object;
+}
+
 int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
 {
     CliSetup setup;
@@ -119,17 +146,24 @@ int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
     int status = CliOk;
     QJsonArray records;
     for (const QString &file : parser.positionalArguments()) {
-        if (const QString problem = inputFileProblem(QFileInfo(file).absoluteFilePath()); !problem.isEmpty()) {
+        const QString full = QFileInfo(file).absoluteFilePath();
+        // A file that cannot be read has no analysis: its record says why instead.
+        if (const QString problem = inputFileProblem(full); !problem.isEmpty()) {
             reportFileProblem(file, problem);
             status = CliFileFailed;
+            records.append(QJsonObject{{QStringLiteral("file"), full}, {QStringLiteral("error"), problem}});
+            continue;
         }
         TVideoFileInfo info;
-        ProbeVideoFile(info, QFileInfo(file).absoluteFilePath(), AppParams.ffmpeg);
+        ProbeVideoFile(info, full, AppParams.ffmpeg);
+        QJsonObject record = camelCase(recordJson(info)).toObject();
+        record.insert(QStringLiteral("file"), full);
         if (info.ProbeTimedOut) {
             reportFileProblem(file, ProbeTimedOutText());
+            record.insert(QStringLiteral("error"), ProbeTimedOutText());
             status = CliFileFailed;
         }
-        records.append(recordJson(info));
+        records.append(record);
     }
     cliOut(QString::fromUtf8(QJsonDocument(records).toJson(QJsonDocument::Indented)));
     return status;
@@ -138,7 +172,8 @@ int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
 const CliCommandRegistrar registrar({
     QStringLiteral("probe"),
     QStringLiteral("FILE..."),
-    QStringLiteral("the full analysis of each file as JSON (field names as in TVideoFileInfo)"),
+    QStringLiteral("the full analysis of each file as JSON (camelCase names, as convert --json; \"error\" for a file\n"
+                   "that cannot be read)"),
     {},
     1,
     -1,

@@ -187,19 +187,25 @@ TEST_F(ConvertCli, JsonLinesAndTheReasonsOfFailures)
         ASSERT_EQ(error.error, QJsonParseError::NoError) << line.constData();
         objects << doc.object();
     }
-    // Inputs that cannot be read are reported before the run.
-    EXPECT_EQ(objects[0]["input"].toString(), path("missing.3gp"));
-    EXPECT_EQ(objects[0]["result"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(objects[0]["status"].toString(), QStringLiteral("No such file or directory"));
-    EXPECT_EQ(objects[1]["input"].toString(), clips[0]);
-    EXPECT_EQ(objects[1]["output"].toString(), path("out/a.avi"));
-    EXPECT_EQ(objects[1]["status"].toString(), QStringLiteral("Done"));
-    EXPECT_EQ(objects[1]["result"].toString(), QStringLiteral("done"));
-    EXPECT_EQ(objects[1]["exitCode"].toInt(), 0);
-    EXPECT_GT(objects[1]["seconds"].toDouble(), 0.0);
+    // One line per input, in the order of the inputs, with absolute names; exitCode is null
+    // where FFmpeg never ran, and a failure says why in "error".
+    EXPECT_EQ(objects[0]["input"].toString(), clips[0]);
+    EXPECT_EQ(objects[0]["output"].toString(), path("out/a.avi"));
+    EXPECT_EQ(objects[0]["status"].toString(), QStringLiteral("Done"));
+    EXPECT_EQ(objects[0]["result"].toString(), QStringLiteral("done"));
+    EXPECT_EQ(objects[0]["exitCode"].toInt(-1), 0);
+    EXPECT_FALSE(objects[0].contains("error"));
+    EXPECT_GT(objects[0]["seconds"].toDouble(), 0.0);
+    EXPECT_EQ(objects[1]["input"].toString(), bad);
+    EXPECT_EQ(objects[1]["result"].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(objects[1]["status"].toString(), QStringLiteral("Error (%1)").arg(objects[1]["exitCode"].toInt()));
+    EXPECT_NE(objects[1]["exitCode"].toInt(), 0);
+    EXPECT_FALSE(objects[1]["error"].toString().isEmpty());
+    EXPECT_EQ(objects[2]["input"].toString(), path("missing.3gp"));
     EXPECT_EQ(objects[2]["result"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(objects[2]["status"].toString(), QStringLiteral("Error (%1)").arg(objects[2]["exitCode"].toInt()));
-    EXPECT_NE(objects[2]["exitCode"].toInt(), 0);
+    EXPECT_EQ(objects[2]["status"].toString(), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(objects[2]["error"].toString(), QStringLiteral("No such file or directory"));
+    EXPECT_TRUE(objects[2]["exitCode"].isNull());
 
     // The failed file's name, status and FFmpeg's last lines from the error log.
     const QString err = QString::fromUtf8(r.err);
@@ -452,4 +458,47 @@ TEST_F(ConvertCli, DoubleQuoteInANameRefusedByABatchFileOnly)
         r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(form), odd});
         EXPECT_EQ(r.exitCode, 0) << form << r.err.constData();
     }
+}
+
+// A script says once that it was written; run, it makes the output folder and keeps the input's
+// date as the direct run does. One that cannot be written says why and reports no file.
+TEST_F(ConvertCli, ScriptsReportOnceMakeTheFolderAndKeepTheDate)
+{
+    const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+    const QDateTime recorded(QDate(2009, 5, 1), QTime(10, 20, 30));
+    {
+        QFile clip(clips[0]);
+        ASSERT_TRUE(clip.open(QIODevice::Append) && clip.setFileTime(recorded, QFileDevice::FileModificationTime));
+    }
+    for (const char *form : {"run.sh", "run.jobs"}) {
+        SCOPED_TRACE(form);
+        const bool jobs = QString::fromLatin1(form).endsWith(QLatin1String(".jobs"));
+        if (jobs && parallel.isEmpty())
+            continue;
+        const QString out = path("made-") + QString::fromLatin1(form) + QStringLiteral("/deeper");
+        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(form), QStringLiteral("--output-dir"), out, clips[0]});
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        EXPECT_EQ(Lines(r.out), QStringList{QStringLiteral("Script written: ") + path(form)});
+        ASSERT_TRUE(QDir(path("made-") + QString::fromLatin1(form)).removeRecursively());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), dir.path());   // parallel keeps its state there
+        p.setProcessEnvironment(env);
+        if (jobs) {
+            p.setStandardInputFile(path(form));
+            p.start(parallel, {QStringLiteral("-j2")});
+        } else {
+            p.start(QStringLiteral("sh"), {path(form)});
+        }
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QFileInfo output(out + QStringLiteral("/a.avi"));
+        EXPECT_GT(output.size(), 1000) << p.readAllStandardError().right(2000).constData();
+        EXPECT_EQ(output.lastModified(), recorded);
+    }
+    const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("no/such/folder/x.sh"), clips[0]});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.constData();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("Cannot create file \"%1\": No such file or directory.")
+                                                  .arg(path("no/such/folder/x.sh")))) << r.err.constData();
 }

@@ -58,8 +58,8 @@ protected:
     QTemporaryDir dir;
 };
 
-QJsonObject video(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("VideoStreams")].toArray().at(i).toObject(); }
-QJsonObject audio(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("AudioStreams")].toArray().at(i).toObject(); }
+QJsonObject video(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("videoStreams")].toArray().at(i).toObject(); }
+QJsonObject audio(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("audioStreams")].toArray().at(i).toObject(); }
 int number(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toInt(-1); }
 QString text(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toString(); }
 
@@ -70,35 +70,35 @@ TEST_F(ProbeCli, PhoneClipWithH263AndAac)
     const QString clip = path(QStringLiteral("phone.3gp"));
     ASSERT_TRUE(testsupport::make3gpClip(clip, 3));
     const QJsonObject rec = probeOne(clip);
-    EXPECT_EQ(text(rec, "FileName"), clip);
-    EXPECT_EQ(rec[QStringLiteral("FileSize")].toInteger(), QFileInfo(clip).size());
-    EXPECT_EQ(number(rec, "Seconds"), 3);
-    EXPECT_EQ(text(rec, "Format"), QStringLiteral("MPEG-4"));
-    EXPECT_EQ(number(rec, "NumberOfVideoStreams"), 1);
-    EXPECT_EQ(number(rec, "NumberOfAudioStreams"), 1);
-    EXPECT_EQ(number(rec, "NumberOfDataStreams"), 2);
-    EXPECT_FALSE(text(rec, "MediaInfoFull").isEmpty());
-    EXPECT_EQ(rec[QStringLiteral("StreamsStr")].toArray().size(), 2);
+    EXPECT_EQ(text(rec, "fileName"), clip);
+    EXPECT_EQ(rec[QStringLiteral("fileSize")].toInteger(), QFileInfo(clip).size());
+    EXPECT_EQ(number(rec, "seconds"), 3);
+    EXPECT_EQ(text(rec, "format"), QStringLiteral("MPEG-4"));
+    EXPECT_EQ(number(rec, "numberOfVideoStreams"), 1);
+    EXPECT_EQ(number(rec, "numberOfAudioStreams"), 1);
+    EXPECT_EQ(number(rec, "numberOfDataStreams"), 2);
+    EXPECT_FALSE(text(rec, "mediaInfoFull").isEmpty());
+    EXPECT_EQ(rec[QStringLiteral("streamsStr")].toArray().size(), 2);
 
     const QJsonObject v = video(rec);
-    EXPECT_TRUE(v[QStringLiteral("Exists")].toBool());
-    EXPECT_EQ(text(v, "Codec"), QStringLiteral("H.263"));
-    EXPECT_EQ(number(v, "Width"), 176);
-    EXPECT_EQ(number(v, "Height"), 144);
-    EXPECT_DOUBLE_EQ(v[QStringLiteral("FPS")].toDouble(), 15);
-    EXPECT_EQ(number(v, "Frames"), 45);
-    EXPECT_GT(number(v, "Bitrate"), 0);
-    EXPECT_TRUE(text(v, "PixelFormat").startsWith(QLatin1String("yuv420p")));
-    EXPECT_GT(number(v, "StreamSize"), 0);
-    EXPECT_EQ(number(v, "StreamIndex"), 0);
+    EXPECT_TRUE(v[QStringLiteral("exists")].toBool());
+    EXPECT_EQ(text(v, "codec"), QStringLiteral("H.263"));
+    EXPECT_EQ(number(v, "width"), 176);
+    EXPECT_EQ(number(v, "height"), 144);
+    EXPECT_DOUBLE_EQ(v[QStringLiteral("fps")].toDouble(), 15);
+    EXPECT_EQ(number(v, "frames"), 45);
+    EXPECT_GT(number(v, "bitrate"), 0);
+    EXPECT_TRUE(text(v, "pixelFormat").startsWith(QLatin1String("yuv420p")));
+    EXPECT_GT(number(v, "streamSize"), 0);
+    EXPECT_EQ(number(v, "streamIndex"), 0);
 
     const QJsonObject a = audio(rec);
-    EXPECT_TRUE(text(a, "Codec").startsWith(QLatin1String("AAC")));
-    EXPECT_EQ(text(a, "CodecFF"), QStringLiteral("aac"));
-    EXPECT_EQ(number(a, "Channels"), 1);
-    EXPECT_EQ(number(a, "SamplingRate"), 8000);
-    EXPECT_EQ(number(a, "StreamIndex"), 1);
-    EXPECT_NEAR(number(a, "DurationMs"), 3000, 100);
+    EXPECT_TRUE(text(a, "codec").startsWith(QLatin1String("AAC")));
+    EXPECT_EQ(text(a, "codecFF"), QStringLiteral("aac"));
+    EXPECT_EQ(number(a, "channels"), 1);
+    EXPECT_EQ(number(a, "samplingRate"), 8000);
+    EXPECT_EQ(number(a, "streamIndex"), 1);
+    EXPECT_NEAR(number(a, "durationMs"), 3000, 100);
 }
 
 TEST_F(ProbeCli, AudioOnlyAndTwoAudioStreams)
@@ -122,20 +122,20 @@ TEST_F(ProbeCli, AudioOnlyAndTwoAudioStreams)
     ASSERT_EQ(records.size(), 2);
 
     const QJsonObject m = records.at(0).toObject();
-    EXPECT_EQ(number(m, "NumberOfVideoStreams"), 0);
-    EXPECT_EQ(number(m, "NumberOfAudioStreams"), 1);
-    EXPECT_EQ(m[QStringLiteral("VideoStreams")].toArray().size(), 0);
-    EXPECT_EQ(number(audio(m), "SamplingRate"), 22050);
-    EXPECT_EQ(number(m, "Seconds"), 2);
+    EXPECT_EQ(number(m, "numberOfVideoStreams"), 0);
+    EXPECT_EQ(number(m, "numberOfAudioStreams"), 1);
+    EXPECT_EQ(m[QStringLiteral("videoStreams")].toArray().size(), 0);
+    EXPECT_EQ(number(audio(m), "samplingRate"), 22050);
+    EXPECT_EQ(number(m, "seconds"), 2);
 
     const QJsonObject d = records.at(1).toObject();
-    EXPECT_EQ(number(d, "NumberOfVideoStreams"), 1);
-    EXPECT_EQ(number(d, "NumberOfAudioStreams"), 2);
-    EXPECT_EQ(number(audio(d, 0), "StreamIndex"), 1);
-    EXPECT_EQ(number(audio(d, 1), "StreamIndex"), 2);
-    EXPECT_EQ(number(audio(d, 0), "Channels"), 1);
-    EXPECT_EQ(number(audio(d, 1), "Channels"), 2);
-    EXPECT_EQ(text(audio(d, 1), "CodecFF"), QStringLiteral("mp2"));
+    EXPECT_EQ(number(d, "numberOfVideoStreams"), 1);
+    EXPECT_EQ(number(d, "numberOfAudioStreams"), 2);
+    EXPECT_EQ(number(audio(d, 0), "streamIndex"), 1);
+    EXPECT_EQ(number(audio(d, 1), "streamIndex"), 2);
+    EXPECT_EQ(number(audio(d, 0), "channels"), 1);
+    EXPECT_EQ(number(audio(d, 1), "channels"), 2);
+    EXPECT_EQ(text(audio(d, 1), "codecFF"), QStringLiteral("mp2"));
 }
 
 TEST_F(ProbeCli, InterlacedMpeg2)
@@ -147,12 +147,12 @@ TEST_F(ProbeCli, InterlacedMpeg2)
                                              QStringLiteral("4000k"), QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"),
                                              QStringLiteral("-top"), QStringLiteral("1")}));
     const QJsonObject v = video(probeOne(clip));
-    EXPECT_TRUE(text(v, "Codec").startsWith(QLatin1String("MPEG Video")));
-    EXPECT_EQ(text(v, "ScanType"), QStringLiteral("Interlaced"));
-    EXPECT_EQ(number(v, "Width"), 720);
-    EXPECT_DOUBLE_EQ(v[QStringLiteral("FPS")].toDouble(), 25);
-    EXPECT_TRUE(text(v, "PixelFormat").startsWith(QLatin1String("yuv420p")));
-    EXPECT_FALSE(text(v, "PixelFormat").endsWith(QLatin1String(",")));
+    EXPECT_TRUE(text(v, "codec").startsWith(QLatin1String("MPEG Video")));
+    EXPECT_EQ(text(v, "scanType"), QStringLiteral("Interlaced"));
+    EXPECT_EQ(number(v, "width"), 720);
+    EXPECT_DOUBLE_EQ(v[QStringLiteral("fps")].toDouble(), 25);
+    EXPECT_TRUE(text(v, "pixelFormat").startsWith(QLatin1String("yuv420p")));
+    EXPECT_FALSE(text(v, "pixelFormat").endsWith(QLatin1String(",")));
 }
 
 TEST_F(ProbeCli, EmptyAndNonMediaFilesGiveBareRecords)
@@ -165,13 +165,13 @@ TEST_F(ProbeCli, EmptyAndNonMediaFilesGiveBareRecords)
     ASSERT_EQ(records.size(), 2);
     for (const QJsonValue &r : records) {
         const QJsonObject rec = r.toObject();
-        EXPECT_EQ(number(rec, "NumberOfVideoStreams"), 0);
-        EXPECT_EQ(number(rec, "NumberOfAudioStreams"), 0);
-        EXPECT_EQ(rec[QStringLiteral("StreamsStr")].toArray().size(), 0);
-        EXPECT_EQ(rec[QStringLiteral("Duration")].toDouble(), 0);
+        EXPECT_EQ(number(rec, "numberOfVideoStreams"), 0);
+        EXPECT_EQ(number(rec, "numberOfAudioStreams"), 0);
+        EXPECT_EQ(rec[QStringLiteral("streamsStr")].toArray().size(), 0);
+        EXPECT_EQ(rec[QStringLiteral("duration")].toDouble(), 0);
     }
-    EXPECT_EQ(records.at(0).toObject()[QStringLiteral("FileSize")].toInteger(), 0);
-    EXPECT_TRUE(text(records.at(0).toObject(), "MediaInfoFull").isEmpty());   // never opened
+    EXPECT_EQ(records.at(0).toObject()[QStringLiteral("fileSize")].toInteger(), 0);
+    EXPECT_TRUE(text(records.at(0).toObject(), "mediaInfoFull").isEmpty());   // never opened
 }
 
 TEST_F(ProbeCli, AwkwardNamesAreOneArgument)
@@ -191,9 +191,9 @@ TEST_F(ProbeCli, AwkwardNamesAreOneArgument)
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names.at(i).toStdString());
         const QJsonObject rec = records.at(i).toObject();
-        EXPECT_EQ(text(rec, "FileName"), files.at(i));
-        EXPECT_EQ(text(video(rec), "PixelFormat").left(7), QStringLiteral("yuv420p"));   // FFmpeg read it
-        EXPECT_EQ(text(rec, "Format"), QStringLiteral("MPEG-4"));                       // MediaInfo read it
+        EXPECT_EQ(text(rec, "fileName"), files.at(i));
+        EXPECT_EQ(text(video(rec), "pixelFormat").left(7), QStringLiteral("yuv420p"));   // FFmpeg read it
+        EXPECT_EQ(text(rec, "format"), QStringLiteral("MPEG-4"));                       // MediaInfo read it
     }
 }
 
@@ -207,9 +207,9 @@ TEST_F(ProbeCli, ToolOptions)
                                    path(QStringLiteral("missing.so"))}) {
         SCOPED_TRACE(library.toStdString());
         const QJsonObject rec = probeOne(clip, {QStringLiteral("--mediainfo"), library});
-        EXPECT_EQ(text(rec, "Format"), QString());
-        EXPECT_EQ(text(video(rec), "Codec").left(4), QStringLiteral("h263"));
-        EXPECT_EQ(number(rec, "NumberOfVideoStreams"), 1);
+        EXPECT_EQ(text(rec, "format"), QString());
+        EXPECT_EQ(text(video(rec), "codec").left(4), QStringLiteral("h263"));
+        EXPECT_EQ(number(rec, "numberOfVideoStreams"), 1);
     }
 
     int status = 0;
@@ -219,8 +219,8 @@ TEST_F(ProbeCli, ToolOptions)
     const QJsonArray records = probe({path(QStringLiteral("missing.3gp")), clip}, &status);
     EXPECT_EQ(status, 1);
     ASSERT_EQ(records.size(), 2);
-    EXPECT_EQ(records.at(0).toObject()[QStringLiteral("FileSize")].toInteger(), 0);
-    EXPECT_EQ(number(records.at(1).toObject(), "NumberOfVideoStreams"), 1);
+    EXPECT_EQ(records.at(0).toObject()[QStringLiteral("fileSize")].toInteger(), 0);
+    EXPECT_EQ(number(records.at(1).toObject(), "numberOfVideoStreams"), 1);
 }
 
 TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
@@ -242,8 +242,8 @@ TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
         EXPECT_EQ(r.exitCode, 0) << r.err.constData();
         const QJsonArray records = QJsonDocument::fromJson(r.out).array();
         ASSERT_EQ(records.size(), 2);
-        EXPECT_EQ(number(records.at(1).toObject(), "NumberOfVideoStreams"), 1);   // FFmpeg's part
-        EXPECT_TRUE(text(records.at(1).toObject(), "MediaInfoFull").isEmpty());
+        EXPECT_EQ(number(records.at(1).toObject(), "numberOfVideoStreams"), 1);   // FFmpeg's part
+        EXPECT_TRUE(text(records.at(1).toObject(), "mediaInfoFull").isEmpty());
         const QStringList lines = QString::fromUtf8(r.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 1) << r.err.constData();
         EXPECT_TRUE(lines[0].contains(library + QStringLiteral(" cannot be used"))) << r.err.constData();

@@ -63,23 +63,29 @@ QString ReadTextFile(const QString &path, bool *ok)
     return DecodeTextBytes(file.readAll());
 }
 
-bool WriteBytesAtomic(const QString &path, const QByteArray &bytes)
+bool WriteBytesAtomic(const QString &path, const QByteArray &bytes, QString *why)
 {
-    if (!NotRegularFileReason(path).isEmpty())
+    auto failed = [why](const QString &reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    if (const QString refused = NotRegularFileReason(path); !refused.isEmpty())
+        return failed(refused);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed(file.errorString());
     if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return failed(reason);
     }
-    return file.commit();
+    return file.commit() || failed(file.errorString());
 }
 
-bool WriteTextFileAtomic(const QString &path, const QString &text)
+bool WriteTextFileAtomic(const QString &path, const QString &text, QString *why)
 {
-    return WriteBytesAtomic(path, text.toUtf8());
+    return WriteBytesAtomic(path, text.toUtf8(), why);
 }
 
 QStringList SplitTextLines(const QString &text)

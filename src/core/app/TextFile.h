@@ -19,8 +19,9 @@ QString ReadTextFile(const QString &path, bool *ok = nullptr);
 // Writes text as UTF-8 (no BOM) through QSaveFile. Line endings are written as given.
 // Returns false when the file could not be written; the old file is then unchanged. A name
 // that leads to anything but a regular file is never written (NotRegularFileReason).
-bool WriteTextFileAtomic(const QString &path, const QString &text);
-bool WriteBytesAtomic(const QString &path, const QByteArray &bytes);
+// *why, when given, receives the reason of a failure in the system's words.
+bool WriteTextFileAtomic(const QString &path, const QString &text, QString *why = nullptr);
+bool WriteBytesAtomic(const QString &path, const QByteArray &bytes, QString *why = nullptr);
 
 // Splits text into lines; CR LF, LF and CR each end a line. A final line break does not
 // add an empty line.

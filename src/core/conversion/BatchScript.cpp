@@ -4,6 +4,7 @@
 #include "core/encoder/FFmpegArguments.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 namespace {
@@ -53,9 +54,20 @@ void TBatchScript::Begin(const QString &ffmpegExe)
     }
 }
 
-QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &input,
-                             const QString &output) const
+QString TBatchScript::makeFolder(const QString &output) const
 {
+    return QLatin1String("mkdir -p ") + ShellQuote(QFileInfo(output).path());
+}
+
+QString TBatchScript::keepDate(const QString &input, const QString &output) const
+{
+    return QLatin1String("touch -r ") + ShellQuote(input) + QLatin1Char(' ') + ShellQuote(output);
+}
+
+QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &input,
+                             const QString &output, bool keepDates) const
+{
+    const QString touch = keepDates ? QLatin1String(" && ") + keepDate(input, output) : QString();
     auto call = [&](int passNo) {
         QStringList words{quoteName(m_ffmpeg)};
         for (const QString &arg : command.ArgumentList(input, output, passNo))
@@ -63,10 +75,10 @@ QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &inpu
         return words.join(QLatin1Char(' '));
     };
     if (!command.TwoPass())
-        return call(0);
+        return makeFolder(output) + QLatin1String(" && ") + call(0) + touch;
     // The passes run where their log is written, as in a direct run.
-    return QLatin1String("d=$(mktemp -d) && cd \"$d\" && ") + call(1) + QLatin1String(" && ") + call(2)
-           + QLatin1String("; s=$?; cd / && rm -rf \"$d\"; exit $s");
+    return makeFolder(output) + QLatin1String(" && d=$(mktemp -d) && cd \"$d\" && ") + call(1) + QLatin1String(" && ")
+           + call(2) + touch + QLatin1String("; s=$?; cd / && rm -rf \"$d\"; exit $s");
 }
 
 // A batch file sets the pieces as variables and calls FFmpeg with them, as cmd hands the
@@ -74,10 +86,10 @@ QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &inpu
 // would need eval to split, and eval would expand "$HOME" or run "$(...)" from the typed
 // parameters.
 void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
-                           const QString &output)
+                           const QString &output, bool keepDates)
 {
     if (m_dialect == TScriptDialect::Jobs) {
-        m_lines << jobLine(command, input, output);
+        m_lines << jobLine(command, input, output, keepDates);
         return;
     }
     const TCommandPieces &pieces = command.Pieces();
@@ -98,8 +110,19 @@ void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QStr
         assign("VParams", pieces.VP);
         assign("AParams", pieces.AP);
     }
-    for (int passNo : command.Passes())
-        m_lines << (sh ? command.ShCall(input, output, passNo) : command.BatCall(input, output, passNo));
+    if (sh)
+        m_lines << makeFolder(output);
+    const QList<int> passes = command.Passes();
+    for (int passNo : passes) {
+        if (!sh) {
+            m_lines << command.BatCall(input, output, passNo);
+            continue;
+        }
+        QString call = command.ShCall(input, output, passNo);
+        if (keepDates && passNo == passes.last())
+            call += QLatin1String(" && ") + keepDate(input, output);
+        m_lines << call;
+    }
 }
 
 void TBatchScript::End()
@@ -125,9 +148,9 @@ QString TBatchScript::Text() const
     return text;
 }
 
-bool TBatchScript::SaveToFile(const QString &fileName) const
+bool TBatchScript::SaveToFile(const QString &fileName, QString *why) const
 {
-    if (!WriteTextFileAtomic(fileName, Text()))
+    if (!WriteTextFileAtomic(fileName, Text(), why))
         return false;
     if (m_dialect == TScriptDialect::Sh) {
         // Runnable by whoever may read it, as chmod +x under the umask gives.

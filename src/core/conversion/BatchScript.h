@@ -35,22 +35,28 @@ public:
     // One file's block: the pieces (batch file only), the "file N" comment, then one FFmpeg
     // call, or two for two passes. fileNo counts every checked row, skipped ones too. In a jobs
     // file: one line with the arguments of the direct run; two passes run in a fresh temporary
-    // folder of their own, so their pass logs never meet another line's.
+    // folder of their own, so their pass logs never meet another line's. An sh script and a
+    // jobs file make the output's folder first and, with keepDates, give the output the input's
+    // modification time after success, as the direct run does.
     void AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
-                 const QString &output);
+                 const QString &output, bool keepDates = false);
     // The closing lines: an empty line and the wait for a key (none in a jobs file).
     void End();
 
     const QStringList &Lines() const { return m_lines; }
     // The whole script with the dialect's line break after every line.
     QString Text() const;
-    // Writes Text() atomically; an sh script is made executable. False on failure.
-    bool SaveToFile(const QString &fileName) const;
+    // Writes Text() atomically; an sh script is made executable. False on failure, with the
+    // system's reason in *why.
+    bool SaveToFile(const QString &fileName, QString *why = nullptr) const;
 
 private:
     QString quoteName(const QString &name) const;
     QString jobLine(const TFFmpegCommand &command, const QString &input,
-                    const QString &output) const;
+                    const QString &output, bool keepDates) const;
+    // "mkdir -p 'FOLDER'" for the output, and "touch -r 'INPUT' 'OUTPUT'".
+    QString makeFolder(const QString &output) const;
+    QString keepDate(const QString &input, const QString &output) const;
 
     TScriptDialect m_dialect;
     QString m_ffmpeg;

@@ -38,6 +38,7 @@ TConversionJob::~TConversionJob()
 
 void TConversionJob::StartPass(const QString &ffmpeg, int pass)
 {
+    Result.EncoderRan = true;
     m_pass = pass;
     m_state->PassNo = pass;
     m_state->ClearEncoderOutput();

@@ -5,7 +5,6 @@
 #include "core/app/RegularFile.h"
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
-#include "core/app/WriteFailure.h"
 #include "core/conversion/AfterConversion.h"
 #include "core/conversion/AnalysisAhead.h"
 #include "core/conversion/BatchScript.h"
@@ -345,7 +344,7 @@ bool TConversionRun::analysed(TConversionJob &job, const TVideoFileInfo &info)
     if (m_state.BatMode) {
         if (st.TwoPass && !EnsureDirectory(AppParams.LogDir))
             AppParams.LogDir.clear();
-        ctx.Script.AddFile(fileNo, job.Command, r.InputFile, output);
+        ctx.Script.AddFile(fileNo, job.Command, r.InputFile, output, ctx.Env.KeepMetadata);
         rowEnds(job);
         return true;
     }
@@ -468,6 +467,7 @@ void TConversionRun::rowEnds(TConversionJob &job)
         ctx.FullDevices.insert(deviceOf(r.OutputFile), job.Cause);
     f.LogFailure = r.Failed;
     f.Cause = job.Cause;
+    r.Cause = job.Cause;
     if (ran && m_state.Aborted()) {
         r.Aborted = true;
         r.Text = AppStrings().Main.Aborted;
@@ -574,8 +574,8 @@ void TConversionRun::endRun()
     ctx.Ending = true;
     reportInOrder();
     ctx.Script.End();
-    if (m_state.BatMode && !ctx.Script.SaveToFile(m_state.BatFileName)) {
-        m_summary.RaisedError = cannotSaveScript(m_state.BatFileName, WriteFailureReason(m_state.BatFileName));
+    if (QString why; m_state.BatMode && !ctx.Script.SaveToFile(m_state.BatFileName, &why)) {
+        m_summary.RaisedError = cannotSaveScript(m_state.BatFileName, why);
         finish(false);
         return;
     }

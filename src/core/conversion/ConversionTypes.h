@@ -44,6 +44,8 @@ struct TRowResult {
     QString OutputFile;
     QString Text;            // what the status cell shows
     quint32 ExitCode = 0;    // 0 when no encoder ran
+    bool EncoderRan = false;
+    QString Cause;           // why the row failed, when more than its exit code tells
     bool Skipped = false;
     bool Failed = false;     // an encoder pass failed, left no output, an unfinished one or one
                              // clearly too short, or the row was refused before the encoder ran
