@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced: run-time options of the sanitizers for the suite and the fuzz programs.
 # Leak reports from libraries outside this repository (Qt's plugins, fontconfig) are
 # suppressed in tests/sanitize/lsan.supp; our own code is checked in full.

@@ -20,10 +20,11 @@ fi
 bash scripts/install-packages.sh "${packages[@]}"
 
 build_dir=${TAVRIN_BUILD_DIR:-build}
-# TAVRIN_CMAKE_ARGS: extra configure options (scripts/test-sanitized.sh passes its own).
-# shellcheck disable=SC2086
 # Running needs neither the tests nor the benchmarks.
 options=(-DTAVRIN_BUILD_TESTS=ON)
 [ "$tests" = ON ] || options=(-DTAVRIN_BUILD_TESTS=OFF -DTAVRIN_BUILD_BENCH=OFF)
+# TAVRIN_CMAKE_ARGS: extra configure options (scripts/test-sanitized.sh passes its own),
+# split into words on purpose.
+# shellcheck disable=SC2086
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" ${TAVRIN_CMAKE_ARGS:-}
 cmake --build "$build_dir" -j"$(nproc)"

@@ -46,10 +46,10 @@ bool make3gpClip(const QString &output, int seconds = 2);
 
 // An MPEG-4 video (176x144, 15 fps, 2 s) with two AAC mono audio streams: the first at
 // 8000 Hz, the second at 16000 Hz and marked German. The container follows the extension.
+bool makeTwoAudioClip(const QString &output, QString *log = nullptr);
+
 // The top-level boxes of an MP4 file in file order ("ftyp", "moov", "mdat", ...).
 QStringList mp4TopLevelBoxes(const QString &file);
-
-bool makeTwoAudioClip(const QString &output, QString *log = nullptr);
 
 // Special files in a test's own folder: a FIFO, and a character device with the numbers of
 // the system's null device (false when this user may not make device nodes).

@@ -6,6 +6,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QSignalSpy>
 
@@ -169,9 +170,40 @@ TEST_F(CmdLinePreviewTest, WindowLook)
     auto *me = form.findChild<QPlainTextEdit *>(QStringLiteral("me"));
     ASSERT_NE(me, nullptr);
     EXPECT_TRUE(me->isReadOnly());
-    EXPECT_TRUE(QFontInfo(me->font()).fixedPitch());
+    // The fixed-width font Qt resolves on this machine, compared by family: whether a font
+    // reports fixed pitch depends on the fonts installed.
+    EXPECT_EQ(QFontInfo(me->font()).family(),
+              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
     EXPECT_EQ(me->palette().color(QPalette::Base), QColor(255, 255, 225));
     EXPECT_EQ(me->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
+// The configured monospace font when it is installed, else the fixed-width font Qt resolves.
+// Any installed family stands in for "Consolas", so the test holds whatever fonts there are.
+TEST_F(CmdLinePreviewTest, ConfiguredMonospaceFont)
+{
+    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    const QStringList families = QFontDatabase::families();
+    if (families.isEmpty())
+        GTEST_SKIP() << "no fonts installed";
+    const struct {
+        TFontParams configured;
+        QString expected;   // the resolved family
+    } cases[] = {
+        {{QStringLiteral("No Such Font Tavrin"), 0}, fixed},
+        {{families.first(), 11}, QFontInfo(QFont(families.first())).family()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.configured.Name.toStdString());
+        AppParams.MonospaceFont = c.configured;
+        QWidget mainWindow;
+        TFormCmdLine form(&mainWindow);
+        auto *me = form.findChild<QPlainTextEdit *>(QStringLiteral("me"));
+        ASSERT_NE(me, nullptr);
+        EXPECT_EQ(QFontInfo(me->font()).family(), c.expected);
+        if (c.configured.Size > 0)
+            EXPECT_EQ(me->font().pointSize(), c.configured.Size);
+    }
 }
 
 TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
