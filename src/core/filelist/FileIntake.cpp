@@ -1,13 +1,11 @@
 #include "core/filelist/FileIntake.h"
 
 #include "core/app/ToolLocator.h"
-#include "core/filelist/FileRowFill.h"
+#include "core/filelist/IntakeAnalysis.h"
+#include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "core/filelist/UndecodableName.h"
 #include "core/lang/AppStrings.h"
-#include "core/media/ConversionAnalysis.h"
-#include "core/media/FFmpegProbe.h"
-#include "core/media/VideoFileInfo.h"
 
 #include <QCollator>
 #include <QDir>
@@ -52,17 +50,14 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
         return TAddResult::Missing;
 
     TFileRow row = MakeFileRow(full, checked);
-    if (tools.Depth != faNone) {
-        TVideoFileInfo rec;
-        ClearVideoFileInfo(rec);
-        const QString lib = tools.MediaInfoDll ? tools.MediaInfoDll() : QString();
-        ReadMediaInfo(full, lib, rec);
-        const bool probe = tools.Depth == faFull && rec.NumberOfVideoStreams > 0 && !MediaInfoSuffices(rec);
-        if (probe)
-            ProbeVideoFile(rec, full, tools.FFmpegExe ? tools.FFmpegExe() : QString(), lib);
-        FillAnalysisColumns(row, rec);
-        row.Analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(rec, full, probe));
+    if (tools.Depth != faNone && tools.Pool) {
+        const int at = model.AppendRow(std::move(row));
+        tools.Pool->Analyse(model.Row(at).Id, full, tools);
+        return TAddResult::Added;
     }
+    if (tools.Depth != faNone)
+        ApplyIntakeAnalysis(row, AnalyseAtIntake(full, tools.Depth, tools.MediaInfoDll ? tools.MediaInfoDll() : QString(),
+                                                 tools.FFmpegExe));
     model.AppendRow(std::move(row));
     return TAddResult::Added;
 }

@@ -7,11 +7,15 @@
 #include <QStringList>
 #include <functional>
 
-// The analysis depth and the tools it uses; the paths are resolved only when needed.
+class TIntakePool;
+
+// The analysis depth and the tools it uses; the paths are resolved only when needed. With a
+// pool the row is added at once and analysed there; without one, before it is added.
 struct TAnalysisTools {
     TFileAnalysis Depth = faFull;
     std::function<QString()> MediaInfoDll;
     std::function<QString()> FFmpegExe;
+    TIntakePool *Pool = nullptr;
 };
 // The program's own: AppParams.FileAnalysis, GetMediaInfoDll and GetFFmpegExe on AppParams.
 TAnalysisTools AppAnalysisTools();
@@ -21,7 +25,8 @@ enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 // Adds one file as a new row: refuses unsupported extensions, names whose bytes are not
 // UTF-8 (Undecodable), names already listed and anything that is not an existing file (links
 // followed); a relative name is resolved against the working directory. Analyses the file to
-// the given depth.
+// the given depth (ApplyIntakeAnalysis: a file that cannot be read or holds no stream is marked
+// and unchecked).
 TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
                      const TAnalysisTools &tools);
 

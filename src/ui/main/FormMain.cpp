@@ -6,6 +6,7 @@
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/IntakePool.h"
 #include "ui/kit/LanguageChange.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
@@ -50,6 +51,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormMain"));
     TWheelGuard::Install();
     m_model = new TFileListModel(this);
+    m_intake = new TIntakePool(*m_model);
     m_analysis = new TSelectedFileAnalysis({}, this);
     m_controller = new TConversionController(m_conversion, *m_model, *m_analysis, *this);
     connect(m_analysis, &TSelectedFileAnalysis::Analysed, this,
@@ -75,6 +77,12 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     connect(m_model, &TFileListModel::checksChanged, this, [this] {
         if (!m_adding)
             InitControls();
+    });
+    connect(m_intake, &TIntakePool::fileAdded, this, &TFormMain::noteAdded);
+    connect(m_intake, &TIntakePool::addsDone, this, &TFormMain::intakeDone);
+    connect(m_model, &TFileListModel::rowUpdated, this, [this] {
+        if (!m_adding)
+            CalcFooter();
     });
     connect(m_grid, &TFileGrid::stateChanged, this, &TFormMain::InitControls);
     connect(m_grid, &TFileGrid::rowSelected, this, &TFormMain::ngSelectCell);

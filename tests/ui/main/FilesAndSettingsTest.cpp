@@ -47,6 +47,7 @@ TEST_F(MainWindowTest, AddingClipsFillsColumnsPerDepth)
         w.FileList().Clear();
         AppParams.FileAnalysis = depth;
         w.AddFileNames({clips().clip3gp, clips().wav, clips().clip3gp, makeFile("readme.txt")});
+        waitForIntake(w);
         ASSERT_EQ(w.FileList().rowCount(), 2) << depth;
         const TFileListModel &m = w.FileList();
         auto cell = [&](int row, int col) { return m.data(m.index(row, col), Qt::DisplayRole).toString(); };

@@ -1,0 +1,77 @@
+#include "core/filelist/IntakePool.h"
+
+#include <QThread>
+#include <QTimer>
+
+TIntakePool::TIntakePool(TFileListModel &model, QObject *parent)
+    : QObject(parent ? parent : &model)
+    , m_model(model)
+{
+    m_pool.setMaxThreadCount(QThread::idealThreadCount());
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] { ++m_generation; });
+}
+
+TIntakePool::~TIntakePool()
+{
+    ++m_generation;
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools)
+{
+    TBatch batch{names, tools};
+    batch.Tools.Pool = this;
+    m_batches << batch;
+    if (!m_sliceDue)
+        addSlice();
+}
+
+void TIntakePool::addSlice()
+{
+    m_sliceDue = true;   // also while this slice runs: an Add from a receiver only queues
+    TTickPacer pacer;
+    while (!m_batches.isEmpty()) {
+        TBatch &b = m_batches.first();
+        if (b.Next == b.Names.size()) {
+            m_batches.removeFirst();
+            continue;
+        }
+        if (pacer.Due()) {
+            QTimer::singleShot(0, this, &TIntakePool::addSlice);
+            return;
+        }
+        const QString name = b.Names[b.Next++];
+        emit fileAdded(name, AddToList(m_model, name, true, b.Tools));
+    }
+    m_sliceDue = false;
+    emit addsDone();
+}
+
+void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools)
+{
+    if (m_pending == 0) {
+        m_mediaInfo = tools.MediaInfoDll ? tools.MediaInfoDll() : QString();
+        m_ffmpeg = tools.Depth == faFull && tools.FFmpegExe ? tools.FFmpegExe() : QString();
+    }
+    ++m_pending;
+    const int generation = m_generation;
+    m_pool.start([this, rowId, generation, fullName, depth = tools.Depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
+        TIntakeAnalysis analysis;
+        if (generation == m_generation)
+            analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
+        // The destructor waits for this task, and a deleted object's queued calls are dropped.
+        QMetaObject::invokeMethod(this, [this, rowId, generation, analysis] { landed(rowId, generation, analysis); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void TIntakePool::landed(quint64 rowId, int generation, const TIntakeAnalysis &analysis)
+{
+    --m_pending;
+    const int row = generation == m_generation ? m_model.RowOfId(rowId) : -1;
+    if (row >= 0)
+        m_model.UpdateRow(row, [&analysis](TFileRow &r) { ApplyIntakeAnalysis(r, analysis); });
+    if (m_pending == 0)
+        emit idle();
+}
