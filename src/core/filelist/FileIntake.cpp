@@ -49,17 +49,21 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
     if (!QFileInfo(full).isFile())
         return TAddResult::Missing;
 
-    TFileRow row = MakeFileRow(full, checked);
-    if (tools.Depth != faNone && tools.Pool) {
-        const int at = model.AppendRow(std::move(row));
-        tools.Pool->Analyse(model.Row(at).Id, full, tools);
-        return TAddResult::Added;
-    }
-    if (tools.Depth != faNone)
-        ApplyIntakeAnalysis(row, AnalyseAtIntake(full, tools.Depth, tools.MediaInfoDll ? tools.MediaInfoDll() : QString(),
-                                                 tools.FFmpegExe));
-    model.AppendRow(std::move(row));
+    AnalyseRow(model, model.AppendRow(MakeFileRow(full, checked)), full, tools);
     return TAddResult::Added;
+}
+
+void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools)
+{
+    if (tools.Depth == faNone)
+        return;
+    if (tools.Pool) {
+        tools.Pool->Analyse(model.Row(row).Id, fullName, tools);
+        return;
+    }
+    const TIntakeAnalysis a = AnalyseAtIntake(fullName, tools.Depth, tools.MediaInfoDll ? tools.MediaInfoDll() : QString(),
+                                              tools.FFmpegExe);
+    model.UpdateRow(row, [&a](TFileRow &r) { ApplyIntakeAnalysis(r, a); });
 }
 
 namespace {

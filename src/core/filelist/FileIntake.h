@@ -30,6 +30,9 @@ enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
                      const TAnalysisTools &tools);
 
+// Analyses the row's file (fullName) to the tools' depth: on tools.Pool when given, else now.
+void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools);
+
 // The row a file gets without analysis (name, directory, size, status "Ready").
 TFileRow MakeFileRow(const QString &fullName, bool checked);
 
@@ -57,17 +60,18 @@ inline constexpr int IntakeTickMs = 40;
 class TTickPacer
 {
 public:
-    TTickPacer() { m_clock.start(); }
-    // True when IntakeTickMs have passed since the start or since it last said true.
+    explicit TTickPacer(int ms = IntakeTickMs) : m_ms(ms) { m_clock.start(); }
+    // True when the pace's ms have passed since the start or since it last said true.
     bool Due()
     {
-        if (m_clock.elapsed() < IntakeTickMs)
+        if (m_clock.elapsed() < m_ms)
             return false;
         m_clock.restart();
         return true;
     }
 
 private:
+    int m_ms;
     QElapsedTimer m_clock;
 };
 

@@ -1,5 +1,7 @@
 #include "core/filelist/IntakePool.h"
 
+#include "core/platform/ThreadPriority.h"
+
 #include <QThread>
 #include <QTimer>
 
@@ -30,7 +32,8 @@ void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools)
 void TIntakePool::addSlice()
 {
     m_sliceDue = true;   // also while this slice runs: an Add from a receiver only queues
-    TTickPacer pacer;
+    // Half the tick of a long add: a busy machine may stop the thread for the other half.
+    TTickPacer pacer(IntakeTickMs / 2);
     while (!m_batches.isEmpty()) {
         TBatch &b = m_batches.first();
         if (b.Next == b.Names.size()) {
@@ -57,21 +60,42 @@ void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysi
     ++m_pending;
     const int generation = m_generation;
     m_pool.start([this, rowId, generation, fullName, depth = tools.Depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
+        LowerCurrentThreadPriority();
         TIntakeAnalysis analysis;
         if (generation == m_generation)
             analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
+        const QMutexLocker lock(&m_landedLock);
+        m_landed.append({rowId, generation, std::move(analysis)});
+        if (m_drainDue)
+            return;
+        m_drainDue = true;
         // The destructor waits for this task, and a deleted object's queued calls are dropped.
-        QMetaObject::invokeMethod(this, [this, rowId, generation, analysis] { landed(rowId, generation, analysis); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TIntakePool::drain, Qt::QueuedConnection);
     });
 }
 
-void TIntakePool::landed(quint64 rowId, int generation, const TIntakeAnalysis &analysis)
+void TIntakePool::drain()
 {
-    --m_pending;
-    const int row = generation == m_generation ? m_model.RowOfId(rowId) : -1;
-    if (row >= 0)
-        m_model.UpdateRow(row, [&analysis](TFileRow &r) { ApplyIntakeAnalysis(r, analysis); });
+    TTickPacer pacer(IntakeTickMs / 4);
+    for (;;) {
+        TLanded landed;
+        {
+            const QMutexLocker lock(&m_landedLock);
+            if (m_landed.isEmpty()) {
+                m_drainDue = false;
+                break;
+            }
+            if (pacer.Due()) {
+                QTimer::singleShot(0, this, &TIntakePool::drain);
+                return;
+            }
+            landed = m_landed.takeFirst();
+        }
+        --m_pending;
+        const int row = landed.Generation == m_generation ? m_model.RowOfId(landed.RowId) : -1;
+        if (row >= 0)
+            m_model.UpdateRow(row, [&landed](TFileRow &r) { ApplyIntakeAnalysis(r, landed.Analysis); });
+    }
     if (m_pending == 0)
         emit idle();
 }

@@ -8,6 +8,7 @@
 #include "core/filelist/IntakeAnalysis.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QThreadPool>
 #include <atomic>
@@ -22,7 +23,7 @@ public:
     ~TIntakePool() override;
 
     // Adds the names in order (AddToList, checked, analysed here when tools has a depth), after
-    // any add still going: as many as fit in IntakeTickMs at once, the rest in later turns of
+    // any add still going: as many as fit in IntakeTickMs / 2 at once, the rest in later turns of
     // the event loop. Each name's answer goes to fileAdded; addsDone follows the last one.
     void Add(const QStringList &names, const TAnalysisTools &tools);
     bool Adding() const { return !m_batches.isEmpty(); }
@@ -47,8 +48,15 @@ private:
         qsizetype Next = 0;
     };
     void addSlice();
+    struct TLanded {
+        quint64 RowId;
+        int Generation;
+        TIntakeAnalysis Analysis;
+    };
+    // Hands landed results to the list, a slice at a time, so that a burst of them never
+    // holds the event loop.
+    void drain();
 
-    void landed(quint64 rowId, int generation, const TIntakeAnalysis &analysis);
 
     TFileListModel &m_model;
     QThreadPool m_pool;
@@ -57,4 +65,7 @@ private:
     int m_pending = 0;
     std::atomic<int> m_generation{0};   // moves on when the list is cleared: older work is dropped
     QString m_mediaInfo, m_ffmpeg;
+    QMutex m_landedLock;   // guards the two below, shared with the workers
+    QList<TLanded> m_landed;
+    bool m_drainDue = false;
 };

@@ -124,6 +124,9 @@ TEST_F(MainWindowTest, TwoHundredClipsAreAnalysedOffTheMainThread)
         ASSERT_TRUE(QFile::copy(names[0], names.last()));
     }
     AppParams.FileAnalysis = faFull;
+    // The window's first painting is not the add's.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(200);
     int shownAtOnce = 0;
     const qint64 gap = longestGapMs([&] {
         w.AddFileNames(names);
