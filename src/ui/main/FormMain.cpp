@@ -6,6 +6,8 @@
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/FileListKeeper.h"
+#include "core/filelist/FileListState.h"
 #include "core/filelist/IntakePool.h"
 #include "ui/kit/LanguageChange.h"
 #include "core/lang/AppStrings.h"
@@ -80,10 +82,16 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     });
     connect(m_intake, &TIntakePool::fileAdded, this, &TFormMain::noteAdded);
     connect(m_intake, &TIntakePool::addsDone, this, &TFormMain::intakeDone);
-    connect(m_model, &TFileListModel::rowUpdated, this, [this] {
+    // Analyses land in bursts: the footer follows once per burst, and after the last.
+    const auto footer = [this] {
         if (!m_adding)
             CalcFooter();
-    });
+    };
+    auto *footerDue = new QTimer(this);
+    footerDue->setSingleShot(true);
+    connect(footerDue, &QTimer::timeout, this, footer);
+    connect(m_intake, &TIntakePool::idle, this, footer);
+    connect(m_model, &TFileListModel::rowUpdated, footerDue, [footerDue] { footerDue->start(0); });
     connect(m_grid, &TFileGrid::stateChanged, this, &TFormMain::InitControls);
     connect(m_grid, &TFileGrid::rowSelected, this, &TFormMain::ngSelectCell);
     connect(m_grid, &TFileGrid::iconCellClicked, this, &TFormMain::ngIconClick);
@@ -334,8 +342,16 @@ void TFormMain::FormCreate(const QStringList &args)
         if (!arg.isEmpty())
             names << QFileInfo(arg).absoluteFilePath();
     }
-    if (!names.isEmpty())
+    // The list of the last session comes back unless files were given.
+    m_keeper = new TFileListKeeper(*m_model, FileListStateFile());
+    if (!names.isEmpty()) {
         DropNames(names);
+    } else {
+        TAnalysisTools tools = AppAnalysisTools();
+        tools.Pool = m_intake;
+        RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), tools);
+        InitControls();
+    }
     CalcFooter();
 }
 
@@ -441,6 +457,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     setAcceptDrops(false);
+    if (m_keeper)
+        m_keeper->Flush();
     const bool settingsSaved = SaveSettingsToIni();
     const bool profileSaved = m_conversion.SaveLastSession();
     if (!settingsSaved || !profileSaved) {

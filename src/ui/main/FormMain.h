@@ -29,6 +29,7 @@ class QToolButton;
 class TConversionController;
 class TEncoderPanel;
 class TFileGrid;
+class TFileListKeeper;
 class TFileListModel;
 class TIntakePool;
 class TFormAbout;
@@ -201,6 +202,7 @@ private:
     TConversionSettings m_conversion;
     TFileListModel *m_model;
     TIntakePool *m_intake;
+    TFileListKeeper *m_keeper = nullptr;   // from FormCreate: the list kept between starts
     TConversionController *m_controller;
     TSelectedFileAnalysis *m_analysis;   // one analysis of the selected file for every window
     TFileGrid *m_grid;
