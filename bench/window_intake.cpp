@@ -6,8 +6,8 @@
 //   drop      TFormMain::DropNames with the folder, then with the 10,000 names
 // Then 500 copies of a real 2-second clip with analysis depth Quick: the core adds them one
 // after another on one thread (AddFiles, MediaInfo in process), the window's add-files answer
-// shows the rows at once and its intake pool analyses them; the window's time ends when the
-// last analysis has landed in the list.
+// shows the rows at once and its intake pool analyses them. The window adds in slices with its
+// event loop running; its time ends when the last row, and the last analysis, has landed.
 // The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
 // window step reports its median time over the rounds, the ratio to the core's median for the
 // same input and the longest gap between two runs of a 5 ms timer (how long the window could
@@ -52,6 +52,22 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs the event loop until the window's adds and their analyses have all landed.
+void waitForIntake(TFormMain &w)
+{
+    TIntakePool &intake = w.Intake();
+    const auto done = [&intake] { return !intake.Adding() && intake.Pending() == 0; };
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done())
+            loop.quit();
+    };
+    QObject::connect(&intake, &TIntakePool::addsDone, &loop, check);
+    QObject::connect(&intake, &TIntakePool::idle, &loop, check);
+    if (!done())
+        loop.exec();
 }
 
 // Makes count copies of a 2-second 3GP clip (H.263/AAC) in dir; empty when FFmpeg failed.
@@ -118,8 +134,15 @@ int main(int argc, char *argv[])
              TFileListModel m;
              AddFiles(m, SupportedOnly(ListFilesInTree(tree.path(), FolderScanDepth)), none);
          },
-         [&] { w.AddFolder(tree.path()); }},
-        {"dialog", [&] { TFileListModel m; AddFiles(m, names, none); }, [&] { w.AddFileNames(names); }},
+         [&] {
+             w.AddFolder(tree.path());
+             waitForIntake(w);
+         }},
+        {"dialog", [&] { TFileListModel m; AddFiles(m, names, none); },
+         [&] {
+             w.AddFileNames(names);
+             waitForIntake(w);
+         }},
         {"drop dir",
          [&] {
              TFileListModel m;
@@ -128,8 +151,13 @@ int main(int argc, char *argv[])
          [&] {
              AppParams.DragAcceptDirectories = true;
              w.DropNames({tree.path()});
+             waitForIntake(w);
          }},
-        {"drop", [&] { TFileListModel m; AddFiles(m, names, none); }, [&] { w.DropNames(names); }},
+        {"drop", [&] { TFileListModel m; AddFiles(m, names, none); },
+         [&] {
+             w.DropNames(names);
+             waitForIntake(w);
+         }},
     };
     const auto run = [&](const Step &s, int expected) {
         std::vector<double> core, window;
@@ -168,11 +196,8 @@ int main(int argc, char *argv[])
     run({"quick",
          [&] { TFileListModel m; AddFiles(m, clips, quick); },
          [&] {
-             QEventLoop landed;
-             QObject::connect(&w.Intake(), &TIntakePool::idle, &landed, &QEventLoop::quit);
              w.AddFileNames(clips);
-             if (w.Intake().Pending() > 0)
-                 landed.exec();
+             waitForIntake(w);
          }},
         int(clips.size()));
     for (int i = 0; i < w.FileList().rowCount(); ++i)

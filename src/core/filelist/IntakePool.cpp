@@ -1,9 +1,10 @@
 #include "core/filelist/IntakePool.h"
 
-#include "core/platform/ThreadPriority.h"
+#include "core/media/MediaInfoDll.h"
 
 #include <QThread>
 #include <QTimer>
+#include <optional>
 
 TIntakePool::TIntakePool(TFileListModel &model, QObject *parent)
     : QObject(parent ? parent : &model)
@@ -60,10 +61,13 @@ void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysi
     ++m_pending;
     const int generation = m_generation;
     m_pool.start([this, rowId, generation, fullName, depth = tools.Depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
-        LowerCurrentThreadPriority();
         TIntakeAnalysis analysis;
-        if (generation == m_generation)
+        if (generation == m_generation) {
+            std::optional<TMediaInfoThreadCopy> own;   // workers analyse side by side
+            if (depth != faNone && !lib.isEmpty() && LoadMediaInfoLibrary(lib))
+                own.emplace();
             analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
+        }
         const QMutexLocker lock(&m_landedLock);
         m_landed.append({rowId, generation, std::move(analysis)});
         if (m_drainDue)
