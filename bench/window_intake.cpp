@@ -57,16 +57,9 @@ double median(std::vector<double> v)
 // Runs the event loop until the window's adds and their analyses have all landed.
 void waitForIntake(TFormMain &w)
 {
-    TIntakePool &intake = w.Intake();
-    const auto done = [&intake] { return !intake.Adding() && intake.Pending() == 0; };
     QEventLoop loop;
-    const auto check = [&] {
-        if (done())
-            loop.quit();
-    };
-    QObject::connect(&intake, &TIntakePool::addsDone, &loop, check);
-    QObject::connect(&intake, &TIntakePool::idle, &loop, check);
-    if (!done())
+    QObject::connect(&w.Intake(), &TIntakePool::settled, &loop, &QEventLoop::quit);
+    if (!w.Intake().Settled())
         loop.exec();
 }
 

@@ -50,6 +50,8 @@ void TIntakePool::addSlice()
     }
     m_sliceDue = false;
     emit addsDone();
+    if (Settled())
+        emit settled();
 }
 
 void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools)
@@ -100,6 +102,9 @@ void TIntakePool::drain()
         if (row >= 0)
             m_model.UpdateRow(row, [&landed](TFileRow &r) { ApplyIntakeAnalysis(r, landed.Analysis); });
     }
-    if (m_pending == 0)
-        emit idle();
+    if (m_pending > 0)
+        return;
+    emit idle();
+    if (Settled())
+        emit settled();
 }

@@ -33,6 +33,8 @@ public:
     void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools);
     // Analyses queued or running whose results have not landed yet.
     int Pending() const { return m_pending; }
+    // Nothing is being added or analysed.
+    bool Settled() const { return !Adding() && m_pending == 0; }
 
 signals:
     void fileAdded(const QString &name, TAddResult result);
@@ -40,6 +42,8 @@ signals:
     void addsDone();
     // The last queued analysis has landed.
     void idle();
+    // Settled() has become true.
+    void settled();
 
 private:
     struct TBatch {

@@ -46,20 +46,13 @@ protected:
     // most 120 s).
     static void waitForIntake(TFormMain &w)
     {
-        TIntakePool &intake = w.Intake();
-        const auto done = [&intake] { return !intake.Adding() && intake.Pending() == 0; };
-        if (done())
+        if (w.Intake().Settled())
             return;
         QEventLoop loop;
-        const auto check = [&] {
-            if (done())
-                loop.quit();
-        };
-        QObject::connect(&intake, &TIntakePool::addsDone, &loop, check);
-        QObject::connect(&intake, &TIntakePool::idle, &loop, check);
+        QObject::connect(&w.Intake(), &TIntakePool::settled, &loop, &QEventLoop::quit);
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         loop.exec();
-        EXPECT_TRUE(done());
+        EXPECT_TRUE(w.Intake().Settled());
     }
     QString iniName() const { return appDir.filePath("tavrin.ini"); }
     QString makeFile(const QString &rel, const QByteArray &bytes = "x")
