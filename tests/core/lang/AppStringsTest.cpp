@@ -15,7 +15,7 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 181, "Auto", "AbortRunToQuit"},
+    {"Main", 188, "Auto", "AbortRunToQuit"},
     {"Errors", 5, "Caption", "dlgSaveLogFilter"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
     {"Options", 23, "Caption", "lblSimultaneousConversions"},
