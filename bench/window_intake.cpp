@@ -4,15 +4,22 @@
 //   folder    TFormMain::AddFolder (the add-folder command after its dialog)
 //   dialog    TFormMain::AddFileNames (the add-files dialog's answer)
 //   drop      TFormMain::DropNames with the folder, then with the 10,000 names
+// Then 500 copies of a real 2-second clip with analysis depth Quick: the core adds them one
+// after another on one thread (AddFiles, MediaInfo in process), the window's add-files answer
+// shows the rows at once and its intake pool analyses them. The window adds in slices with its
+// event loop running; its time ends when the last row, and the last analysis, has landed.
 // The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
-// window step reports its time, the ratio to the core's time for the same input and the
-// longest gap between two runs of a 5 ms timer (how long the window could not react).
-//   bench_window_intake [count] [rounds]
-// Exits non-zero when a file went missing.
+// window step reports its median time over the rounds, the ratio to the core's median for the
+// same input and the longest gap between two runs of a 5 ms timer (how long the window could
+// not react).
+//   bench_window_intake [count] [rounds] [clips]
+// Exits non-zero when a file went missing or a clip was left unanalysed.
 #include "EventLoopGap.h"
 
 #include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
 #include "core/filelist/FileIntake.h"
+#include "core/filelist/IntakePool.h"
 #include "core/filelist/FileListModel.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "ui/main/FormMain.h"
@@ -20,8 +27,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +47,38 @@ double seconds(const std::function<void()> &fn)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Runs the event loop until the window's adds and their analyses have all landed.
+void waitForIntake(TFormMain &w)
+{
+    QEventLoop loop;
+    QObject::connect(&w.Intake(), &TIntakePool::settled, &loop, &QEventLoop::quit);
+    if (!w.Intake().Settled())
+        loop.exec();
+}
+
+// Makes count copies of a 2-second 3GP clip (H.263/AAC) in dir; empty when FFmpeg failed.
+QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
+{
+    const QString first = dir + QStringLiteral("/clip0000.3gp");
+    if (QProcess::execute(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=2",
+                                   "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "h263", "-c:a", "aac",
+                                   "-ac", "1", "-ar", "16000", first}) != 0)
+        return {};
+    QStringList names{first};
+    for (int i = 1; i < count; ++i) {
+        names << dir + QStringLiteral("/clip%1.3gp").arg(i, 4, 10, QLatin1Char('0'));
+        QFile::copy(first, names.last());
+    }
+    return names;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -46,6 +88,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int clipCount = argc > 3 ? std::atoi(argv[3]) : 500;
 
     QTemporaryDir appDir;
     QTemporaryDir tree;
@@ -70,7 +113,7 @@ int main(int argc, char *argv[])
     const QStringList names = SupportedOnly(ListFilesInTree(tree.path(), FolderScanDepth));
     TEventLoopGap probe;
     bool ok = true;
-    std::printf("%d files, best of %d rounds\n", count, rounds);
+    std::printf("%d files, medians of %d rounds\n", count, rounds);
     std::printf("%-8s %9s %9s %7s %11s\n", "step", "core s", "window s", "ratio", "longest gap");
 
     struct Step {
@@ -84,8 +127,15 @@ int main(int argc, char *argv[])
              TFileListModel m;
              AddFiles(m, SupportedOnly(ListFilesInTree(tree.path(), FolderScanDepth)), none);
          },
-         [&] { w.AddFolder(tree.path()); }},
-        {"dialog", [&] { TFileListModel m; AddFiles(m, names, none); }, [&] { w.AddFileNames(names); }},
+         [&] {
+             w.AddFolder(tree.path());
+             waitForIntake(w);
+         }},
+        {"dialog", [&] { TFileListModel m; AddFiles(m, names, none); },
+         [&] {
+             w.AddFileNames(names);
+             waitForIntake(w);
+         }},
         {"drop dir",
          [&] {
              TFileListModel m;
@@ -94,24 +144,56 @@ int main(int argc, char *argv[])
          [&] {
              AppParams.DragAcceptDirectories = true;
              w.DropNames({tree.path()});
+             waitForIntake(w);
          }},
-        {"drop", [&] { TFileListModel m; AddFiles(m, names, none); }, [&] { w.DropNames(names); }},
+        {"drop", [&] { TFileListModel m; AddFiles(m, names, none); },
+         [&] {
+             w.DropNames(names);
+             waitForIntake(w);
+         }},
     };
-    for (const Step &s : steps) {
-        double core = 1e9, window = 1e9;
+    const auto run = [&](const Step &s, int expected) {
+        std::vector<double> core, window;
         qint64 gap = 0;
         for (int r = 0; r < rounds; ++r) {
-            core = std::min(core, seconds(s.core));
+            core.push_back(seconds(s.core));
             w.FileList().Clear();
             QApplication::processEvents();
             qint64 g = 0;
-            window = std::min(window, seconds([&] { g = probe.measure(s.window); }));
+            window.push_back(seconds([&] { g = probe.measure(s.window); }));
             gap = std::max(gap, g);
-            ok = ok && w.FileList().rowCount() == names.size();
+            ok = ok && w.FileList().rowCount() == expected;
         }
+        std::printf("%-8s %9.3f %9.3f %7.2f %8lld ms\n", s.name, median(core), median(window),
+                    median(window) / median(core), static_cast<long long>(gap));
+    };
+    for (const Step &s : steps) {
+        run(s, int(names.size()));
         w.FileList().Clear();
-        std::printf("%-8s %9.3f %9.3f %7.2f %8lld ms\n", s.name, core, window, window / core,
-                    static_cast<long long>(gap));
     }
+
+    const QString ffmpeg = GetFFmpegExe(AppParams);
+    const QString library = GetMediaInfoDll(AppParams);
+    QTemporaryDir clipDir;
+    const QStringList clips = ffmpeg.isEmpty() || library.isEmpty() ? QStringList()
+                                                                     : makeClips(ffmpeg, clipDir.path(), clipCount);
+    if (clips.isEmpty()) {
+        std::fprintf(stderr, "FFmpeg or the MediaInfo library not found: quick series skipped\n");
+        return ok ? 0 : 1;
+    }
+    TAnalysisTools quick;
+    quick.Depth = faQuick;
+    quick.MediaInfoDll = [&] { return library; };
+    AppParams.FileAnalysis = faQuick;
+    std::printf("%d real clips, analysis Quick, %d worker threads\n", int(clips.size()), QThread::idealThreadCount());
+    run({"quick",
+         [&] { TFileListModel m; AddFiles(m, clips, quick); },
+         [&] {
+             w.AddFileNames(clips);
+             waitForIntake(w);
+         }},
+        int(clips.size()));
+    for (int i = 0; i < w.FileList().rowCount(); ++i)
+        ok = ok && w.FileList().Row(i).Num[colDuration] > 0;
     return ok ? 0 : 1;
 }

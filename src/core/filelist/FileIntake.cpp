@@ -1,13 +1,11 @@
 #include "core/filelist/FileIntake.h"
 
 #include "core/app/ToolLocator.h"
-#include "core/filelist/FileRowFill.h"
+#include "core/filelist/IntakeAnalysis.h"
+#include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "core/filelist/UndecodableName.h"
 #include "core/lang/AppStrings.h"
-#include "core/media/ConversionAnalysis.h"
-#include "core/media/FFmpegProbe.h"
-#include "core/media/VideoFileInfo.h"
 
 #include <QCollator>
 #include <QDir>
@@ -51,20 +49,21 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
     if (!QFileInfo(full).isFile())
         return TAddResult::Missing;
 
-    TFileRow row = MakeFileRow(full, checked);
-    if (tools.Depth != faNone) {
-        TVideoFileInfo rec;
-        ClearVideoFileInfo(rec);
-        const QString lib = tools.MediaInfoDll ? tools.MediaInfoDll() : QString();
-        ReadMediaInfo(full, lib, rec);
-        const bool probe = tools.Depth == faFull && rec.NumberOfVideoStreams > 0 && !MediaInfoSuffices(rec);
-        if (probe)
-            ProbeVideoFile(rec, full, tools.FFmpegExe ? tools.FFmpegExe() : QString(), lib);
-        FillAnalysisColumns(row, rec);
-        row.Analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(rec, full, probe));
-    }
-    model.AppendRow(std::move(row));
+    AnalyseRow(model, model.AppendRow(MakeFileRow(full, checked)), full, tools);
     return TAddResult::Added;
+}
+
+void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools)
+{
+    if (tools.Depth == faNone)
+        return;
+    if (tools.Pool) {
+        tools.Pool->Analyse(model.Row(row).Id, fullName, tools);
+        return;
+    }
+    const TIntakeAnalysis a = AnalyseAtIntake(fullName, tools.Depth, tools.MediaInfoDll ? tools.MediaInfoDll() : QString(),
+                                              tools.FFmpegExe);
+    model.UpdateRow(row, [&a](TFileRow &r) { ApplyIntakeAnalysis(r, a); });
 }
 
 namespace {

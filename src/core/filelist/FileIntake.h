@@ -7,11 +7,15 @@
 #include <QStringList>
 #include <functional>
 
-// The analysis depth and the tools it uses; the paths are resolved only when needed.
+class TIntakePool;
+
+// The analysis depth and the tools it uses; the paths are resolved only when needed. With a
+// pool the row is added at once and analysed there; without one, before it is added.
 struct TAnalysisTools {
     TFileAnalysis Depth = faFull;
     std::function<QString()> MediaInfoDll;
     std::function<QString()> FFmpegExe;
+    TIntakePool *Pool = nullptr;
 };
 // The program's own: AppParams.FileAnalysis, GetMediaInfoDll and GetFFmpegExe on AppParams.
 TAnalysisTools AppAnalysisTools();
@@ -21,9 +25,13 @@ enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 // Adds one file as a new row: refuses unsupported extensions, names whose bytes are not
 // UTF-8 (Undecodable), names already listed and anything that is not an existing file (links
 // followed); a relative name is resolved against the working directory. Analyses the file to
-// the given depth.
+// the given depth (ApplyIntakeAnalysis: a file that cannot be read or holds no stream is marked
+// and unchecked).
 TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
                      const TAnalysisTools &tools);
+
+// Analyses the row's file (fullName) to the tools' depth: on tools.Pool when given, else now.
+void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools);
 
 // The row a file gets without analysis (name, directory, size, status "Ready").
 TFileRow MakeFileRow(const QString &fullName, bool checked);
@@ -52,17 +60,18 @@ inline constexpr int IntakeTickMs = 40;
 class TTickPacer
 {
 public:
-    TTickPacer() { m_clock.start(); }
-    // True when IntakeTickMs have passed since the start or since it last said true.
+    explicit TTickPacer(int ms = IntakeTickMs) : m_ms(ms) { m_clock.start(); }
+    // True when the pace's ms have passed since the start or since it last said true.
     bool Due()
     {
-        if (m_clock.elapsed() < IntakeTickMs)
+        if (m_clock.elapsed() < m_ms)
             return false;
         m_clock.restart();
         return true;
     }
 
 private:
+    int m_ms;
     QElapsedTimer m_clock;
 };
 

@@ -63,6 +63,8 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         if (c == colFileName)
             return GetNgFullFileName(index.row());
+        if (c == colStatus && !r.Problem.isEmpty())
+            return r.Problem;
         return {};
     case CheckedRole:
         return r.Checked;
@@ -141,6 +143,7 @@ void TFileListModel::sort(int column, Qt::SortOrder order)
         newPlace[perm[i]] = i;
     }
     m_rows = std::move(sorted);
+    m_idsValid = false;
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex &i : before)
@@ -163,6 +166,7 @@ bool TFileListModel::moveRows(const QModelIndex &srcParent, int srcRow, int coun
     const int at = dstChild > srcRow ? dstChild - count : dstChild;
     for (int i = 0; i < count; ++i)
         m_rows.insert(at + i, std::move(moving[i]));
+    m_idsValid = false;
     endMoveRows();
     return true;
 }
@@ -172,6 +176,9 @@ int TFileListModel::AppendRow(TFileRow row)
     const int at = int(m_rows.size());
     beginInsertRows({}, at, at);
     row.Num[colNo] = at + 1;
+    row.Id = ++m_lastId;
+    if (m_idsValid)
+        m_ids.insert(row.Id, at);
     m_names[JoinDirAndName(row.Text[colDirectory], row.Text[colFileName])] += 1;
     if (row.Checked) {
         ++m_checkedCount;
@@ -198,6 +205,42 @@ QString TFileListModel::GetNgDirectory(int row) const
 QString TFileListModel::GetNgShortFileName(int row) const
 {
     return IsValidRowIndex(row) ? m_rows[row].Text[colFileName] : QString();
+}
+
+int TFileListModel::RowOfId(quint64 id) const
+{
+    if (!m_idsValid) {
+        m_ids.clear();
+        for (int i = 0; i < m_rows.size(); ++i)
+            m_ids.insert(m_rows[i].Id, i);
+        m_idsValid = true;
+    }
+    return m_ids.value(id, -1);
+}
+
+void TFileListModel::UpdateRow(int row, const std::function<void(TFileRow &)> &change)
+{
+    if (!IsValidRowIndex(row))
+        return;
+    TFileRow &r = m_rows[row];
+    const bool wasChecked = r.Checked;
+    if (wasChecked)
+        m_sums.Remove(r);
+    const QString dir = r.Text[colDirectory], name = r.Text[colFileName];
+    const quint64 id = r.Id;
+    const double no = r.Num[colNo];
+    change(r);
+    r.Text[colDirectory] = dir;
+    r.Text[colFileName] = name;
+    r.Id = id;
+    r.Num[colNo] = no;
+    if (r.Checked)
+        m_sums.Add(r);
+    m_checkedCount += int(r.Checked) - int(wasChecked);
+    emit dataChanged(index(row, 0), index(row, FileColumnCount - 1));
+    emit rowUpdated(row);
+    if (r.Checked != wasChecked)
+        emit checksChanged();
 }
 
 bool TFileListModel::IsFileOnList(const QString &fullName) const
@@ -315,6 +358,7 @@ void TFileListModel::RemoveRowsAt(const QList<int> &rows)
         i = first - 1;
     }
     rebuildIndex();
+    m_idsValid = false;
     m_checkedCount = 0;
     for (const TFileRow &r : std::as_const(m_rows))
         m_checkedCount += r.Checked ? 1 : 0;
@@ -329,6 +373,8 @@ void TFileListModel::Clear()
     beginResetModel();
     m_rows.clear();
     m_names.clear();
+    m_ids.clear();
+    m_idsValid = true;
     m_checkedCount = 0;
     m_sums.Clear();
     endResetModel();

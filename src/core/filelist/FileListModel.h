@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,8 @@ struct TFileRow {
     std::array<double, FileColumnCount> Num{};   // number columns (colNo, colSize, ...)
     std::optional<quint32> StatusColor;          // TColor of the status text (red lowest); none: normal
     std::shared_ptr<const TStoredAnalysis> Analysis;   // what the intake found, for the run to reuse
+    QString Problem;    // why the file cannot be converted, found at intake; shown as the status's tooltip
+    quint64 Id = 0;     // given by the model; never reused, so late results find their row or none
 };
 
 class TFileListModel : public QAbstractTableModel
@@ -50,6 +53,10 @@ public:
     int AppendRow(TFileRow row);
     const TFileRow &Row(int row) const { return m_rows[row]; }
     bool IsValidRowIndex(int row) const { return row >= 0 && row < m_rows.size(); }
+    // The row holding this identity now, or -1 once it has left the list.
+    int RowOfId(quint64 id) const;
+    // Changes a row's cells, check or status in place (never its name); the totals follow.
+    void UpdateRow(int row, const std::function<void(TFileRow &)> &change);
 
     // Directory and file name joined by one separator; empty for an invalid row.
     QString GetNgFullFileName(int row) const;
@@ -86,6 +93,8 @@ public:
 signals:
     // A check box changed (user or command); the footer and the commands depend on it.
     void checksChanged();
+    // UpdateRow changed a row: the footer's totals may have moved.
+    void rowUpdated(int row);
 
 private:
     void emitColumnChanged(int column, int firstRow, int lastRow);
@@ -94,6 +103,9 @@ private:
 
     QVector<TFileRow> m_rows;
     QHash<QString, int> m_names;   // full name -> number of rows holding it
+    mutable QHash<quint64, int> m_ids;   // Id -> row, made again after rows move or leave
+    mutable bool m_idsValid = true;
+    quint64 m_lastId = 0;
     int m_checkedCount = 0;
     TFooterSums m_sums;
 };

@@ -159,6 +159,9 @@
     X(AnalysisTimedOut, "FFmpeg did not finish analysing the file within %s seconds") \
     X(PleaseWait, "Please wait...") \
     X(Ready, "Ready") \
+    X(Status_CannotRead, "Cannot read: %s") \
+    X(Status_NotAVideo, "Not a video") \
+    X(Status_Missing, "Missing") \
     X(VideoBitrateMustBeInteger, "Video bitrate: %s\\nBitrate must be an integer value!") \
     X(FPSMustBeFloat, "Video FPS: %s\\nFPS must be a float value!") \
     X(AudioBitrateMustBeInteger, "Audio bitrate: %s\\nBitrate must be an integer value!") \

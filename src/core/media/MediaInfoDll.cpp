@@ -4,12 +4,17 @@
 #include "core/binary/ElfFile.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QMutex>
 #include <QSet>
 #include <cstddef>
+#include <memory>
 #include <vector>
+#ifdef Q_OS_LINUX
+#include <dlfcn.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <langinfo.h>
 #include <locale.h>
@@ -24,9 +29,7 @@ using MI_Inform = const wchar_t *(*)(void *, size_t);
 using MI_Get = const wchar_t *(*)(void *, int, size_t, const wchar_t *, int, int);
 using MI_Option = const wchar_t *(*)(void *, const wchar_t *, const wchar_t *);
 
-namespace {
-
-struct EntryPoints {
+struct TMediaInfoEntries {
     MI_New newObject = nullptr;
     MI_Delete deleteObject = nullptr;
     MI_Open open = nullptr;
@@ -39,12 +42,65 @@ struct EntryPoints {
     {
         return newObject && deleteObject && open && close && inform && get && option;
     }
+    template <typename Resolve> void resolveAll(Resolve &&resolve)
+    {
+        newObject = reinterpret_cast<MI_New>(resolve("MediaInfo_New"));
+        deleteObject = reinterpret_cast<MI_Delete>(resolve("MediaInfo_Delete"));
+        open = reinterpret_cast<MI_Open>(resolve("MediaInfo_Open"));
+        close = reinterpret_cast<MI_Close>(resolve("MediaInfo_Close"));
+        inform = reinterpret_cast<MI_Inform>(resolve("MediaInfo_Inform"));
+        get = reinterpret_cast<MI_Get>(resolve("MediaInfo_Get"));
+        option = reinterpret_cast<MI_Option>(resolve("MediaInfo_Option"));
+    }
 };
+
+namespace {
 
 // Loaded once and kept until the process ends: never unloaded, so no entry point or
 // returned text can outlive its library.
 QLibrary *g_library = nullptr;
-EntryPoints g_entry;
+TMediaInfoEntries g_entry;
+// The copy the calling thread analyses with (TMediaInfoThreadCopy); none: the shared one.
+thread_local const TMediaInfoEntries *t_entry = nullptr;
+
+const TMediaInfoEntries &currentEntries()
+{
+    return t_entry ? *t_entry : g_entry;
+}
+
+// Private copies of the library, loaded on demand and handed from thread to thread. glibc
+// gives a process 16 link-map namespaces: a few copies are enough for one per processor.
+constexpr int MaxLibraryCopies = 8;
+QMutex g_copiesLock;
+std::vector<TMediaInfoEntries *> g_freeCopies;
+int g_copiesMade = 0;
+
+TMediaInfoEntries *takeCopy()
+{
+#ifdef Q_OS_LINUX
+    const QMutexLocker lock(&g_copiesLock);
+    if (!g_freeCopies.empty()) {
+        TMediaInfoEntries *copy = g_freeCopies.back();
+        g_freeCopies.pop_back();
+        return copy;
+    }
+    if (!g_library || g_copiesMade >= MaxLibraryCopies)
+        return nullptr;
+    // Never closed, as the shared copy: nothing it returned can outlive it.
+    void *handle = dlmopen(LM_ID_NEWLM, QFile::encodeName(g_library->fileName()).constData(), RTLD_NOW | RTLD_LOCAL);
+    auto copy = std::make_unique<TMediaInfoEntries>();
+    if (handle)
+        copy->resolveAll([handle](const char *name) { return dlsym(handle, name); });
+    if (!handle || !copy->complete()) {
+        g_copiesMade = MaxLibraryCopies;   // this library will not load twice: stop trying
+        return nullptr;
+    }
+    ++g_copiesMade;
+    return copy.release();
+#else
+    return nullptr;
+#endif
+}
 
 // Null-terminated wide text for the library.
 std::vector<wchar_t> toWide(const QString &text)
@@ -60,12 +116,6 @@ std::vector<wchar_t> toWide(const QString &text)
 QString fromWide(const wchar_t *text)
 {
     return text ? QString::fromWCharArray(text) : QString();
-}
-
-template <typename T>
-T resolve(const char *name)
-{
-    return reinterpret_cast<T>(g_library->resolve(name));
 }
 
 // Once per path and process: analyses call this for every file.
@@ -120,13 +170,7 @@ bool LoadMediaInfoLibrary(const QString &path)
         return false;
     }
     g_library = library;
-    g_entry.newObject = resolve<MI_New>("MediaInfo_New");
-    g_entry.deleteObject = resolve<MI_Delete>("MediaInfo_Delete");
-    g_entry.open = resolve<MI_Open>("MediaInfo_Open");
-    g_entry.close = resolve<MI_Close>("MediaInfo_Close");
-    g_entry.inform = resolve<MI_Inform>("MediaInfo_Inform");
-    g_entry.get = resolve<MI_Get>("MediaInfo_Get");
-    g_entry.option = resolve<MI_Option>("MediaInfo_Option");
+    g_entry.resolveAll([library](const char *name) { return library->resolve(name); });
     if (!g_entry.complete())
         noticeUnusable(g_library->fileName(), QStringLiteral("it lacks some of MediaInfo's functions"));
     return true;
@@ -137,15 +181,33 @@ bool MediaInfoEntryPointsComplete()
     return g_library && g_entry.complete();
 }
 
+TMediaInfoThreadCopy::TMediaInfoThreadCopy()
+    : m_previous(t_entry)
+    , m_copy(takeCopy())
+{
+    if (m_copy)
+        t_entry = m_copy;
+}
+
+TMediaInfoThreadCopy::~TMediaInfoThreadCopy()
+{
+    t_entry = m_previous;
+    if (!m_copy)
+        return;
+    const QMutexLocker lock(&g_copiesLock);
+    g_freeCopies.push_back(m_copy);
+}
+
 TMediaInfoObject::TMediaInfoObject()
-    : m_handle(g_entry.newObject())
+    : m_entries(&currentEntries())
+    , m_handle(m_entries->newObject())
 {
 }
 
 TMediaInfoObject::~TMediaInfoObject()
 {
-    g_entry.close(m_handle);
-    g_entry.deleteObject(m_handle);
+    m_entries->close(m_handle);
+    m_entries->deleteObject(m_handle);
 }
 
 bool TMediaInfoObject::Open(const QString &fileName)
@@ -157,7 +219,7 @@ bool TMediaInfoObject::Open(const QString &fileName)
     const bool switchLocale = utf8 && QByteArray(nl_langinfo(CODESET)) != "UTF-8";
     const locale_t previous = switchLocale ? uselocale(utf8) : nullptr;
 #endif
-    const bool opened = g_entry.open(m_handle, toWide(fileName).data()) != 0;
+    const bool opened = m_entries->open(m_handle, toWide(fileName).data()) != 0;
 #ifdef Q_OS_UNIX
     if (switchLocale)
         uselocale(previous);
@@ -172,15 +234,15 @@ void TMediaInfoObject::SetGlobalOption(const QString &option, const QString &val
 
 QString TMediaInfoObject::GlobalOption(const QString &option, const QString &value)
 {
-    return fromWide(g_entry.option(nullptr, toWide(option).data(), toWide(value).data()));
+    return fromWide(currentEntries().option(nullptr, toWide(option).data(), toWide(value).data()));
 }
 
 QString TMediaInfoObject::Inform()
 {
-    return fromWide(g_entry.inform(m_handle, 0));
+    return fromWide(m_entries->inform(m_handle, 0));
 }
 
 QString TMediaInfoObject::Get(int kind, int number, const QString &parameter)
 {
-    return fromWide(g_entry.get(m_handle, kind, size_t(number), toWide(parameter).data(), 1, 0));
+    return fromWide(m_entries->get(m_handle, kind, size_t(number), toWide(parameter).data(), 1, 0));
 }

@@ -22,6 +22,25 @@ bool LoadMediaInfoLibrary(const QString &path);
 // True when the loaded library offers all seven entry points.
 bool MediaInfoEntryPointsComplete();
 
+struct TMediaInfoEntries;
+
+// The calling thread analyses with a private copy of the loaded library while this lives: the
+// library lets one analysis at a time run in a copy, so workers analysing side by side each
+// take one (Linux: a copy in a namespace of its own). Copies pass from thread to thread; where
+// none can be had, the shared one is used. Use after LoadMediaInfoLibrary returned true.
+class TMediaInfoThreadCopy
+{
+public:
+    TMediaInfoThreadCopy();
+    ~TMediaInfoThreadCopy();
+    TMediaInfoThreadCopy(const TMediaInfoThreadCopy &) = delete;
+    TMediaInfoThreadCopy &operator=(const TMediaInfoThreadCopy &) = delete;
+
+private:
+    const TMediaInfoEntries *m_previous;
+    TMediaInfoEntries *m_copy;
+};
+
 // One MediaInfo object for one file. Every text the library returns is copied at once.
 // Use only after LoadMediaInfoLibrary returned true and MediaInfoEntryPointsComplete().
 class TMediaInfoObject
@@ -42,5 +61,6 @@ public:
     QString Get(int kind, int number, const QString &parameter);
 
 private:
+    const TMediaInfoEntries *m_entries;   // of the copy it was made with, to the end
     void *m_handle = nullptr;
 };

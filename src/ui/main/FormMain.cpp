@@ -6,6 +6,9 @@
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/FileListKeeper.h"
+#include "core/filelist/FileListState.h"
+#include "core/filelist/IntakePool.h"
 #include "ui/kit/LanguageChange.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
@@ -51,6 +54,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("FormMain"));
     TWheelGuard::Install();
     m_model = new TFileListModel(this);
+    m_intake = new TIntakePool(*m_model);
     m_analysis = new TSelectedFileAnalysis({}, this);
     m_controller = new TConversionController(m_conversion, *m_model, *m_analysis, *this);
     connect(m_analysis, &TSelectedFileAnalysis::Analysed, this,
@@ -77,6 +81,18 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
         if (!m_adding)
             InitControls();
     });
+    connect(m_intake, &TIntakePool::fileAdded, this, &TFormMain::noteAdded);
+    connect(m_intake, &TIntakePool::addsDone, this, &TFormMain::intakeDone);
+    // Analyses land in bursts: the footer follows once per burst, and after the last.
+    const auto footer = [this] {
+        if (!m_adding)
+            CalcFooter();
+    };
+    auto *footerDue = new QTimer(this);
+    footerDue->setSingleShot(true);
+    connect(footerDue, &QTimer::timeout, this, footer);
+    connect(m_intake, &TIntakePool::idle, this, footer);
+    connect(m_model, &TFileListModel::rowUpdated, footerDue, [footerDue] { footerDue->start(0); });
     connect(m_grid, &TFileGrid::stateChanged, this, &TFormMain::InitControls);
     connect(m_grid, &TFileGrid::rowSelected, this, &TFormMain::ngSelectCell);
     connect(m_grid, &TFileGrid::iconCellClicked, this, &TFormMain::ngIconClick);
@@ -323,8 +339,16 @@ void TFormMain::FormCreate(const QStringList &args)
     // Every argument is taken as a drop takes it (files, folders, file lists): that is what a
     // file manager's "Open with" hands over.
     const QStringList names = AbsoluteNames(args);
-    if (!names.isEmpty())
+    // The list of the last session comes back unless files were given.
+    m_keeper = new TFileListKeeper(*m_model, FileListStateFile());
+    if (!names.isEmpty()) {
         DropNames(names);
+    } else {
+        TAnalysisTools tools = AppAnalysisTools();
+        tools.Pool = m_intake;
+        RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), tools);
+        InitControls();
+    }
     CalcFooter();
 }
 
@@ -433,6 +457,8 @@ void TFormMain::closeEvent(QCloseEvent *event)
         return;
     }
     setAcceptDrops(false);
+    if (m_keeper)
+        m_keeper->Flush();
     const bool settingsSaved = SaveSettingsToIni();
     const bool profileSaved = m_conversion.SaveLastSession();
     if (!settingsSaved || !profileSaved) {

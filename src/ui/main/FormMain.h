@@ -30,7 +30,9 @@ class QToolButton;
 class TConversionController;
 class TEncoderPanel;
 class TFileGrid;
+class TFileListKeeper;
 class TFileListModel;
+class TIntakePool;
 class TFormAbout;
 class TFormCmdLine;
 class TFormErrors;
@@ -56,6 +58,7 @@ public:
     void CreateAuxWindows();
 
     TFileListModel &FileList() const { return *m_model; }
+    TIntakePool &Intake() const { return *m_intake; }   // the analyses of files being added
     TFileGrid *Grid() const { return m_grid; }
     // What the next run converts with; the panel and the output options strip show it.
     TConversionSettings &Conversion() { return m_conversion; }
@@ -192,14 +195,12 @@ private:
     void showAnalysis(const TVideoFileInfo &info);
     void ngIconClick(int row);
 
-    // Bulk adds: the window's messages run at every tick (by time), the grid and its footer
-    // follow a few times a second.
-    template <typename Fn> void bulkAdd(Fn &&fn);
-    std::function<void(int)> bulkTick();
-    // Runs before each step of a bulk add; ticks when one is due.
-    std::function<void()> bulkPace();
-    // Adds the supported files of a folder tree (inside bulkAdd).
-    void addTree(const QString &folder, const std::function<void()> &pace);
+    // Bulk adds go to the intake pool, in order after any add still going; the grid is drawn
+    // again when the last has been added (intakeDone), the analyses follow from the pool.
+    void addNames(const QStringList &names);
+    void intakeDone();
+    // What the window keeps of one add: the folders the commands start in, refused names.
+    void noteAdded(const QString &fileName, TAddResult result);
     // One warning for the names an add refused because they are not UTF-8.
     void tellUndecodable();
     void removeSelectedRows();
@@ -208,6 +209,8 @@ private:
 
     TConversionSettings m_conversion;
     TFileListModel *m_model;
+    TIntakePool *m_intake;
+    TFileListKeeper *m_keeper = nullptr;   // from FormCreate: the list kept between starts
     TConversionController *m_controller;
     TSelectedFileAnalysis *m_analysis;   // one analysis of the selected file for every window
     TFileGrid *m_grid;

@@ -474,7 +474,8 @@ void TFormMain::showAnalysis(const TVideoFileInfo &info)
     if (!m_fileInfo->isVisible() && !m_cmdLine->isVisible())
         return;
     InitControls();
-    m_fileInfo->ShowAnalysis(info);
+    const int row = m_grid->SelectedRow();
+    m_fileInfo->ShowAnalysis(info, m_model->IsValidRowIndex(row) ? m_model->Row(row).Problem : QString());
 }
 
 void TFormMain::ngIconClick(int row)

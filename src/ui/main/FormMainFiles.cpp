@@ -5,15 +5,14 @@
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
 #include "core/filelist/FileListFile.h"
+#include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
 #include "ui/main/FileGrid.h"
 
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
@@ -22,9 +21,6 @@
 #include <QUrl>
 
 namespace {
-
-// How often a long add shows its progress in the grid; the window reacts far more often.
-constexpr int BulkShowProgressMs = 250;
 
 QString addFilesFilter()
 {
@@ -46,7 +42,15 @@ QString withDefaultSuffix(const QString &name, const char *suffix)
 
 TAddResult TFormMain::AddToList(const QString &fileName)
 {
-    const TAddResult r = ::AddToList(*m_model, fileName, true, AppAnalysisTools());
+    TAnalysisTools tools = AppAnalysisTools();
+    tools.Pool = m_intake;
+    const TAddResult r = ::AddToList(*m_model, fileName, true, tools);
+    noteAdded(fileName, r);
+    return r;
+}
+
+void TFormMain::noteAdded(const QString &fileName, TAddResult r)
+{
     if (r == TAddResult::Added) {
         const QString dir = m_model->GetNgDirectory(m_model->rowCount() - 1);
         m_dirAddFiles = m_dirBat = dir;   // the commands follow through the model's signal
@@ -55,7 +59,6 @@ TAddResult TFormMain::AddToList(const QString &fileName)
         if (!m_adding)
             tellUndecodable();
     }
-    return r;
 }
 
 void TFormMain::tellUndecodable()
@@ -72,54 +75,26 @@ void TFormMain::tellUndecodable()
                 + names.join(QLatin1Char('\n')));
 }
 
-std::function<void(int)> TFormMain::bulkTick()
+void TFormMain::addNames(const QStringList &names)
 {
-    // The grid shows the rows so far, its last row and the footer only now and then: drawing
-    // it is what a long add would otherwise spend its time on.
-    auto shown = std::make_shared<QElapsedTimer>();
-    shown->start();
-    return [this, shown](int) {
-        QTableView *view = m_grid->View();
-        const bool show = shown->hasExpired(BulkShowProgressMs);
-        if (show) {
-            shown->restart();
-            m_grid->ScrollToLastRow();
-            CalcFooter();
-            view->setUpdatesEnabled(true);
-        }
-        QApplication::processEvents();
-        if (show)
-            view->setUpdatesEnabled(false);
-    };
-}
-
-std::function<void()> TFormMain::bulkPace()
-{
-    auto pacer = std::make_shared<TTickPacer>();
-    return [pacer, tick = bulkTick()] {
-        if (pacer->Due())
-            tick(0);
-    };
-}
-
-template <typename Fn> void TFormMain::bulkAdd(Fn &&fn)
-{
-    // One add at a time: a second request while messages run inside the first is refused.
-    if (m_adding)
+    if (names.isEmpty())
         return;
-    m_adding = true;
-    m_grid->View()->setUpdatesEnabled(false);
-    struct Restore {
-        TFormMain *w;
-        ~Restore()
-        {
-            w->m_grid->View()->setUpdatesEnabled(true);
-            w->m_adding = false;
-            w->InitControls();
-            w->tellUndecodable();
-        }
-    } restore{this};
-    fn();
+    if (!m_adding) {
+        m_adding = true;
+        m_grid->View()->setUpdatesEnabled(false);
+    }
+    TAnalysisTools tools = AppAnalysisTools();
+    tools.Pool = m_intake;
+    m_intake->Add(names, tools);
+}
+
+void TFormMain::intakeDone()
+{
+    m_grid->View()->setUpdatesEnabled(true);
+    m_adding = false;
+    m_model->RenumNg();
+    InitControls();
+    tellUndecodable();
 }
 
 void TFormMain::AddFileNames(const QStringList &files)
@@ -127,13 +102,7 @@ void TFormMain::AddFileNames(const QStringList &files)
     if (files.isEmpty())
         return;
     UpdateInitialFolders(QFileInfo(files.first()).absolutePath());
-    bulkAdd([&] {
-        const auto pace = bulkPace();
-        for (const QString &f : files) {
-            pace();
-            AddToList(f);
-        }
-    });
+    addNames(files);
 }
 
 void TFormMain::AddFolder(const QString &folder)
@@ -141,19 +110,7 @@ void TFormMain::AddFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     UpdateInitialFolders(folder);
-    bulkAdd([&] { addTree(folder, bulkPace()); });
-}
-
-void TFormMain::addTree(const QString &folder, const std::function<void()> &pace)
-{
-    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, [&pace] {
-        pace();
-        return true;
-    }));
-    for (const QString &f : files) {
-        pace();
-        AddToList(f);
-    }
+    addNames(SupportedOnly(ListFilesInTree(folder, FolderScanDepth)));
 }
 
 void TFormMain::DropNames(const QStringList &dropped)
@@ -163,36 +120,34 @@ void TFormMain::DropNames(const QStringList &dropped)
         if (!n.isEmpty())
             names << n;
     SortIgnoringCase(names);
-    bulkAdd([&] {
-        const auto pace = bulkPace();
-        for (const QString &name : std::as_const(names)) {
-            pace();
-            const QFileInfo fi(name);
-            if (fi.suffix().toUpper() == QLatin1String("LST")) {
-                if (!LoadFileListFile(name))
-                    break;   // the remaining names are dropped with the failed list
-            } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
-                UpdateInitialFolders(name);
-                addTree(name, pace);
-            } else {
-                AddToList(name);
-                UpdateInitialFolders(fi.absolutePath());
+    QStringList toAdd;
+    for (const QString &name : std::as_const(names)) {
+        const QFileInfo fi(name);
+        if (fi.suffix().toUpper() == QLatin1String("LST")) {
+            bool ok = false;
+            toAdd += ReadFileList(name, &ok);
+            if (!ok) {
+                ShowWarning(QStringLiteral("Cannot open file \"%1\".").arg(name));
+                break;   // the remaining names are dropped with the failed list
             }
+        } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
+            UpdateInitialFolders(name);
+            toAdd += SupportedOnly(ListFilesInTree(name, FolderScanDepth));
+        } else {
+            toAdd << name;
+            UpdateInitialFolders(fi.absolutePath());
         }
-        m_model->RenumNg();
-    });
+    }
+    addNames(toAdd);
 }
 
 bool TFormMain::LoadFileListFile(const QString &lstFile)
 {
-    bool ok = true;
-    auto load = [&] { ok = LoadFileList(*m_model, lstFile, AppAnalysisTools(), bulkTick(), &m_undecodable); };
-    if (m_adding)
-        load();   // inside a drop
-    else
-        bulkAdd(load);
+    bool ok = false;
+    const QStringList names = ReadFileList(lstFile, &ok);
     if (!ok)
         ShowWarning(QStringLiteral("Cannot open file \"%1\".").arg(lstFile));
+    addNames(names);
     return ok;
 }
 

@@ -325,9 +325,11 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
     lvStreams->setColumnWidth(0, std::max(StreamColumnWidth, lvStreams->columnWidth(0)));
 }
 
-void TFormFileInfo::ShowAnalysis(const TVideoFileInfo &rec)
+void TFormFileInfo::ShowAnalysis(const TVideoFileInfo &rec, const QString &problem)
 {
     UpdateList(rec, 1, 1);
+    if (!problem.isEmpty())
+        setValue("lblFormat", problem);
     if (rec.ProbeTimedOut)
         ShowError(ProbeTimedOutText());
 }

@@ -29,8 +29,8 @@ public:
     // Shows rec with the 1-based stream numbers chosen.
     void UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int videoStreamNo);
     // Shows an analysis with streams 1 and 1 (row selection, the toggle); a cut-off analysis
-    // is shown as an error.
-    void ShowAnalysis(const TVideoFileInfo &rec);
+    // is shown as an error. problem: why the list marked the file (it takes the format's place).
+    void ShowAnalysis(const TVideoFileInfo &rec, const QString &problem = {});
     void ClearAll();
     // The report of the file named by the two links, analysed afresh; empty (the error
     // shown) when the file cannot be read.

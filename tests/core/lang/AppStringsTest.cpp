@@ -15,7 +15,7 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 186, "Auto", "AbortRunToQuit"},
+    {"Main", 189, "Auto", "AbortRunToQuit"},
     {"Errors", 9, "Caption", "EntryOutputFile"},
     {"FileInfo", 58, "Caption", "ScanType_Progressive"},
     {"Options", 23, "Caption", "lblSimultaneousConversions"},

@@ -47,6 +47,7 @@ TEST_F(MainWindowTest, AddingClipsFillsColumnsPerDepth)
         w.FileList().Clear();
         AppParams.FileAnalysis = depth;
         w.AddFileNames({clips().clip3gp, clips().wav, clips().clip3gp, makeFile("readme.txt")});
+        waitForIntake(w);
         ASSERT_EQ(w.FileList().rowCount(), 2) << depth;
         const TFileListModel &m = w.FileList();
         auto cell = [&](int row, int col) { return m.data(m.index(row, col), Qt::DisplayRole).toString(); };
@@ -92,6 +93,7 @@ TEST_F(MainWindowTest, ThousandsOfDroppedFilesSortedAndNumbered)
         names << makeFile(QString("drop/clip%1.3gp").arg(i, 4, 10, QChar('0')), QByteArray());
     names << "" << files.filePath("drop/missing.avi") << makeFile("drop/x.doc");
     w.DropNames(names);
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 3000);
     EXPECT_EQ(w.FileList().GetNgShortFileName(0), "clip0000.3gp");
     EXPECT_EQ(w.FileList().GetNgShortFileName(2999), "clip2999.3gp");

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -94,8 +95,8 @@ TEST_F(MainWindowTest, TenThousandFilesNeverStallTheWindow)
         const char *how;
         std::function<void()> add;
     } adds[] = {
-        {"dialog", [&] { w.AddFileNames(names); }},
-        {"folder", [&] { w.AddFolder(files.filePath("many")); }},
+        {"dialog", [&] { w.AddFileNames(names); waitForIntake(w); }},
+        {"folder", [&] { w.AddFolder(files.filePath("many")); waitForIntake(w); }},
     };
     for (const auto &a : adds) {
         w.FileList().Clear();
@@ -107,4 +108,40 @@ TEST_F(MainWindowTest, TenThousandFilesNeverStallTheWindow)
     const QFontMetrics fm(w.Grid()->View()->font());
     EXPECT_GT(w.Grid()->ColumnWidth(colNo), fm.horizontalAdvance("10 000"));
     EXPECT_GT(w.Grid()->ColumnWidth(colActive), fm.horizontalAdvance("10 000"));
+}
+
+TEST_F(MainWindowTest, TwoHundredClipsAreAnalysedOffTheMainThread)
+{
+    if (testsupport::realFFmpeg().isEmpty() || testsupport::realMediaInfoLibrary().isEmpty())
+        GTEST_SKIP() << "needs FFmpeg and MediaInfo";
+    TFormMain &w = start();
+    w.show();
+    QStringList names{files.filePath("clips/c000.3gp")};
+    QDir().mkpath(files.filePath("clips"));
+    ASSERT_TRUE(testsupport::make3gpClip(names[0], 2));
+    for (int i = 1; i < 200; ++i) {
+        names << files.filePath(QString("clips/c%1.3gp").arg(i, 3, 10, QChar('0')));
+        ASSERT_TRUE(QFile::copy(names[0], names.last()));
+    }
+    AppParams.FileAnalysis = faFull;
+    // The window's first painting is not the add's.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(200);
+    int shownAtOnce = 0;
+    const qint64 gap = longestGapMs([&] {
+        w.AddFileNames(names);
+        shownAtOnce = w.FileList().rowCount();
+        waitForIntake(w);
+    });
+    ::testing::Test::RecordProperty("longest_gap_ms", int(gap));
+    std::printf("longest event-loop gap: %lld ms\n", static_cast<long long>(gap));
+    EXPECT_LE(gap, 50);
+    EXPECT_EQ(shownAtOnce, 200);
+    const TFileListModel &m = w.FileList();
+    ASSERT_EQ(m.rowCount(), 200);
+    for (int i = 0; i < m.rowCount(); ++i) {
+        EXPECT_EQ(m.data(m.index(i, colDuration), Qt::DisplayRole).toString(), "00:00:02") << i;
+        EXPECT_EQ(m.Row(i).Text[colStatus], "Ready") << i;
+    }
+    EXPECT_EQ(w.Grid()->Footer()->Text(colDuration), "00:06:40");
 }

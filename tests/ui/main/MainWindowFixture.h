@@ -2,13 +2,16 @@
 // A main window over a temporary program directory, with the platform and the message boxes
 // replaced by recorders.
 #include "core/app/AppParams.h"
+#include "core/filelist/IntakePool.h"
 #include "ui/main/FormMain.h"
 #include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -38,6 +41,18 @@ protected:
         window->CreateAuxWindows();
         AppParams.FileAnalysis = faNone;
         return *window;
+    }
+    // Runs the event loop until every add and every analysis of the intake has landed (at
+    // most 120 s).
+    static void waitForIntake(TFormMain &w)
+    {
+        if (w.Intake().Settled())
+            return;
+        QEventLoop loop;
+        QObject::connect(&w.Intake(), &TIntakePool::settled, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_TRUE(w.Intake().Settled());
     }
     QString iniName() const { return appDir.filePath("tavrin.ini"); }
     QString makeFile(const QString &rel, const QByteArray &bytes = "x")

@@ -2,6 +2,9 @@
 // generated clips listed and saves a picture of it (run under a display, e.g. xvfb-run with
 // QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "core/app/AppParams.h"
+#include "core/app/IniDocument.h"
+#include "core/filelist/FileListState.h"
+#include "core/filelist/IntakePool.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "core/lang/AppStrings.h"
 #include "ui/main/FileGrid.h"
@@ -11,7 +14,9 @@
 #include "support/gui/Screenshots.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPixmap>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -33,6 +38,7 @@ void showClips(TFormMain &w, const QString &folder)
 {
     AppParams.FileAnalysis = faFull;
     w.AddFolder(folder);
+    QTest::qWaitFor([&w] { return w.Intake().Pending() == 0; }, 60000);
     w.FileList().SetChecked(2, false);
     w.Grid()->SelectRow(1);
     w.show();
@@ -89,4 +95,47 @@ TEST(Screenshot, MainWindowInThreeLanguages)
     }
     AppStrings().SetEN();
     AnnounceLanguageChange();
+}
+
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, starts the main window in English and
+// in German over a kept list (one file done, one unchecked, one gone since) and saves
+// restored-list-en.png and restored-list-de.png there. Skipped otherwise.
+TEST(Screenshot, RestoredListInTwoLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    QTemporaryDir clips;
+    ASSERT_TRUE(makeClips(clips));
+    const QString langDir = testsupport::sourceDir() + QStringLiteral("/resources/lang");
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
+        QTemporaryDir appDir;
+        SetAppDir(appDir.path());
+        ASSERT_TRUE(QFile::link(langDir, appDir.filePath("lang")));
+        ASSERT_TRUE(testsupport::writeFile(appDir.filePath("tavrin.ini"),
+                                           QStringLiteral("[MAIN]\r\nLanguageIni=%1\r\n").arg(QLatin1String(file)).toUtf8()));
+        const IniDocument texts = IniDocument::fromFile(langDir + QLatin1Char('/') + QLatin1String(file));
+        const QString ready = texts.ReadString(QStringLiteral("MAIN"), QStringLiteral("Ready"), QString());
+        TFileListModel kept;
+        TAnalysisTools none;
+        none.Depth = faNone;
+        for (const char *n : {"beach_party.3gp", "city_walk.3gp", "holiday.avi"})
+            AddToList(kept, clips.filePath(QLatin1String(n)), true, none);
+        kept.AppendRow(MakeFileRow(clips.filePath(QStringLiteral("birthday.3gp")), true));
+        kept.SetStatus(0, texts.ReadString(QStringLiteral("MAIN"), QStringLiteral("Done"), QString()), 0x008000u);
+        for (int i = 1; i < 4; ++i)
+            kept.SetStatus(i, ready);
+        kept.SetChecked(2, false);
+        ASSERT_TRUE(testsupport::writeFile(FileListStateFile(), FileListStateBytes(kept)));
+
+        TFormMain w;
+        w.FormCreate({});
+        w.CreateAuxWindows();
+        AppParams.FileAnalysis = faFull;
+        w.Grid()->SelectRow(1);
+        w.show();
+        QTest::qWaitFor([&w] { return w.Intake().Pending() == 0; }, 60000);
+        testsupport::settle();
+        ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/restored-list-%1.png").arg(QLatin1String(lang))));
+    }
 }

@@ -1,0 +1,70 @@
+#include "core/filelist/FileListKeeper.h"
+
+#include "core/app/TextFile.h"
+#include "core/filelist/FileListState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TFileListKeeper::TFileListKeeper(TFileListModel &model, const QString &fileName)
+    : QObject(&model)
+    , m_model(model)
+    , m_fileName(fileName)
+{
+    m_writer.setMaxThreadCount(1);
+    m_wait.setSingleShot(true);
+    m_wait.setInterval(SaveDelayMs);
+    connect(&m_wait, &QTimer::timeout, this, &TFileListKeeper::writeInBackground);
+    const auto change = [this] { changed(); };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, change);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, change);
+    connect(&model, &QAbstractItemModel::rowsMoved, this, change);
+    connect(&model, &QAbstractItemModel::modelReset, this, change);
+    connect(&model, &QAbstractItemModel::layoutChanged, this, change);
+    connect(&model, &QAbstractItemModel::dataChanged, this, change);
+}
+
+TFileListKeeper::~TFileListKeeper()
+{
+    m_writer.waitForDone();
+}
+
+void TFileListKeeper::changed()
+{
+    // A burst of changes is written once, SaveDelayMs after its first change.
+    m_dirty = true;
+    if (!m_wait.isActive())
+        m_wait.start();
+}
+
+namespace {
+
+bool writeState(const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    return WriteBytesAtomic(fileName, bytes);
+}
+
+} // namespace
+
+void TFileListKeeper::writeInBackground()
+{
+    m_dirty = false;
+    m_writer.start([this, fileName = m_fileName, bytes = FileListStateBytes(m_model)] {
+        const bool ok = writeState(fileName, bytes);
+        // The destructor waits for this task, and a deleted object's queued calls are dropped.
+        QMetaObject::invokeMethod(this, [this, ok] { emit saved(ok); }, Qt::QueuedConnection);
+    });
+}
+
+bool TFileListKeeper::Flush()
+{
+    m_wait.stop();
+    m_writer.waitForDone();
+    if (!m_dirty)
+        return true;
+    m_dirty = false;
+    const bool ok = writeState(m_fileName, FileListStateBytes(m_model));
+    emit saved(ok);
+    return ok;
+}

@@ -1,0 +1,97 @@
+#include "core/filelist/FileListState.h"
+
+#include "core/app/AppLayout.h"
+#include "core/lang/AppStrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QLatin1String FormatName("tavrin-file-list");
+constexpr int FormatVersion = 1;
+
+} // namespace
+
+QString FileListStateFile()
+{
+    return QDir(AppLayout().StateDir).filePath(QStringLiteral("FileList.json"));
+}
+
+QByteArray FileListStateBytes(const TFileListModel &model)
+{
+    QJsonArray files;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const TFileRow &r = model.Row(i);
+        QJsonObject o{{QStringLiteral("name"), model.GetNgFullFileName(i)},
+                      {QStringLiteral("checked"), r.Checked},
+                      {QStringLiteral("status"), r.Text[colStatus]}};
+        if (r.StatusColor)
+            o.insert(QStringLiteral("color"), qint64(*r.StatusColor));
+        files.append(o);
+    }
+    const QJsonObject root{{QStringLiteral("format"), FormatName},
+                           {QStringLiteral("version"), FormatVersion},
+                           {QStringLiteral("files"), files}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
+{
+    const QJsonObject root = QJsonDocument::fromJson(bytes).object();
+    if (root.value(QStringLiteral("format")).toString() != FormatName)
+        return {};
+    QList<TSavedRow> rows;
+    for (const QJsonValue &v : root.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject o = v.toObject();
+        TSavedRow r;
+        r.FileName = o.value(QStringLiteral("name")).toString();
+        if (r.FileName.isEmpty())
+            continue;
+        r.Checked = o.value(QStringLiteral("checked")).toBool(true);
+        r.Status = o.value(QStringLiteral("status")).toString();
+        const QJsonValue color = o.value(QStringLiteral("color"));
+        if (color.isDouble())
+            r.StatusColor = quint32(color.toInteger());
+        rows << r;
+    }
+    return rows;
+}
+
+QList<TSavedRow> ReadFileListState(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return ParseFileListState(f.readAll());
+}
+
+int RestoreFileList(TFileListModel &model, const QList<TSavedRow> &rows, const TAnalysisTools &tools)
+{
+    int added = 0;
+    for (const TSavedRow &saved : rows) {
+        const QString full = QDir::cleanPath(saved.FileName);
+        if (model.IsFileOnList(full))
+            continue;
+        TFileRow row = MakeFileRow(full, saved.Checked);
+        if (!saved.Status.isEmpty())
+            row.Text[colStatus] = saved.Status;
+        row.StatusColor = saved.StatusColor;
+        const bool there = QFileInfo(full).isFile();
+        if (!there) {
+            row.Problem = row.Text[colStatus] = AppStrings().Main.Status_Missing;
+            row.StatusColor = AppParams.ColorError;
+            row.Checked = false;
+            row.Num[colSize] = 0;
+        }
+        const int at = model.AppendRow(std::move(row));
+        ++added;
+        if (there)
+            AnalyseRow(model, at, full, tools);
+    }
+    return added;
+}

@@ -1,0 +1,110 @@
+#include "core/filelist/IntakePool.h"
+
+#include "core/media/MediaInfoDll.h"
+
+#include <QThread>
+#include <QTimer>
+#include <optional>
+
+TIntakePool::TIntakePool(TFileListModel &model, QObject *parent)
+    : QObject(parent ? parent : &model)
+    , m_model(model)
+{
+    m_pool.setMaxThreadCount(QThread::idealThreadCount());
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] { ++m_generation; });
+}
+
+TIntakePool::~TIntakePool()
+{
+    ++m_generation;
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools)
+{
+    TBatch batch{names, tools};
+    batch.Tools.Pool = this;
+    m_batches << batch;
+    if (!m_sliceDue)
+        addSlice();
+}
+
+void TIntakePool::addSlice()
+{
+    m_sliceDue = true;   // also while this slice runs: an Add from a receiver only queues
+    // Half the tick of a long add: a busy machine may stop the thread for the other half.
+    TTickPacer pacer(IntakeTickMs / 2);
+    while (!m_batches.isEmpty()) {
+        TBatch &b = m_batches.first();
+        if (b.Next == b.Names.size()) {
+            m_batches.removeFirst();
+            continue;
+        }
+        if (pacer.Due()) {
+            QTimer::singleShot(0, this, &TIntakePool::addSlice);
+            return;
+        }
+        const QString name = b.Names[b.Next++];
+        emit fileAdded(name, AddToList(m_model, name, true, b.Tools));
+    }
+    m_sliceDue = false;
+    emit addsDone();
+    if (Settled())
+        emit settled();
+}
+
+void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools)
+{
+    if (m_pending == 0) {
+        m_mediaInfo = tools.MediaInfoDll ? tools.MediaInfoDll() : QString();
+        m_ffmpeg = tools.Depth == faFull && tools.FFmpegExe ? tools.FFmpegExe() : QString();
+    }
+    ++m_pending;
+    const int generation = m_generation;
+    m_pool.start([this, rowId, generation, fullName, depth = tools.Depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
+        TIntakeAnalysis analysis;
+        if (generation == m_generation) {
+            std::optional<TMediaInfoThreadCopy> own;   // workers analyse side by side
+            if (depth != faNone && !lib.isEmpty() && LoadMediaInfoLibrary(lib))
+                own.emplace();
+            analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
+        }
+        const QMutexLocker lock(&m_landedLock);
+        m_landed.append({rowId, generation, std::move(analysis)});
+        if (m_drainDue)
+            return;
+        m_drainDue = true;
+        // The destructor waits for this task, and a deleted object's queued calls are dropped.
+        QMetaObject::invokeMethod(this, &TIntakePool::drain, Qt::QueuedConnection);
+    });
+}
+
+void TIntakePool::drain()
+{
+    TTickPacer pacer(IntakeTickMs / 4);
+    for (;;) {
+        TLanded landed;
+        {
+            const QMutexLocker lock(&m_landedLock);
+            if (m_landed.isEmpty()) {
+                m_drainDue = false;
+                break;
+            }
+            if (pacer.Due()) {
+                QTimer::singleShot(0, this, &TIntakePool::drain);
+                return;
+            }
+            landed = m_landed.takeFirst();
+        }
+        --m_pending;
+        const int row = landed.Generation == m_generation ? m_model.RowOfId(landed.RowId) : -1;
+        if (row >= 0)
+            m_model.UpdateRow(row, [&landed](TFileRow &r) { ApplyIntakeAnalysis(r, landed.Analysis); });
+    }
+    if (m_pending > 0)
+        return;
+    emit idle();
+    if (Settled())
+        emit settled();
+}

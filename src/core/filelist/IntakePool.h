@@ -1,0 +1,75 @@
+#pragma once
+// How files enter the list without holding up its thread: long adds go in slices with the
+// event loop running between them, and the files are analysed on worker threads, one per core,
+// so adding files never waits for MediaInfo or FFmpeg. Each result is handed back on the list's thread to the row it
+// was asked for, found by the row's identity: a row removed meanwhile gets nothing, and no
+// result lands on another row.
+#include "core/filelist/FileIntake.h"
+#include "core/filelist/IntakeAnalysis.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QThreadPool>
+#include <atomic>
+
+class TIntakePool : public QObject
+{
+    Q_OBJECT
+public:
+    // Lives as long as the model at most (its child by default).
+    explicit TIntakePool(TFileListModel &model, QObject *parent = nullptr);
+    // Drops the analyses not started and waits for those running; their results are dropped.
+    ~TIntakePool() override;
+
+    // Adds the names in order (AddToList, checked, analysed here when tools has a depth), after
+    // any add still going: as many as fit in IntakeTickMs / 2 at once, the rest in later turns of
+    // the event loop. Each name's answer goes to fileAdded; addsDone follows the last one.
+    void Add(const QStringList &names, const TAnalysisTools &tools);
+    bool Adding() const { return !m_batches.isEmpty(); }
+
+    // Queues the analysis of the row with this identity. The tools are asked on this thread,
+    // once while nothing is queued (the workers never read the settings).
+    void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools);
+    // Analyses queued or running whose results have not landed yet.
+    int Pending() const { return m_pending; }
+    // Nothing is being added or analysed.
+    bool Settled() const { return !Adding() && m_pending == 0; }
+
+signals:
+    void fileAdded(const QString &name, TAddResult result);
+    // The last name given to Add has been added or refused.
+    void addsDone();
+    // The last queued analysis has landed.
+    void idle();
+    // Settled() has become true.
+    void settled();
+
+private:
+    struct TBatch {
+        QStringList Names;
+        TAnalysisTools Tools;
+        qsizetype Next = 0;
+    };
+    void addSlice();
+    struct TLanded {
+        quint64 RowId;
+        int Generation;
+        TIntakeAnalysis Analysis;
+    };
+    // Hands landed results to the list, a slice at a time, so that a burst of them never
+    // holds the event loop.
+    void drain();
+
+
+    TFileListModel &m_model;
+    QThreadPool m_pool;
+    QList<TBatch> m_batches;
+    bool m_sliceDue = false;
+    int m_pending = 0;
+    std::atomic<int> m_generation{0};   // moves on when the list is cleared: older work is dropped
+    QString m_mediaInfo, m_ffmpeg;
+    QMutex m_landedLock;   // guards the two below, shared with the workers
+    QList<TLanded> m_landed;
+    bool m_drainDue = false;
+};

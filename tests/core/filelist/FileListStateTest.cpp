@@ -1,0 +1,95 @@
+// The list kept between starts: what comes back, and when it is written.
+#include "core/filelist/FileListKeeper.h"
+#include "core/filelist/FileListState.h"
+
+#include "core/media/MediaTestUtil.h"
+#include "support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TAnalysisTools noAnalysis()
+{
+    TAnalysisTools t;
+    t.Depth = faNone;
+    return t;
+}
+
+} // namespace
+
+TEST(FileListState, RowsComeBackWithChecksAndStatusesAndMissingFilesMarked)
+{
+    QTemporaryDir dir;
+    TFileListModel model;
+    for (const char *n : {"done.3gp", "unchecked.3gp", "gone.3gp"}) {
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(n), "x"));
+        ASSERT_EQ(AddToList(model, dir.filePath(n), true, noAnalysis()), TAddResult::Added);
+    }
+    model.SetStatus(0, QStringLiteral("Done"), 0x00AA00u);
+    model.SetChecked(1, false);
+    const QByteArray bytes = FileListStateBytes(model);
+    ASSERT_TRUE(QFile::remove(dir.filePath("gone.3gp")));
+
+    TFileListModel restored;
+    EXPECT_EQ(RestoreFileList(restored, ParseFileListState(bytes), noAnalysis()), 3);
+    ASSERT_EQ(restored.rowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(restored.GetNgFullFileName(i), model.GetNgFullFileName(i));
+    EXPECT_EQ(restored.Row(0).Text[colStatus], "Done");
+    EXPECT_EQ(restored.Row(0).StatusColor, std::optional<quint32>(0x00AA00u));
+    EXPECT_TRUE(restored.IsChecked(0));
+    EXPECT_EQ(restored.Row(1).Text[colStatus], "Ready");
+    EXPECT_FALSE(restored.IsChecked(1));
+    EXPECT_EQ(restored.Row(2).Text[colStatus], "Missing");
+    EXPECT_EQ(restored.data(restored.index(2, colStatus), Qt::ToolTipRole).toString(), "Missing");
+    EXPECT_FALSE(restored.IsChecked(2));
+
+    // Listed names are not listed twice; bytes of anything else restore nothing.
+    EXPECT_EQ(RestoreFileList(restored, ParseFileListState(bytes), noAnalysis()), 0);
+    EXPECT_TRUE(ParseFileListState("{\"files\":[{\"name\":\"/a.3gp\"}]}").isEmpty());
+    EXPECT_TRUE(ParseFileListState("/a.3gp\r\n").isEmpty());
+}
+
+TEST(FileListState, KeeperWritesABurstOfChangesOnceAfterItsDelay)
+{
+    mediatest::ensureApp();
+    QTemporaryDir dir;
+    const QString state = dir.filePath("state/FileList.json");
+    TFileListModel model;
+    auto *keeper = new TFileListKeeper(model, state);
+    int saves = 0;
+    QObject::connect(keeper, &TFileListKeeper::saved, [&](bool ok) {
+        EXPECT_TRUE(ok);
+        ++saves;
+    });
+    EXPECT_TRUE(keeper->Flush());   // nothing changed: nothing written
+    EXPECT_FALSE(QFile::exists(state));
+
+    QElapsedTimer clock;
+    clock.start();
+    for (const char *n : {"a.3gp", "b.3gp"}) {
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(n), "x"));
+        AddToList(model, dir.filePath(n), true, noAnalysis());
+    }
+    model.SetChecked(0, false);
+    QEventLoop loop;
+    QObject::connect(keeper, &TFileListKeeper::saved, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_GE(clock.elapsed(), TFileListKeeper::SaveDelayMs - 50);
+    EXPECT_EQ(saves, 1);
+    const QList<TSavedRow> rows = ReadFileListState(state);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[0].Checked);
+
+    // Closing does not wait for the delay.
+    model.RemoveRowsAt({0});
+    EXPECT_TRUE(keeper->Flush());
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(ReadFileListState(state).size(), 1);
+}

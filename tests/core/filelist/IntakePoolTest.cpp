@@ -1,0 +1,146 @@
+// The intake pool: analyses land on their own rows whatever happens to the list meanwhile, and
+// a file that cannot be used is marked as it enters.
+#include "core/filelist/IntakePool.h"
+
+#include "core/media/MediaTestUtil.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+TAnalysisTools quickTools(TIntakePool *pool)
+{
+    TAnalysisTools t;
+    t.Depth = faQuick;
+    t.MediaInfoDll = [] { return testsupport::realMediaInfoLibrary(); };
+    t.Pool = pool;
+    return t;
+}
+
+// Runs the event loop until the pool has nothing left (at most 60 s).
+void waitForIdle(TIntakePool &pool)
+{
+    if (pool.Pending() == 0)
+        return;
+    QEventLoop loop;
+    QObject::connect(&pool, &TIntakePool::idle, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class IntakePoolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mediatest::ensureApp();
+        if (testsupport::realFFmpeg().isEmpty() || testsupport::realMediaInfoLibrary().isEmpty())
+            GTEST_SKIP() << "needs FFmpeg and MediaInfo";
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(IntakePoolTest, ResultsFindTheirRowsAfterSortingAndRemoval)
+{
+    // Three lengths, so that a result on the wrong row shows in its duration.
+    QStringList names;
+    for (int s = 1; s <= 3; ++s) {
+        names << dir.filePath(QStringLiteral("c%1.3gp").arg(s));
+        ASSERT_TRUE(testsupport::make3gpClip(names.last(), s));
+    }
+    for (int copy = 0; copy < 5; ++copy)
+        for (int s = 1; s <= 3; ++s) {
+            names << dir.filePath(QStringLiteral("c%1_%2.3gp").arg(s).arg(copy));
+            ASSERT_TRUE(QFile::copy(names[s - 1], names.last()));
+        }
+    TFileListModel model;
+    auto *pool = new TIntakePool(model);
+    for (const QString &n : names)
+        ASSERT_EQ(AddToList(model, n, true, quickTools(pool)), TAddResult::Added);
+    model.sort(colFileName, Qt::DescendingOrder);
+    model.RemoveRowsAt({0, 4, 7});
+    waitForIdle(*pool);
+
+    ASSERT_EQ(model.rowCount(), int(names.size()) - 3);
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QString file = model.GetNgShortFileName(i);
+        const int seconds = file.mid(1, 1).toInt();
+        EXPECT_NEAR(model.Row(i).Num[colDuration], seconds * 1000, 200) << file.toStdString();
+        EXPECT_TRUE(model.Row(i).Analysis) << file.toStdString();
+    }
+}
+
+TEST_F(IntakePoolTest, ClosingWithAnalysesRunningIsSafe)
+{
+    const QString first = dir.filePath(QStringLiteral("a.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(first, 1));
+    auto model = std::make_unique<TFileListModel>();
+    auto *pool = new TIntakePool(*model);
+    for (int i = 0; i < 40; ++i) {
+        const QString n = dir.filePath(QStringLiteral("a%1.3gp").arg(i));
+        ASSERT_TRUE(QFile::copy(first, n));
+        AddToList(*model, n, true, quickTools(pool));
+    }
+    model->Clear();   // what was queued is dropped
+    AddToList(*model, first, true, quickTools(pool));
+    waitForIdle(*pool);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_NEAR(model->Row(0).Num[colDuration], 1000, 200);
+    for (int i = 0; i < 40; ++i)
+        AddToList(*model, dir.filePath(QStringLiteral("a%1.3gp").arg(i)), true, quickTools(pool));
+    model.reset();   // waits for the analyses running; their results go nowhere
+    QCoreApplication::processEvents();
+}
+
+TEST_F(IntakePoolTest, UnusableFilesAreMarkedAndUnchecked)
+{
+    const QString unreadable = dir.filePath(QStringLiteral("locked.3gp"));
+    if (geteuid() == 0) {
+        // Root reads any file: a file that fails on its first read stands in.
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+    } else {
+        ASSERT_TRUE(testsupport::writeFile(unreadable, "x"));
+        ASSERT_TRUE(QFile::setPermissions(unreadable, {}));
+    }
+    const struct {
+        QString name;
+        QByteArray bytes;
+        const char *status;
+    } cases[] = {
+        {unreadable, {}, "Cannot read: "},
+        {dir.filePath(QStringLiteral("text.mp4")), "not a video at all", "Not a video"},
+        {dir.filePath(QStringLiteral("empty.3gp")), "", "Not a video"},
+    };
+    TFileListModel model;
+    TIntakePool &pool = *new TIntakePool(model);
+    for (const auto &c : cases) {
+        if (c.name != unreadable)
+            ASSERT_TRUE(testsupport::writeFile(c.name, c.bytes));
+        ASSERT_EQ(AddToList(model, c.name, true, quickTools(&pool)), TAddResult::Added) << c.status;
+    }
+    const QString clip = dir.filePath(QStringLiteral("fine.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 1));
+    AddToList(model, clip, true, quickTools(&pool));
+    EXPECT_EQ(model.GetNgCheckedCount(), int(std::size(cases)) + 1);   // until the analyses land
+    waitForIdle(pool);
+
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QString status = model.Row(i).Text[colStatus];
+        EXPECT_TRUE(status.startsWith(QLatin1String(cases[i].status))) << status.toStdString();
+        EXPECT_FALSE(model.IsChecked(i)) << cases[i].status;
+        EXPECT_EQ(model.data(model.index(i, colStatus), Qt::ToolTipRole).toString(), status);
+        EXPECT_TRUE(model.data(model.index(i, colStatus), TFileListModel::StatusColorRole).isValid());
+    }
+    EXPECT_GT(model.Row(0).Text[colStatus].size(), QStringLiteral("Cannot read: ").size());
+    EXPECT_EQ(model.Row(3).Text[colStatus], "Ready");
+    EXPECT_TRUE(model.IsChecked(3));
+    EXPECT_EQ(model.GetNgCheckedCount(), 1);
+}
