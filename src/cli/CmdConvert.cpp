@@ -48,8 +48,9 @@ const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet
                                      QStringLiteral("No progress and no result lines; failures are still reported."));
 const QCommandLineOption JsonOption(
     QStringLiteral("json"),
-    QStringLiteral("One JSON object per file on stdout instead of the result line: input, output, status, result "
-                   "(done, skipped, failed, aborted), exitCode (FFmpeg's) and seconds."));
+    QStringLiteral("One JSON object per input on stdout, in the order of the inputs, instead of the result line: "
+                   "input, output, status, result (done, skipped, failed, aborted), exitCode (FFmpeg's; null when it "
+                   "never ran), seconds, and error for a failure."));
 const QCommandLineOption OutOption(
     QStringLiteral("out"),
     QStringLiteral("The script to write; its extension chooses the form: .sh (POSIX sh), .bat (Windows batch) or "

@@ -155,8 +155,8 @@ TEST_F(GlobalOptions, RelativeToolPathsAreTakenFromTheWorkingDirectory)
     const auto r = cli({"--ffmpeg", "my-ffmpeg", "--mediainfo", "mi.so", "probe", "clip.3gp"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject rec = QJsonDocument::fromJson(r.out).array().at(0).toObject();
-    EXPECT_EQ(rec["Format"].toString(), QStringLiteral("MPEG-4"));   // MediaInfo was loaded
-    EXPECT_EQ(rec["NumberOfVideoStreams"].toInt(), 1);
+    EXPECT_EQ(rec["format"].toString(), QStringLiteral("MPEG-4"));   // MediaInfo was loaded
+    EXPECT_EQ(rec["numberOfVideoStreams"].toInt(), 1);
 }
 
 TEST_F(GlobalOptions, UnnamedToolsFollowTheSettingsFileBesideTheProgram)

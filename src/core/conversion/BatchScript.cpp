@@ -61,7 +61,8 @@ QString TBatchScript::makeFolder(const QString &output) const
 
 QString TBatchScript::keepDate(const QString &input, const QString &output) const
 {
-    return QLatin1String("touch -r ") + ShellQuote(input) + QLatin1Char(' ') + ShellQuote(output);
+    // -c: never a file where FFmpeg made none.
+    return QLatin1String("touch -c -r ") + ShellQuote(input) + QLatin1Char(' ') + ShellQuote(output);
 }
 
 QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &input,

@@ -54,7 +54,7 @@ private:
     QString quoteName(const QString &name) const;
     QString jobLine(const TFFmpegCommand &command, const QString &input,
                     const QString &output, bool keepDates) const;
-    // "mkdir -p 'FOLDER'" for the output, and "touch -r 'INPUT' 'OUTPUT'".
+    // "mkdir -p 'FOLDER'" for the output, and "touch -c -r 'INPUT' 'OUTPUT'".
     QString makeFolder(const QString &output) const;
     QString keepDate(const QString &input, const QString &output) const;
 

@@ -92,7 +92,10 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
         QStringList call{QStringLiteral("\"$ffmpeg\"")};
         for (const QString &arg : command.ArgumentList(in, out, 0))
             call << QLatin1Char('\'') + arg + QLatin1Char('\'');
-        return QStringList{QString(), QStringLiteral("# %1 file %2 %1").arg(slashes).arg(n), call.join(' ')};
+        // The output's folder is made first; the output keeps the input's date.
+        return QStringList{QString(), QStringLiteral("# %1 file %2 %1").arg(slashes).arg(n),
+                           QStringLiteral("mkdir -p ") + ShellQuote(dir.path()),
+                           call.join(' ') + QStringLiteral(" && touch -c -r ") + ShellQuote(in) + QLatin1Char(' ') + ShellQuote(out)};
     };
     expected = QStringList{QStringLiteral("#!/bin/sh"), QStringLiteral("ffmpeg='%1'").arg(AppParams.ffmpeg)};
     expected << shBlock(1, ca, a, aOut) << shBlock(3, cc, c, cOut) << QString()
@@ -246,7 +249,8 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
     ASSERT_TRUE(run.Run(Items({plain}), options, jobs).NormalEnd);
     const QStringList single = SplitLines(testsupport::readFile(jobs), "\n");
     ASSERT_EQ(single.size(), 1);
-    EXPECT_TRUE(single[0].startsWith(ShellQuote(AppParams.ffmpeg) + QStringLiteral(" -y -i file:"))) << single[0].toStdString();
+    EXPECT_TRUE(single[0].startsWith(QStringLiteral("mkdir -p ") + ShellQuote(dir.path()) + QStringLiteral(" && ")
+                                     + ShellQuote(AppParams.ffmpeg) + QStringLiteral(" -y -i file:"))) << single[0].toStdString();
     EXPECT_FALSE(single[0].contains(QStringLiteral("mktemp")));
 }
 
