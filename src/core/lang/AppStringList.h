@@ -189,7 +189,8 @@
     X(NoOutputWritten, "FFmpeg wrote no output") \
     X(OutputIncomplete, "The output file is incomplete") \
     X(LeftoverRemoved, "Removed an unfinished file left by an interrupted run: %s") \
-    X(AbortRunToQuit, "A conversion is running. Abort it and quit?")
+    X(AbortRunToQuit, "A conversion is running. Abort it and quit?") \
+    X(SubtitleNotCarried, "subtitle not carried: %s")
 
 #define TAVRIN_STRINGS_ERRORS(X) \
     X(Caption, "Errors") \
@@ -260,7 +261,8 @@
     X(Report_DataStreams, "DATA STREAMS:") \
     X(Report_DataStream, "DATA STREAM") \
     X(ScanType_Interlaced, "interlaced") \
-    X(ScanType_Progressive, "progressive")
+    X(ScanType_Progressive, "progressive") \
+    X(lblNumberOfSubtitleStreams, "Number of subtitle streams:")
 
 #define TAVRIN_STRINGS_OPTIONS(X) \
     X(Caption, "Options") \
