@@ -105,6 +105,6 @@ bool SaveInfoReport(const QString &fileName, const QString &report, QString &err
     const QString text = SplitTextLines(report).join(LineBreak) + LineBreak;
     if (WriteTextFileAtomic(fileName, text))
         return true;
-    errorText = QStringLiteral("Cannot write \"%1\"").arg(fileName);
+    errorText = FormatMessageText(AppStrings().Main.CantWrite, fileName);
     return false;
 }

@@ -192,7 +192,7 @@ bool TFormMain::LoadFileListFile(const QString &lstFile)
     else
         bulkAdd(load);
     if (!ok)
-        ShowWarning(QStringLiteral("Cannot open file \"%1\".").arg(lstFile));
+        ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, lstFile) + u'.');
     return ok;
 }
 
@@ -200,7 +200,7 @@ bool TFormMain::SaveFileListFile(const QString &lstFile)
 {
     const bool ok = SaveFileList(*m_model, lstFile);
     if (!ok)
-        ShowWarning(QStringLiteral("Cannot create file \"%1\".").arg(lstFile));
+        ShowWarning(FormatMessageText(AppStrings().Main.CantCreateFile, lstFile) + u'.');
     return ok;
 }
 

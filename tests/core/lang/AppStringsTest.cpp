@@ -15,7 +15,7 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 187, "Auto", "SubtitleNotCarried"},
+    {"Main", 200, "Auto", "dlgSaveSH_Filter"},
     {"Errors", 9, "Caption", "EntryOutputFile"},
     {"FileInfo", 59, "Caption", "lblNumberOfSubtitleStreams"},
     {"Options", 23, "Caption", "lblSimultaneousConversions"},
