@@ -44,6 +44,12 @@ QString writeFolderProblem(const QString &dir)
     return QString::fromStdString(std::generic_category().message(EACCES));
 }
 
+void reportCreateFolderProblem(const QString &dir, const QString &reason)
+{
+    const QString text = FormatMessageText(AppStrings().Main.CantCreateDirectory, QDir::toNativeSeparators(dir));
+    cliErr(QStringLiteral("tavrin-cli: %1 %2\n").arg(text, reason));
+}
+
 void reportFileProblem(const QString &name, const QString &reason)
 {
     QString text = reason;

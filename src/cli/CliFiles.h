@@ -14,6 +14,9 @@ QString createFolderProblem(const QString &dir);
 // Empty when new files can be made in the folder; else the system's reason.
 QString writeFolderProblem(const QString &dir);
 
+// "tavrin-cli: Couldn't create directory "DIR" ! REASON" on stderr: the string table's
+// Main.CantCreateDirectory, then the system's reason from createFolderProblem.
+void reportCreateFolderProblem(const QString &dir, const QString &reason);
 // "tavrin-cli: NAME: REASON" on stderr, the same in every command. Further lines of the
 // reason are indented below it.
 void reportFileProblem(const QString &name, const QString &reason);

@@ -320,7 +320,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 
     if (!options.OutDir.isEmpty()) {
         if (const QString problem = createFolderProblem(options.OutDir); !problem.isEmpty()) {
-            reportFileProblem(options.OutDir, problem);
+            reportCreateFolderProblem(options.OutDir, problem);
             return CliFileFailed;
         }
     }

@@ -143,11 +143,15 @@ TEST_F(CommandLine, FileThatCannotBeReadGivesTheSameWordsInEveryCommand)
         EXPECT_EQ(r.exitCode, 1) << command;
         EXPECT_TRUE(r.err.startsWith("tavrin-cli: folder.3gp: Is a directory\n")) << r.err.constData();
     }
-    // An output folder that cannot be made, whoever runs the test.
+    // An output folder that cannot be made, whoever runs the test: the described line, then
+    // the system's reason; in the language chosen.
     const auto out = cli({"convert", "--output-dir", "clip.3gp/out", "clip.3gp"});
     EXPECT_EQ(out.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(out.err),
-              QStringLiteral("tavrin-cli: %1: Not a directory\n").arg(path("clip.3gp/out")));
+              QStringLiteral("tavrin-cli: Couldn't create directory \"%1\" ! Not a directory\n").arg(path("clip.3gp/out")));
+    const auto german = cli({"--lang", "German.ini", "convert", "--output-dir", "clip.3gp/out", "clip.3gp"});
+    EXPECT_EQ(QString::fromUtf8(german.err),
+              QStringLiteral("tavrin-cli: Das Verzeichnis „%1“ konnte nicht erstellt werden! Not a directory\n").arg(path("clip.3gp/out")));
 }
 
 TEST_F(CommandLine, UnreadableFileGivesTheSystemsReason)

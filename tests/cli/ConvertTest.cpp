@@ -364,20 +364,54 @@ TEST_F(ConvertCli, Mp4KeepsRecordingTimeMetadataAndFileDate)
         EXPECT_EQ(QFileInfo(out).lastModified(), recorded) << c.name;
     }
 
-    // Switched off: the command has no mapping and the output is dated now.
+    // Switched off: no metadata at all (FFmpeg would copy the title by itself), dated now.
     const auto command = cli(QStringLiteral("command"), {clip}, {QStringLiteral("--no-keep-dates"), QStringLiteral("--profile"), profile});
     ASSERT_EQ(command.exitCode, 0) << command.err.toStdString();
-    EXPECT_FALSE(command.out.contains("-map_metadata")) << command.out.toStdString();
-    EXPECT_TRUE(command.out.contains("-movflags +faststart")) << command.out.toStdString();
+    EXPECT_TRUE(command.out.contains("-movflags +faststart -map_metadata -1")) << command.out.toStdString();
     const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("off"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
                        {QStringLiteral("--no-keep-dates")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_GT(QFileInfo(path("off/clip.mp4")).lastModified(), recorded.addYears(10));
+    const QString offTags = probe(path("off/clip.mp4"), "format_tags=creation_time,title,location");
+    EXPECT_FALSE(offTags.contains(QStringLiteral("title="))) << offTags.toStdString();
+    EXPECT_FALSE(offTags.contains(QStringLiteral("creation_time=2009"))) << offTags.toStdString();
+    EXPECT_FALSE(offTags.contains(QStringLiteral("location="))) << offTags.toStdString();
 
     // An AVI keeps the file date as well.
     const auto avi = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("avi"), clip});
     ASSERT_EQ(avi.exitCode, 0) << avi.err.toStdString();
     EXPECT_EQ(QFileInfo(path("avi/clip.avi")).lastModified(), recorded);
+}
+
+TEST_F(ConvertCli, Mp4CarriesTextSubtitlesAndNamesTheOthers)
+{
+    // An MKV with an SRT track; the FFmpeg in use also reports a DVD bitmap subtitle at 0:3,
+    // which no MP4 holds.
+    const QString srt = path("s.srt");
+    ASSERT_TRUE(testsupport::writeFile(srt, "1\n00:00:00,000 --> 00:00:00,800\nHello\n"));
+    const QString clip = path("clip.mkv");
+    ASSERT_TRUE(testsupport::makeClip(
+        clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=1"),
+               QStringLiteral("-i"), srt, QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
+               QStringLiteral("-map"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
+               QStringLiteral("aac"), QStringLiteral("-c:s"), QStringLiteral("srt")}));
+    const QString ffmpeg = path("ffmpeg");
+    ASSERT_TRUE(testsupport::writeFile(ffmpeg, QStringLiteral(
+        "#!/bin/sh\n"
+        "if [ \"$1\" = \"-i\" ]; then '%1' \"$@\"; echo '    Stream #0:3: Subtitle: dvd_subtitle, 720x576'; exit 1; fi\n"
+        "exec '%1' \"$@\"\n").arg(testsupport::realFFmpeg()).toUtf8()));
+    QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("out"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
+                       {QStringLiteral("--ffmpeg"), ffmpeg});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("Done (subtitle not carried: dvd_subtitle)")) << r.out.toStdString();
+    const QString ffprobe = QFileInfo(testsupport::realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
+    const auto streams = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                           QStringLiteral("stream=codec_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                                                           path("out/clip.mp4")});
+    EXPECT_EQ(QString::fromUtf8(streams.out), QStringLiteral("h264\naac\nmov_text\n"));
 }
 
 TEST_F(ConvertCli, Mp4ScriptsInBothDialects)

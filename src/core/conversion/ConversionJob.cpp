@@ -109,6 +109,11 @@ void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
         Result.Text = AppStrings().Main.OK_Renamed;
     }
     checkDuration();
+    if (!Result.Failed && !Command.LeftOut().isEmpty())
+        Result.Text += QStringLiteral(" (")
+                       + FormatMessageText(AppStrings().Main.SubtitleNotCarried,
+                                           Command.LeftOut().join(QStringLiteral(", ")))
+                       + QLatin1Char(')');
     if (keepMetadata)
         CopyModificationTime(Result.InputFile, Result.OutputFile);
 }

@@ -20,6 +20,7 @@
 #include "core/media/FFmpegProbe.h"
 #include "core/media/MediaText.h"
 #include "core/lang/AppStrings.h"
+#include "core/lang/ToolMessages.h"
 #include "core/process/ChildProcess.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ namespace {
 
 QString cannotSaveScript(const QString &fileName, const QString &why)
 {
-    QString text = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
+    QString text = FormatMessageText(AppStrings().Main.CantCreateFile, fileName);
     if (!why.isEmpty())
         text += QLatin1String(": ") + why;
     return text + QLatin1Char('.');
@@ -138,7 +139,7 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
 
     ctx.FFmpeg = GetFFmpegExe(AppParams);
     if (ctx.FFmpeg.isEmpty() || !QFileInfo(ctx.FFmpeg).isFile()) {
-        ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
+        ShowFFmpegNotExists();
         m_summary.FFmpegMissing = true;
         finish(false);
         return true;
@@ -643,7 +644,7 @@ void TConversionRun::finish(bool normalEnd)
     if (normalEnd && copy.RunFileCount > 0 && !copy.Aborted && copy.ErrorCount == 0) {
         if (m_afterConversion == acCloseWindows)
             if (!ShutdownWindows())   // the program still closes, but not in silence
-                ShowWarning(QStringLiteral("The computer could not be switched off: the system refused."));
+                ShowWarning(AppStrings().Main.PowerOffRefused);
         if (m_afterConversion == acCloseApplication || m_afterConversion == acCloseWindows)
             observer().CloseApplication();
     }

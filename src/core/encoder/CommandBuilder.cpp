@@ -437,10 +437,58 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
         if (!R.isEmpty() && !R.endsWith(QLatin1Char(' ')))
             R += QLatin1Char(' ');
         R += Mp4FastStartArgs;
-        if (env.KeepMetadata)
-            R += QLatin1Char(' ') + KeepMetadataArgs;
+        R += QLatin1Char(' ') + (env.KeepMetadata ? KeepMetadataArgs : DropMetadataArgs);
+        const QString subtitles = GetSubtitleParams(M.isEmpty());
+        if (!subtitles.isEmpty())
+            R += QLatin1Char(' ') + subtitles;
     }
     return R;
+}
+
+bool IsTextSubtitleCodec(const QString &codec)
+{
+    static const QStringList text{QStringLiteral("subrip"), QStringLiteral("srt"), QStringLiteral("ass"),
+                                  QStringLiteral("ssa"), QStringLiteral("mov_text"), QStringLiteral("webvtt"),
+                                  QStringLiteral("text")};
+    return text.contains(codec.trimmed().toLower());
+}
+
+bool TCommandBuilder::keepsSubtitles() const
+{
+    return s.OutputFormat == ofMP4 && env.KeepMetadata;
+}
+
+QString TCommandBuilder::GetSubtitleParams(bool mapStreams) const
+{
+    if (!keepsSubtitles())
+        return QString();
+    QString S;
+    for (const TSubtitleStreamInfo &sub : info.SubtitleStreams) {
+        if (IsTextSubtitleCodec(sub.Codec))
+            S += QStringLiteral(" -map 0:") + QString::number(sub.StreamIndex);
+    }
+    if (S.isEmpty())
+        return QString();
+    QString V;
+    if (mapStreams) {
+        if (!VideoDropped(s) && info.NumberOfVideoStreams >= 1)
+            V += QStringLiteral("-map 0:") + QString::number(firstVideo(info).StreamIndex) + QLatin1Char(' ');
+        if (!s.Audio.DoNotCopyAudio && info.NumberOfAudioStreams >= 1)
+            V += QStringLiteral("-map 0:") + QString::number(firstAudio(info).StreamIndex) + QLatin1Char(' ');
+    }
+    return V + S.trimmed() + QStringLiteral(" -c:s mov_text");
+}
+
+QStringList TCommandBuilder::SubtitlesLeftOut() const
+{
+    QStringList names;
+    if (!keepsSubtitles())
+        return names;
+    for (const TSubtitleStreamInfo &sub : info.SubtitleStreams) {
+        if (!IsTextSubtitleCodec(sub.Codec) && !names.contains(sub.Codec))
+            names << sub.Codec;
+    }
+    return names;
 }
 
 QString TCommandBuilder::GetMapParams() const

@@ -67,9 +67,15 @@ public:
     QString GetAudioParamsStr() const;     // or "ERROR"
     QString GetAdvancedParamsStr() const;
     QString GetMapParams() const;
+    // MP4 with metadata kept: the text subtitles mapped and made mov_text; mapStreams also maps
+    // the first picture and sound, which FFmpeg no longer picks once one stream is mapped.
+    QString GetSubtitleParams(bool mapStreams) const;
+    // The input's subtitles the output will not hold though the user keeps them: the codec names.
+    QStringList SubtitlesLeftOut() const;
     QString GetAdditionalParamsStr() const;
 
 private:
+    bool keepsSubtitles() const;
     QString fail(const QString &key, const QString &entered) const;
     int cpuCount() const;
 
@@ -89,9 +95,15 @@ TCommandPieces BuildCommandPieces(const TEncoderSettings &settings, const TVideo
                                   const TBuildEnvironment &env);
 
 // MP4 options of the advanced piece: the index before the media data, so players can start
-// before the whole file has arrived, and the input's container metadata when it is kept.
+// before the whole file has arrived, and the input's container metadata when it is kept; when
+// it is not, none at all (FFmpeg would copy the title by itself).
 inline const QString Mp4FastStartArgs = QStringLiteral("-movflags +faststart");
 inline const QString KeepMetadataArgs = QStringLiteral("-map_metadata 0");
+inline const QString DropMetadataArgs = QStringLiteral("-map_metadata -1");
+
+// Subtitles an MP4 holds as mov_text: the text ones (SRT, ASS, WebVTT, ...); bitmap ones such
+// as dvd_subtitle or hdmv_pgs_subtitle it cannot.
+bool IsTextSubtitleCodec(const QString &codec);
 
 // The x264 speed preset goes in: AVI, H.264, video not dropped.
 bool UsesX264Preset(const TEncoderSettings &s);

@@ -20,11 +20,13 @@ TCommandPart setting(const QString &text, const char *scriptName)
 
 } // namespace
 
-TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset)
+TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset,
+                               const QStringList &leftOut)
     : m_pieces{pieces.VC.trimmed(), pieces.VP.trimmed(), pieces.AC.trimmed(),
                pieces.AP.trimmed(), pieces.ADV.trimmed(), pieces.ADD.trimmed()}
     , m_twoPass(twoPass)
     , m_x264Preset(x264Preset)
+    , m_leftOut(leftOut)
 {
 }
 
@@ -134,8 +136,9 @@ QString TFFmpegCommand::ShCall(const QString &input, const QString &output, int 
 TFFmpegCommand PreviewCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
                               const TBuildEnvironment &env)
 {
-    return TFFmpegCommand(BuildCommandPieces(settings, info, env), PreviewTwoPass(settings),
-                          UsesX264Preset(settings));
+    const TCommandBuilder builder(settings, info, env);
+    return TFFmpegCommand(BuildCommandPieces(builder), PreviewTwoPass(settings),
+                          UsesX264Preset(settings), builder.SubtitlesLeftOut());
 }
 
 TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
@@ -153,7 +156,8 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
         if (p.VP != BuilderErrorText)
             p.AP = builder.GetAudioParamsStr();
     }
-    return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings));
+    return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings),
+                          builder.SubtitlesLeftOut());
 }
 
 bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env)

@@ -37,11 +37,15 @@ class TFFmpegCommand
 public:
     TFFmpegCommand() = default;
     // pieces are trimmed here; a piece reading "ERROR" marks the command failed.
-    TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset);
+    TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset,
+                   const QStringList &leftOut = {});
 
     const TCommandPieces &Pieces() const { return m_pieces; }
     bool Failed() const { return m_pieces.Failed(); }
     bool TwoPass() const { return m_twoPass; }
+    // What of the input the output will not hold though the user keeps it (subtitle codec
+    // names), so the row can say so.
+    const QStringList &LeftOut() const { return m_leftOut; }
     // 0 for a one-pass command, else 1 and 2.
     QList<int> Passes() const;
 
@@ -67,6 +71,7 @@ private:
     TCommandPieces m_pieces;
     bool m_twoPass = false;
     bool m_x264Preset = false;
+    QStringList m_leftOut;
 };
 
 // The preview's command: the six pieces asked in the order VC, VP, AC, AP, ADV, ADD (each

@@ -192,7 +192,21 @@
     X(NoOutputWritten, "FFmpeg wrote no output") \
     X(OutputIncomplete, "The output file is incomplete") \
     X(LeftoverRemoved, "Removed an unfinished file left by an interrupted run: %s") \
-    X(AbortRunToQuit, "A conversion is running. Abort it and quit?")
+    X(AbortRunToQuit, "A conversion is running. Abort it and quit?") \
+    X(SubtitleNotCarried, "subtitle not carried: %s") \
+    X(FFmpegNotExists_Linux, "Could not find FFmpeg encoder!\\n\\nInstall the ffmpeg package of your system, or give its path as ffmpeg= in section [MAIN] of the settings file %s.") \
+    X(MediaInfoUnusable, "The MediaInfo library %s cannot be used: %s. Files are analysed without it.") \
+    X(MediaInfoUnusable_Linux, "The MediaInfo library %s cannot be used: %s. Files are analysed without it; install the libmediainfo0v5 package for the full analysis.") \
+    X(CantOpenFile, "Cannot open file \"%s\"") \
+    X(CantCreateFile, "Cannot create file \"%s\"") \
+    X(CantWriteFile, "Cannot write file \"%s\"") \
+    X(CantWrite, "Cannot write \"%s\"") \
+    X(CantRead, "Cannot read \"%s\"") \
+    X(NotRegularFile, "Not a regular file (%s)") \
+    X(SettingsNotKept, "Settings, the last session and saved profiles will not be kept.") \
+    X(SessionSettingsLost, "The settings of this session are lost.") \
+    X(PowerOffRefused, "The computer could not be switched off: the system refused.") \
+    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")
 
 #define TAVRIN_STRINGS_ERRORS(X) \
     X(Caption, "Errors") \
@@ -263,7 +277,8 @@
     X(Report_DataStreams, "DATA STREAMS:") \
     X(Report_DataStream, "DATA STREAM") \
     X(ScanType_Interlaced, "interlaced") \
-    X(ScanType_Progressive, "progressive")
+    X(ScanType_Progressive, "progressive") \
+    X(lblNumberOfSubtitleStreams, "Number of subtitle streams:")
 
 #define TAVRIN_STRINGS_OPTIONS(X) \
     X(Caption, "Options") \

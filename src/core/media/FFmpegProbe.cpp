@@ -218,6 +218,20 @@ void audioLine(const QString &s, TVideoFileInfo &info)
     }
 }
 
+void subtitleLine(const QString &s, TVideoFileInfo &info)
+{
+    TSubtitleStreamInfo sub;
+    readStreamIndex(s, sub.StreamIndex);
+    QStringList parts;
+    SplitTrimmed(s, QLatin1Char(','), parts, true);
+    QString p = parts.value(0);
+    if (!codecText(p, QStringLiteral("Subtitle:")))
+        return;
+    // "subrip (srt)" in newer FFmpeg: the short name is the first word.
+    sub.Codec = p.section(QLatin1Char(' '), 0, 0);
+    info.SubtitleStreams.append(sub);
+}
+
 } // namespace
 
 double ParseFFmpegTime(const QString &text)
@@ -281,7 +295,10 @@ void ParseFFmpegReport(const QStringList &lines, TVideoFileInfo &info)
                 ++info.NumberOfAudioStreams;
             if (info.NumberOfAudioStreams <= MaxAudioStreams)
                 audioLine(s, info);
+            continue;
         }
+        if (s.contains(QLatin1String("Subtitle:")))
+            subtitleLine(s, info);
     }
 }
 

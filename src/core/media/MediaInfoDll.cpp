@@ -1,6 +1,7 @@
 #include "MediaInfoDll.h"
 
 #include "core/app/UserMessages.h"
+#include "core/lang/ToolMessages.h"
 #include "core/binary/ElfFile.h"
 
 #include <QByteArray>
@@ -125,8 +126,7 @@ void noticeUnusable(const QString &path, const QString &reason)
     if (noticed.contains(path))
         return;
     noticed.insert(path);
-    ShowWarning(QStringLiteral("The MediaInfo library %1 cannot be used: %2. "
-                               "Files are analysed without it.").arg(path, reason));
+    ShowWarning(MediaInfoUnusableText(path, reason));
 }
 
 } // namespace

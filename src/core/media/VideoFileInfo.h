@@ -1,6 +1,7 @@
 #pragma once
 // The analysis record of one media file: a plain value, cleared, filled by the FFmpeg probe
 // and by MediaInfo, read and thrown away. Nothing keeps it per row of the file list.
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -61,6 +62,12 @@ struct TAudioStreamInfo {
     qint32 DurationMs = 0;
 };
 
+struct TSubtitleStreamInfo {
+    QString Codec;                   // FFmpeg's short codec name: "subrip", "dvd_subtitle", ...
+    quint8 StreamIndex = 0;
+    bool operator==(const TSubtitleStreamInfo &) const = default;
+};
+
 struct TVideoFileInfo {
     QString FileName;                // full path (not limited to 511 characters)
     qint64 FileSize = 0;             // bytes
@@ -77,6 +84,7 @@ struct TVideoFileInfo {
     quint8 NumberOfAudioStreams = 0; // may exceed the entries kept
     quint8 NumberOfVideoStreams = 0; // may exceed the entries kept
     quint16 NumberOfDataStreams = 0; // streams of every kind, the container not counted
+    QList<TSubtitleStreamInfo> SubtitleStreams;   // in FFmpeg's order
     QString EncodedApplication;
     QString MediaInfoFull;           // the library's whole text report
     bool ProbeTimedOut = false;      // FFmpeg's report was cut off by the probe's time limit

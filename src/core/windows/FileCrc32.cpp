@@ -1,6 +1,8 @@
 #include "FileCrc32.h"
 
 #include "core/app/RegularFile.h"
+#include "core/app/AppText.h"
+#include "core/lang/AppStrings.h"
 
 #include <QFile>
 #include <zlib.h>
@@ -12,7 +14,7 @@ bool FileCrc32(const QString &fileName, quint32 &crc, QString &errorText)
     const auto fail = [&] {
         errorText = file.errorString();
         if (errorText.isEmpty())
-            errorText = QStringLiteral("Cannot read \"%1\"").arg(fileName);
+            errorText = FormatMessageText(AppStrings().Main.CantRead, fileName);
         return false;
     };
     if (const QString why = NotRegularFileReason(fileName); !why.isEmpty()) {

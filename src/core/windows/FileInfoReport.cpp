@@ -48,6 +48,9 @@ bool GetInfoAsText(const TVideoFileInfo &rec, QString &report, QString &errorTex
           << Labelled(s.lblNumberOfDataStreams, g.NumberOfDataStreams)
           << Labelled(s.lblNumberOfVideoStreams, g.NumberOfVideoStreams)
           << Labelled(s.lblNumberOfAudioStreams, g.NumberOfAudioStreams);
+    // Only when there are any: the report of a file without subtitles keeps its old lines.
+    if (!rec.SubtitleStreams.isEmpty())
+        lines << Labelled(s.lblNumberOfSubtitleStreams, g.NumberOfSubtitleStreams);
 
     const int videoCount = qMin<int>(rec.NumberOfVideoStreams, MaxVideoStreams);
     for (int i = 0; i < videoCount; ++i) {
@@ -102,6 +105,6 @@ bool SaveInfoReport(const QString &fileName, const QString &report, QString &err
     const QString text = SplitTextLines(report).join(LineBreak) + LineBreak;
     if (WriteTextFileAtomic(fileName, text))
         return true;
-    errorText = QStringLiteral("Cannot write \"%1\"").arg(fileName);
+    errorText = FormatMessageText(AppStrings().Main.CantWrite, fileName);
     return false;
 }

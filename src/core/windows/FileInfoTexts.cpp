@@ -73,6 +73,7 @@ TGeneralInfoTexts GeneralInfoTexts(const TVideoFileInfo &rec)
     g.NumberOfDataStreams = QString::number(rec.NumberOfDataStreams);
     g.NumberOfVideoStreams = QString::number(rec.NumberOfVideoStreams);
     g.NumberOfAudioStreams = QString::number(rec.NumberOfAudioStreams);
+    g.NumberOfSubtitleStreams = QString::number(rec.SubtitleStreams.size());
     return g;
 }
 

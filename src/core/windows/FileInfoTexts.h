@@ -30,6 +30,7 @@ struct TGeneralInfoTexts {
     QString NumberOfDataStreams;
     QString NumberOfVideoStreams;
     QString NumberOfAudioStreams;
+    QString NumberOfSubtitleStreams;
 };
 
 struct TVideoStreamTexts {

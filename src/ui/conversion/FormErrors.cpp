@@ -1,6 +1,7 @@
 #include "ui/conversion/FormErrors.h"
 
 #include "core/app/AppParams.h"
+#include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "ui/kit/AuxWindowLook.h"
@@ -158,7 +159,7 @@ bool TFormErrors::SaveLogTo(const QString &fileName)
     const QString text = me->toPlainText();
     if (SaveErrorLogText(fileName, text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'))))
         return true;
-    QString message = QStringLiteral("Cannot create file \"%1\"").arg(fileName);
+    QString message = FormatMessageText(AppStrings().Main.CantCreateFile, fileName);
     if (const QString why = WriteFailureReason(fileName); !why.isEmpty())
         message += QStringLiteral(": ") + why;
     ShowError(message + u'.');

@@ -5,6 +5,7 @@
 #include "ProfileBar.h"
 #include "VideoSection.h"
 #include "core/app/AppParams.h"
+#include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
 #include "core/conversion/ConversionSettings.h"
@@ -165,7 +166,7 @@ void TEncoderPanel::actSaveProfileExecute()
         return;
     const QString file = dialog.selectedFiles().constFirst();
     if (!SaveProfileAs(file)) {
-        QString text = QStringLiteral("Cannot write file \"%1\"").arg(QDir::toNativeSeparators(file));
+        QString text = FormatMessageText(AppStrings().Main.CantWriteFile, QDir::toNativeSeparators(file));
         if (const QString why = WriteFailureReason(file); !why.isEmpty())
             text += QStringLiteral(": ") + why;
         ShowError(text + u'.');

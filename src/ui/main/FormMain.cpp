@@ -325,7 +325,7 @@ void TFormMain::FormCreate(const QStringList &args)
     if (const QString why = WriteFailureReason(AppParams.IniName); !why.isEmpty())
         QTimer::singleShot(0, this, [why] {
             ReportWriteFailure(AppParams.IniName, why,
-                               QStringLiteral("Settings, the last session and saved profiles will not be kept."));
+                               AppStrings().Main.SettingsNotKept);
         });
     m_conversion.LoadLastSession();
     setAcceptDrops(true);
@@ -463,7 +463,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
     const bool profileSaved = m_conversion.SaveLastSession();
     if (!settingsSaved || !profileSaved) {
         const QString file = settingsSaved ? AppParams.LastProfileFile : AppParams.IniName;
-        ReportWriteFailure(file, WriteFailureReason(file), QStringLiteral("The settings of this session are lost."));
+        ReportWriteFailure(file, WriteFailureReason(file), AppStrings().Main.SessionSettingsLost);
     }
     m_tray->hide();
     for (QWidget *w : AuxWindows())

@@ -11,6 +11,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
+#include "core/lang/ToolMessages.h"
 #include "core/lang/Retranslation.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/WebLinks.h"
@@ -351,8 +352,8 @@ void TFormMain::actSaveBatExecute()
     if (!settingsValid())
         return;
     const QString filter = DialogNameFilter(AppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.bat"))
-                         + QStringLiteral(";;Shell scripts (*.sh)");
-    QString selected = QStringLiteral("Shell scripts (*.sh)");
+                         + QStringLiteral(";;") + AppStrings().Main.dlgSaveSH_Filter;
+    QString selected = AppStrings().Main.dlgSaveSH_Filter;
     const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirBat, filter, &selected);
     if (name.isEmpty())
         return;
@@ -436,7 +437,7 @@ void TFormMain::actShowHideFileInfoExecute()
             if (const TSharedAnalysis analysis = analysisOf(row))
                 m_fileInfo->ShowAnalysis(analysis->Info);
         } else {
-            ShowFFmpegNotExists(AppStrings().Main.FFmpegNotExists);
+            ShowFFmpegNotExists();
         }
     }
 }

@@ -146,7 +146,7 @@ bool TFormMain::LoadFileListFile(const QString &lstFile)
     bool ok = false;
     const QStringList names = ReadFileList(lstFile, &ok);
     if (!ok)
-        ShowWarning(QStringLiteral("Cannot open file \"%1\".").arg(lstFile));
+        ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, lstFile) + u'.');
     addNames(names);
     return ok;
 }
@@ -155,7 +155,7 @@ bool TFormMain::SaveFileListFile(const QString &lstFile)
 {
     const bool ok = SaveFileList(*m_model, lstFile);
     if (!ok)
-        ShowWarning(QStringLiteral("Cannot create file \"%1\".").arg(lstFile));
+        ShowWarning(FormatMessageText(AppStrings().Main.CantCreateFile, lstFile) + u'.');
     return ok;
 }
 

@@ -34,7 +34,8 @@ constexpr int StreamColumnWidth = 110;
 
 const char *const GeneralLeft[] = {"lblFileSize", "lblDuration", "lblOverallBitrate", "lblFormat",
                                    "lblEncodedApplication"};
-const char *const GeneralRight[] = {"lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams"};
+const char *const GeneralRight[] = {"lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams",
+                                    "lblNumberOfSubtitleStreams"};
 const char *const VideoKeys[] = {"lblVideoCodec", "lblVideoProfile", "lblVideoBitrate", "lblResolution",
                                  "lblDisplayAspectRatio", "lblFPS", "lblScanType", "lblPixelFormat",
                                  "lblBitsPerPixel", "lblVideoFrames", "lblVideoStreamSize",
@@ -295,6 +296,7 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
     setValue("lblNumberOfDataStreams", g.NumberOfDataStreams);
     setValue("lblNumberOfVideoStreams", g.NumberOfVideoStreams);
     setValue("lblNumberOfAudioStreams", g.NumberOfAudioStreams);
+    setValue("lblNumberOfSubtitleStreams", g.NumberOfSubtitleStreams);
 
     const TVideoStreamTexts &v = t.Video;
     const QString videoValues[] = {v.Codec, v.Profile, v.Bitrate, v.Resolution, v.DisplayAspectRatio, v.FPS,

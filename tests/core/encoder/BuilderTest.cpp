@@ -247,11 +247,58 @@ TEST(CommandBuilderWholeLine, Mp4KeepsMetadataAndMovesTheIndexFirst)
     s.Audio.AudioCodec = acMp3;
     s.Mp4.DoNotCopyVideo = true;
     EXPECT_EQ(preview(s, info, env),
-              QStringLiteral("-y -i <input_file> -vn  -c:a libmp3lame -b:a 128k -async 1 -map 0:1 -movflags +faststart  <output_file>"));
+              QStringLiteral("-y -i <input_file> -vn  -c:a libmp3lame -b:a 128k -async 1 -map 0:1 -movflags +faststart -map_metadata -1  <output_file>"));
 
     // AVI and MPG commands stay as they were, kept dates or not.
     env.KeepMetadata = true;
     EXPECT_FALSE(preview(defaults(), info, env).contains(QStringLiteral("-map_metadata")));
+}
+
+TEST(CommandBuilder, Mp4SubtitlesWithMetadataKept)
+{
+    // The VGA clip with three subtitles: SRT at 2, a DVD bitmap at 3, ASS at 4.
+    const QString report = vgaH264AacReport().replace(
+        QLatin1String("At least one"),
+        QLatin1String("    Stream #0:2(eng): Subtitle: subrip (default)\n"
+                      "    Stream #0:3: Subtitle: dvd_subtitle, 720x576\n"
+                      "    Stream #0:4: Subtitle: ass\n"
+                      "At least one"));
+    struct Case {
+        const char *name;
+        std::function<void(TEncoderSettings &, TBuildEnvironment &, TVideoFileInfo &)> change;
+        const char *adv;
+        QStringList leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"kept: text ones mapped with picture and sound", [](auto &, auto &, auto &) {},
+         "-movflags +faststart -map_metadata 0 -map 0:0 -map 0:1 -map 0:2 -map 0:4 -c:s mov_text", {QStringLiteral("dvd_subtitle")}},
+        {"chosen audio track maps once", [](auto &s, auto &, auto &) { s.Audio.AudioTrack = 1; },
+         "-map 0:0 -map 0:1 -movflags +faststart -map_metadata 0 -map 0:2 -map 0:4 -c:s mov_text", {QStringLiteral("dvd_subtitle")}},
+        {"dropped video and audio are not mapped", [](auto &s, auto &, auto &) { s.Mp4.DoNotCopyVideo = true; s.Audio.DoNotCopyAudio = true; },
+         "-movflags +faststart -map_metadata 0 -map 0:2 -map 0:4 -c:s mov_text", {QStringLiteral("dvd_subtitle")}},
+        {"not kept: no metadata, no subtitles, nothing named", [](auto &, auto &e, auto &) { e.KeepMetadata = false; },
+         "-movflags +faststart -map_metadata -1", {}},
+        {"only bitmap subtitles", [](auto &, auto &, auto &i) { i.SubtitleStreams.removeAt(2); i.SubtitleStreams.removeAt(0); },
+         "-movflags +faststart -map_metadata 0", {QStringLiteral("dvd_subtitle")}},
+        {"avi holds none and names none", [](auto &s, auto &, auto &) { s.OutputFormat = ofAVI; }, "", {}},
+        {"mpg holds none and names none", [](auto &s, auto &, auto &) { s.OutputFormat = ofMPG; }, "", {}},
+    };
+    for (const Case &c : cases) {
+        TEncoderSettings s = defaults();
+        s.OutputFormat = ofMP4;
+        TBuildEnvironment env = environment();
+        TVideoFileInfo info = infoFromReport(report);
+        c.change(s, env, info);
+        EXPECT_EQ(TCommandBuilder(s, info, env).GetAdvancedParamsStr().trimmed(), QString::fromUtf8(c.adv)) << c.name;
+        EXPECT_EQ(ConversionCommand(s, info, env).LeftOut(), c.leftOut) << c.name;
+        EXPECT_EQ(PreviewCommand(s, info, env).LeftOut(), c.leftOut) << c.name;
+    }
+    // AVI and MPG lines are what they are without subtitles.
+    for (const TOutputFormat format : {ofAVI, ofMPG}) {
+        TEncoderSettings s = defaults();
+        s.OutputFormat = format;
+        EXPECT_EQ(preview(s, infoFromReport(report), environment()), preview(s, infoFromReport(vgaH264AacReport()), environment()));
+    }
 }
 
 TEST(CommandBuilder, AutoWordInAnyCaseIsAuto)

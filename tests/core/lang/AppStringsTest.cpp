@@ -15,9 +15,9 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 189, "Auto", "AbortRunToQuit"},
+    {"Main", 203, "Auto", "dlgSaveSH_Filter"},
     {"Errors", 9, "Caption", "EntryOutputFile"},
-    {"FileInfo", 58, "Caption", "ScanType_Progressive"},
+    {"FileInfo", 59, "Caption", "lblNumberOfSubtitleStreams"},
     {"Options", 23, "Caption", "lblSimultaneousConversions"},
     {"Progress", 25, "Caption", "RunFinished"},
     {"About", 2, "Caption", "Donation"},

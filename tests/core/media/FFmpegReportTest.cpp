@@ -166,6 +166,22 @@ TEST(FFmpegReport, AudioLines)
     }
 }
 
+TEST(FFmpegReport, SubtitleLinesGiveCodecAndIndex)
+{
+    const TVideoFileInfo info = parse({
+        QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 15 fps"),
+        QStringLiteral("    Stream #0:2(eng): Subtitle: subrip (default)"),
+        QStringLiteral("    Stream #0:3: Subtitle: subrip (srt)"),
+        QStringLiteral("    Stream #0:4[0x20](fre): Subtitle: dvd_subtitle (dvdsub), 720x576"),
+        QStringLiteral("    Stream #0:5: Subtitle: mov_text (tx3g / 0x67337874)"),
+    });
+    const QList<TSubtitleStreamInfo> expected{{QStringLiteral("subrip"), 2}, {QStringLiteral("subrip"), 3},
+                                              {QStringLiteral("dvd_subtitle"), 4}, {QStringLiteral("mov_text"), 5}};
+    EXPECT_EQ(info.SubtitleStreams, expected);
+    EXPECT_EQ(info.NumberOfVideoStreams, 1);
+    EXPECT_EQ(info.NumberOfAudioStreams, 0);
+}
+
 TEST(FFmpegReport, OnlyFFmpegsOwnStreamLinesCount)
 {
     const TVideoFileInfo info = parse({

@@ -128,6 +128,9 @@ TEST(FileInfoReport, SectionsFollowTheRecord)
     EXPECT_FALSE(lines.contains(QStringLiteral("DATA STREAMS:   (FFmpeg)")));
     EXPECT_FALSE(lines.contains(QStringLiteral("MediaInfo")));
     EXPECT_EQ(lines.last(), QStringLiteral("Stream index: 0"));
+    EXPECT_EQ(lines.filter(QStringLiteral("subtitle")).size(), 0);
+    rec.SubtitleStreams = {{QStringLiteral("subrip"), 2}};
+    EXPECT_TRUE(ReportLines(rec).contains(QStringLiteral("Number of subtitle streams: 1")));
 
     // More streams counted than described: only the described ones get a section.
     rec.NumberOfVideoStreams = 12;

@@ -17,6 +17,10 @@ TEST(FileInfoTexts, GeneralVideoAndAudioValues)
     EXPECT_EQ(t.General.Format, QStringLiteral("MPEG-4 (3GPP Media Release 4)"));
     EXPECT_EQ(t.General.EncodedApplication, QStringLiteral("Lavf60"));
     EXPECT_EQ(t.General.NumberOfDataStreams, QStringLiteral("2"));
+    EXPECT_EQ(t.General.NumberOfSubtitleStreams, QStringLiteral("0"));
+    TVideoFileInfo subtitled = SampleRecord();
+    subtitled.SubtitleStreams = {{QStringLiteral("subrip"), 2}, {QStringLiteral("dvd_subtitle"), 3}};
+    EXPECT_EQ(FileInfoTexts(subtitled, 1, 1).General.NumberOfSubtitleStreams, QStringLiteral("2"));
 
     EXPECT_EQ(t.Video.Codec, QStringLiteral("H.263 (ID: s263)"));
     EXPECT_EQ(t.Video.Bitrate, QStringLiteral("1 098 kbit/s"));

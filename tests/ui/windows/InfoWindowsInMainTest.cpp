@@ -6,6 +6,7 @@
 #include "ui/main/FileGrid.h"
 
 #include "ui/kit/LinkLabel.h"
+#include "core/lang/ToolMessages.h"
 #include "core/media/FFmpegProbe.h"
 #include "ui/options/LanguageSwitcher.h"
 #include "core/windows/FileInfoTexts.h"
@@ -154,7 +155,7 @@ TEST_F(InfoWindowsTest, MissingEncoderIsReportedAndTheWindowStillToggles)
     qputenv("PATH", oldPath);
     EXPECT_TRUE(info->isVisible());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_EQ(messages.shown.first(), FFmpegNotExistsText(AppStrings().Main.FFmpegNotExists));
+    EXPECT_EQ(messages.shown.first(), FFmpegNotExistsText());
     EXPECT_TRUE(info->LinkedFileName().isEmpty());
 }
 
