@@ -127,7 +127,7 @@ void TFormMain::DropNames(const QStringList &dropped)
             bool ok = false;
             toAdd += ReadFileList(name, &ok);
             if (!ok) {
-                ShowWarning(QStringLiteral("Cannot open file \"%1\".").arg(name));
+                ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, name) + u'.');
                 break;   // the remaining names are dropped with the failed list
             }
         } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
