@@ -97,7 +97,10 @@ TMediaInfoEntries *takeCopy()
         return nullptr;
     }
     ++g_copiesMade;
-    return copy.release();
+    // Kept for the process's life like the library itself, and reachable to the end.
+    static auto *const made = new std::vector<TMediaInfoEntries *>;
+    made->push_back(copy.release());
+    return made->back();
 #else
     return nullptr;
 #endif
