@@ -82,14 +82,8 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
             return QStringLiteral("--if-exists takes rename, overwrite or skip");
     }
     if (parser.isSet(FormatOption)) {
-        const QString value = parser.value(FormatOption);
-        if (value == QLatin1String("avi"))
-            out.format = ofAVI;
-        else if (value == QLatin1String("mpg"))
-            out.format = ofMPG;
-        else if (value == QLatin1String("mp4"))
-            out.format = ofMP4;
-        else
+        out.format = OutputFormatNamed(parser.value(FormatOption));
+        if (!out.format)
             return QStringLiteral("--format takes avi, mpg or mp4");
     }
     if (parser.isSet(AudioTrackOption)) {

@@ -1,20 +1,22 @@
 #include "core/app/OutputFormat.h"
 
+#include "core/app/EnumNames.h"
+
+namespace {
+constexpr TEnumName<TOutputFormat> Names[] = {{ofAVI, "AVI"}, {ofMPG, "MPG"}, {ofMP4, "MP4"}};
+}
+
 QString OutputFormatName(TOutputFormat format)
 {
-    switch (format) {
-    case ofMPG: return QStringLiteral("MPG");
-    case ofMP4: return QStringLiteral("MP4");
-    default: return QStringLiteral("AVI");
-    }
+    return EnumName(Names, format);
+}
+
+std::optional<TOutputFormat> OutputFormatNamed(const QString &name)
+{
+    return EnumNamed(Names, name);
 }
 
 TOutputFormat OutputFormatFromName(const QString &name)
 {
-    const QString u = name.toUpper();
-    if (u == QLatin1String("MPG"))
-        return ofMPG;
-    if (u == QLatin1String("MP4"))
-        return ofMP4;
-    return ofAVI;
+    return OutputFormatNamed(name).value_or(ofAVI);
 }

@@ -1,5 +1,6 @@
 #include "core/app/SettingsFile.h"
 
+#include "core/app/EnumNames.h"
 #include "core/app/IniFile.h"
 #include "core/app/ToolLocator.h"
 
@@ -31,23 +32,18 @@ int &SimultaneousConversionsInUse()
     return jobs;
 }
 
+namespace {
+constexpr TEnumName<TFileAnalysis> FileAnalysisNames[] = {{faFull, "Full"}, {faNone, "None"}, {faQuick, "Quick"}};
+}
+
 QString FileAnalysisText(TFileAnalysis a)
 {
-    switch (a) {
-    case faNone: return QStringLiteral("None");
-    case faQuick: return QStringLiteral("Quick");
-    default: return QStringLiteral("Full");
-    }
+    return EnumName(FileAnalysisNames, a);
 }
 
 TFileAnalysis ParseFileAnalysis(const QString &text)
 {
-    const QString u = text.toUpper();
-    if (u == QLatin1String("NONE"))
-        return faNone;
-    if (u == QLatin1String("QUICK"))
-        return faQuick;
-    return faFull;
+    return EnumNamed(FileAnalysisNames, text).value_or(faFull);
 }
 
 TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &current,
