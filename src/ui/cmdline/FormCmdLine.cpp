@@ -1,6 +1,7 @@
 #include "FormCmdLine.h"
 
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/ReportWindow.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/encoder/FilePreview.h"
 #include "core/lang/AppStrings.h"
@@ -17,11 +18,7 @@ TFormCmdLine::TFormCmdLine(QWidget *mainWindow)
     setObjectName(QStringLiteral("FormCmdLine"));
     setMinimumSize(500, 150);
     resize(640, 200);
-    me = new QPlainTextEdit(this);
-    me->setObjectName(QStringLiteral("me"));
-    me->setReadOnly(true);
-    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    me->setFont(MonospaceFont());
+    me = MakeReportBox(this, TReportBoxKind::ReadOnly);
     QPalette pal = me->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 225));
     pal.setColor(QPalette::Text, Qt::black);

@@ -6,6 +6,7 @@
 #include "core/app/WriteFailure.h"
 #include "ui/kit/AuxWindowLook.h"
 #include "ui/kit/NameFilter.h"
+#include "ui/kit/ReportWindow.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/Retranslation.h"
 
@@ -14,9 +15,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
@@ -29,47 +28,30 @@ TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
     setMinimumSize(400, 200);
     resize(646, 349);
 
-    me = new QPlainTextEdit(this);
-    me->setFrameShape(QFrame::NoFrame);
-    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me = MakeReportBox(this, TReportBoxKind::Editable);
     // The selection stays visible when the box loses focus.
     QPalette pal = me->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     me->setPalette(pal);
-    me->setFont(MonospaceFont());
 
     actClearLog = new QAction(this);
     actSaveLog = new QAction(this);
     actClose = new QAction(this);
-    actEsc = new QAction(this);
-    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
-    actEsc->setShortcutContext(Qt::WindowShortcut);
-    addAction(actEsc);
+    actEsc = AddCloseOnEsc(this);
     connect(actClearLog, &QAction::triggered, this, &TFormErrors::actClearLogExecute);
     connect(actSaveLog, &QAction::triggered, this, &TFormErrors::actSaveLogExecute);
     connect(actClose, &QAction::triggered, this, &QWidget::close);
-    connect(actEsc, &QAction::triggered, this, &QWidget::close);
 
-    auto *pnBottom = new QWidget(this);
-    btnClearLog = new QPushButton(pnBottom);
-    btnSaveLog = new QPushButton(pnBottom);
-    btnClose = new QPushButton(pnBottom);
-    connect(btnClearLog, &QPushButton::clicked, actClearLog, &QAction::trigger);
-    connect(btnSaveLog, &QPushButton::clicked, actSaveLog, &QAction::trigger);
-    connect(btnClose, &QPushButton::clicked, actClose, &QAction::trigger);
-    auto *buttons = new QHBoxLayout(pnBottom);
-    buttons->setContentsMargins(8, 6, 8, 8);
-    buttons->addStretch();
-    buttons->addWidget(btnClearLog);
-    buttons->addWidget(btnSaveLog);
-    buttons->addWidget(btnClose);
+    btnClearLog = ButtonFor(actClearLog, this);
+    btnSaveLog = ButtonFor(actSaveLog, this);
+    btnClose = ButtonFor(actClose, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(me, 1);
-    layout->addWidget(pnBottom);
+    layout->addWidget(MakeButtonRow(this, {}, {btnClearLog, btnSaveLog, btnClose}));
 
     for (const QString &line : m_log.Lines())
         me->appendPlainText(line);
@@ -86,15 +68,9 @@ void TFormErrors::SetLang()
 {
     const TErrorsModuleStrings &t = AppStrings().Errors;
     setWindowTitle(t.Caption);
-    auto set = [](QAction *a, QPushButton *b, const QString &text) {
-        a->setText(text);
-        a->setToolTip(text);
-        b->setText(text);
-        b->setToolTip(text);
-    };
-    set(actClose, btnClose, t.actClose);
-    set(actSaveLog, btnSaveLog, t.actSaveLog);
-    set(actClearLog, btnClearLog, t.actClearLog);
+    SetActionText(actClose, btnClose, t.actClose);
+    SetActionText(actSaveLog, btnSaveLog, t.actSaveLog);
+    SetActionText(actClearLog, btnClearLog, t.actClearLog);
 }
 
 void TFormErrors::retranslateShown()
@@ -133,17 +109,10 @@ void TFormErrors::actClearLogExecute()
 
 std::unique_ptr<QFileDialog> TFormErrors::MakeSaveDialog()
 {
-    auto dlg = std::make_unique<QFileDialog>(this);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setFileMode(QFileDialog::AnyFile);
-    dlg->setDefaultSuffix(QStringLiteral("log"));
-    dlg->setNameFilter(DialogNameFilter(AppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log")));
     const QString folder = QFileInfo(DefaultErrorLogFileName()).absolutePath();
     QDir().mkpath(folder);
-    dlg->setDirectory(folder);
-    dlg->selectFile(DefaultErrorLogFileName());
-    dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
-    return dlg;
+    return ::MakeSaveDialog(this, DefaultErrorLogFileName(), QStringLiteral("log"),
+                            DialogNameFilter(AppStrings().Errors.dlgSaveLogFilter, QStringLiteral("*.log")));
 }
 
 void TFormErrors::actSaveLogExecute()

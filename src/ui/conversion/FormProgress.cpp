@@ -2,6 +2,7 @@
 
 #include "core/app/AppParams.h"
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/ReportWindow.h"
 #include "core/app/AppText.h"
 #include "core/app/IniDocument.h"
 #include "ui/conversion/LevelProgressBar.h"
@@ -57,17 +58,12 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     top->addSpacing(12);
     top->addWidget(chCloseAfterConversion);
 
-    me = new QPlainTextEdit(this);
-    me->setReadOnly(true);
-    me->setFrameShape(QFrame::NoFrame);
-    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    me->setLineWrapMode(QPlainTextEdit::NoWrap);
+    me = MakeReportBox(this, TReportBoxKind::ReadOnlyNoWrap);
     me->setMaximumBlockCount(OutputBoxLines);
     QPalette pal = me->palette();
     pal.setColor(QPalette::Base, QColor(53, 53, 53));
     pal.setColor(QPalette::Text, QColor(218, 215, 205));
     me->setPalette(pal);
-    me->setFont(MonospaceFont());
 
     auto *pnBottom = new QWidget(this);
     lblStatusDesc = new QLabel(pnBottom);

@@ -5,6 +5,7 @@
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
 #include "ui/kit/LinkLabel.h"
+#include "ui/kit/ReportWindow.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/windows/FileInfoReport.h"
@@ -157,22 +158,15 @@ TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
     actCopyToClipboard = new QAction(this);
     actSave = new QAction(this);
     actClose = new QAction(this);
-    actEsc = new QAction(this);
-    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
-    actEsc->setShortcutContext(Qt::WindowShortcut);
-    addAction(actEsc);
+    actEsc = AddCloseOnEsc(this);
     connect(actCopyToClipboard, &QAction::triggered, this, &TFormFileInfo::actCopyToClipboardExecute);
     connect(actSave, &QAction::triggered, this, &TFormFileInfo::actSaveExecute);
     connect(actClose, &QAction::triggered, this, &QWidget::close);
-    connect(actEsc, &QAction::triggered, this, &QWidget::close);
 
+    btnCopy = ButtonFor(actCopyToClipboard, this);
+    btnSave = ButtonFor(actSave, this);
+    btnClose = ButtonFor(actClose, this);
     auto *buttons = new QHBoxLayout;
-    btnCopy = new QPushButton(this);
-    btnSave = new QPushButton(this);
-    btnClose = new QPushButton(this);
-    connect(btnCopy, &QPushButton::clicked, actCopyToClipboard, &QAction::trigger);
-    connect(btnSave, &QPushButton::clicked, actSave, &QAction::trigger);
-    connect(btnClose, &QPushButton::clicked, actClose, &QAction::trigger);
     buttons->addWidget(btnCopy);
     buttons->addWidget(btnSave);
     buttons->addStretch();
@@ -238,15 +232,9 @@ void TFormFileInfo::SetLang()
         streamsTitle.chop(1);
     lblDataStreams->setText(QStringLiteral("  ") + streamsTitle + QStringLiteral("   (FFmpeg)"));
     lvStreams->setHorizontalHeaderLabels({t.ColumnTitle_Stream, t.ColumnTitle_Details});
-    const auto set = [](QAction *a, QPushButton *b, const QString &text, const QString &hint) {
-        a->setText(text);
-        a->setToolTip(hint);
-        b->setText(text);
-        b->setToolTip(hint);
-    };
-    set(actCopyToClipboard, btnCopy, t.btnCopy, t.actCopy);
-    set(actSave, btnSave, t.actSave, t.actSave);
-    set(actClose, btnClose, t.actClose, t.actClose);
+    SetActionText(actCopyToClipboard, btnCopy, t.btnCopy, t.actCopy);
+    SetActionText(actSave, btnSave, t.actSave);
+    SetActionText(actClose, btnClose, t.actClose);
 }
 
 void TFormFileInfo::changeEvent(QEvent *event)
@@ -374,16 +362,8 @@ void TFormFileInfo::actCopyToClipboardExecute()
 
 std::unique_ptr<QFileDialog> TFormFileInfo::MakeSaveDialog()
 {
-    auto dlg = std::make_unique<QFileDialog>(this);
-    dlg->setAcceptMode(QFileDialog::AcceptSave);
-    dlg->setFileMode(QFileDialog::AnyFile);
-    dlg->setDefaultSuffix(QStringLiteral("txt"));
-    dlg->setNameFilter(AppStrings().FileInfo.dlgSaveFilter + QStringLiteral(" (*.txt)"));
-    dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
-    const QString proposed = InfoReportFileName(LinkedFileName());
-    dlg->setDirectory(QFileInfo(proposed).absolutePath());
-    dlg->selectFile(proposed);
-    return dlg;
+    return ::MakeSaveDialog(this, InfoReportFileName(LinkedFileName()), QStringLiteral("txt"),
+                            AppStrings().FileInfo.dlgSaveFilter + QStringLiteral(" (*.txt)"));
 }
 
 void TFormFileInfo::actSaveExecute()
@@ -408,9 +388,9 @@ bool TFormFileInfo::SaveReportTo(const QString &fileName)
 
 void TFormFileInfo::showEvent(QShowEvent *event)
 {
-    if (!m_placed && m_mainWindow) {
+    if (!m_placed) {
         m_placed = true;
-        move(m_mainWindow->geometry().center() - rect().center());
+        CentreOnOwner(this, m_mainWindow);
     }
     QWidget::showEvent(event);
 }

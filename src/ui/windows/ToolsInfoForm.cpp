@@ -2,6 +2,7 @@
 
 #include "core/app/UserMessages.h"
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/ReportWindow.h"
 
 #include "core/lang/AppStrings.h"
 #include "core/app/AppParams.h"
@@ -10,9 +11,7 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
@@ -22,40 +21,24 @@ TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
     setObjectName(QStringLiteral("FormToolsInfo"));
     resize(705, 299);
 
-    me = new QPlainTextEdit(this);
-    me->setObjectName(QStringLiteral("me"));
-    me->setReadOnly(true);
-    me->setLineWrapMode(QPlainTextEdit::NoWrap);
-    me->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    me = MakeReportBox(this, TReportBoxKind::ReadOnlyNoWrap);
     me->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    me->setFont(MonospaceFont());
 
     actClose = new QAction(this);
-    actEsc = new QAction(this);
-    actEsc->setShortcut(QKeySequence(Qt::Key_Escape));
+    actEsc = AddCloseOnEsc(this);
     actSelectAll = new QAction(this);
     actSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-    for (QAction *a : {actEsc, actSelectAll}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
+    actSelectAll->setShortcutContext(Qt::WindowShortcut);
+    addAction(actSelectAll);
     connect(actClose, &QAction::triggered, this, &QWidget::close);
-    connect(actEsc, &QAction::triggered, this, &QWidget::close);
     connect(actSelectAll, &QAction::triggered, me, &QPlainTextEdit::selectAll);
-
-    auto *pnBottom = new QWidget(this);
-    btnClose = new QPushButton(pnBottom);
-    connect(btnClose, &QPushButton::clicked, actClose, &QAction::trigger);
-    auto *buttons = new QHBoxLayout(pnBottom);
-    buttons->setContentsMargins(8, 6, 8, 8);
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
+    btnClose = ButtonFor(actClose, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(me, 1);
-    layout->addWidget(pnBottom);
+    layout->addWidget(MakeButtonRow(this, {}, {btnClose}));
 
     SetLang();
 }
@@ -64,9 +47,7 @@ void TFormToolsInfo::SetLang()
 {
     const TToolsInfoModuleStrings &t = AppStrings().ToolsInfo;
     setWindowTitle(t.Caption);
-    actClose->setText(t.actClose);
-    actClose->setToolTip(t.actClose);
-    btnClose->setText(t.actClose);
+    SetActionText(actClose, btnClose, t.actClose);
 }
 
 void TFormToolsInfo::changeEvent(QEvent *event)
@@ -113,9 +94,9 @@ QString TFormToolsInfo::Text() const
 
 void TFormToolsInfo::showEvent(QShowEvent *event)
 {
-    if (!m_placed && m_mainWindow) {
+    if (!m_placed) {
         m_placed = true;
-        move(m_mainWindow->geometry().center() - rect().center());
+        CentreOnOwner(this, m_mainWindow);
     }
     QWidget::showEvent(event);
 }
