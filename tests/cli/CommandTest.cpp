@@ -2,6 +2,7 @@
 // report, the exit statuses, and profiles written as the desktop program writes them.
 #include "core/encoder/CommandBuilder.h"
 #include "core/encoder/ResolutionList.h"
+#include "support/GoldenTexts.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -10,27 +11,9 @@
 
 namespace {
 
-// Probe reports of a small 3GP phone clip and a VGA H.264 clip.
-const char *const QcifH263AmrReport =
-    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.3gp':\n"
-    "  Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\n"
-    "    Stream #0:0(eng): Video: h263 (s263 / 0x33363273), yuv420p, 176x144 [SAR 12:11 DAR 4:3], 128 kb/s, 15 fps, 15 tbr, 15 tbn, 15 tbc (default)\n"
-    "    Stream #0:1(eng): Audio: amr_nb (samr / 0x726D6173), 8000 Hz, mono, flt, 12 kb/s (default)\n"
-    "At least one output file must be specified\n";
-const char *const VgaH264AacReport =
-    "Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.mp4':\n"
-    "  Duration: 00:00:10.00, start: 0.000000, bitrate: 1330 kb/s\n"
-    "    Stream #0:0(und): Video: h264 (High) (avc1 / 0x31637661), yuv420p, 640x480 [SAR 1:1 DAR 4:3], 1200 kb/s, 25 fps, 25 tbr, 12800 tbn, 50 tbc (default)\n"
-    "    Stream #0:1(und): Audio: aac (LC) (mp4a / 0x6134706D), 44100 Hz, stereo, fltp, 128 kb/s (default)\n"
-    "At least one output file must be specified\n";
-
-const char *const DefaultProfile =
-    "[MAIN]\nAppName=Tavrin\nAppVer=1.9\nOutputFormat=AVI\n"
-    "[AVI]\nVideoCodec=Xvid\nVideoBitrate=\nVideoFPS=\nVideoAspect=\nVideo2Pass=0\nDoNotCopyVideo=0\nEncoderThreads=\n"
-    "[MPG]\nVideoFormat=2\nMPEGVersion=0\nVideoBitrate=\nVideoFPS=\nVideo2Pass=0\nDoNotCopyVideo=0\n"
-    "[AUDIO]\nAudioCodec=AUTO\nAudioBitrate=\nAudioSampling=\nAudioChannels=0\nDoNotCopyAudio=0\nVolume=100\n"
-    "[ADVANCED]\nResolution=0\nResWidth=854\nResHeight=480\nForceVideoTag=0\nVideoTag=XVID\nCropTop=0\nCropBottom=0\n"
-    "CropLeft=0\nCropRight=0\nAdditionalParams=\nInterlacing=0\n";
+using testsupport::DefaultProfileText;
+using testsupport::QcifH263AmrReport;
+using testsupport::VgaH264AacReport;
 
 class CommandCli : public ::testing::Test
 {
@@ -139,7 +122,7 @@ TEST_F(CommandCli, ProfileWritesTheSettingsInUse)
     const QString out = dir.filePath("out.ini");
     auto r = cli({"profile", "--out", out});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(withoutCr(testsupport::readFile(out)), QByteArray(DefaultProfile));
+    EXPECT_EQ(withoutCr(testsupport::readFile(out)), QByteArray(DefaultProfileText));
 
     // A loaded profile comes back with its values; other keys of the target stay.
     ASSERT_TRUE(testsupport::writeFile(out, "[MAIN]\nDisplayName=Mine\n"));

@@ -1,25 +1,14 @@
 #pragma once
 // tavrin-cli convert and script with the real FFmpeg on three short clips made here.
-#include "support/TestSupport.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "support/RealClipsTest.h"
 
 namespace clitest {
 
-class ConvertCli : public ::testing::Test
+class ConvertCli : public testsupport::RealClipsTest
 {
 protected:
-    void SetUp() override
-    {
-        if (testsupport::realFFmpeg().isEmpty())
-            GTEST_SKIP() << "needs FFmpeg";
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"a.3gp", "b b.3gp", "c.3gp"}) {
-            clips << dir.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(testsupport::make3gpClip(clips.last(), 1));
-        }
-    }
+    ConvertCli() : RealClipsTest({"a.3gp", "b b.3gp", "c.3gp"}) {}
+
     testsupport::ProcessResult cli(const QString &command, const QStringList &args,
                                    const QStringList &global = {})
     {
@@ -29,10 +18,6 @@ protected:
         all << QStringLiteral("--mediainfo") << QStringLiteral("none") << command << args;
         return testsupport::runProgram(testsupport::cliPath(), all);
     }
-    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
-
-    QTemporaryDir dir;
-    QStringList clips;
 };
 
 inline QStringList Lines(const QByteArray &out)

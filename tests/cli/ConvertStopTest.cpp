@@ -1,6 +1,7 @@
 // tavrin-cli convert stopped by a signal, writing into a closed pipe, and its progress lines
 // when stderr is not a terminal; FFmpeg stand-ins from the conversion tests.
 #include "core/conversion/ConversionTestSupport.h"
+#include "support/RealClipsTest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,19 +13,11 @@
 
 namespace {
 
-class ConvertStop : public ::testing::Test
+class ConvertStop : public testsupport::RealClipsTest
 {
 protected:
-    void SetUp() override
-    {
-        if (testsupport::realFFmpeg().isEmpty())
-            GTEST_SKIP() << "needs FFmpeg";
-        ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"one.3gp", "slow.3gp", "three.3gp"}) {
-            clips << dir.filePath(QString::fromLatin1(name));
-            ASSERT_TRUE(testsupport::make3gpClip(clips.last(), 1));
-        }
-    }
+    // The stand-in FFmpeg is slow for "slow.3gp".
+    ConvertStop() : RealClipsTest({"one.3gp", "slow.3gp", "three.3gp"}) {}
 
     // An FFmpeg running the scripts of MakeScriptedFFmpeg that notes the id of every process.
     QString ScriptedFFmpeg(const QString &script, const QString &slowScript = QString())
@@ -76,9 +69,6 @@ protected:
     {
         return QDir(dir.path()).entryList({QStringLiteral("*.avi")}, QDir::Files | QDir::Hidden);
     }
-
-    QTemporaryDir dir;
-    QStringList clips;
 };
 
 const QString FastScript = QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\nexit 0\n");

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -227,10 +226,8 @@ TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
 {
     const QString clip = path(QStringLiteral("phone.3gp"));
     ASSERT_TRUE(testsupport::make3gpClip(clip, 1));
-    const QString cut = path(QStringLiteral("cut.so"));
-    ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(testsupport::realMediaInfoLibrary()).left(1000000)));
-    const QString fifo = path(QStringLiteral("fifo.so"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString cut, fifo;
+    ASSERT_TRUE(testsupport::makeUnusableMediaInfoLibraries(dir.path(), &cut, &fifo));
     const QString missing = path(QStringLiteral("nonexistent.so"));
     for (const QString &library : {cut, fifo, missing}) {
         SCOPED_TRACE(library.toStdString());

@@ -178,6 +178,14 @@ bool makeFifo(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0;
 }
 
+bool makeUnusableMediaInfoLibraries(const QString &dir, QString *cut, QString *fifo)
+{
+    const QString library = realMediaInfoLibrary();
+    *cut = QDir(dir).filePath(QStringLiteral("cut.so"));
+    *fifo = QDir(dir).filePath(QStringLiteral("fifo.so"));
+    return !library.isEmpty() && writeFile(*cut, readFile(library).left(1000000)) && makeFifo(*fifo);
+}
+
 bool makeNullDeviceNode(const QString &path)
 {
     return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;

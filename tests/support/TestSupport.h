@@ -55,6 +55,9 @@ QStringList mp4TopLevelBoxes(const QString &file);
 // the system's null device (false when this user may not make device nodes).
 bool makeFifo(const QString &path);
 bool makeNullDeviceNode(const QString &path);
+// Files named as MediaInfo libraries that cannot be loaded, made in dir: "cut.so", the real
+// library cut short, and "fifo.so", a FIFO. False when the real library is missing.
+bool makeUnusableMediaInfoLibraries(const QString &dir, QString *cut, QString *fifo);
 // What kind of file path is now, links not followed: "file", "dir", "fifo", "chardev",
 // "other", or "missing".
 QString fileKind(const QString &path);

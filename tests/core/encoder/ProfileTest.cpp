@@ -2,6 +2,7 @@
 #include "core/encoder/ProfileDisplayName.h"
 #include "core/encoder/ProfileList.h"
 #include "core/encoder/ResolutionList.h"
+#include "support/GoldenTexts.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -9,13 +10,7 @@
 
 namespace {
 
-const char *const DefaultProfile =
-    "[MAIN]\nAppName=Tavrin\nAppVer=1.9\nOutputFormat=AVI\n"
-    "[AVI]\nVideoCodec=Xvid\nVideoBitrate=\nVideoFPS=\nVideoAspect=\nVideo2Pass=0\nDoNotCopyVideo=0\nEncoderThreads=\n"
-    "[MPG]\nVideoFormat=2\nMPEGVersion=0\nVideoBitrate=\nVideoFPS=\nVideo2Pass=0\nDoNotCopyVideo=0\n"
-    "[AUDIO]\nAudioCodec=AUTO\nAudioBitrate=\nAudioSampling=\nAudioChannels=0\nDoNotCopyAudio=0\nVolume=100\n"
-    "[ADVANCED]\nResolution=0\nResWidth=854\nResHeight=480\nForceVideoTag=0\nVideoTag=XVID\nCropTop=0\nCropBottom=0\n"
-    "CropLeft=0\nCropRight=0\nAdditionalParams=\nInterlacing=0\n";
+using testsupport::DefaultProfileText;
 
 QByteArray withoutCr(QByteArray b) { return b.replace("\r", ""); }
 
@@ -53,7 +48,7 @@ TEST(EncoderProfile, DefaultsWriteTheDefaultProfileAndReadBack)
     QTemporaryDir dir;
     const QString file = dir.filePath("p.ini");
     ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), file));
-    EXPECT_EQ(withoutCr(testsupport::readFile(file)), QByteArray(DefaultProfile));
+    EXPECT_EQ(withoutCr(testsupport::readFile(file)), QByteArray(DefaultProfileText));
 
     TEncoderSettings s = changedSettings();
     s.Audio.AudioTrack = 2;
@@ -97,13 +92,13 @@ TEST(EncoderProfile, Mp4SettingsRoundTripByteForByte)
 
     // A profile of an AVI setup written before keeps its MP4-less form and leaves the MP4 page as it is.
     const QString old = dir.filePath("old.ini");
-    ASSERT_TRUE(testsupport::writeFile(old, DefaultProfile));
+    ASSERT_TRUE(testsupport::writeFile(old, DefaultProfileText));
     TEncoderSettings s = saved;
     ASSERT_TRUE(LoadProfile(s, old, context()));
     EXPECT_EQ(s.OutputFormat, ofAVI);
     EXPECT_TRUE(s.Mp4 == saved.Mp4);
     ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), old));
-    EXPECT_EQ(withoutCr(testsupport::readFile(old)), QByteArray(DefaultProfile));
+    EXPECT_EQ(withoutCr(testsupport::readFile(old)), QByteArray(DefaultProfileText));
     // Once a file has the section, it follows the settings, back to the defaults too.
     ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), first));
     TEncoderSettings back = saved;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using mediatest::FakeMediaInfo;
 using mediatest::LocaleScope;
@@ -322,10 +321,8 @@ TEST(MediaInfoLibraryCheck, UnusableLibraryIsNotLoadedAndNamedOnce)
     if (library.isEmpty())
         GTEST_SKIP() << "the MediaInfo library is not installed";
     QTemporaryDir dir;
-    const QString cut = dir.filePath(QStringLiteral("cut.so"));
-    ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(library).left(1000000)));
-    const QString fifo = dir.filePath(QStringLiteral("fifo.so"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString cut, fifo;
+    ASSERT_TRUE(testsupport::makeUnusableMediaInfoLibraries(dir.path(), &cut, &fifo));
     const QString media = dir.filePath(QStringLiteral("clip.3gp"));
     ASSERT_TRUE(testsupport::writeFile(media, QByteArray(1000, 'x')));
 

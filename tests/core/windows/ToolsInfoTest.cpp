@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QSysInfo>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace crafted;
@@ -199,10 +198,8 @@ TEST(ToolsInfo, LibraryThatCannotBeLoadedSaysWhy)
     if (library.isEmpty())
         GTEST_SKIP() << "the MediaInfo library is not installed";
     QTemporaryDir dir;
-    const QString cut = dir.filePath(QStringLiteral("cut.so"));
-    ASSERT_TRUE(testsupport::writeFile(cut, testsupport::readFile(library).left(1000000)));
-    const QString fifo = dir.filePath(QStringLiteral("fifo.so"));
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QString cut, fifo;
+    ASSERT_TRUE(testsupport::makeUnusableMediaInfoLibraries(dir.path(), &cut, &fifo));
     const QString text = dir.filePath(QStringLiteral("text.so"));
     ASSERT_TRUE(testsupport::writeFile(text, "not a library"));
     const struct {
