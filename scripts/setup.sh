@@ -13,11 +13,18 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl
           ffmpeg libmediainfo0v5 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n)
 if [ "$tests" = ON ]; then
   # GoogleTest, a display for screenshots and fonts, the validators and the package tools
-  # the install tests use.
+  # the install tests use; GNU parallel, rsync (its file transfer) and OpenSSH for the batch
+  # over ssh (ctest -L remote).
   packages+=(libgtest-dev libgmock-dev mediainfo xvfb xauth fonts-dejavu-core
-             desktop-file-utils appstream dpkg-dev parallel)
+             desktop-file-utils appstream dpkg-dev parallel rsync openssh-server
+             openssh-client)
 fi
 bash scripts/install-packages.sh "${packages[@]}"
+# As root sshd wants its privilege-separation folder, which the package's post-install may
+# not make in a container; the remote test starts its own sshd and skips without it.
+if [ "$tests" = ON ] && [ "$(id -u)" -eq 0 ]; then
+  mkdir -p /run/sshd
+fi
 
 build_dir=${TAVRIN_BUILD_DIR:-build}
 # Running needs neither the tests nor the benchmarks.

@@ -10,13 +10,13 @@ protected:
     ConvertCli() : RealClipsTest({"a.3gp", "b b.3gp", "c.3gp"}) {}
 
     testsupport::ProcessResult cli(const QString &command, const QStringList &args,
-                                   const QStringList &global = {})
+                                   const QStringList &global = {}, const QString &workDir = QString())
     {
         QStringList all = global;
         if (!global.contains(QStringLiteral("--ffmpeg")))
             all << QStringLiteral("--ffmpeg") << testsupport::realFFmpeg();
         all << QStringLiteral("--mediainfo") << QStringLiteral("none") << command << args;
-        return testsupport::runProgram(testsupport::cliPath(), all);
+        return testsupport::runProgram(testsupport::cliPath(), all, 120000, workDir);
     }
 };
 

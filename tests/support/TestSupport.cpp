@@ -105,6 +105,16 @@ bool make3gpClip(const QString &output, int seconds)
                              QStringLiteral("-b:a"), QStringLiteral("32k"), QStringLiteral("-shortest")});
 }
 
+QString probeEntries(const QString &file, const QString &entries, const QString &select)
+{
+    const QString ffprobe = QFileInfo(realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
+    QStringList args{QStringLiteral("-v"), QStringLiteral("error")};
+    if (!select.isEmpty())
+        args << QStringLiteral("-select_streams") << select;
+    args << QStringLiteral("-show_entries") << entries << QStringLiteral("-of") << QStringLiteral("default=nw=1") << file;
+    return QString::fromUtf8(runProgram(ffprobe, args).out).trimmed();
+}
+
 QStringList mp4TopLevelBoxes(const QString &file)
 {
     QFile f(file);

@@ -48,6 +48,11 @@ bool make3gpClip(const QString &output, int seconds = 2);
 // 8000 Hz, the second at 16000 Hz and marked German. The container follows the extension.
 bool makeTwoAudioClip(const QString &output, QString *log = nullptr);
 
+// What ffprobe (beside the real FFmpeg) says of file for -show_entries entries, e.g.
+// "stream=codec_name", of the streams select picks ("a:0"; all when empty): one "key=value"
+// per line, in the order ffprobe gives them.
+QString probeEntries(const QString &file, const QString &entries, const QString &select = QString());
+
 // The top-level boxes of an MP4 file in file order ("ftyp", "moov", "mdat", ...).
 QStringList mp4TopLevelBoxes(const QString &file);
 
