@@ -4,6 +4,7 @@
 #include "PanelFixture.h"
 
 #include "core/encoder/Applicability.h"
+#include "core/encoder/CodecCatalogue.h"
 
 #include "ui/encoder/AudioSection.h"
 
@@ -156,7 +157,7 @@ TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
     auto *quality = control<QComboBox>(panel, "cbMp4VideoQuality");
     auto *bitrate = control<QComboBox>(panel, "cbMp4VideoBitrate");
     auto *dontCopy = control<QCheckBox>(panel, "chMp4VideoDontCopy");
-    ASSERT_EQ(codec->count(), 2);
+    ASSERT_EQ(codec->count(), Mp4VideoCodecCount);
     ASSERT_EQ(control<QComboBox>(panel, "cbMp4Preset")->currentText(), QStringLiteral("medium"));
     bitrate->setEditText(QStringLiteral("900"));
     for (int c = 0; c < 2; ++c) {
