@@ -4,7 +4,10 @@
 #include "core/app/IniDocument.h"
 #include "core/app/SettingsFile.h"
 #include "core/app/ToolLocator.h"
+#include "core/encoder/CodecCatalogue.h"
 #include "core/encoder/EncoderProfile.h"
+#include "core/encoder/HardwareCheck.h"
+#include "core/encoder/HardwareEncoders.h"
 #include "core/encoder/ProfileList.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/lang/AppStrings.h"
@@ -118,5 +121,9 @@ int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, 
         status = loadSettings(global.profile, command, setup);
     if (global.keepDates)
         AppParams.KeepDates = *global.keepDates;
+    // Commands read only what is known of the hardware; nothing is shown meanwhile, so wait.
+    if (status == CliOk && (needs & CliNeedsSettings) && (needs & CliNeedsFFmpeg) == CliNeedsFFmpeg
+        && FindHardwareEncoder(Mp4VideoCodecEncoder(setup.Settings.Mp4.VideoCodec)))
+        CheckHardwareEncoders(AppParams.ffmpeg);
     return status;
 }

@@ -4,6 +4,7 @@
 #include "CliSetup.h"
 
 #include "core/app/AppParams.h"
+#include "core/encoder/HardwareCheck.h"
 #include "core/windows/ToolsInfo.h"
 
 namespace {
@@ -15,7 +16,8 @@ int runTools(const CliGlobalOptions &options, const QCommandLineParser &)
         return status;
     QString error;
     const QString report = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, &error,
-                                           ToolVersionsAsked(AppParams.ffmpeg, AppParams.MediaInfoDll));
+                                           ToolVersionsAsked(AppParams.ffmpeg, AppParams.MediaInfoDll),
+                                           CheckHardwareEncoders(AppParams.ffmpeg));
     if (!error.isEmpty()) {
         cliErr(QStringLiteral("tavrin-cli tools: %1\n").arg(error));
         return CliFileFailed;

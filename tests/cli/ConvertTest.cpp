@@ -536,3 +536,27 @@ TEST_F(ConvertCli, ScriptsReportOnceMakeTheFolderAndKeepTheDate)
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("Cannot create file \"%1\": No such file or directory.")
                                                   .arg(path("no/such/folder/x.sh")))) << r.err.constData();
 }
+
+TEST_F(ConvertCli, HardwareEncoderThisMachineCannotRunGivesWayToSoftware)
+{
+    if (QFileInfo::exists(QStringLiteral("/dev/dri/renderD128")))
+        GTEST_SKIP() << "this machine has a render device: VA-API may really run";
+    const QString profile = path("vaapi.ini");
+    ASSERT_TRUE(testsupport::writeFile(profile, "[MAIN]\nOutputFormat=MP4\n[MP4]\nVideoCodec=h264_vaapi\nVideoQuality=30\n"));
+    const QStringList global{QStringLiteral("--profile"), profile};
+    const auto command = cli(QStringLiteral("command"), {clips[0]}, global);
+    ASSERT_EQ(command.exitCode, 0) << command.err.toStdString();
+    EXPECT_TRUE(command.out.contains("-c:v libx264 -preset:v medium -crf 30 ")) << command.out.toStdString();
+
+    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("hw"), clips[0]}, global);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(": Done (libx264 instead of h264_vaapi: no render device /dev/dri/renderD128)\n"))
+        << r.out.toStdString();
+    const QString ffprobe = QFileInfo(testsupport::realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
+    const QString out = QDir(path("hw")).filePath(QFileInfo(clips[0]).completeBaseName() + QStringLiteral(".mp4"));
+    const auto probe = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                                                         QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                                                         QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
+                                                         QStringLiteral("default=nw=1"), out});
+    EXPECT_EQ(probe.out.trimmed(), QByteArray("codec_name=h264")) << out.toStdString();
+}

@@ -1,8 +1,10 @@
 // tavrin-cli info and tools: the reports the file information and tools windows show.
 #include "support/TestSupport.h"
 #include "core/windows/FileCrc32.h"
+#include "core/encoder/HardwareCheck.h"
 #include "core/windows/ToolsInfo.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,9 +45,11 @@ TEST(ToolsCli, ReportsTheNamedTools)
         Cli({QStringLiteral("--ffmpeg"), ffmpeg, QStringLiteral("--mediainfo"), library, QStringLiteral("tools")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(QString::fromUtf8(r.out),
-              GetToolsInfoStr(ToolsInfoLabelWidth, ffmpeg, library, nullptr, ToolVersionsAsked(ffmpeg, library)) + LineBreak);
+              GetToolsInfoStr(ToolsInfoLabelWidth, ffmpeg, library, nullptr, ToolVersionsAsked(ffmpeg, library),
+                              CheckHardwareEncoders(ffmpeg))
+                  + LineBreak);
     const QStringList lines = Lines(r.out);
-    ASSERT_EQ(lines.size(), 14);
+    ASSERT_EQ(lines.size(), 22);
     EXPECT_EQ(lines[1], QStringLiteral("        File name: ") + ffmpeg);
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("      Binary type: ")));
     // Each tool's own word on its version, read from it.
@@ -53,6 +57,33 @@ TEST(ToolsCli, ReportsTheNamedTools)
     EXPECT_EQ(lines[8], QStringLiteral("        File name: ") + library);
     EXPECT_TRUE(lines[11].contains(QStringLiteral("Library / ELF")));
     EXPECT_TRUE(lines[12].startsWith(QStringLiteral("          Version: MediaInfoLib - v"))) << lines[12].toStdString();
+
+    // The six hardware encoders with their state; on a machine without the device, the reason.
+    EXPECT_EQ(lines[14], QStringLiteral("Hardware encoders"));
+    const bool renderNode = QFileInfo::exists(QStringLiteral("/dev/dri/renderD128"));
+    const bool nvidia = QFileInfo::exists(QStringLiteral("/proc/driver/nvidia/version"));
+    const struct {
+        const char *name;
+        bool deviceThere;
+        const char *reason;
+    } hardware[] = {{"h264_vaapi", renderNode, "no render device /dev/dri/renderD128"},
+                    {"hevc_vaapi", renderNode, "no render device /dev/dri/renderD128"},
+                    {"h264_qsv", renderNode, "no render device /dev/dri/renderD128"},
+                    {"hevc_qsv", renderNode, "no render device /dev/dri/renderD128"},
+                    {"h264_nvenc", nvidia, "no NVIDIA driver"},
+                    {"hevc_nvenc", nvidia, "no NVIDIA driver"}};
+    for (int i = 0; i < 6; ++i) {
+        const auto &h = hardware[i];
+        const QString label = (QLatin1String(h.name) + QLatin1Char(':')).rightJustified(ToolsInfoLabelWidth) + QLatin1Char(' ');
+        const QString &line = lines[15 + i];
+        ASSERT_TRUE(line.startsWith(label)) << line.toStdString();
+        if (h.deviceThere)
+            EXPECT_TRUE(line.mid(label.size()).startsWith(QLatin1String("usable"))
+                        || line.mid(label.size()).startsWith(QLatin1String("not usable: ")))
+                << line.toStdString();
+        else
+            EXPECT_EQ(line.mid(label.size()), QStringLiteral("not usable: ") + QLatin1String(h.reason));
+    }
 }
 
 TEST(ToolsCli, MissingOrDisabledToolsHaveEmptyBlocks)

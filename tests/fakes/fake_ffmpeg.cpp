@@ -26,6 +26,8 @@
 //                       write "child PID" and LF to standard output
 //   crash               die by SIGABRT
 //   exit CODE           end with CODE; the end of the script ends with 0
+//   ifarg TEXT          the commands up to the next "endif" run only when an argument equals TEXT
+//   endif               ends an "ifarg" block (blocks do not nest)
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -124,6 +126,7 @@ int main(int argc, char **argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
 
     std::string line;
+    bool skipping = false;   // inside an "ifarg" block whose argument is missing
     while (std::getline(script, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -133,7 +136,16 @@ int main(int argc, char **argv)
         const std::string cmd = line.substr(0, sp);
         const std::string rest = sp == std::string::npos ? std::string() : line.substr(sp + 1);
 
-        if (cmd == "out") {
+        if (cmd == "endif") {
+            skipping = false;
+        } else if (skipping) {
+            continue;
+        } else if (cmd == "ifarg") {
+            const std::string wanted = unescape(rest);
+            skipping = true;
+            for (const std::string &a : args)
+                skipping = skipping && a != wanted;
+        } else if (cmd == "out") {
             writeAll(1, unescape(rest));
         } else if (cmd == "err") {
             writeAll(2, unescape(rest));

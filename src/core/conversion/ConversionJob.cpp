@@ -109,11 +109,13 @@ void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
         Result.Text = AppStrings().Main.OK_Renamed;
     }
     checkDuration();
-    if (!Result.Failed && !Command.LeftOut().isEmpty())
-        Result.Text += QStringLiteral(" (")
-                       + FormatMessageText(AppStrings().Main.SubtitleNotCarried,
-                                           Command.LeftOut().join(QStringLiteral(", ")))
-                       + QLatin1Char(')');
+    QStringList notices;
+    if (!Command.LeftOut().isEmpty())
+        notices << FormatMessageText(AppStrings().Main.SubtitleNotCarried, Command.LeftOut().join(QStringLiteral(", ")));
+    if (!Command.Fallback().isEmpty())
+        notices << Command.Fallback();
+    if (!Result.Failed && !notices.isEmpty())
+        Result.Text += QStringLiteral(" (") + notices.join(QStringLiteral("; ")) + QLatin1Char(')');
     if (keepMetadata)
         CopyModificationTime(Result.InputFile, Result.OutputFile);
 }

@@ -35,6 +35,12 @@ const std::array<CodecEntry, Mp4VideoCodecCount> &mp4VideoCodecs()
     static const std::array<CodecEntry, Mp4VideoCodecCount> codecs{{
         {"H.264 / MPEG-4 AVC", "H.264", {"H264", "X264", "AVC"}, "libx264"},
         {"H.265 / HEVC", "H.265", {"H265", "X265", "HEVC"}, "libx265"},
+        {"H.264 / VA-API", "h264_vaapi", {"H264_VAAPI"}, "h264_vaapi"},
+        {"H.265 / VA-API", "hevc_vaapi", {"HEVC_VAAPI"}, "hevc_vaapi"},
+        {"H.264 / Intel QSV", "h264_qsv", {"H264_QSV"}, "h264_qsv"},
+        {"H.265 / Intel QSV", "hevc_qsv", {"HEVC_QSV"}, "hevc_qsv"},
+        {"H.264 / NVIDIA NVENC", "h264_nvenc", {"H264_NVENC"}, "h264_nvenc"},
+        {"H.265 / NVIDIA NVENC", "hevc_nvenc", {"HEVC_NVENC"}, "hevc_nvenc"},
     }};
     return codecs;
 }
@@ -155,6 +161,11 @@ QString Mp4VideoCodecEncoder(int index)
     if (index < 0 || index >= Mp4VideoCodecCount)
         return QStringLiteral("libx264");
     return QString::fromLatin1(mp4VideoCodecs()[size_t(index)].encoder);
+}
+
+bool IsH265Encoder(const QString &encoder)
+{
+    return encoder == QLatin1String("libx265") || encoder.startsWith(QLatin1String("hevc_"));
 }
 
 bool Mp4HoldsAudioCodec(int audioCodec)

@@ -21,9 +21,12 @@ enum TAudioCodecIndex {
 };
 constexpr int AudioCodecCount = 9;
 
-// MP4 video codecs.
-enum TMp4VideoCodecIndex { mvcH264 = 0, mvcH265 = 1 };
-constexpr int Mp4VideoCodecCount = 2;
+// MP4 video codecs: the software encoders, then the hardware ones (HardwareEncoders.h).
+enum TMp4VideoCodecIndex {
+    mvcH264 = 0, mvcH265 = 1, mvcH264Vaapi = 2, mvcH265Vaapi = 3, mvcH264Qsv = 4, mvcH265Qsv = 5,
+    mvcH264Nvenc = 6, mvcH265Nvenc = 7
+};
+constexpr int Mp4VideoCodecCount = 8;
 
 // The x264/x265 speed presets, fastest first; "medium" is the encoders' own default.
 constexpr int Mp4PresetMedium = 5;
@@ -57,6 +60,8 @@ QString AudioCodecLimitsName(int index);
 
 // FFmpeg encoder of an MP4 video codec; "libx264" for an index outside the catalogue.
 QString Mp4VideoCodecEncoder(int index);
+// Whether an FFmpeg encoder writes H.265 (libx265, hevc_*).
+bool IsH265Encoder(const QString &encoder);
 // Whether an MP4 file can hold what the audio codec writes: Auto (AAC), AAC, MP3 and copy.
 bool Mp4HoldsAudioCodec(int audioCodec);
 
@@ -68,7 +73,8 @@ QString GetAudioCodecIniName(int xIndex, const QString &defResult);
 // dashes removed, then matched against the accepted names in catalogue order.
 int GetVideoCodecIndexByName(const QString &codecName, int defResult);
 int GetAudioCodecIndexByName(const QString &codecName, int defResult);
-// The same for the MP4 video codecs ("H.264", "H.265"; also X264, AVC, X265, HEVC).
+// The same for the MP4 video codecs ("H.264", "H.265"; also X264, AVC, X265, HEVC; the
+// hardware ones by their FFmpeg names, "h264_vaapi", which older versions read as H.264).
 QString GetMp4VideoCodecIniName(int xIndex, const QString &defResult);
 int GetMp4VideoCodecIndexByName(const QString &codecName, int defResult);
 // A preset name (any letter case, blanks trimmed) as its index; defResult when unknown.

@@ -3,6 +3,7 @@
 #include "Applicability.h"
 #include "FFmpegArguments.h"
 #include "AudioBitrateLimits.h"
+#include "Mp4VideoEncoder.h"
 #include "ResolutionList.h"
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
@@ -141,7 +142,7 @@ QString TCommandBuilder::GetVideoCodecStr() const
     if (s.OutputFormat == ofMP4) {
         if (s.Mp4.DoNotCopyVideo)
             return QStringLiteral("-vn");
-        return QStringLiteral("-c:v ") + env.Encoders.Resolve(Mp4VideoCodecEncoder(s.Mp4.VideoCodec));
+        return QStringLiteral("-c:v ") + Mp4VideoEncoderFor(s, env.Encoders).Used;
     }
     if (s.OutputFormat == ofMPG) {
         if (s.Mpg.DoNotCopyVideo)
@@ -204,23 +205,31 @@ QString TCommandBuilder::GetVideoParamsStr() const
         const TMp4VideoSettings &m = s.Mp4;
         if (m.DoNotCopyVideo)
             return QString();
-        S += QStringLiteral(" -preset:v ") + Mp4PresetNames().value(m.Preset, Mp4PresetNames()[Mp4PresetMedium]);
+        const TMp4VideoEncoder encoder = Mp4VideoEncoderFor(s, env.Encoders);
+        const THardwareEncoder *hw = encoder.Hardware;
+        // The x264/x265 presets: the hardware encoders keep their own default.
+        if (!hw)
+            S += QStringLiteral(" -preset:v ") + Mp4PresetNames().value(m.Preset, Mp4PresetNames()[Mp4PresetMedium]);
         if (!m.VideoQuality.IsAutoFor(autoText)) {
             const QString q = m.VideoQuality.Text.trimmed();
             bool ok = false;
             const double crf = q.toDouble(&ok);
             if (!ok || crf < 0 || crf > 51)
                 return fail(QStringLiteral("VideoQualityMustBeNumber"), m.VideoQuality.Text);
-            S += QStringLiteral(" -crf ") + q;
+            S += QLatin1Char(' ') + (hw ? HardwareQualityArgs(*hw, crf) : QStringLiteral("-crf ") + q);
         } else if (!appendBitrate(m.VideoBitrate, AviBitsPerPixel)) {
             return BuilderErrorText;
         }
         // 8-bit 4:2:0 in the profile every phone, browser and TV decodes; the level follows
-        // from size and rate. Apple players want H.265 tagged hvc1.
-        if (m.VideoCodec == mvcH265)
-            S += QStringLiteral(" -profile:v main -pix_fmt yuv420p -tag:v hvc1");
-        else
-            S += QStringLiteral(" -profile:v high -pix_fmt yuv420p");
+        // from size and rate. Apple players want H.265 tagged hvc1. A hardware encoder takes
+        // the pixel format its upload or its input needs.
+        const bool h265 = IsH265Encoder(encoder.Used);
+        S += h265 ? QStringLiteral(" -profile:v main") : QStringLiteral(" -profile:v high");
+        const QString pixelFormat = hw ? hw->PixelFormat : QStringLiteral("yuv420p");
+        if (!pixelFormat.isEmpty())
+            S += QStringLiteral(" -pix_fmt ") + pixelFormat;
+        if (h265)
+            S += QStringLiteral(" -tag:v hvc1");
         if (!m.VideoFPS.IsAutoFor(autoText)) {
             if (!appendTypedFps(m.VideoFPS))
                 return BuilderErrorText;
@@ -413,7 +422,10 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
     if (!C.isEmpty())
         F += QLatin1Char(',') + C;
 
-    if (!C.isEmpty()) {
+    // A device upload ends the chain: the size is set before it, as "-s" would scale after.
+    const THardwareEncoder *hw = Mp4VideoEncoderFor(s, env.Encoders).Hardware;
+    const QString upload = hw ? hw->FilterTail : QString();
+    if (!C.isEmpty() || !upload.isEmpty()) {
         const int sAt = Z.indexOf(QLatin1String("-s "));
         if (sAt >= 0)
             Z.remove(sAt, 3);
@@ -425,6 +437,8 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
     } else if (!Z.isEmpty()) {
         R += QLatin1Char(' ') + Z;
     }
+    if (!upload.isEmpty())
+        F += QLatin1Char(',') + upload;
     if (F.startsWith(QLatin1Char(',')))
         F.remove(0, 1);
     if (!G.isEmpty())
@@ -505,6 +519,17 @@ QString TCommandBuilder::GetMapParams() const
     return QString();
 }
 
+QString TCommandBuilder::GetBeforeInputStr() const
+{
+    const THardwareEncoder *hw = Mp4VideoEncoderFor(s, env.Encoders).Hardware;
+    return hw ? hw->BeforeInput : QString();
+}
+
+QString TCommandBuilder::HardwareFallback() const
+{
+    return Mp4VideoEncoderFor(s, env.Encoders).FallbackNotice();
+}
+
 QString TCommandBuilder::GetAdditionalParamsStr() const
 {
     QString S;
@@ -527,6 +552,7 @@ TCommandPieces BuildCommandPieces(const TCommandBuilder &b)
     p.AP = b.GetAudioParamsStr().trimmed();
     p.ADV = b.GetAdvancedParamsStr().trimmed();
     p.ADD = b.GetAdditionalParamsStr().trimmed();
+    p.IN = b.GetBeforeInputStr();
     return p;
 }
 

@@ -73,6 +73,10 @@ public:
     // The input's subtitles the output will not hold though the user keeps them: the codec names.
     QStringList SubtitlesLeftOut() const;
     QString GetAdditionalParamsStr() const;
+    // What goes before "-i": a hardware encoder's device and decoding options.
+    QString GetBeforeInputStr() const;
+    // The notice for a hardware encoder that gave way to its software stand-in; empty if none.
+    QString HardwareFallback() const;
 
 private:
     bool keepsSubtitles() const;
@@ -84,9 +88,11 @@ private:
     const TBuildEnvironment &env;
 };
 
-// The six pieces, trimmed, built in the order VC, VP, AC, AP, ADV, ADD.
+// The six pieces, trimmed, built in the order VC, VP, AC, AP, ADV, ADD; and the options before
+// the input, which no setting fails.
 struct TCommandPieces {
     QString VC, VP, AC, AP, ADV, ADD;
+    QString IN;
     // A piece equal to "ERROR" (video, audio parameters or advanced).
     bool Failed() const;
 };

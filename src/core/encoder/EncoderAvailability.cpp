@@ -1,6 +1,8 @@
 #include "EncoderAvailability.h"
 
 #include "EncoderListCache.h"
+#include "HardwareCheck.h"
+#include "HardwareEncoders.h"
 #include "core/process/ChildProcess.h"
 
 #include <QFileInfo>
@@ -54,6 +56,8 @@ TEncoderNames TEncoderNames::FromNames(const QStringList &names)
 
 QString TEncoderNames::Resolve(const QString &catalogueEncoder) const
 {
+    if (const THardwareEncoder *hardware = FindHardwareEncoder(catalogueEncoder))
+        return Hardware(catalogueEncoder).Usable() ? catalogueEncoder : Resolve(hardware->Software);
     if (Offers(catalogueEncoder))
         return catalogueEncoder;
     const QString other = nearestBuiltIn(catalogueEncoder);
@@ -62,7 +66,9 @@ QString TEncoderNames::Resolve(const QString &catalogueEncoder) const
     return catalogueEncoder;
 }
 
-TEncoderNames EncodersOf(const QString &ffmpegExe)
+namespace {
+
+TEncoderNames listedEncoders(const QString &ffmpegExe)
 {
     const QFileInfo fi(ffmpegExe);
     if (ffmpegExe.isEmpty() || !fi.isFile())
@@ -100,5 +106,14 @@ TEncoderNames EncodersOf(const QString &ffmpegExe)
         StoreEncoderNames(key, names.Names());
     QMutexLocker lock(&mutex);
     cache.insert(key, names);
+    return names;
+}
+
+} // namespace
+
+TEncoderNames EncodersOf(const QString &ffmpegExe)
+{
+    TEncoderNames names = listedEncoders(ffmpegExe);
+    names.SetHardware(KnownHardwareEncoders(ffmpegExe).value_or(THardwareStates()));
     return names;
 }

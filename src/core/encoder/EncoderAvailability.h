@@ -2,6 +2,10 @@
 // What the FFmpeg in use offers. A catalogue encoder it lacks is replaced by the nearest
 // built-in one (libfdk_aac -> aac, libxvid -> mpeg4), so the command line names the encoder
 // that really runs. When the listing cannot be had, the catalogue's names are used unchanged.
+// A hardware encoder this machine cannot run (or not known to run yet) gives way to its
+// software stand-in.
+#include "HardwareState.h"
+
 #include <QSet>
 #include <QString>
 
@@ -22,12 +26,17 @@ public:
     // The encoder to put on the command line for a catalogue encoder.
     QString Resolve(const QString &catalogueEncoder) const;
 
+    // What is known of the hardware encoders on this machine; not checked until set.
+    void SetHardware(const THardwareStates &states) { m_hardware = states; }
+    THardwareState Hardware(const QString &encoder) const { return m_hardware.value(encoder); }
+
 private:
     bool m_known = false;
     QSet<QString> m_names;
+    THardwareStates m_hardware;
 };
 
 // The encoders of that executable, asked once per executable (path, size and time stamp) and
 // kept on disk for later starts; unknown for an empty path, a program that cannot be run or
-// gives no listing.
+// gives no listing. The hardware states are the ones known so far (never waited for).
 TEncoderNames EncodersOf(const QString &ffmpegExe);

@@ -17,12 +17,17 @@ QStringList cacheLines()
 
 } // namespace
 
-QString EncoderListCacheFile()
+QString TavrinCacheFolder()
 {
     QString base = qEnvironmentVariable("XDG_CACHE_HOME");
     if (base.isEmpty())
         base = QDir::homePath() + QStringLiteral("/.cache");
-    return base + QStringLiteral("/tavrin/encoders.txt");
+    return base + QStringLiteral("/tavrin");
+}
+
+QString EncoderListCacheFile()
+{
+    return TavrinCacheFolder() + QStringLiteral("/encoders.txt");
 }
 
 QString ExecutableCacheKey(const QFileInfo &executable)

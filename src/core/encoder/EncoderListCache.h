@@ -9,6 +9,8 @@
 
 class QFileInfo;
 
+// The user's cache folder for Tavrin: $XDG_CACHE_HOME/tavrin, else ~/.cache/tavrin.
+QString TavrinCacheFolder();
 QString EncoderListCacheFile();
 
 // What an executable's answers are kept under: its path, size and time stamp, so a replaced

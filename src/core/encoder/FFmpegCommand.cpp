@@ -21,13 +21,19 @@ TCommandPart setting(const QString &text, const char *scriptName)
 } // namespace
 
 TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset,
-                               const QStringList &leftOut)
+                               const QStringList &leftOut, const QString &fallback)
     : m_pieces{pieces.VC.trimmed(), pieces.VP.trimmed(), pieces.AC.trimmed(),
-               pieces.AP.trimmed(), pieces.ADV.trimmed(), pieces.ADD.trimmed()}
+               pieces.AP.trimmed(), pieces.ADV.trimmed(), pieces.ADD.trimmed(), pieces.IN.trimmed()}
     , m_twoPass(twoPass)
     , m_x264Preset(x264Preset)
     , m_leftOut(leftOut)
+    , m_fallback(fallback)
 {
+}
+
+QString TFFmpegCommand::head() const
+{
+    return m_pieces.IN.isEmpty() ? QStringLiteral("-y -i") : QStringLiteral("-y ") + m_pieces.IN + QStringLiteral(" -i");
 }
 
 QList<int> TFFmpegCommand::Passes() const
@@ -41,7 +47,7 @@ QList<TCommandPart> TFFmpegCommand::Parts(const QString &input, const QString &o
     if (Failed())
         return {};
     const TCommandPieces &p = m_pieces;
-    QList<TCommandPart> parts{{TArgOrigin::Fixed, QStringLiteral("-y -i"), {}},
+    QList<TCommandPart> parts{{TArgOrigin::Fixed, head(), {}},
                               {TArgOrigin::InputName, input, {}},
                               setting(p.VC, "VCodec"),
                               setting(p.VP, "VParams"),
@@ -86,7 +92,7 @@ QStringList TFFmpegCommand::ArgumentList(const QString &input, const QString &ou
 QString TFFmpegCommand::PreviewText() const
 {
     const TCommandPieces &p = m_pieces;
-    const QString head = QStringLiteral("-y -i ") + InputFilePlaceholder + QLatin1Char(' ')
+    const QString head = this->head() + QLatin1Char(' ') + InputFilePlaceholder + QLatin1Char(' ')
                          + shown(p.VC) + QLatin1Char(' ') + shown(p.VP) + QLatin1Char(' ')
                          + shown(p.AC) + QLatin1Char(' ') + shown(p.AP) + QLatin1Char(' ')
                          + shown(p.ADV);
@@ -138,7 +144,7 @@ TFFmpegCommand PreviewCommand(const TEncoderSettings &settings, const TVideoFile
 {
     const TCommandBuilder builder(settings, info, env);
     return TFFmpegCommand(BuildCommandPieces(builder), PreviewTwoPass(settings),
-                          UsesX264Preset(settings), builder.SubtitlesLeftOut());
+                          UsesX264Preset(settings), builder.SubtitlesLeftOut(), builder.HardwareFallback());
 }
 
 TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
@@ -149,6 +155,7 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
     TCommandPieces p;
     p.VC = builder.GetVideoCodecStr();
     p.AC = builder.GetAudioCodecStr();
+    p.IN = builder.GetBeforeInputStr();
     p.ADV = builder.GetAdvancedParamsStr().trimmed();
     if (p.ADV != BuilderErrorText) {
         p.ADD = builder.GetAdditionalParamsStr();
@@ -157,7 +164,7 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
             p.AP = builder.GetAudioParamsStr();
     }
     return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings),
-                          builder.SubtitlesLeftOut());
+                          builder.SubtitlesLeftOut(), builder.HardwareFallback());
 }
 
 bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env)

@@ -38,7 +38,7 @@ public:
     TFFmpegCommand() = default;
     // pieces are trimmed here; a piece reading "ERROR" marks the command failed.
     TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset,
-                   const QStringList &leftOut = {});
+                   const QStringList &leftOut = {}, const QString &fallback = {});
 
     const TCommandPieces &Pieces() const { return m_pieces; }
     bool Failed() const { return m_pieces.Failed(); }
@@ -46,10 +46,12 @@ public:
     // What of the input the output will not hold though the user keeps it (subtitle codec
     // names), so the row can say so.
     const QStringList &LeftOut() const { return m_leftOut; }
+    // The notice of a hardware encoder that gave way to its software stand-in; empty if none.
+    const QString &Fallback() const { return m_fallback; }
     // 0 for a one-pass command, else 1 and 2.
     QList<int> Passes() const;
 
-    // Everything one FFmpeg call is made of, in order: -y -i INPUT VC VP AC AP ADV
+    // Everything one FFmpeg call is made of, in order: -y [IN] -i INPUT VC VP AC AP ADV
     // [-preset:v faster] [-pass N] ADD OUTPUT. Empty when the command failed.
     QList<TCommandPart> Parts(const QString &input, const QString &output, int passNo) const;
     // The arguments FFmpeg gets: pieces split into words as a shell would, names as
@@ -68,10 +70,13 @@ public:
     QString ShCall(const QString &input, const QString &output, int passNo) const;
 
 private:
+    QString head() const;   // "-y -i", with the options before the input between
+
     TCommandPieces m_pieces;
     bool m_twoPass = false;
     bool m_x264Preset = false;
     QStringList m_leftOut;
+    QString m_fallback;
 };
 
 // The preview's command: the six pieces asked in the order VC, VP, AC, AP, ADV, ADD (each

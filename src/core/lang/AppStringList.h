@@ -338,4 +338,13 @@
 
 #define TAVRIN_STRINGS_TOOLSINFO(X) \
     X(Caption, "Tools info") \
-    X(actClose, "Close")
+    X(actClose, "Close") \
+    X(HwEncoders, "Hardware encoders") \
+    X(HwUsable, "usable") \
+    X(HwNotUsable, "not usable: %s") \
+    X(HwChecking, "checking…") \
+    X(HwNotListed, "FFmpeg has no %s") \
+    X(HwNoRenderDevice, "no render device %s") \
+    X(HwNoNvidiaDriver, "no NVIDIA driver") \
+    X(HwTestFailed, "the test encode failed") \
+    X(HwFallback, "%s instead of %s: %s")

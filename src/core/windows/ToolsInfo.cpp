@@ -5,6 +5,9 @@
 #include "PeFile.h"
 #include "PeVersionInfo.h"
 #include "core/app/ToolLocator.h"
+#include "core/encoder/HardwareCheck.h"
+#include "core/encoder/HardwareEncoders.h"
+#include "core/lang/AppStrings.h"
 #include "core/media/MediaInfoDll.h"
 #include "core/media/MediaText.h"
 #include "ToolVersions.h"
@@ -63,7 +66,7 @@ QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *err
 }
 
 QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &mediaInfoDll, QString *errorText,
-                        const TToolVersionTexts &versions)
+                        const TToolVersionTexts &versions, const std::optional<THardwareStates> &hardware)
 {
     QStringList lines;
     const struct {
@@ -91,6 +94,15 @@ QString GetToolsInfoStr(int labelWidth, const QString &ffmpeg, const QString &me
             lines << QStringLiteral("Cannot be used:").rightJustified(labelWidth) + QLatin1Char(' ') + problem;
         lines << SeparatorLine();
     }
+    if (QFileInfo(ffmpeg).isFile()) {
+        lines << AppStrings().ToolsInfo.HwEncoders;
+        for (const THardwareEncoder &encoder : HardwareEncoderTable()) {
+            const THardwareState state = hardware ? hardware->value(encoder.Name) : THardwareState();
+            lines << (encoder.Name + QLatin1Char(':')).rightJustified(labelWidth) + QLatin1Char(' ')
+                         + HardwareStateText(encoder.Name, state);
+        }
+        lines << SeparatorLine();
+    }
     return lines.join(LineBreak);
 }
 
@@ -108,5 +120,6 @@ QString GetToolsInfoStr(int labelWidth, QString *errorText)
 {
     const QString ffmpeg = GetFFmpegExe(AppParams);
     const QString mediaInfoDll = GetMediaInfoDll(AppParams);
-    return GetToolsInfoStr(labelWidth, ffmpeg, mediaInfoDll, errorText, ToolVersionsKnown(ffmpeg, mediaInfoDll));
+    return GetToolsInfoStr(labelWidth, ffmpeg, mediaInfoDll, errorText, ToolVersionsKnown(ffmpeg, mediaInfoDll),
+                           KnownHardwareEncoders(ffmpeg));
 }

@@ -3,6 +3,10 @@
 #include "AutoTextCombo.h"
 #include "SectionLayout.h"
 #include "ui/kit/QuietControls.h"
+#include "core/app/AppParams.h"
+#include "core/app/ToolLocator.h"
+#include "core/encoder/HardwareCheck.h"
+#include "core/encoder/Mp4VideoEncoder.h"
 #include "core/encoder/ValueLists.h"
 #include "core/lang/AppStrings.h"
 
@@ -10,6 +14,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -35,6 +40,11 @@ TVideoSection::TVideoSection(TEncoderSettings &settings, QWidget *parent)
     connect(pcVideoFormat, &QTabWidget::currentChanged, this, [this](int page) {
         // The pages stand in the order of the formats.
         userEdit([&] { s.OutputFormat = page == ofMPG || page == ofMP4 ? TOutputFormat(page) : ofAVI; });
+    });
+    // The test encodes run off this thread; until they answer the hardware entries stay disabled.
+    AskHardwareEncoders(GetFFmpegExe(AppParams), this, [this](const THardwareStates &states) {
+        m_hardware = states;
+        showHardware();
     });
 }
 
@@ -159,10 +169,23 @@ void TVideoSection::FillLists()
     cbMpgVideoBitrate->SetItems(MpgVideoBitrateList());
     cbMpgVideoFPS->SetItems(FrameRateList());
     SetFixedItems(cbMp4VideoCodec, Mp4VideoCodecDisplayTexts());
+    showHardware();
     SetFixedItems(cbMp4Preset, Mp4PresetNames());
     cbMp4VideoQuality->SetItems(Mp4QualityList());
     cbMp4VideoBitrate->SetItems(AviVideoBitrateList());
     cbMp4VideoFPS->SetItems(FrameRateList());
+}
+
+void TVideoSection::showHardware()
+{
+    auto *model = qobject_cast<QStandardItemModel *>(cbMp4VideoCodec->model());
+    const QList<TMp4CodecOffer> offers = Mp4CodecOffers(m_hardware);
+    for (int i = 0; model && i < offers.size(); ++i) {
+        if (QStandardItem *item = model->item(i)) {
+            item->setEnabled(offers[i].Enabled);
+            item->setToolTip(offers[i].Note);
+        }
+    }
 }
 
 void TVideoSection::ShowSettings()

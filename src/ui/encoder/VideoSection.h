@@ -1,6 +1,7 @@
 #pragma once
 // "Output file format / Video settings": the AVI, MPG and MP4 pages.
 #include "SettingsSection.h"
+#include "core/encoder/HardwareState.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,9 @@ private:
     QWidget *buildAviPage();
     QWidget *buildMpgPage();
     QWidget *buildMp4Page();
+    void showHardware();
+
+    THardwareStates m_hardware;   // not checked until the check answers
 
     QTabWidget *pcVideoFormat;
     // AVI

@@ -7,6 +7,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/app/AppParams.h"
 #include "core/windows/ToolVersions.h"
+#include "core/encoder/HardwareCheck.h"
 #include "core/windows/ToolsInfo.h"
 
 #include <QAction>
@@ -67,18 +68,28 @@ bool TFormToolsInfo::ShowToolsReport()
     }
     SetReport(report);
     show();
-    // FFmpeg names its version later when it was not asked before; the report then comes again.
+    // FFmpeg names its version, and the hardware check answers, later when not asked before;
+    // the report then comes again.
     if (KnownFFmpegVersion(AppParams.ffmpeg).isEmpty()) {
         AskFFmpegVersion(AppParams.ffmpeg, this, [this](const QString &version) {
-            if (version.isEmpty() || !isVisible())
-                return;
-            const QString again = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
-                                                  ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll));
-            if (!again.isEmpty())
-                SetReport(again);
+            if (!version.isEmpty())
+                refreshReport();
         });
     }
+    if (!KnownHardwareEncoders(AppParams.ffmpeg))
+        AskHardwareEncoders(AppParams.ffmpeg, this, [this](const THardwareStates &) { refreshReport(); });
     return true;
+}
+
+void TFormToolsInfo::refreshReport()
+{
+    if (!isVisible())
+        return;
+    const QString again = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
+                                          ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll),
+                                          KnownHardwareEncoders(AppParams.ffmpeg));
+    if (!again.isEmpty())
+        SetReport(again);
 }
 
 void TFormToolsInfo::SetReport(const QString &report)

@@ -33,6 +33,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void refreshReport();   // again with what has been learnt since, while shown
     QWidget *m_mainWindow;
     bool m_placed = false;
 };

@@ -21,7 +21,7 @@ const GroupShape Shapes[] = {
     {"Options", 23, "Caption", "lblSimultaneousConversions"},
     {"Progress", 25, "Caption", "RunFinished"},
     {"About", 2, "Caption", "Donation"},
-    {"ToolsInfo", 2, "Caption", "actClose"},
+    {"ToolsInfo", 11, "Caption", "HwFallback"},
 };
 
 TEST(AppStrings, GroupsHoldTheirKeysInFieldOrder)

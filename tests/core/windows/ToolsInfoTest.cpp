@@ -176,7 +176,7 @@ TEST(ToolsInfo, RealToolsGetBinaryTypeLines)
     QString error;
     const QStringList lines = GetToolsInfoStr(18, ffmpeg, library, &error).split(QStringLiteral("\r\n"));
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    ASSERT_EQ(lines.size(), 12);
+    ASSERT_EQ(lines.size(), 20);
     const QString bits = QString::number(QSysInfo::WordSize);
     EXPECT_EQ(lines[0], QStringLiteral("FFmpeg"));
     EXPECT_EQ(lines[1], QStringLiteral("        File name: ") + ffmpeg);
@@ -186,6 +186,11 @@ TEST(ToolsInfo, RealToolsGetBinaryTypeLines)
     EXPECT_EQ(lines[7], QStringLiteral("        File name: ") + library);
     EXPECT_TRUE(lines[10].startsWith(QStringLiteral("      Binary type: %1-bit Library / ELF%1").arg(bits)));
     EXPECT_EQ(lines[11], Separator);
+    // The hardware encoders, not known yet here: the six of the table, each being checked.
+    EXPECT_EQ(lines[12], QStringLiteral("Hardware encoders"));
+    EXPECT_EQ(lines[13], QStringLiteral("       h264_vaapi: checking…"));
+    EXPECT_EQ(lines[18], QStringLiteral("       hevc_nvenc: checking…"));
+    EXPECT_EQ(lines[19], Separator);
     if (QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64")) {
         EXPECT_EQ(lines[4], QStringLiteral("      Binary type: 64-bit Executable / ELF64 / AMD64"));
         EXPECT_EQ(lines[10], QStringLiteral("      Binary type: 64-bit Library / ELF64 / AMD64"));

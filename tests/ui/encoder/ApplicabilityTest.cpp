@@ -4,11 +4,17 @@
 #include "PanelFixture.h"
 
 #include "core/encoder/Applicability.h"
+#include "core/encoder/CodecCatalogue.h"
+#include "core/encoder/HardwareCheck.h"
+#include "core/encoder/HardwareEncoders.h"
+#include "core/lang/AppStrings.h"
 
 #include "ui/encoder/AudioSection.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QListView>
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace {
@@ -156,7 +162,7 @@ TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
     auto *quality = control<QComboBox>(panel, "cbMp4VideoQuality");
     auto *bitrate = control<QComboBox>(panel, "cbMp4VideoBitrate");
     auto *dontCopy = control<QCheckBox>(panel, "chMp4VideoDontCopy");
-    ASSERT_EQ(codec->count(), 2);
+    ASSERT_EQ(codec->count(), Mp4VideoCodecCount);
     ASSERT_EQ(control<QComboBox>(panel, "cbMp4Preset")->currentText(), QStringLiteral("medium"));
     bitrate->setEditText(QStringLiteral("900"));
     for (int c = 0; c < 2; ++c) {
@@ -187,6 +193,31 @@ TEST_F(ApplicabilityTest, Mp4QualityAndTheDoNotCopyBox)
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
     EXPECT_EQ(GetExt(panel.Settings(), false), QStringLiteral("mp4"));
     EXPECT_EQ(panel.Settings().Mp4.VideoCodec, mvcH265);
+}
+
+TEST_F(ApplicabilityTest, Mp4HardwareEntriesEnabledOnlyWhenTheCheckFindsThemUsable)
+{
+    TConversionSettings settings;
+    TEncoderPanel panel(settings);
+    auto *codec = control<QComboBox>(panel, "cbMp4VideoCodec");
+    auto *model = qobject_cast<QStandardItemModel *>(codec->model());
+    ASSERT_NE(model, nullptr);
+    // The check answers off the main thread; the list follows once it has.
+    const QString checking = AppStrings().ToolsInfo.HwChecking;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->item(mvcH264Vaapi)->toolTip() != checking; }, 30000));
+    const THardwareStates states = CheckHardwareEncoders(AppParams.ffmpeg);
+    for (int i = 0; i < Mp4VideoCodecCount; ++i) {
+        const QString encoder = Mp4VideoCodecEncoder(i);
+        const QStandardItem *item = model->item(i);
+        if (!FindHardwareEncoder(encoder)) {
+            EXPECT_TRUE(item->isEnabled() && item->toolTip().isEmpty()) << i;
+            continue;
+        }
+        EXPECT_EQ(item->isEnabled(), states.value(encoder).Usable()) << encoder.toStdString();
+        EXPECT_EQ(item->toolTip(), HardwareStateText(encoder, states.value(encoder))) << encoder.toStdString();
+        if (!QFileInfo::exists(RenderNodePath) && encoder.endsWith(QLatin1String("_vaapi")))
+            EXPECT_EQ(item->toolTip(), QStringLiteral("not usable: no render device /dev/dri/renderD128"));
+    }
 }
 
 TEST_F(ApplicabilityTest, Mp4PageOffersOnlyTheAudioCodecsMp4Holds)

@@ -10,6 +10,8 @@
 #include "core/media/FFmpegProbe.h"
 #include "ui/options/LanguageSwitcher.h"
 #include "core/windows/FileInfoTexts.h"
+#include "core/app/ToolLocator.h"
+#include "core/encoder/HardwareCheck.h"
 #include "core/windows/ToolsInfo.h"
 
 #include <QAction>
@@ -163,14 +165,18 @@ TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
 {
     TFormMain &w = start();
     TFormToolsInfo *const tools = toolsInfo();
+    CheckHardwareEncoders(GetFFmpegExe(AppParams));   // known before the window reads it
     w.actToolsInfo->trigger();
     ASSERT_TRUE(tools->isVisible());
     ASSERT_FALSE(AppParams.ffmpeg.isEmpty());
     ASSERT_FALSE(AppParams.MediaInfoDll.isEmpty());
     const QString expected = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
-                                             ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll))
+                                             ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll),
+                                             KnownHardwareEncoders(AppParams.ffmpeg))
                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(tools->Text(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("\nHardware encoders\n       h264_vaapi: ")));
+    EXPECT_FALSE(expected.contains(QStringLiteral("checking…")));
     EXPECT_TRUE(expected.contains(QStringLiteral("        File name: ") + AppParams.ffmpeg + QLatin1Char('\n')));
     EXPECT_TRUE(expected.contains(QStringLiteral("        File name: ") + AppParams.MediaInfoDll + QLatin1Char('\n')));
     EXPECT_TRUE(expected.contains(QStringLiteral("       File CRC32: $")));

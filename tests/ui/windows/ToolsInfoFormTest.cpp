@@ -3,6 +3,7 @@
 #include "core/lang/AppStrings.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
+#include "core/encoder/HardwareCheck.h"
 #include "core/windows/ToolsInfo.h"
 #include "ui/kit/LanguageChange.h"
 #include "ui/windows/ToolsInfoForm.h"
@@ -28,10 +29,12 @@ TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
     EXPECT_EQ(form.btnClose->text(), QStringLiteral("Close"));
     EXPECT_TRUE(form.me->isReadOnly());
 
+    CheckHardwareEncoders(AppParams.ffmpeg);   // known before the window reads it
     ASSERT_TRUE(form.ShowToolsReport());
     ASSERT_TRUE(form.isVisible());
     const QString expected = GetToolsInfoStr(ToolsInfoLabelWidth, AppParams.ffmpeg, AppParams.MediaInfoDll, nullptr,
-                                             ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll))
+                                             ToolVersionsKnown(AppParams.ffmpeg, AppParams.MediaInfoDll),
+                                             KnownHardwareEncoders(AppParams.ffmpeg))
                                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(form.Text(), expected);
     EXPECT_TRUE(form.Text().contains(QStringLiteral("      Binary type: ")));
