@@ -32,7 +32,7 @@ TEST_F(ThumbnailCli, WritesThePngOrSaysWhyNot)
         int exitCode;
         const char *err;
     } cases[] = {
-        {{text, QStringLiteral("--out"), path("y.png")}, 1, "notes.3gp: no video stream"},
+        {{text, QStringLiteral("--out"), path("y.png")}, 1, "notes.3gp: Not a video"},
         {{path("gone.3gp"), QStringLiteral("--out"), path("y.png")}, 1, "gone.3gp: No such file"},
         {{clips[0]}, 2, "--out X.png is needed"},
         {{clips[0], QStringLiteral("--out"), path("y.png"), QStringLiteral("--width"), QStringLiteral("4")}, 2,

@@ -1,5 +1,6 @@
 #include "core/media/Thumbnail.h"
 
+#include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/process/ChildProcess.h"
 
@@ -54,15 +55,22 @@ QStringList ThumbnailArguments(const QString &file, qint64 seekMs, int width, co
 bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs, int width, const QString &pngFile,
                    QString *error)
 {
+    // The list's own words for a file that cannot give a picture.
     if (!QFileInfo(file).isFile()) {
-        *error = QFile(file).exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file");
+        *error = QFileInfo::exists(file) ? AppStrings().Main.Status_NotAVideo : AppStrings().Main.Status_Missing;
+        return false;
+    }
+    // Without FFmpeg the probe below would call every file "Not a video".
+    if (!QFileInfo(ffmpeg).isExecutable()) {
+        // The message's first line; the table writes its line breaks as "\n".
+        *error = AppStrings().Main.FFmpegNotExists_Linux.section(QStringLiteral("\\n"), 0, 0);
         return false;
     }
     if (durationMs <= 0) {
         TVideoFileInfo info;
         ProbeVideoFile(info, file, ffmpeg, QString());
         if (info.NumberOfVideoStreams == 0) {
-            *error = QStringLiteral("no video stream");
+            *error = AppStrings().Main.Status_NotAVideo;
             return false;
         }
         durationMs = qint64(info.Duration);

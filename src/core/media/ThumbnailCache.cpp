@@ -51,14 +51,8 @@ QString TThumbnailCache::Get(const QString &ffmpeg, const QString &clip, qint64 
     if (const QString found = Find(clip); !found.isEmpty())
         return found;
     const QString path = pathFor(clip);
-    if (path.isEmpty()) {
-        *error = QFileInfo::exists(clip) ? QStringLiteral("not a regular file") : QStringLiteral("no such file");
-        return {};
-    }
-    if (!QDir().mkpath(m_dir)) {
-        *error = QStringLiteral("cannot create %1").arg(m_dir);
-        return {};
-    }
+    QDir().mkpath(m_dir);   // when it fails, FFmpeg says why it cannot write there
+    // An empty path (no regular file) gets its reason from MakeThumbnail.
     if (!MakeThumbnail(ffmpeg, clip, durationMs, ThumbnailCacheWidth, path, error))
         return {};
     // Listing the folder after every picture would cost more than the pictures.

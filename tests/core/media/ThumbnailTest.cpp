@@ -68,10 +68,10 @@ TEST_F(ThumbnailOfClip, ScaledPngOrReasonAndNothingLeft)
         qint64 durationMs;
         const char *reason;
     } failures[] = {
-        {text, 0, "no video stream"},
-        {sound, 0, "no video stream"},
-        {dir.filePath(QStringLiteral("gone.3gp")), 0, "no such file"},
-        {dir.path(), 0, "not a regular file"},
+        {text, 0, "Not a video"},
+        {sound, 0, "Not a video"},
+        {dir.filePath(QStringLiteral("gone.3gp")), 0, "Missing"},
+        {dir.path(), 0, "Not a video"},
         {text, 5000, ""},   // a known duration skips the probe; FFmpeg's own words then
     };
     for (const auto &f : failures) {

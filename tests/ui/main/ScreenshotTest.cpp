@@ -139,3 +139,37 @@ TEST(Screenshot, RestoredListInTwoLanguages)
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/restored-list-%1.png").arg(QLatin1String(lang))));
     }
 }
+
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the grid with the clips'
+// pictures (rows 48 pixels high) in English and in German and saves grid-thumbnails-en.png
+// and grid-thumbnails-de.png there. Skipped otherwise.
+TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    QTemporaryDir clips;
+    ASSERT_TRUE(makeClips(clips));
+    ASSERT_TRUE(testsupport::makeClip(clips.filePath("VID_20090501_102030.mp4"),
+        {"-f", "lavfi", "-i", "mandelbrot=size=320x240:rate=25", "-t", "3", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
+    ASSERT_TRUE(testsupport::writeFile(clips.filePath("notes.3gp"), "not a clip"));
+
+    QTemporaryDir appDir;
+    SetAppDir(appDir.path());
+    TFormMain w;
+    w.FormCreate({});
+    w.CreateAuxWindows();
+    w.Grid()->SetRowHeight(48);
+    w.SetShowThumbnails(true);
+    showClips(w, clips.path());
+    QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+        AnnounceLanguageChange();
+        testsupport::settle();
+        ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/grid-thumbnails-%1.png").arg(QLatin1String(lang))));
+    }
+    AppStrings().SetEN();
+    AnnounceLanguageChange();
+}
