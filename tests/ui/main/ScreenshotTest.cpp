@@ -148,10 +148,17 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
     const QString dir = testsupport::screenshotDir();
     if (dir.isEmpty())
         GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    // Phone clips named by date, each of its own look, and a file that is no clip.
     QTemporaryDir clips;
-    ASSERT_TRUE(makeClips(clips));
-    ASSERT_TRUE(testsupport::makeClip(clips.filePath("VID_20090501_102030.mp4"),
-        {"-f", "lavfi", "-i", "mandelbrot=size=320x240:rate=25", "-t", "3", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
+    const char *const sources[][2] = {{"VID_20090501_102030.3gp", "smptebars=size=176x144:rate=15"},
+                                      {"VID_20090501_114512.3gp", "mandelbrot=size=176x144:rate=15"},
+                                      {"VID_20090502_093001.3gp", "testsrc2=size=176x144:rate=15"},
+                                      {"VID_20090502_181530.3gp", "life=size=176x144:rate=15:mold=10:ratio=0.5"},
+                                      {"VID_20090503_120000.3gp", "rgbtestsrc=size=176x144:rate=15"}};
+    for (const auto &[name, source] : sources)
+        ASSERT_TRUE(testsupport::makeClip(clips.filePath(QLatin1String(name)),
+                                          {"-f", "lavfi", "-i", QLatin1String(source), "-f", "lavfi", "-i", "sine=duration=3",
+                                           "-t", "3", "-c:v", "h263", "-c:a", "aac", "-ac", "1", "-ar", "16000"}));
     ASSERT_TRUE(testsupport::writeFile(clips.filePath("notes.3gp"), "not a clip"));
 
     QTemporaryDir appDir;
@@ -162,6 +169,7 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
     w.Grid()->SetRowHeight(48);
     w.SetShowThumbnails(true);
     showClips(w, clips.path());
+    w.resize(870, 860);
     QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
         AppStrings().SetEN();
