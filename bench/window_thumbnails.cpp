@@ -1,9 +1,12 @@
-// Clip pictures in the file list: 1,000 copies of a 2-second clip added through the main window
-// with thumbnails on and an empty cache, until every picture has landed, against 1,000 plain
-// "ffmpeg -ss 0.2 -i CLIP -frames:v 1 -vf scale=160:-2 OUT.png" calls run two at a time. Then
-// the same files added again with the cache filled (a second start). Prints the times, their
-// ratio and the longest gap between two runs of a 5 ms timer during the window's adds.
-//   bench_window_thumbnails [clips]
+// Clip pictures in the file list, one way per process so that whole runs can be compared:
+//   window   the clips added through the main window with pictures on and an empty cache,
+//            until every picture has landed; then the same clips added again with the cache
+//            filled (a second start). Prints both times and the longest gap between two runs
+//            of a 5 ms timer during each add (how long the window could not react).
+//   plain    "ffmpeg -ss 0.2 -i CLIP -frames:v 1 -vf scale=160:-2 OUT.png" for every clip, two
+//            processes at a time: what the pictures cost without the program.
+//   bench_window_thumbnails window|plain DIR [clips]
+// DIR holds the clips (copies of one 2-second 3GP clip), made there when missing (default 1000).
 // Exits non-zero when a row was left without its picture.
 #include "EventLoopGap.h"
 
@@ -74,34 +77,56 @@ void plainFFmpeg(const QString &ffmpeg, const QStringList &clips, const QString 
         loop.exec();
 }
 
+// The clips in dir: count copies of one 2-second 3GP clip (H.263/AAC), made when missing.
+QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
+{
+    QDir().mkpath(dir);
+    const QString first = dir + QStringLiteral("/clip0000.3gp");
+    if (!QFile::exists(first)
+        && QProcess::execute(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=2",
+                                      "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "h263", "-c:a", "aac", "-ac", "1",
+                                      "-ar", "16000", first})
+               != 0)
+        return {};
+    QStringList names{first};
+    for (int i = 1; i < count; ++i) {
+        names << dir + QStringLiteral("/clip%1.3gp").arg(i, 4, 10, QLatin1Char('0'));
+        if (!QFile::exists(names.last()))
+            QFile::copy(first, names.last());
+    }
+    return names;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The picture cache of this run stays out of the user's.
+    // The picture cache of this run stays out of the user's, and starts empty.
     QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheHome.path()));
     QApplication app(argc, argv);
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc < 3 || (mode != QLatin1String("window") && mode != QLatin1String("plain"))) {
+        std::fprintf(stderr, "usage: bench_window_thumbnails window|plain DIR [clips]\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    const int count = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1000;
 
-    QTemporaryDir appDir, clipDir, plainDir;
+    QTemporaryDir appDir, plainDir;
     SetAppDir(appDir.path());
     const QString ffmpeg = GetFFmpegExe(AppParams);
-    const QString first = clipDir.filePath(QStringLiteral("clip0000.3gp"));
-    if (ffmpeg.isEmpty()
-        || QProcess::execute(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=2",
-                                      "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "h263", "-c:a", "aac", "-ac", "1",
-                                      "-ar", "16000", first})
-               != 0) {
+    const QStringList clips = ffmpeg.isEmpty() ? QStringList() : makeClips(ffmpeg, dir, count);
+    if (clips.isEmpty()) {
         std::fprintf(stderr, "FFmpeg not found or failed\n");
         return 2;
     }
-    QStringList clips{first};
-    for (int i = 1; i < count; ++i) {
-        clips << clipDir.filePath(QStringLiteral("clip%1.3gp").arg(i, 4, 10, QLatin1Char('0')));
-        QFile::copy(first, clips.last());
+    if (mode == QLatin1String("plain")) {
+        std::printf("plain ffmpeg, 2 at a time  %8.2f s\n",
+                    seconds([&] { plainFFmpeg(ffmpeg, clips, plainDir.path()); }));
+        return 0;
     }
 
     TFormMain w;
@@ -110,35 +135,22 @@ int main(int argc, char *argv[])
     w.show();
     w.SetShowThumbnails(true);
     QApplication::processEvents();
-
-    const double plain = seconds([&] { plainFFmpeg(ffmpeg, clips, plainDir.path()); });
     TEventLoopGap gap;
-    qint64 coldGap = 0, warmGap = 0;
-    const double cold = seconds([&] {
-        coldGap = gap.measure([&] {
-            w.AddFileNames(clips);
-            waitForPictures(w);
+    bool ok = true;
+    for (const char *cache : {"empty", "filled"}) {
+        w.FileList().Clear();
+        QApplication::processEvents();
+        qint64 longest = 0;
+        const double t = seconds([&] {
+            longest = gap.measure([&] {
+                w.AddFileNames(clips);
+                waitForPictures(w);
+            });
         });
-    });
-    bool ok = w.FileList().rowCount() == count;
-    for (int i = 0; ok && i < count; ++i)
-        ok = !w.FileList().Row(i).Picture.isEmpty();
-    w.FileList().Clear();
-    QApplication::processEvents();
-    const double warm = seconds([&] {
-        warmGap = gap.measure([&] {
-            w.AddFileNames(clips);
-            waitForPictures(w);
-        });
-    });
-    for (int i = 0; ok && i < count; ++i)
-        ok = !w.FileList().Row(i).Picture.isEmpty();
-
-    std::printf("%d clips, thumbnails %d px wide\n", count, 160);
-    std::printf("plain ffmpeg, 2 at a time  %8.2f s\n", plain);
-    std::printf("window, empty cache        %8.2f s  ratio %.2f  longest gap %lld ms\n", cold, cold / plain,
-                static_cast<long long>(coldGap));
-    std::printf("window, cache filled       %8.2f s  ratio %.2f  longest gap %lld ms\n", warm, warm / plain,
-                static_cast<long long>(warmGap));
+        ok = ok && w.FileList().rowCount() == clips.size();
+        for (int i = 0; ok && i < w.FileList().rowCount(); ++i)
+            ok = !w.FileList().Row(i).Picture.isEmpty();
+        std::printf("window, cache %-6s  %8.2f s  longest gap %lld ms\n", cache, t, static_cast<long long>(longest));
+    }
     return ok ? 0 : 1;
 }
