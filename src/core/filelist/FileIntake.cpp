@@ -55,8 +55,11 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
 
 void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools)
 {
-    if (tools.Depth == faNone)
+    if (tools.Depth == faNone) {
+        if (tools.Pool)
+            tools.Pool->Thumbnail(model.Row(row).Id, fullName, 0);
         return;
+    }
     if (tools.Pool) {
         tools.Pool->Analyse(model.Row(row).Id, fullName, tools);
         return;

@@ -65,6 +65,8 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return GetNgFullFileName(index.row());
         if (c == colStatus && !r.Problem.isEmpty())
             return r.Problem;
+        if (c == colIcon && !r.PictureProblem.isEmpty())
+            return r.PictureProblem;
         return {};
     case CheckedRole:
         return r.Checked;
@@ -74,6 +76,8 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
         return {};
     case FullFileNameRole:
         return GetNgFullFileName(index.row());
+    case PictureRole:
+        return c == colIcon ? r.Picture : QVariant();
     default:
         return {};
     }

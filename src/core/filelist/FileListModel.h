@@ -22,6 +22,8 @@ struct TFileRow {
     std::optional<quint32> StatusColor;          // TColor of the status text (red lowest); none: normal
     std::shared_ptr<const TStoredAnalysis> Analysis;   // what the intake found, for the run to reuse
     QString Problem;    // why the file cannot be converted, found at intake; shown as the status's tooltip
+    QString Picture;          // the clip's thumbnail (a PNG file), once made
+    QString PictureProblem;   // why no thumbnail came out
     quint64 Id = 0;     // given by the model; never reused, so late results find their row or none
 };
 
@@ -34,6 +36,7 @@ public:
         CheckedRole,                     // bool, any column
         StatusColorRole,                 // uint TColor (red lowest) on colStatus when set, else invalid
         FullFileNameRole,                // the row's full file name, any column
+        PictureRole,                     // the thumbnail's PNG file on colIcon, empty until made
     };
 
     explicit TFileListModel(QObject *parent = nullptr);

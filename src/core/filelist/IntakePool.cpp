@@ -70,14 +70,42 @@ void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysi
                 own.emplace();
             analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
         }
-        const QMutexLocker lock(&m_landedLock);
-        m_landed.append({rowId, generation, std::move(analysis)});
-        if (m_drainDue)
-            return;
-        m_drainDue = true;
-        // The destructor waits for this task, and a deleted object's queued calls are dropped.
-        QMetaObject::invokeMethod(this, &TIntakePool::drain, Qt::QueuedConnection);
+        land({rowId, generation, fullName, std::move(analysis), {}, {}});
     });
+}
+
+void TIntakePool::SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::function<QString()> ffmpeg)
+{
+    m_thumbs = std::move(cache);
+    m_thumbsFFmpeg = std::move(ffmpeg);
+}
+
+void TIntakePool::Thumbnail(quint64 rowId, const QString &fullName, qint64 durationMs)
+{
+    if (!m_thumbs)
+        return;
+    ++m_thumbsPending;
+    const int generation = m_generation;
+    // Below the analyses: a row's details matter more than its picture.
+    m_pool.start(
+        [this, rowId, generation, fullName, durationMs, cache = m_thumbs, ffmpeg = m_thumbsFFmpeg()] {
+            QString picture, problem;
+            if (generation == m_generation)
+                picture = cache->Get(ffmpeg, fullName, durationMs, &problem);
+            land({rowId, generation, fullName, std::nullopt, picture, problem});
+        },
+        -1);
+}
+
+void TIntakePool::land(TLanded landed)
+{
+    const QMutexLocker lock(&m_landedLock);
+    m_landed.append(std::move(landed));
+    if (m_drainDue)
+        return;
+    m_drainDue = true;
+    // The destructor waits for the task calling this, and a deleted object's queued calls are dropped.
+    QMetaObject::invokeMethod(this, &TIntakePool::drain, Qt::QueuedConnection);
 }
 
 void TIntakePool::drain()
@@ -97,13 +125,29 @@ void TIntakePool::drain()
             }
             landed = m_landed.takeFirst();
         }
-        --m_pending;
         const int row = landed.Generation == m_generation ? m_model.RowOfId(landed.RowId) : -1;
-        if (row >= 0)
-            m_model.UpdateRow(row, [&landed](TFileRow &r) { ApplyIntakeAnalysis(r, landed.Analysis); });
+        if (!landed.Analysis) {
+            if (row >= 0) {
+                m_model.UpdateRow(row, [&landed](TFileRow &r) {
+                    r.Picture = landed.Picture;
+                    r.PictureProblem = landed.PictureProblem;
+                });
+            }
+            if (--m_thumbsPending == 0)
+                emit thumbnailsDone();
+            continue;
+        }
+        --m_pending;
+        m_analysisLanded = true;
+        if (row >= 0) {
+            m_model.UpdateRow(row, [&landed](TFileRow &r) { ApplyIntakeAnalysis(r, *landed.Analysis); });
+            Thumbnail(landed.RowId, landed.FullName, qint64(m_model.Row(row).Num[colDuration]));
+        }
     }
-    if (m_pending > 0)
+    // Thumbnails landing alone tell nothing about the analyses.
+    if (!m_analysisLanded || m_pending > 0)
         return;
+    m_analysisLanded = false;
     emit idle();
     if (Settled())
         emit settled();

@@ -6,12 +6,16 @@
 // result lands on another row.
 #include "core/filelist/FileIntake.h"
 #include "core/filelist/IntakeAnalysis.h"
+#include "core/media/ThumbnailCache.h"
 
 #include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QThreadPool>
 #include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class TIntakePool : public QObject
 {
@@ -31,6 +35,14 @@ public:
     // Queues the analysis of the row with this identity. The tools are asked on this thread,
     // once while nothing is queued (the workers never read the settings).
     void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools);
+    // With a cache, each row gets its thumbnail after its analysis (or at once without one),
+    // made with the FFmpeg ffmpeg() names, behind the analyses; without a cache, none.
+    void SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::function<QString()> ffmpeg);
+    bool MakesThumbnails() const { return m_thumbs != nullptr; }
+    // Queues the thumbnail of the row with this identity (durationMs 0 or less: unknown).
+    void Thumbnail(quint64 rowId, const QString &fullName, qint64 durationMs);
+    int ThumbnailsPending() const { return m_thumbsPending; }
+
     // Analyses queued or running whose results have not landed yet.
     int Pending() const { return m_pending; }
     // Nothing is being added or analysed.
@@ -44,6 +56,8 @@ signals:
     void idle();
     // Settled() has become true.
     void settled();
+    // The last queued thumbnail has landed.
+    void thumbnailsDone();
 
 private:
     struct TBatch {
@@ -55,8 +69,11 @@ private:
     struct TLanded {
         quint64 RowId;
         int Generation;
-        TIntakeAnalysis Analysis;
+        QString FullName;
+        std::optional<TIntakeAnalysis> Analysis;   // none: a thumbnail
+        QString Picture, PictureProblem;
     };
+    void land(TLanded landed);
     // Hands landed results to the list, a slice at a time, so that a burst of them never
     // holds the event loop.
     void drain();
@@ -69,6 +86,10 @@ private:
     int m_pending = 0;
     std::atomic<int> m_generation{0};   // moves on when the list is cleared: older work is dropped
     QString m_mediaInfo, m_ffmpeg;
+    std::shared_ptr<TThumbnailCache> m_thumbs;
+    std::function<QString()> m_thumbsFFmpeg;
+    int m_thumbsPending = 0;
+    bool m_analysisLanded = false;
     QMutex m_landedLock;   // guards the two below, shared with the workers
     QList<TLanded> m_landed;
     bool m_drainDue = false;

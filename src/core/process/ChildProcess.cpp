@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -120,7 +121,7 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
 
     auto *process = new QProcess(this);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->setChildProcessModifier([writeEnd = pipeEnds[1], parent = ::getpid()] {
+    process->setChildProcessModifier([writeEnd = pipeEnds[1], parent = ::getpid(), low = m_lowPriority] {
         // A group of its own, so that stopping reaches whatever it started; killed with us.
         ::setpgid(0, 0);
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -128,6 +129,8 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
             ::_exit(127);   // we died before the line above took effect
         ::dup2(writeEnd, STDOUT_FILENO);
         ::dup2(writeEnd, STDERR_FILENO);
+        if (low)
+            ::setpriority(PRIO_PROCESS, 0, 10);
     });
     process->setWorkingDirectory(workingDirectory(m_workDir));
     process->setProgram(exe);

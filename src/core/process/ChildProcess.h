@@ -54,6 +54,8 @@ public:
     void SetTimeLimit(int ms) { m_timeLimitMs = ms; }
     // Whether Output() keeps the lines (within its budget); on by default.
     void SetKeepOutput(bool keep) { m_keepOutput = keep; }
+    // Background work (thumbnails) runs niced, so conversions and the user come first.
+    void SetLowPriority(bool low) { m_lowPriority = low; }
 
     // Starts the child. Throws TConsoleStartError (the system's code and text) when it cannot
     // be started; no line and no finished signal follow then. One start per object.
@@ -105,6 +107,7 @@ private:
     QString m_workDir;
     int m_timeLimitMs = 0;
     bool m_keepOutput = true;
+    bool m_lowPriority = false;
     QProcess *m_process = nullptr;
     QSocketNotifier *m_notifier = nullptr;
     int m_readEnd = -1;

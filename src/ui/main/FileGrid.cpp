@@ -264,6 +264,20 @@ void TFileGrid::SetRowHeight(int h)
     QHeaderView *v = m_view->verticalHeader();
     v->setMinimumSectionSize(std::min(h, 12));
     v->setDefaultSectionSize(h);
+    if (ShowPictures())
+        SetShowPictures(true);
+}
+
+bool TFileGrid::ShowPictures() const { return m_look->PictureHeight() > 0; }
+
+void TFileGrid::SetShowPictures(bool on)
+{
+    const int height = std::max(8, RowHeight() - 4);
+    m_look->SetPictureHeight(on ? height : 0);
+    // Wide enough for a 4:3 picture; narrowing back is left to the user.
+    const int width = height * 4 / 3 + 6;
+    if (on && m_view->columnWidth(colIcon) < width)
+        m_view->setColumnWidth(colIcon, width);
 }
 
 bool TFileGrid::AllowRowMoving() const { return m_view->verticalHeader()->sectionsMovable(); }

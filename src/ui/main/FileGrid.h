@@ -39,6 +39,9 @@ public:
     void SetFooterVisible(bool on);
     int RowHeight() const;
     void SetRowHeight(int h);
+    // The icon column shows the clips' pictures, as high as the rows, instead of file icons.
+    void SetShowPictures(bool on);
+    bool ShowPictures() const;
     bool AllowRowMoving() const;
     void SetAllowRowMoving(bool on);
     bool AllowColumnMoving() const;

@@ -6,7 +6,11 @@
 #include <QColor>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QImage>
 #include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
 
 TFileGridLook::TFileGridLook(QObject *parent) : QIdentityProxyModel(parent) {}
 
@@ -31,6 +35,31 @@ QIcon TFileGridLook::iconFor(const QString &fileName) const
     return icon;
 }
 
+void TFileGridLook::SetPictureHeight(int height)
+{
+    m_pictureHeight = height;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, colIcon), index(rowCount() - 1, colIcon), {Qt::DecorationRole});
+}
+
+QVariant TFileGridLook::pictureFor(const QModelIndex &index) const
+{
+    const QString picture = QIdentityProxyModel::data(index, TFileListModel::PictureRole).toString();
+    if (picture.isEmpty()) {
+        // No frame came out: a neutral picture, the reason in the tooltip.
+        if (!QIdentityProxyModel::data(index, Qt::ToolTipRole).toString().isEmpty())
+            return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+        return {};
+    }
+    const QString key = QStringLiteral("thumb:%1:%2").arg(m_pictureHeight).arg(picture);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(QImage(picture).scaledToHeight(m_pictureHeight, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
 QVariant TFileGridLook::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -43,6 +72,10 @@ QVariant TFileGridLook::data(const QModelIndex &index, int role) const
             return m_bold;
         break;
     case Qt::DecorationRole:
+        if (c == colIcon && m_pictureHeight > 0) {
+            if (const QVariant picture = pictureFor(index); picture.isValid())
+                return picture;
+        }
         if (c == colIcon)
             return iconFor(QIdentityProxyModel::data(index, TFileListModel::FullFileNameRole).toString());
         break;

@@ -59,6 +59,9 @@ public:
 
     TFileListModel &FileList() const { return *m_model; }
     TIntakePool &Intake() const { return *m_intake; }   // the analyses of files being added
+    // The icon column shows each clip's picture, made on the intake's workers and kept in the
+    // user's cache; rows already listed get theirs too.
+    void SetShowThumbnails(bool on);
     TFileGrid *Grid() const { return m_grid; }
     // What the next run converts with; the panel and the output options strip show it.
     TConversionSettings &Conversion() { return m_conversion; }

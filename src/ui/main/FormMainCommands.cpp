@@ -436,6 +436,7 @@ void TFormMain::actShowHideFileInfoExecute()
             // Usually at hand since the selection; otherwise it comes when it is made.
             if (const TSharedAnalysis analysis = analysisOf(row))
                 m_fileInfo->ShowAnalysis(analysis->Info);
+            m_fileInfo->ShowPicture(m_model->Row(row).Picture);
         } else {
             ShowFFmpegNotExists();
         }
@@ -476,7 +477,9 @@ void TFormMain::showAnalysis(const TVideoFileInfo &info)
         return;
     InitControls();
     const int row = m_grid->SelectedRow();
-    m_fileInfo->ShowAnalysis(info, m_model->IsValidRowIndex(row) ? m_model->Row(row).Problem : QString());
+    const bool known = m_model->IsValidRowIndex(row);
+    m_fileInfo->ShowAnalysis(info, known ? m_model->Row(row).Problem : QString());
+    m_fileInfo->ShowPicture(known ? m_model->Row(row).Picture : QString());
 }
 
 void TFormMain::ngIconClick(int row)

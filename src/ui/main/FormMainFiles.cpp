@@ -3,6 +3,7 @@
 
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
+#include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
 #include "core/filelist/FileListFile.h"
 #include "core/filelist/IntakePool.h"
@@ -231,4 +232,19 @@ void TFormMain::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // Added after the drop has ended, so the program the files came from is not kept waiting.
     QTimer::singleShot(0, this, [this, names] { DropNames(names); });
+}
+
+void TFormMain::SetShowThumbnails(bool on)
+{
+    if (on == m_intake->MakesThumbnails())
+        return;
+    m_intake->SetThumbnails(on ? std::make_shared<TThumbnailCache>() : nullptr, [] { return GetFFmpegExe(AppParams); });
+    m_grid->SetShowPictures(on);
+    if (!on)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const TFileRow &r = m_model->Row(row);
+        if (r.Picture.isEmpty() && r.PictureProblem.isEmpty())
+            m_intake->Thumbnail(r.Id, m_model->GetNgFullFileName(row), qint64(r.Num[colDuration]));
+    }
 }

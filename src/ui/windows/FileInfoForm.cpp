@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -32,6 +33,7 @@ namespace {
 constexpr int DesignWidth = 693;
 constexpr int DesignHeight = 612;
 constexpr int StreamColumnWidth = 110;
+constexpr int PictureHeight = 96;   // the grid shows it at the row height
 
 const char *const GeneralLeft[] = {"lblFileSize", "lblDuration", "lblOverallBitrate", "lblFormat",
                                    "lblEncodedApplication"};
@@ -98,6 +100,10 @@ TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
     m_captions.insert(QStringLiteral("lblDirectory"), lblDirectoryDesc);
     top->addWidget(lblFileNameDesc, 0, 0);
     top->addWidget(lblFileName, 0, 1);
+    imgPicture = new QLabel(this);
+    imgPicture->setObjectName(QStringLiteral("imgPicture"));
+    imgPicture->hide();
+    top->addWidget(imgPicture, 0, 2, 2, 1, Qt::AlignRight);
     top->addWidget(lblDirectoryDesc, 1, 0);
     top->addWidget(lblDirectory, 1, 1);
     top->setColumnStretch(1, 1);
@@ -242,6 +248,13 @@ void TFormFileInfo::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         SetLang();
     QWidget::changeEvent(event);
+}
+
+void TFormFileInfo::ShowPicture(const QString &png)
+{
+    const QPixmap picture = png.isEmpty() ? QPixmap() : QPixmap(png);
+    imgPicture->setPixmap(picture.isNull() ? QPixmap() : picture.scaledToHeight(PictureHeight, Qt::SmoothTransformation));
+    imgPicture->setVisible(!picture.isNull());
 }
 
 void TFormFileInfo::ClearAll()

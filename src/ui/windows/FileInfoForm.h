@@ -32,6 +32,8 @@ public:
     // is shown as an error. problem: why the list marked the file (it takes the format's place).
     void ShowAnalysis(const TVideoFileInfo &rec, const QString &problem = {});
     void ClearAll();
+    // The clip's picture (a PNG file) beside its name; empty: none.
+    void ShowPicture(const QString &png);
     // The report of the file named by the two links, analysed afresh; empty (the error
     // shown) when the file cannot be read.
     QString GetInfoAsText();
@@ -61,6 +63,7 @@ public:
     QComboBox *cbVideoStreamNo, *cbAudioStreamNo;
     QTableWidget *lvStreams;
     QLabel *lblDataStreams, *gbGeneralInfo, *gbVideoStream, *gbAudioStream;
+    QLabel *imgPicture;
     QPushButton *btnCopy, *btnSave, *btnClose;
     QAction *actCopyToClipboard, *actSave, *actClose, *actEsc;
 

@@ -144,3 +144,58 @@ TEST_F(IntakePoolTest, UnusableFilesAreMarkedAndUnchecked)
     EXPECT_TRUE(model.IsChecked(3));
     EXPECT_EQ(model.GetNgCheckedCount(), 1);
 }
+
+// Runs the event loop until the pool's thumbnails have landed (at most 60 s).
+void waitForThumbnails(TIntakePool &pool)
+{
+    if (pool.ThumbnailsPending() == 0)
+        return;
+    QEventLoop loop;
+    QObject::connect(&pool, &TIntakePool::thumbnailsDone, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Every row gets its picture after its analysis, or its reason; a removed row gets nothing;
+// without a cache nothing is made, and the analyses are told done as before.
+TEST_F(IntakePoolTest, ThumbnailsLandOnTheirRowsOrTellWhyNot)
+{
+    const QString clip = dir.filePath(QStringLiteral("VID_1.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 3));
+    const QString other = dir.filePath(QStringLiteral("VID_2.3gp"));
+    ASSERT_TRUE(QFile::copy(clip, other));
+    const QString text = dir.filePath(QStringLiteral("notes.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(text, "not a clip"));
+
+    for (const TFileAnalysis depth : {faQuick, faNone}) {
+        SCOPED_TRACE(int(depth));
+        TFileListModel model;
+        auto *pool = new TIntakePool(model);
+        auto cache = std::make_shared<TThumbnailCache>(dir.filePath(QStringLiteral("thumbs%1").arg(int(depth))));
+        pool->SetThumbnails(cache, [] { return testsupport::realFFmpeg(); });
+        TAnalysisTools tools = quickTools(pool);
+        tools.Depth = depth;
+        int idles = 0;
+        QObject::connect(pool, &TIntakePool::idle, [&idles] { ++idles; });
+        for (const QString &n : {clip, other, text})
+            ASSERT_EQ(AddToList(model, n, true, tools), TAddResult::Added);
+        model.RemoveRowsAt({1});
+        waitForIdle(*pool);
+        waitForThumbnails(*pool);
+
+        ASSERT_EQ(model.rowCount(), 2);
+        EXPECT_EQ(model.Row(0).Picture, cache->Find(clip));
+        EXPECT_FALSE(model.Row(0).Picture.isEmpty());
+        EXPECT_EQ(model.index(0, colIcon).data(TFileListModel::PictureRole).toString(), model.Row(0).Picture);
+        EXPECT_EQ(model.Row(1).Picture, QString());
+        EXPECT_EQ(model.index(1, colIcon).data(Qt::ToolTipRole).toString(), QStringLiteral("Not a video"));
+        EXPECT_EQ(idles, depth == faNone ? 0 : 1);
+    }
+
+    TFileListModel model;
+    auto *pool = new TIntakePool(model);
+    ASSERT_EQ(AddToList(model, clip, true, quickTools(pool)), TAddResult::Added);
+    waitForIdle(*pool);
+    EXPECT_EQ(pool->ThumbnailsPending(), 0);
+    EXPECT_EQ(model.Row(0).Picture, QString());
+}

@@ -139,3 +139,45 @@ TEST(Screenshot, RestoredListInTwoLanguages)
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/restored-list-%1.png").arg(QLatin1String(lang))));
     }
 }
+
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the grid with the clips'
+// pictures (rows 48 pixels high) in English and in German and saves grid-thumbnails-en.png
+// and grid-thumbnails-de.png there. Skipped otherwise.
+TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    // Phone clips named by date, each of its own look, and a file that is no clip.
+    QTemporaryDir clips;
+    const char *const sources[][2] = {{"VID_20090501_102030.3gp", "smptebars=size=176x144:rate=15"},
+                                      {"VID_20090501_114512.3gp", "mandelbrot=size=176x144:rate=15"},
+                                      {"VID_20090502_093001.3gp", "testsrc2=size=176x144:rate=15"},
+                                      {"VID_20090502_181530.3gp", "life=size=176x144:rate=15:mold=10:ratio=0.5"},
+                                      {"VID_20090503_120000.3gp", "rgbtestsrc=size=176x144:rate=15"}};
+    for (const auto &[name, source] : sources)
+        ASSERT_TRUE(testsupport::makeClip(clips.filePath(QLatin1String(name)),
+                                          {"-f", "lavfi", "-i", QLatin1String(source), "-f", "lavfi", "-i", "sine=duration=3",
+                                           "-t", "3", "-c:v", "h263", "-c:a", "aac", "-ac", "1", "-ar", "16000"}));
+    ASSERT_TRUE(testsupport::writeFile(clips.filePath("notes.3gp"), "not a clip"));
+
+    QTemporaryDir appDir;
+    SetAppDir(appDir.path());
+    TFormMain w;
+    w.FormCreate({});
+    w.CreateAuxWindows();
+    w.Grid()->SetRowHeight(48);
+    w.SetShowThumbnails(true);
+    showClips(w, clips.path());
+    w.resize(870, 860);
+    QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+        AnnounceLanguageChange();
+        testsupport::settle();
+        ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/grid-thumbnails-%1.png").arg(QLatin1String(lang))));
+    }
+    AppStrings().SetEN();
+    AnnounceLanguageChange();
+}
