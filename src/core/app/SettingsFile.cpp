@@ -25,12 +25,6 @@ int MaxSimultaneousConversions()
     return std::max(1, QThread::idealThreadCount());
 }
 
-int &SimultaneousConversionsInUse()
-{
-    static int jobs = 1;
-    return jobs;
-}
-
 QString FileAnalysisText(TFileAnalysis a)
 {
     switch (a) {

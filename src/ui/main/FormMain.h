@@ -4,6 +4,7 @@
 // it. It owns the auxiliary windows and the conversion run. Business rules live in the core
 // (file list, conversion settings, settings file); this window shows them and forwards
 // commands.
+#include "core/app/ProgramOptions.h"
 #include "core/app/SettingsFile.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/filelist/FileIntake.h"
@@ -63,6 +64,9 @@ public:
     // What the next run converts with; the panel and the output options strip show it.
     TConversionSettings &Conversion() { return m_conversion; }
     TConversionController &Controller() const { return *m_controller; }
+    // The program options: the Options window edits them, the grid, the commands, the run and
+    // the settings file follow them.
+    TProgramOptions &ProgramOptions() { return m_programOptions; }
 
     // The windows it owns (null until FormCreate / CreateAuxWindows made them). They are only
     // ever shown and hidden until the main window goes.
@@ -207,7 +211,12 @@ private:
     // The statuses in the grid, made in the language shown so far, in the current one.
     void retranslateStatuses();
 
+    // The grid, AppParams.KeepDates (the command builders') and the settings file follow the
+    // options; wholeFont: cells and headers take the font again (at start and from the file).
+    void followOptions(bool wholeFont);
+
     TConversionSettings m_conversion;
+    TProgramOptions m_programOptions;
     TFileListModel *m_model;
     TIntakePool *m_intake;
     TFileListKeeper *m_keeper = nullptr;   // from FormCreate: the list kept between starts

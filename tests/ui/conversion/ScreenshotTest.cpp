@@ -50,7 +50,7 @@ TConversionController *readyToConvert(TFormMain &w, const QTemporaryDir &clips)
 {
     AppParams.ffmpeg = testsupport::realFFmpeg();
     AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
-    AppParams.FileAnalysis = faFull;
+    w.ProgramOptions().SetFileAnalysis(faFull);
     w.AddFolder(clips.path());
     w.rbOutDir->setChecked(true);
     w.edOutDir->setText(clips.filePath("converted"));
@@ -134,6 +134,6 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
             }
         }
         EXPECT_TRUE(taken) << progress->lblJobs.size() << " jobs, batch " << progress->pbBatch->value() << " % "
-                           << SimultaneousConversionsInUse();
+                           << w.ProgramOptions().Values().SimultaneousConversions;
     }
 }

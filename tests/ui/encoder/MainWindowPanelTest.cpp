@@ -33,7 +33,7 @@ protected:
         window = std::make_unique<TFormMain>();
         window->FormCreate({});
         window->CreateAuxWindows();
-        AppParams.FileAnalysis = faNone;
+        window->ProgramOptions().SetFileAnalysis(faNone);
         return *window;
     }
     TEncoderPanel &panel() { return *window->EncoderPanel(); }

@@ -45,7 +45,7 @@ TEST_F(MainWindowTest, AddingClipsFillsColumnsPerDepth)
     TFormMain &w = start();
     for (TFileAnalysis depth : {faNone, faQuick, faFull}) {
         w.FileList().Clear();
-        AppParams.FileAnalysis = depth;
+        w.ProgramOptions().SetFileAnalysis(depth);
         w.AddFileNames({clips().clip3gp, clips().wav, clips().clip3gp, makeFile("readme.txt")});
         waitForIntake(w);
         ASSERT_EQ(w.FileList().rowCount(), 2) << depth;
@@ -106,11 +106,11 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
 {
     TFormMain &w = start();
     makeFile("dir/in.avi");
-    AppParams.DragAcceptDirectories = false;
+    w.ProgramOptions().SetDragAcceptDirectories(false);
     w.DropNames({files.filePath("dir")});
     EXPECT_EQ(w.FileList().rowCount(), 0);
     EXPECT_EQ(w.AddFilesDir(), files.path());   // the dropped folder's parent
-    AppParams.DragAcceptDirectories = true;
+    w.ProgramOptions().SetDragAcceptDirectories(true);
     w.DropNames({files.filePath("dir")});
     EXPECT_EQ(w.FileList().rowCount(), 1);
 
@@ -180,11 +180,14 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
         w.Grid()->SetColumnVisible(colVideoFPS, true);
         w.Grid()->SetColumnVisible(colAudio, false);
         w.Grid()->SetColumnWidth(colAudio, 111);
-        w.Grid()->SetGridLines(false);
-        w.Grid()->SetRowHeight(28);
-        w.Grid()->SetListFont("DejaVu Sans", 15);
-        AppParams.FileAnalysis = faQuick;
-        AppParams.DragAcceptDirectories = false;
+        TProgramOptionValues options = w.ProgramOptions().Values();
+        options.Grid.GridLines = false;
+        options.Grid.RowHeight = 28;
+        options.Grid.ListFontName = "DejaVu Sans";
+        options.Grid.ListFontSize = 15;
+        options.FileAnalysis = faQuick;
+        options.DragAcceptDirectories = false;
+        w.ProgramOptions().Set(options);
         w.UpdateInitialFolders(files.path());
         w.close();
     }
@@ -210,7 +213,7 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
     EXPECT_EQ(w.Grid()->RowHeight(), 28);
     EXPECT_EQ(w.Grid()->ListFontSize(), 15);
     EXPECT_EQ(w.Grid()->HeaderHeight(), 34);
-    EXPECT_FALSE(AppParams.DragAcceptDirectories);
+    EXPECT_FALSE(w.ProgramOptions().Values().DragAcceptDirectories);
     EXPECT_EQ(w.AddFilesDir(), files.path());
     // With a settings file and no EscExit, Esc does nothing, also after a run.
     EXPECT_FALSE(w.actEsc->isEnabled());

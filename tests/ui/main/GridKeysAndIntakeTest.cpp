@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, TwoHundredClipsAreAnalysedOffTheMainThread)
         names << files.filePath(QString("clips/c%1.3gp").arg(i, 3, 10, QChar('0')));
         ASSERT_TRUE(QFile::copy(names[0], names.last()));
     }
-    AppParams.FileAnalysis = faFull;
+    w.ProgramOptions().SetFileAnalysis(faFull);
     // The window's first painting is not the add's.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(200);

@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, IconClickOpensTheFileWhenAllowed)
     QTableView *view = w.Grid()->View();
     emit view->clicked(view->model()->index(0, colIcon));
     EXPECT_EQ(platform.calls.last(), "file " + a + " in " + files.path());
-    AppParams.OpenFileAfterIconClick = false;
+    w.ProgramOptions().SetOpenFileAfterIconClick(false);
     platform.calls.clear();
     emit view->clicked(view->model()->index(0, colIcon));
     EXPECT_TRUE(platform.calls.isEmpty());
@@ -341,6 +341,8 @@ TEST_F(MainWindowTest, SortingAndMovingRowsReorderTheList)
     ASSERT_TRUE(w.SaveFileListFile(lst));
     EXPECT_TRUE(testsupport::readFile(lst).startsWith((files.filePath("b.avi") + "\r\n").toUtf8()));
 
-    w.Grid()->SetAllowRowMoving(false);
+    TGridLook look = w.ProgramOptions().Values().Grid;
+    look.AllowRowMoving = false;
+    w.ProgramOptions().SetGridLook(look);
     EXPECT_FALSE(view->verticalHeader()->sectionsMovable());
 }

@@ -107,7 +107,7 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
     EXPECT_EQ(entry("cbProfile", 1), german.Main.cbProfile_DefaultSettings);
     // Entry texts change, the selection and what it set stay.
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
-    EXPECT_EQ(AppParams.FileAnalysis, faQuick);
+    EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, faQuick);
     EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("Deutsch"));
 
     o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));

@@ -77,6 +77,10 @@ TEST_F(OptionsTest, StoredFontThatIsNotInstalledFallsBackToTheDesktops)
         if (QFontDatabase::hasFamily(f) && f != desktop)
             installed = f;
     ASSERT_FALSE(installed.isEmpty());
-    g.SetListFont(installed, 9);
+    TGridLook look = main.ProgramOptions().Values().Grid;
+    look.ListFontName = installed;
+    look.ListFontSize = 9;
+    main.ProgramOptions().SetGridLook(look);
     EXPECT_EQ(g.ListFontName(), installed);
+    EXPECT_EQ(main.ProgramOptions().Values().Grid.ListFontName, installed);
 }
