@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     // processEvents loop would compete with the run for the processor).
     QEventLoop loop;
     QObject::connect(run, &TConversionController::runEnds, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    w.actConvert->trigger();
+    w.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();   // the Convert command
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const qint64 longest = gap.stop();

@@ -124,7 +124,16 @@ public:
     QString BatDir() const { return m_dirBat; }
     QString FileListDir() const { return m_dirFileList; }
 
-    // Commands (captions and hints from the string table).
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // Commands (captions and hints from the string table). Other windows get what they need
+    // through the methods above; tests reach a command or a control as a user does, by its
+    // object name (the member's name; "colXVisibleAction" for a column's command).
     QAction *actConvert, *actSaveBat, *actShowOptions, *actStayOnTop, *actMinimizeToTray, *actExit;
     QAction *actShowProgressWindow, *actShowHideFileInfo, *actShowHideFormErrors;
     QAction *actAddFiles, *actAddFolder, *actRemoveChecked, *actClearFileList, *actCheckAll,
@@ -145,19 +154,6 @@ public:
     QRadioButton *rbOutDir;
     QLineEdit *edOutDir;
 
-    QMenu *popLv() const { return m_popLv; }
-    QMenu *popColumns() const { return m_popColumns; }
-    QMenu *trayMenu() const { return m_trayMenu; }
-    QToolBar *toolBar() const { return m_toolBar; }
-    QSystemTrayIcon *trayIcon() const { return m_tray; }
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
     QAction *newAction(const char *name, const QString &icon = {}, const QKeySequence &key = {});
     void createActions();
     void createMenus();

@@ -231,6 +231,7 @@ void TFormMain::createMenus()
     connect(m_popColumns, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
 
     m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
     m_trayMenu->addAction(actShowHideMainWindow);
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(actExit);

@@ -1,5 +1,6 @@
 // The grid's keys (Delete, Space) and long adds that keep the window responsive.
 #include "MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+
+using testsupport::command;
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST_F(MainWindowTest, DeleteRemovesAndSpaceTogglesTheSelectedRows)
     EXPECT_TRUE(m.IsChecked(1));
     EXPECT_TRUE(m.IsChecked(2));
     EXPECT_EQ(w.Grid()->Footer()->Text(colActive), "3");
-    EXPECT_TRUE(w.actUncheckSelected->isEnabled());
+    EXPECT_TRUE(command(w, "actUncheckSelected")->isEnabled());
 
     // Delete: the selected rows go, checked or not; the rest are numbered afresh.
     QTest::keyClick(view, Qt::Key_Delete);

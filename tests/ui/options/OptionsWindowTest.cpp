@@ -1,4 +1,5 @@
 #include "OptionsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
@@ -17,6 +18,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <functional>
+
+using testsupport::command;
 
 namespace {
 
@@ -78,23 +81,23 @@ TEST_F(OptionsTest, OptionsKeyOpensAndClosesTheWindow)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
-    EXPECT_EQ(o.actClose->shortcut(), main.actShowOptions->shortcut());
+    EXPECT_EQ(o.actClose->shortcut(), command(main, "actShowOptions")->shortcut());
     EXPECT_EQ(o.actClose->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(o.actEsc->shortcut(), QKeySequence(Qt::Key_Escape));
 
     main.show();
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     EXPECT_TRUE(o.isVisible());
     o.actClose->trigger();
     EXPECT_FALSE(o.isVisible());
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     o.actEsc->trigger();
     EXPECT_FALSE(o.isVisible());
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     o.btnOK->click();
     EXPECT_FALSE(o.isVisible());
     // Closing only hides: the same window opens again.
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     EXPECT_EQ(main.Options(), &o);
     EXPECT_TRUE(o.isVisible());
 }
@@ -191,11 +194,11 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
     o.cbDefaultVideoCodec->setCurrentIndex(0);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, codecBefore);
-    main.actSetDefaultEncoderSettings->trigger();
+    command(main, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcH264));
     o.cbDefaultVideoCodec->setCurrentIndex(1);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcXvid));
-    main.actSetDefaultEncoderSettings->trigger();
+    command(main, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcXvid));
 }
 
@@ -275,7 +278,7 @@ TEST_F(OptionsTest, TheOpenWindowFollowsTheOptions)
     TFormOptions &o = options();
     TFileGrid &g = *main.Grid();
     main.show();
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     ASSERT_TRUE(o.isVisible());
 
     TGridLook look = main.ProgramOptions().Values().Grid;
@@ -288,7 +291,7 @@ TEST_F(OptionsTest, TheOpenWindowFollowsTheOptions)
     EXPECT_FALSE(g.AllowRowMoving());
 
     // A column toggled in the main window is no option: the window keeps what it shows.
-    main.actColVisible[colStatus]->trigger();
+    command(main, "colStatusVisibleAction")->trigger();
     EXPECT_FALSE(o.chFileListAllowRowMoving->isChecked());
     EXPECT_EQ(main.ProgramOptions().Values().Grid, look);
 }
