@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     w.FormCreate({});
     w.CreateAuxWindows();
     w.show();
-    AppParams.FileAnalysis = faNone;
+    w.ProgramOptions().SetFileAnalysis(faNone);
     QApplication::processEvents();
 
     TAnalysisTools none;
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
              AddFiles(m, SupportedOnly(ListFilesInTree(tree.path(), FolderScanDepth)), none);
          },
          [&] {
-             AppParams.DragAcceptDirectories = true;
+             w.ProgramOptions().SetDragAcceptDirectories(true);
              w.DropNames({tree.path()});
              waitForIntake(w);
          }},
@@ -184,7 +184,7 @@ int main(int argc, char *argv[])
     TAnalysisTools quick;
     quick.Depth = faQuick;
     quick.MediaInfoDll = [&] { return library; };
-    AppParams.FileAnalysis = faQuick;
+    w.ProgramOptions().SetFileAnalysis(faQuick);
     std::printf("%d real clips, analysis Quick, %d worker threads\n", int(clips.size()), QThread::idealThreadCount());
     run({"quick",
          [&] { TFileListModel m; AddFiles(m, clips, quick); },

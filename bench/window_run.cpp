@@ -14,11 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -40,10 +37,12 @@ int main(int argc, char *argv[])
     w.CreateAuxWindows();
     w.show();
     AppParams.ffmpeg = QString::fromLocal8Bit(argv[1]);
-    AppParams.FileAnalysis = faNone;   // the run analyses, as with files added in a hurry
-    w.rbOutDir->setChecked(true);
-    w.edOutDir->setText(QString::fromLocal8Bit(argv[2]));
-    w.cbOutputExists->setCurrentIndex(1);   // overwrite: reruns compare like with like
+    w.ProgramOptions().SetFileAnalysis(faNone);   // the run analyses, as with files added in a hurry
+    TOutputOptions output = w.Conversion().Output();
+    output.OutIn = false;
+    output.OutDir = QString::fromLocal8Bit(argv[2]);
+    output.OutputExists = 1;   // overwrite: reruns compare like with like
+    w.Conversion().SetOutput(output);
     for (int i = 3; i < argc; ++i)
         w.AddToList(QString::fromLocal8Bit(argv[i]));
     // The file is selected, as when a user looks at it before pressing Convert: its analysis
@@ -64,7 +63,7 @@ int main(int argc, char *argv[])
     // processEvents loop would compete with the run for the processor).
     QEventLoop loop;
     QObject::connect(run, &TConversionController::runEnds, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    w.actConvert->trigger();
+    w.findChild<QAction *>(QStringLiteral("actConvert"))->trigger();   // the Convert command
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     const qint64 longest = gap.stop();

@@ -80,8 +80,5 @@ void InitAppParams(TAppParams &params)
     params.LastProfileFile = params.ProfilesDir + QStringLiteral("/__Last.ini");
     params.ColorOK = RGBColor(0, 0, 255);
     params.ColorError = RGBColor(255, 0, 0);
-    params.DragAcceptDirectories = true;
-    params.OpenFileAfterIconClick = true;
     params.KeepDates = true;
-    params.FileAnalysis = faFull;
 }

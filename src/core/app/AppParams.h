@@ -1,6 +1,7 @@
 #pragma once
 // The application parameters: where the program and its files live, where the two external
-// tools are, result colours and behaviour switches.
+// tools are, result colours and what the command builders keep of the inputs. The options the
+// user sets in the Options window belong to TProgramOptions (ProgramOptions.h).
 //
 // Paths are built with "/" (Qt's separator on every platform); none carries a trailing one.
 #include <QString>
@@ -37,10 +38,10 @@ struct TAppParams {
     QString LogDir;                   // work directory of the current conversion run
     TColor ColorOK = 0;
     TColor ColorError = 0;
-    bool DragAcceptDirectories = false;
-    bool OpenFileAfterIconClick = false;
-    bool KeepDates = false;           // outputs keep the input's date and container metadata
-    TFileAnalysis FileAnalysis = faNone;
+    // Outputs keep the input's date and container metadata: what the command builders read.
+    // The CLI sets it from the settings file and its switches; the desktop program from its
+    // TProgramOptions, whenever they change.
+    bool KeepDates = false;
     TFontParams MonospaceFont;
 };
 

@@ -26,12 +26,6 @@ int MaxSimultaneousConversions()
     return std::max(1, QThread::idealThreadCount());
 }
 
-int &SimultaneousConversionsInUse()
-{
-    static int jobs = 1;
-    return jobs;
-}
-
 namespace {
 constexpr TEnumName<TFileAnalysis> FileAnalysisNames[] = {{faFull, "Full"}, {faNone, "None"}, {faQuick, "Quick"}};
 }

@@ -91,7 +91,5 @@ bool SaveSettingsFile(const QString &iniName, const TMainSettings &s,
 // Texts of the option keys.
 // The most files a run may encode at once: one per processor core.
 int MaxSimultaneousConversions();
-// The "Simultaneous conversions" choice in use (the settings file and the Options window set it).
-int &SimultaneousConversionsInUse();
 QString FileAnalysisText(TFileAnalysis a);           // "None", "Quick", "Full"
 TFileAnalysis ParseFileAnalysis(const QString &text); // anything unknown: faFull

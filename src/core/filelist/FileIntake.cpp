@@ -14,10 +14,10 @@
 #include <algorithm>
 #include <vector>
 
-TAnalysisTools AppAnalysisTools()
+TAnalysisTools AppAnalysisTools(TFileAnalysis depth)
 {
     TAnalysisTools t;
-    t.Depth = AppParams.FileAnalysis;
+    t.Depth = depth;
     t.MediaInfoDll = [] { return GetMediaInfoDll(AppParams); };
     t.FFmpegExe = [] { return GetFFmpegExe(AppParams); };
     return t;

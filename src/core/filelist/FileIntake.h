@@ -17,8 +17,9 @@ struct TAnalysisTools {
     std::function<QString()> FFmpegExe;
     TIntakePool *Pool = nullptr;
 };
-// The program's own: AppParams.FileAnalysis, GetMediaInfoDll and GetFFmpegExe on AppParams.
-TAnalysisTools AppAnalysisTools();
+// The program's own: the given depth (the program options'), GetMediaInfoDll and GetFFmpegExe
+// on AppParams.
+TAnalysisTools AppAnalysisTools(TFileAnalysis depth);
 
 enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 

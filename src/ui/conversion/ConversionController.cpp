@@ -2,7 +2,7 @@
 
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
-#include "core/app/SettingsFile.h"
+#include "core/app/ProgramOptions.h"
 #include "core/app/UserMessages.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/conversion/RunTally.h"
@@ -20,10 +20,12 @@
 #include <QWidget>
 #include <utility>
 
-TConversionController::TConversionController(TConversionSettings &settings, TFileListModel &files,
-                                             TSelectedFileAnalysis &analyses, QWidget &window)
+TConversionController::TConversionController(TConversionSettings &settings, const TProgramOptions &options,
+                                             TFileListModel &files, TSelectedFileAnalysis &analyses,
+                                             QWidget &window)
     : QObject(&window)
     , m_settings(settings)
+    , m_options(options)
     , m_files(files)
     , m_analyses(analyses)
     , m_window(window)
@@ -58,7 +60,7 @@ bool TConversionController::Convert(const QString &batFile)
 {
     if (IsConverting())
         return false;
-    const TConversionOptions o = m_settings.RunOptions(SimultaneousConversionsInUse());
+    const TConversionOptions o = m_settings.RunOptions(m_options.Values().SimultaneousConversions);
     // An empty chosen directory cannot be made; beside the inputs is not what was asked.
     if (!m_settings.Output().OutIn && o.OutDir.trimmed().isEmpty()) {
         ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
@@ -116,7 +118,7 @@ void TConversionController::RunBegins(const TRunState &)
 void TConversionController::ProgressStarts(const TRunState &s)
 {
     m_progress->RunStarting(s.AudioOnlyOutput);
-    m_progress->BatchStarting(s.BatMode ? 1 : SimultaneousConversionsInUse());
+    m_progress->BatchStarting(s.BatMode ? 1 : m_options.Values().SimultaneousConversions);
     if (!s.BatMode) {
         m_progress->show();
         m_progress->raise();

@@ -11,6 +11,7 @@ class TConversionSettings;
 class TFileListModel;
 class TFormErrors;
 class TFormProgress;
+class TProgramOptions;
 class TSelectedFileAnalysis;
 
 class TConversionController : public QObject, public IConversionObserver
@@ -19,7 +20,8 @@ class TConversionController : public QObject, public IConversionObserver
 public:
     // window: the main window (closed by the run, parent of its message boxes). analyses: what
     // the selection has analysed already, which the run uses before the list's own analyses.
-    TConversionController(TConversionSettings &settings, TFileListModel &files,
+    // options: the program options (files encoded at once).
+    TConversionController(TConversionSettings &settings, const TProgramOptions &options, TFileListModel &files,
                           TSelectedFileAnalysis &analyses, QWidget &window);
     ~TConversionController() override;
 
@@ -61,6 +63,7 @@ private:
     void showErrors();
 
     TConversionSettings &m_settings;
+    const TProgramOptions &m_options;
     TFileListModel &m_files;
     TSelectedFileAnalysis &m_analyses;
     QWidget &m_window;

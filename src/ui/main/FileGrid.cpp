@@ -124,10 +124,7 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
     m_view->viewport()->installEventFilter(this);
     connect(m_look, &QAbstractItemModel::headerDataChanged, this, &TFileGrid::fitHeaderTexts);
 
-    SetRowHeight(20);
-    SetListFont(QStringLiteral("Segoe UI"), 8);
-    SetAllowRowMoving(true);
-    SetAllowColumnMoving(true);
+    SetLook(TGridLook(), true);   // the program options' defaults
 }
 
 bool TFileGrid::eventFilter(QObject *watched, QEvent *event)
@@ -299,6 +296,21 @@ void TFileGrid::SetListFont(const QString &name, int pointSize)
     m_view->horizontalHeader()->setFixedHeight(ListHeaderHeight(pointSize));
     fitCountColumns();
     fitHeaderTexts();
+}
+
+void TFileGrid::SetLook(const TGridLook &look, bool wholeFont)
+{
+    if (wholeFont || look.ListFontSize != ListFontSize())
+        SetListFont(look.ListFontName, look.ListFontSize);
+    else if (installedFamily(look.ListFontName) != ListFontName())
+        SetCellFontName(look.ListFontName);
+    if (look.RowHeight != RowHeight())
+        SetRowHeight(look.RowHeight);
+    SetGridLines(look.GridLines);
+    SetRowIndicator(look.RowIndicator);
+    SetFooterVisible(look.GridFooter);
+    SetAllowRowMoving(look.AllowRowMoving);
+    SetAllowColumnMoving(look.AllowColumnMoving);
 }
 
 // A hidden section has no size in the header, so its width waits here until it is shown.

@@ -3,6 +3,7 @@
 // colours of unchecked rows and status texts), a footer row, row moving by the row
 // indicator, the header/body context-menu requests, and the keys Delete (remove the selected
 // rows) and Space (toggle their check boxes).
+#include "core/app/ProgramOptions.h"
 #include "core/filelist/FileListFooter.h"
 
 #include <QHash>
@@ -31,28 +32,24 @@ public:
     void ScrollToLastRow();
     void SetFooterTexts(const TFooterTexts &texts);
 
+    // The look shown; the program options own it (SetLook).
     bool GridLines() const;
-    void SetGridLines(bool on);
     bool RowIndicator() const;
-    void SetRowIndicator(bool on);
     bool FooterVisible() const;
-    void SetFooterVisible(bool on);
     int RowHeight() const;
-    void SetRowHeight(int h);
     // The icon column shows the clips' pictures, as high as the rows, instead of file icons.
     void SetShowPictures(bool on);
     bool ShowPictures() const;
     bool AllowRowMoving() const;
-    void SetAllowRowMoving(bool on);
     bool AllowColumnMoving() const;
-    void SetAllowColumnMoving(bool on);
-    QString ListFontName() const;
+    QString ListFontName() const;   // the family shown (the desktop's for one not installed)
     int ListFontSize() const;
-    // Font of cells and headers; the header is 22 high below 14 points, else 34.
-    void SetListFont(const QString &name, int pointSize);
-    // The cells take another font name; the headers keep theirs.
-    void SetCellFontName(const QString &name);
     int HeaderHeight() const;
+    // The grid follows the program options' look. A new size (or wholeFont) sets the font of
+    // cells and headers, the header 22 high below 14 points, else 34; a new name alone reaches
+    // the cells only (the headers keep theirs), as the Options window's font list has always
+    // done.
+    void SetLook(const TGridLook &look, bool wholeFont = false);
 
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
@@ -76,6 +73,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void SetGridLines(bool on);
+    void SetRowIndicator(bool on);
+    void SetFooterVisible(bool on);
+    void SetRowHeight(int h);
+    void SetAllowRowMoving(bool on);
+    void SetAllowColumnMoving(bool on);
+    void SetListFont(const QString &name, int pointSize);
+    void SetCellFontName(const QString &name);
     void onRowMoved(int logical, int oldVisual, int newVisual);
     // Space: each selected row's check box changes.
     void toggleChecks(const QList<int> &rows);

@@ -56,7 +56,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_model = new TFileListModel(this);
     m_intake = new TIntakePool(*m_model);
     m_analysis = new TSelectedFileAnalysis({}, this);
-    m_controller = new TConversionController(m_conversion, *m_model, *m_analysis, *this);
+    m_controller = new TConversionController(m_conversion, m_programOptions, *m_model, *m_analysis, *this);
     connect(m_analysis, &TSelectedFileAnalysis::Analysed, this,
             [this](const QString &, const TSharedAnalysis &analysis) { showAnalysis(analysis->Info); });
 
@@ -109,6 +109,8 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
         showOutputOptions();
         InitControls();
     });
+    connect(&m_programOptions, &TProgramOptions::changed, this, [this] { followOptions(false); });
+    followOptions(true);
     SetLang();
 }
 
@@ -302,6 +304,7 @@ bool TFormMain::converting() const
 void TFormMain::FormCreate(const QStringList &args)
 {
     InitAppParams(AppParams);
+    followOptions(false);
     AppParams.ffmpeg = GetFFmpegExe(AppParams);
     AppParams.MediaInfoDll = GetMediaInfoDll(AppParams);
 
@@ -344,7 +347,7 @@ void TFormMain::FormCreate(const QStringList &args)
     if (!names.isEmpty()) {
         DropNames(names);
     } else {
-        TAnalysisTools tools = AppAnalysisTools();
+        TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
         tools.Pool = m_intake;
         RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), tools);
         InitControls();
@@ -358,13 +361,27 @@ void TFormMain::CreateAuxWindows()
         return;
     m_about = new TFormAbout(this, actAbout->shortcut());
     m_progress = new TFormProgress(m_controller->Run(), this);
-    m_options = new TFormOptions(*this);
+    m_options = new TFormOptions(m_programOptions, m_conversion, actShowOptions->shortcut(), this);
     m_fileInfo = new TFormFileInfo(this);
     m_errors = new TFormErrors(m_controller->Log(), this);
     m_cmdLine = new TFormCmdLine(this);
     m_cmdLine->FollowSettings(m_conversion);
     m_toolsInfo = new TFormToolsInfo(this);
     m_controller->SetWindows(*m_progress, *m_errors);
+}
+
+void TFormMain::followOptions(bool wholeFont)
+{
+    const TProgramOptionValues &v = m_programOptions.Values();
+    m_grid->SetLook(v.Grid, wholeFont);
+    AppParams.KeepDates = v.KeepDates;
+    // A family not installed here is drawn in the desktop's font: the options hold the one
+    // shown, as the settings file has always been given.
+    if (m_grid->ListFontName() != v.Grid.ListFontName) {
+        TGridLook shown = v.Grid;
+        shown.ListFontName = m_grid->ListFontName();
+        m_programOptions.SetGridLook(shown);
+    }
 }
 
 void TFormMain::InitControls()

@@ -4,6 +4,7 @@
 // it. It owns the auxiliary windows and the conversion run. Business rules live in the core
 // (file list, conversion settings, settings file); this window shows them and forwards
 // commands.
+#include "core/app/ProgramOptions.h"
 #include "core/app/SettingsFile.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/filelist/FileIntake.h"
@@ -66,6 +67,9 @@ public:
     // What the next run converts with; the panel and the output options strip show it.
     TConversionSettings &Conversion() { return m_conversion; }
     TConversionController &Controller() const { return *m_controller; }
+    // The program options: the Options window edits them, the grid, the commands, the run and
+    // the settings file follow them.
+    TProgramOptions &ProgramOptions() { return m_programOptions; }
 
     // The windows it owns (null until FormCreate / CreateAuxWindows made them). They are only
     // ever shown and hidden until the main window goes.
@@ -123,7 +127,16 @@ public:
     QString BatDir() const { return m_dirBat; }
     QString FileListDir() const { return m_dirFileList; }
 
-    // Commands (captions and hints from the string table).
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    // Commands (captions and hints from the string table). Other windows get what they need
+    // through the methods above; tests reach a command or a control as a user does, by its
+    // object name (the member's name; "colXVisibleAction" for a column's command).
     QAction *actConvert, *actSaveBat, *actShowOptions, *actStayOnTop, *actMinimizeToTray, *actExit;
     QAction *actShowProgressWindow, *actShowHideFileInfo, *actShowHideFormErrors;
     QAction *actAddFiles, *actAddFolder, *actRemoveChecked, *actClearFileList, *actCheckAll,
@@ -144,19 +157,6 @@ public:
     QRadioButton *rbOutDir;
     QLineEdit *edOutDir;
 
-    QMenu *popLv() const { return m_popLv; }
-    QMenu *popColumns() const { return m_popColumns; }
-    QMenu *trayMenu() const { return m_trayMenu; }
-    QToolBar *toolBar() const { return m_toolBar; }
-    QSystemTrayIcon *trayIcon() const { return m_tray; }
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
-
-private:
     QAction *newAction(const char *name, const QString &icon = {}, const QKeySequence &key = {});
     void createActions();
     void createMenus();
@@ -210,7 +210,12 @@ private:
     // The statuses in the grid, made in the language shown so far, in the current one.
     void retranslateStatuses();
 
+    // The grid, AppParams.KeepDates (the command builders') and the settings file follow the
+    // options; wholeFont: cells and headers take the font again (at start and from the file).
+    void followOptions(bool wholeFont);
+
     TConversionSettings m_conversion;
+    TProgramOptions m_programOptions;
     TFileListModel *m_model;
     TIntakePool *m_intake;
     TFileListKeeper *m_keeper = nullptr;   // from FormCreate: the list kept between starts

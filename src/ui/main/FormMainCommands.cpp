@@ -106,8 +106,6 @@ void TFormMain::createActions()
         const int column = c.Column;
         connect(a, &QAction::triggered, this, [this, column] {
             m_grid->SetColumnVisible(column, !m_grid->ColumnVisible(column));
-            if (m_options && m_options->isVisible())
-                m_options->InitControls();
         });
     }
     // Window-wide shortcuts of commands that live in no menu.
@@ -233,6 +231,7 @@ void TFormMain::createMenus()
     connect(m_popColumns, &QMenu::aboutToShow, this, &TFormMain::InitColVisibleActions);
 
     m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
     m_trayMenu->addAction(actShowHideMainWindow);
     m_trayMenu->addSeparator();
     m_trayMenu->addAction(actExit);
@@ -484,7 +483,7 @@ void TFormMain::showAnalysis(const TVideoFileInfo &info)
 
 void TFormMain::ngIconClick(int row)
 {
-    if (!AppParams.OpenFileAfterIconClick || !m_model->IsValidRowIndex(row))
+    if (!m_programOptions.Values().OpenFileAfterIconClick || !m_model->IsValidRowIndex(row))
         return;
     const QString file = m_model->GetNgFullFileName(row);
     if (QFileInfo(file).isFile())

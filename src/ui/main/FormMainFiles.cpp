@@ -43,7 +43,7 @@ QString withDefaultSuffix(const QString &name, const char *suffix)
 
 TAddResult TFormMain::AddToList(const QString &fileName)
 {
-    TAnalysisTools tools = AppAnalysisTools();
+    TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
     tools.Pool = m_intake;
     const TAddResult r = ::AddToList(*m_model, fileName, true, tools);
     noteAdded(fileName, r);
@@ -84,7 +84,7 @@ void TFormMain::addNames(const QStringList &names)
         m_adding = true;
         m_grid->View()->setUpdatesEnabled(false);
     }
-    TAnalysisTools tools = AppAnalysisTools();
+    TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
     tools.Pool = m_intake;
     m_intake->Add(names, tools);
 }
@@ -131,7 +131,7 @@ void TFormMain::DropNames(const QStringList &dropped)
                 ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, name) + u'.');
                 break;   // the remaining names are dropped with the failed list
             }
-        } else if (fi.isDir() && AppParams.DragAcceptDirectories) {
+        } else if (fi.isDir() && m_programOptions.Values().DragAcceptDirectories) {
             UpdateInitialFolders(name);
             toAdd += SupportedOnly(ListFilesInTree(name, FolderScanDepth));
         } else {

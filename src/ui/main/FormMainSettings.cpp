@@ -26,23 +26,11 @@ TMainSettings TFormMain::CurrentSettings() const
     s.AfterConversion = o.AfterConversion;
     s.OutIn = o.OutIn;
     s.OutDir = o.OutDir;
-    s.GridLines = m_grid->GridLines();
-    s.RowIndicator = m_grid->RowIndicator();
-    s.GridFooter = m_grid->FooterVisible();
-    s.RowHeight = m_grid->RowHeight();
-    s.AllowRowMoving = m_grid->AllowRowMoving();
-    s.AllowColumnMoving = m_grid->AllowColumnMoving();
-    s.ListFontName = m_grid->ListFontName();
-    s.ListFontSize = m_grid->ListFontSize();
-    s.FileAnalysis = AppParams.FileAnalysis;
+    m_programOptions.WriteTo(s);
     s.ConversionSettingsExpanded = ConversionSettingsExpanded();
-    s.OpenFileAfterIconClick = AppParams.OpenFileAfterIconClick;
-    s.SimultaneousConversions = SimultaneousConversionsInUse();
     s.DefaultVideoCodec = DefaultVideoCodecText(m_conversion.DefaultVideoCodec());
     s.OutputFormat = m_conversion.Encoder().OutputFormat;
     s.LastDir = m_dirAddFiles;
-    s.DragAcceptDirectories = AppParams.DragAcceptDirectories;
-    s.KeepDates = AppParams.KeepDates;
     for (TFileColumn c : ColumnKeyOrder()) {
         TColumnSettings col;
         col.Name = QString::fromLatin1(FileColumnInfo(c).Name);
@@ -66,12 +54,6 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     auto entry = [](int i, int count) { return i >= 0 && i < count ? i : 0; };
     m_conversion.SetOutput({entry(s.OutputExists, cbOutputExists->count()),
                             entry(s.AfterConversion, cbAfterConversion->count()), s.OutIn, s.OutDir});
-    AppParams.FileAnalysis = s.FileAnalysis;
-    AppParams.OpenFileAfterIconClick = s.OpenFileAfterIconClick;
-    SimultaneousConversionsInUse() = s.SimultaneousConversions;
-    AppParams.DragAcceptDirectories = s.DragAcceptDirectories;
-    AppParams.KeepDates = s.KeepDates;
-
     const auto &order = ColumnKeyOrder();
     for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
         m_grid->SetColumnWidth(order[i], s.Columns[i].Width);
@@ -80,13 +62,9 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
         if (s.Columns[i].HasVisibleKey)
             m_grid->SetColumnVisible(order[i], s.Columns[i].Visible);
-    m_grid->SetRowHeight(s.RowHeight);
-    m_grid->SetListFont(s.ListFontName, s.ListFontSize);
-    m_grid->SetGridLines(s.GridLines);
-    m_grid->SetRowIndicator(s.RowIndicator);
-    m_grid->SetFooterVisible(s.GridFooter);
-    m_grid->SetAllowRowMoving(s.AllowRowMoving);
-    m_grid->SetAllowColumnMoving(s.AllowColumnMoving);
+    // The grid follows the options after the columns took their widths from the file.
+    m_programOptions.ReadFrom(s);
+    followOptions(true);
 
     if (!s.LastDir.isEmpty())
         UpdateInitialFolders(s.LastDir);

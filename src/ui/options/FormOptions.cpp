@@ -1,12 +1,12 @@
 #include "ui/options/FormOptions.h"
 
 #include "core/app/AppParams.h"
+#include "core/app/ProgramOptions.h"
 #include "core/app/SettingsFile.h"
+#include "core/conversion/ConversionSettings.h"
 #include "ui/kit/QuietControls.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
-#include "ui/main/FileGrid.h"
-#include "ui/main/FormMain.h"
 #include "ui/options/LanguageSwitcher.h"
 #include "core/platform/DesktopShortcut.h"
 #include "core/windows/OptionsRules.h"
@@ -47,10 +47,12 @@ QSpinBox *spinEdit(QWidget *parent, const char *name, int min, int max, int valu
 
 } // namespace
 
-TFormOptions::TFormOptions(TFormMain &main)
-    : QWidget(&main, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
+TFormOptions::TFormOptions(TProgramOptions &options, TConversionSettings &conversion,
+                           const QKeySequence &closeKey, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
                          | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_main(main)
+    , m_options(options)
+    , m_conversion(conversion)
 {
     setObjectName(QStringLiteral("FormOptions"));
     createControls();
@@ -67,10 +69,16 @@ TFormOptions::TFormOptions(TFormMain &main)
 
     SetLang();
     // The Options command's key (F12) both opens the window and closes it.
-    actClose->setShortcut(main.actShowOptions->shortcut());
+    actClose->setShortcut(closeKey);
     InitCbLanguage();
     InitControls();
     connectHandlers();
+    // Changes made elsewhere (the settings file, a test, another window) show at once.
+    connect(&m_options, &TProgramOptions::changed, this, &TFormOptions::InitControls);
+    connect(&m_conversion, &TConversionSettings::changed, this, [this] {
+        const QSignalBlocker quiet(cbDefaultVideoCodec);
+        cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_conversion.DefaultVideoCodec()));
+    });
 }
 
 void TFormOptions::createControls()
@@ -205,38 +213,38 @@ void TFormOptions::connectHandlers()
                            chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
-    connect(edSimultaneousConversions, &QSpinBox::valueChanged, this, [](int n) { SimultaneousConversionsInUse() = n; });
+    connect(edSimultaneousConversions, &QSpinBox::valueChanged, &m_options,
+            &TProgramOptions::SetSimultaneousConversions);
     connect(cbDefaultVideoCodec, &QComboBox::currentIndexChanged, this, &TFormOptions::cbDefaultVideoCodecChange);
     connect(cbLanguage, &QComboBox::currentIndexChanged, this, &TFormOptions::cbLanguageChange);
     connect(btnCreateShortcutOnDesktop, &QPushButton::clicked, this, &TFormOptions::btnCreateShortcutOnDesktopClick);
 }
 
-TFileGrid &TFormOptions::grid() const
-{
-    return *m_main.Grid();
-}
-
 void TFormOptions::InitControls()
 {
     const TQuietControls quiet(this);
-    const TFileGrid &g = grid();
-    cbFileListFont->setCurrentFont(QFont(g.ListFontName()));
-    // The list shows the grid's own name even when that family is not installed here.
-    cbFileListFont->setEditText(g.ListFontName());
-    edFileListFontSize->setValue(g.ListFontSize());
-    edFileListRowHeight->setValue(g.RowHeight());
+    const TProgramOptionValues &v = m_options.Values();
+    const TGridLook &g = v.Grid;
+    // The list shows the options' own name even when that family is not installed here; a
+    // name being typed stays as it is.
+    if (cbFileListFont->currentText() != g.ListFontName) {
+        cbFileListFont->setCurrentFont(QFont(g.ListFontName));
+        cbFileListFont->setEditText(g.ListFontName);
+    }
+    edFileListFontSize->setValue(g.ListFontSize);
+    edFileListRowHeight->setValue(g.RowHeight);
 
-    chFileListAllowRowMoving->setChecked(g.AllowRowMoving());
-    chFileListAllowColumnMoving->setChecked(g.AllowColumnMoving());
-    chFileListGridLines->setChecked(g.GridLines());
-    chFileListFooter->setChecked(g.FooterVisible());
-    chFileListRowIndicator->setChecked(g.RowIndicator());
-    chFileListIconClickOpen->setChecked(AppParams.OpenFileAfterIconClick);
-    chKeepDates->setChecked(AppParams.KeepDates);
+    chFileListAllowRowMoving->setChecked(g.AllowRowMoving);
+    chFileListAllowColumnMoving->setChecked(g.AllowColumnMoving);
+    chFileListGridLines->setChecked(g.GridLines);
+    chFileListFooter->setChecked(g.GridFooter);
+    chFileListRowIndicator->setChecked(g.RowIndicator);
+    chFileListIconClickOpen->setChecked(v.OpenFileAfterIconClick);
+    chKeepDates->setChecked(v.KeepDates);
 
-    cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_main.Conversion().DefaultVideoCodec()));
-    cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(AppParams.FileAnalysis));
-    edSimultaneousConversions->setValue(SimultaneousConversionsInUse());
+    cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_conversion.DefaultVideoCodec()));
+    cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(v.FileAnalysis));
+    edSimultaneousConversions->setValue(v.SimultaneousConversions);
 }
 
 void TFormOptions::InitCbLanguage()
@@ -279,7 +287,7 @@ void TFormOptions::SetLang()
     chKeepDates->setText(t.chKeepDates);
     btnCreateShortcutOnDesktop->setText(t.btnCreateShortcutOnDesktop);
 
-    // Item texts change in place, so the selection (and AppParams) stay as they are.
+    // Item texts change in place, so the selection (and the options) stay as they are.
     cbFileListFileAnalysis->setItemText(0, t.FileAnalysis_Full);
     cbFileListFileAnalysis->setItemText(1, t.FileAnalysis_Quick);
     cbFileListFileAnalysis->setItemText(2, t.FileAnalysis_None);
@@ -314,7 +322,8 @@ bool TFormOptions::event(QEvent *e)
 void TFormOptions::showEvent(QShowEvent *e)
 {
     if (!m_placed) {
-        move(m_main.frameGeometry().center() - rect().center());
+        if (const QWidget *over = parentWidget())
+            move(over->frameGeometry().center() - rect().center());
         m_placed = true;
     }
     InitControls();
@@ -324,48 +333,54 @@ void TFormOptions::showEvent(QShowEvent *e)
 
 void TFormOptions::cbFileListFontChange()
 {
-    grid().SetCellFontName(cbFileListFont->currentFont().family());
+    TGridLook look = m_options.Values().Grid;
+    look.ListFontName = cbFileListFont->currentFont().family();
+    m_options.SetGridLook(look);
 }
 
 void TFormOptions::edFileListFontSizeChange()
 {
-    TFileGrid &g = grid();
-    g.SetListFont(g.ListFontName(), edFileListFontSize->value());
+    TGridLook look = m_options.Values().Grid;
+    look.ListFontSize = edFileListFontSize->value();
+    m_options.SetGridLook(look);
 }
 
 void TFormOptions::edFileListRowHeightChange()
 {
-    grid().SetRowHeight(edFileListRowHeight->value());
+    TGridLook look = m_options.Values().Grid;
+    look.RowHeight = edFileListRowHeight->value();
+    m_options.SetGridLook(look);
 }
 
 void TFormOptions::chFileListOptionClick(QCheckBox *box)
 {
-    TFileGrid &g = grid();
     const bool on = box->isChecked();
+    TGridLook look = m_options.Values().Grid;
     if (box == chFileListAllowRowMoving)
-        g.SetAllowRowMoving(on);
+        look.AllowRowMoving = on;
     else if (box == chFileListAllowColumnMoving)
-        g.SetAllowColumnMoving(on);
+        look.AllowColumnMoving = on;
     else if (box == chFileListGridLines)
-        g.SetGridLines(on);
+        look.GridLines = on;
     else if (box == chFileListFooter)
-        g.SetFooterVisible(on);
+        look.GridFooter = on;
     else if (box == chFileListRowIndicator)
-        g.SetRowIndicator(on);
+        look.RowIndicator = on;
     else if (box == chFileListIconClickOpen)
-        AppParams.OpenFileAfterIconClick = on;
+        return m_options.SetOpenFileAfterIconClick(on);
     else if (box == chKeepDates)
-        AppParams.KeepDates = on;
+        return m_options.SetKeepDates(on);
+    m_options.SetGridLook(look);
 }
 
 void TFormOptions::cbFileListFileAnalysisChange()
 {
-    AppParams.FileAnalysis = FileAnalysisFromEntry(cbFileListFileAnalysis->currentIndex());
+    m_options.SetFileAnalysis(FileAnalysisFromEntry(cbFileListFileAnalysis->currentIndex()));
 }
 
 void TFormOptions::cbDefaultVideoCodecChange()
 {
-    m_main.Conversion().SetDefaultVideoCodec(DefaultVideoCodecFromEntry(cbDefaultVideoCodec->currentIndex()));
+    m_conversion.SetDefaultVideoCodec(DefaultVideoCodecFromEntry(cbDefaultVideoCodec->currentIndex()));
 }
 
 void TFormOptions::cbLanguageChange()

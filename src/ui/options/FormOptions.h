@@ -1,7 +1,10 @@
 #pragma once
 // The Options window: look and behaviour of the file grid, analysis depth of added files, the
-// default video encoder, the interface language and the desktop launcher. Every change acts
-// at once on the main window or AppParams; the window itself keeps nothing.
+// default video encoder, the interface language and the desktop launcher. It edits the
+// program options (and the conversion settings' default codec); every change acts at once on
+// them, and the window follows them when they change elsewhere. It keeps nothing itself and
+// knows nothing of the main window.
+#include <QKeySequence>
 #include <QWidget>
 
 class QAction;
@@ -12,16 +15,19 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TFileGrid;
-class TFormMain;
+class TConversionSettings;
+class TProgramOptions;
 
 class TFormOptions : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormOptions(TFormMain &main);
+    // closeKey: the key of the command that opens the window, which closes it as well.
+    // parent: the window it is centred on when first shown.
+    TFormOptions(TProgramOptions &options, TConversionSettings &conversion, const QKeySequence &closeKey,
+                 QWidget *parent);
 
-    // Fills the controls from the grid, AppParams and the main window, handlers kept quiet.
+    // Fills the controls from the options and the conversion settings, handlers kept quiet.
     void InitControls();
     // The native names of the language list; the entry of AppParams.LanguageIni selected.
     void InitCbLanguage();
@@ -53,7 +59,6 @@ private:
     void fitSize();
     void createControls();
     void connectHandlers();
-    TFileGrid &grid() const;
 
     void cbFileListFontChange();
     void edFileListFontSizeChange();
@@ -64,7 +69,8 @@ private:
     void cbLanguageChange();
     void btnCreateShortcutOnDesktopClick();
 
-    TFormMain &m_main;
+    TProgramOptions &m_options;
+    TConversionSettings &m_conversion;
     bool m_placed = false;
 };
 

@@ -35,9 +35,7 @@ TEST(AppParams, DefaultsAreBuiltFromAppDir)
     EXPECT_EQ(p.MonospaceFont.Size, 0);
     EXPECT_EQ(p.ColorOK, 0xFF0000u);      // blue lives in the third byte
     EXPECT_EQ(p.ColorError, 0x0000FFu);
-    EXPECT_TRUE(p.DragAcceptDirectories);
-    EXPECT_TRUE(p.OpenFileAfterIconClick);
-    EXPECT_EQ(p.FileAnalysis, faFull);
+    EXPECT_TRUE(p.KeepDates);
 }
 
 TEST(FormatMessageText, ExpandsEscapesAndTwoPlaceholders)

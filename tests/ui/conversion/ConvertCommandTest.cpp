@@ -1,6 +1,7 @@
 // The Convert and Save BAT commands of the real main window, through to the grid, the
 // progress window and the error window.
 #include "../main/MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 #include "../../core/conversion/ConversionTestSupport.h"
 
 #include "ui/conversion/ConversionController.h"
@@ -24,6 +25,9 @@
 #include <QTest>
 #include <QTimer>
 #include <iostream>
+
+using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -77,9 +81,9 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     const QString corrupt = makeFile(QStringLiteral("broken.3gp"), QByteArray(3000, 'x'));
     for (const QString &f : {clip(QStringLiteral("a.3gp")), corrupt, clip(QStringLiteral("c.3gp"))})
         ASSERT_EQ(w.AddToList(f), TAddResult::Added);
-    w.cbAfterConversion->setCurrentIndex(acCloseWindows);
-    ASSERT_TRUE(w.actConvert->isEnabled());
-    w.actConvert->trigger();
+    part<QComboBox>(w, "cbAfterConversion")->setCurrentIndex(acCloseWindows);
+    ASSERT_TRUE(command(w, "actConvert")->isEnabled());
+    command(w, "actConvert")->trigger();
     waitForRun(w);
 
     EXPECT_EQ(status(w, 0), QStringLiteral("Done"));
@@ -99,7 +103,7 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     EXPECT_EQ(errors(w)->windowTitle(), QStringLiteral("Errors (1)"));
     EXPECT_TRUE(errors(w)->me->toPlainText().startsWith(QStringLiteral("Error # 1")));
     EXPECT_FALSE(platform.calls.contains(QStringLiteral("poweroff")));   // a run with an error
-    EXPECT_TRUE(w.actConvert->isEnabled());
+    EXPECT_TRUE(command(w, "actConvert")->isEnabled());
     EXPECT_FALSE(controller(w)->IsConverting());
 }
 
@@ -113,7 +117,7 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
     AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\n"), slow);
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
-    w.cbAfterConversion->setCurrentIndex(acCloseWindows);
+    part<QComboBox>(w, "cbAfterConversion")->setCurrentIndex(acCloseWindows);
 
     // The user closes the progress window once the slow file's encoder is printing.
     QTimer watcher;
@@ -127,7 +131,7 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
         }
     });
     watcher.start(20);
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     waitForRun(w);
     watcher.stop();
 
@@ -147,7 +151,7 @@ TEST_F(ConvertCommandTest, SaveBatWritesTheScriptAndLeavesTheGridAlone)
 {
     TFormMain &w = startWithConversion();
     ASSERT_EQ(w.AddToList(clip(QStringLiteral("a.3gp"))), TAddResult::Added);
-    w.cbAfterConversion->setCurrentIndex(acCloseWindows);
+    part<QComboBox>(w, "cbAfterConversion")->setCurrentIndex(acCloseWindows);
     const QString script = files.filePath(QStringLiteral("run.sh"));
     controller(w)->Convert(script);
     waitForRun(w);
@@ -174,7 +178,7 @@ TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
     // Half of the outputs exist and are skipped.
     for (int i = 0; i < 20; i += 2)
         testsupport::writeFile(files.filePath(QStringLiteral("c%1.avi").arg(i, 2, 10, QLatin1Char('0'))), "old");
-    w.cbOutputExists->setCurrentIndex(oeSkip);
+    part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(oeSkip);
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
@@ -183,7 +187,7 @@ TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
     });
     ticker.start(10);
     sinceTick.start();
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     longestGap = std::max(longestGap, sinceTick.restart());   // the command itself returns at once
     waitForRun(w);
     ticker.stop();
@@ -209,7 +213,7 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
     w.show();
     messages.answerYes = true;
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     QElapsedTimer t;
     t.start();
     while (!(controller(w)->Run().State().RunFileNo == 2 && !controller(w)->Run().State().EncoderOutput.IsEmpty())
@@ -243,8 +247,8 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
     testsupport::writeFile(files.filePath(QStringLiteral("c.avi")), "old");
-    w.cbOutputExists->setCurrentIndex(oeSkip);
-    w.actConvert->trigger();
+    part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(oeSkip);
+    command(w, "actConvert")->trigger();
     waitForRun(w);
 
     TFormProgress *p = progress(w);
@@ -275,9 +279,9 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.FileList().SetChecked(1, false);
-    w.cbOutputExists->setCurrentIndex(oeOverwrite);
+    part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(oeOverwrite);
     platform.calls.clear();
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     EXPECT_FALSE(p->pnSummary->isVisible());   // the last run's summary is gone at once
     waitForRun(w);
     EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 2, skipped: 0, failed: 0"));
@@ -297,17 +301,17 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     TFormProgress *p = progress(w);
     p->chCloseAfterConversion->setChecked(false);
     p->chHideEncoderOutput->setChecked(false);
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     waitForRun(w);
     ASSERT_TRUE(p->isVisible());
     ASSERT_TRUE(p->me->toPlainText().contains(QStringLiteral("Input #0"))) << p->me->toPlainText().toStdString();
     ASSERT_EQ(p->lblStatus->text(), QStringLiteral("Done"));
 
     // The output folder cannot be made: the run ends before its first file is analysed.
-    w.rbOutDir->setChecked(true);
-    w.edOutDir->setText(makeFile(QStringLiteral("plain-file")) + QStringLiteral("/out"));
+    part<QRadioButton>(w, "rbOutDir")->setChecked(true);
+    part<QLineEdit>(w, "edOutDir")->setText(makeFile(QStringLiteral("plain-file")) + QStringLiteral("/out"));
     messages.shown.clear();
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     waitForRun(w);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_FALSE(p->me->toPlainText().contains(QStringLiteral("Input #0")));
@@ -336,12 +340,12 @@ TEST_F(ConvertCommandTest, InvalidSettingsAreToldBeforeAnyWindowOpens)
         c.spoil(e);
         w.Conversion().SetEncoder(e);
         warnings.clear();
-        w.actConvert->trigger();
+        command(w, "actConvert")->trigger();
         ASSERT_EQ(warnings.size(), 1) << c.what;
         EXPECT_TRUE(warnings[0].contains(c.told)) << warnings[0].toStdString();
         EXPECT_FALSE(controller(w)->IsConverting()) << c.what;
         EXPECT_FALSE(progress(w)->isVisible()) << c.what;
         EXPECT_EQ(status(w, 0), ready) << c.what;
-        EXPECT_TRUE(w.actConvert->isEnabled()) << c.what;
+        EXPECT_TRUE(command(w, "actConvert")->isEnabled()) << c.what;
     }
 }

@@ -3,6 +3,7 @@
 // end of the run (progress-summary-<lang>.png) and the main window with it
 // (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
 #include "ui/conversion/ConversionController.h"
+#include "support/gui/WindowParts.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
 #include "core/app/SettingsFile.h"
@@ -20,6 +21,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+
+using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -50,11 +54,11 @@ TConversionController *readyToConvert(TFormMain &w, const QTemporaryDir &clips)
 {
     AppParams.ffmpeg = testsupport::realFFmpeg();
     AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
-    AppParams.FileAnalysis = faFull;
+    w.ProgramOptions().SetFileAnalysis(faFull);
     w.AddFolder(clips.path());
-    w.rbOutDir->setChecked(true);
-    w.edOutDir->setText(clips.filePath("converted"));
-    w.cbOutputExists->setCurrentIndex(oeOverwrite);
+    part<QRadioButton>(w, "rbOutDir")->setChecked(true);
+    part<QLineEdit>(w, "edOutDir")->setText(clips.filePath("converted"));
+    part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(oeOverwrite);
     w.show();
     return w.findChild<TConversionController *>();
 }
@@ -85,7 +89,7 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + file);
         AnnounceLanguageChange();
         w.Grid()->SelectRow(0);
-        w.actConvert->trigger();
+        command(w, "actConvert")->trigger();
         QElapsedTimer t;
         t.start();
         while (controller->IsConverting() && t.elapsed() < 120000)
@@ -119,7 +123,7 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/")
                                   + (QLatin1String(lang) == u"en" ? QStringLiteral("English.ini") : QStringLiteral("German.ini")));
         AnnounceLanguageChange();
-        w.actConvert->trigger();
+        command(w, "actConvert")->trigger();
         TFormProgress *progress = controller->Progress();
         QElapsedTimer t;
         t.start();
@@ -134,6 +138,6 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
             }
         }
         EXPECT_TRUE(taken) << progress->lblJobs.size() << " jobs, batch " << progress->pbBatch->value() << " % "
-                           << SimultaneousConversionsInUse();
+                           << w.ProgramOptions().Values().SimultaneousConversions;
     }
 }

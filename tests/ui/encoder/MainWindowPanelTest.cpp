@@ -2,6 +2,7 @@
 // the Encoder menu commands, the preview window (F2), row selection, closing, and the
 // conversion settings object both the panel and the output options strip show.
 #include "PanelControls.h"
+#include "support/gui/WindowParts.h"
 #include "PanelFixture.h"
 
 #include "ui/cmdline/FormCmdLine.h"
@@ -16,6 +17,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+
+using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -33,7 +37,7 @@ protected:
         window = std::make_unique<TFormMain>();
         window->FormCreate({});
         window->CreateAuxWindows();
-        AppParams.FileAnalysis = faNone;
+        window->ProgramOptions().SetFileAnalysis(faNone);
         return *window;
     }
     TEncoderPanel &panel() { return *window->EncoderPanel(); }
@@ -54,7 +58,7 @@ TEST_F(MainWindowPanelTest, SettingsFileKeysAndLastSessionAcrossRuns)
     EXPECT_EQ(control<QTabWidget>(panel(), "pcVideoFormat")->currentIndex(), 1);
     EXPECT_EQ(panel().ProfileBar()->SelectedEntry(), 0);
 
-    w.actSetDefaultEncoderSettings->trigger();
+    command(w, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel().Settings(), DefaultEncoderSettings(vcH264));
     EXPECT_EQ(panel().ProfileBar()->SelectedEntry(), 1);
 
@@ -84,7 +88,7 @@ TEST_F(MainWindowPanelTest, PreviewAndAudioTracksFollowTheSelectedRow)
     w.AddToList(a);
     w.AddToList(b);
 
-    w.actShowCmdLine->trigger();
+    command(w, "actShowCmdLine")->trigger();
     ASSERT_TRUE(cmdLine().isVisible());
     EXPECT_TRUE(cmdLine().Text().contains(QStringLiteral("<input_file>")));
 
@@ -95,7 +99,7 @@ TEST_F(MainWindowPanelTest, PreviewAndAudioTracksFollowTheSelectedRow)
     EXPECT_TRUE(cmdLine().Text().contains(b)) << cmdLine().Text().toStdString();
     EXPECT_EQ(control<QComboBox>(panel(), "cbAudioTrackNo")->count(), 2);
 
-    w.actShowCmdLine->trigger();
+    command(w, "actShowCmdLine")->trigger();
     EXPECT_FALSE(cmdLine().isVisible());
     w.Grid()->SelectRow(0);
     ASSERT_TRUE(analysed());
@@ -107,7 +111,7 @@ TEST_F(MainWindowPanelTest, PreviewFollowsEverySettingsChange)
 {
     TFormMain &w = start();
     TConversionSettings &c = w.Conversion();
-    w.actShowCmdLine->trigger();
+    command(w, "actShowCmdLine")->trigger();
     ASSERT_TRUE(cmdLine().isVisible());
     const auto shows = [&](const char *part) { return cmdLine().Text().contains(QLatin1String(part)); };
     EXPECT_TRUE(shows("-c:v libxvid"));
@@ -115,7 +119,7 @@ TEST_F(MainWindowPanelTest, PreviewFollowsEverySettingsChange)
     // The panel's own control, a whole profile, the output format and a typed bitrate.
     control<QComboBox>(panel(), "cbAviVideoCodec")->setCurrentIndex(vcWmv2);
     EXPECT_TRUE(shows("-c:v wmv2")) << cmdLine().Text().toStdString();
-    w.actSetDefaultEncoderSettings->trigger();
+    command(w, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_TRUE(shows("-c:v libxvid"));
     c.SetOutputFormat(ofMPG);
     EXPECT_TRUE(shows("mpeg1video")) << cmdLine().Text().toStdString();
@@ -132,7 +136,7 @@ TEST_F(MainWindowPanelTest, PreviewFollowsEverySettingsChange)
     EXPECT_TRUE(messages.captioned.isEmpty()) << messages.captioned.join(u'\n').toStdString();
 
     // Hidden, it leaves the text alone.
-    w.actShowCmdLine->trigger();
+    command(w, "actShowCmdLine")->trigger();
     e.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("555"));
     c.SetEncoder(e);
     EXPECT_FALSE(shows("-b:v 555k"));
@@ -148,22 +152,22 @@ TEST_F(MainWindowPanelTest, ConversionSettingsReachThePanelAndTheOutputOptions)
     c.SetEncoder(e);
     EXPECT_EQ(control<QComboBox>(panel(), "cbAviVideoCodec")->currentIndex(), vcWmv2);
     c.SetOutput({oeSkip, acCloseWindows, false, QStringLiteral("/out")});
-    EXPECT_EQ(w.cbOutputExists->currentIndex(), int(oeSkip));
-    EXPECT_EQ(w.cbAfterConversion->currentIndex(), int(acCloseWindows));
-    EXPECT_TRUE(w.rbOutDir->isChecked());
-    EXPECT_EQ(w.edOutDir->text(), QStringLiteral("/out"));
-    EXPECT_TRUE(w.actBrowseOutDir->isEnabled());
+    EXPECT_EQ(part<QComboBox>(w, "cbOutputExists")->currentIndex(), int(oeSkip));
+    EXPECT_EQ(part<QComboBox>(w, "cbAfterConversion")->currentIndex(), int(acCloseWindows));
+    EXPECT_TRUE(part<QRadioButton>(w, "rbOutDir")->isChecked());
+    EXPECT_EQ(part<QLineEdit>(w, "edOutDir")->text(), QStringLiteral("/out"));
+    EXPECT_TRUE(command(w, "actBrowseOutDir")->isEnabled());
 
     // Edits in the panel and in the strip reach the object, each told once.
     QSignalSpy changed(&c, &TConversionSettings::changed);
     control<QComboBox>(panel(), "cbAviVideoCodec")->setCurrentIndex(vcXvid);
     EXPECT_EQ(c.Encoder().Avi.VideoCodec, vcXvid);
     EXPECT_EQ(changed.count(), 1);
-    w.rbOutDirIsInDir->click();
+    part<QRadioButton>(w, "rbOutDirIsInDir")->click();
     EXPECT_TRUE(c.Output().OutIn);
     EXPECT_EQ(c.Output().OutDir, QStringLiteral("/out"));
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_FALSE(w.actBrowseOutDir->isEnabled());
+    EXPECT_FALSE(command(w, "actBrowseOutDir")->isEnabled());
     w.close();
 }
 

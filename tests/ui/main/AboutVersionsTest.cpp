@@ -1,5 +1,6 @@
 // The About box names the FFmpeg and MediaInfo actually in use, as they report themselves.
 #include "MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "ui/main/FormAbout.h"
 
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+
+using testsupport::command;
 
 TEST_F(MainWindowTest, AboutShowsTheVersionsOfTheToolsInUse)
 {
@@ -32,7 +35,7 @@ TEST_F(MainWindowTest, AboutShowsTheVersionsOfTheToolsInUse)
 
     QElapsedTimer shown;
     shown.start();
-    w.actAbout->trigger();
+    command(w, "actAbout")->trigger();
     EXPECT_LT(shown.elapsed(), 1000);   // FFmpeg answers later; the box does not wait for it
     EXPECT_EQ(mediaInfoLine->text(), "MediaInfoLib - v0.0.1-fake");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ffmpegLine->text().isEmpty(); }, 10000));

@@ -1,6 +1,7 @@
 // Esc in the main window: it closes an open drop-down or menu only, and after a run it
 // follows the settings file's EscExit.
 #include "MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "core/filelist/FileListModel.h"
 
@@ -10,6 +11,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
+
+using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -28,7 +32,7 @@ void pressEsc()
 TEST_F(MainWindowTest, EscInAnOpenPopupClosesOnlyThePopup)
 {
     TFormMain &w = start();   // no settings file: Esc closes the window
-    ASSERT_TRUE(w.actEsc->isEnabled());
+    ASSERT_TRUE(command(w, "actEsc")->isEnabled());
     w.AddFileNames({makeFile("a.3gp")});
     w.show();
     w.activateWindow();
@@ -40,19 +44,19 @@ TEST_F(MainWindowTest, EscInAnOpenPopupClosesOnlyThePopup)
     };
     const Case cases[] = {
         {"drop-down list", [&]() -> QWidget * {
-             w.cbAfterConversion->setFocus();
-             w.cbAfterConversion->showPopup();
-             return w.cbAfterConversion->view();
+             part<QComboBox>(w, "cbAfterConversion")->setFocus();
+             part<QComboBox>(w, "cbAfterConversion")->showPopup();
+             return part<QComboBox>(w, "cbAfterConversion")->view();
          }},
         {"grid menu", [&]() -> QWidget * {
-             w.popLv()->popup(w.geometry().center());
-             return w.popLv();
+             part<QMenu>(w, "popLv")->popup(w.geometry().center());
+             return part<QMenu>(w, "popLv");
          }},
     };
     // Esc reaches the popup, or (without a keyboard grab) the window's Esc command.
     const std::pair<const char *, std::function<void()>> keys[] = {
         {"key", pressEsc},
-        {"window command", [&] { w.actEsc->trigger(); }},
+        {"window command", [&] { command(w, "actEsc")->trigger(); }},
     };
     for (const Case &c : cases) {
         for (const auto &[how, esc] : keys) {
@@ -74,10 +78,10 @@ TEST_F(MainWindowTest, EscAfterARunFollowsTheSettingsFile)
     for (const bool escExit : {false, true}) {
         ASSERT_TRUE(testsupport::writeFile(iniName(), escExit ? "[MAIN]\r\nEscExit=1\r\n" : "[MAIN]\r\n"));
         TFormMain &w = start();
-        EXPECT_EQ(w.actEsc->isEnabled(), escExit);
+        EXPECT_EQ(command(w, "actEsc")->isEnabled(), escExit);
         w.DisableAll();
-        EXPECT_FALSE(w.actEsc->isEnabled());
+        EXPECT_FALSE(command(w, "actEsc")->isEnabled());
         w.EnableAll();
-        EXPECT_EQ(w.actEsc->isEnabled(), escExit) << escExit;
+        EXPECT_EQ(command(w, "actEsc")->isEnabled(), escExit) << escExit;
     }
 }

@@ -1,6 +1,7 @@
 // Files entering the main window (dialog answers, folders, drops, list files) and the
 // settings file across two starts.
 #include "MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+
+using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -45,7 +49,7 @@ TEST_F(MainWindowTest, AddingClipsFillsColumnsPerDepth)
     TFormMain &w = start();
     for (TFileAnalysis depth : {faNone, faQuick, faFull}) {
         w.FileList().Clear();
-        AppParams.FileAnalysis = depth;
+        w.ProgramOptions().SetFileAnalysis(depth);
         w.AddFileNames({clips().clip3gp, clips().wav, clips().clip3gp, makeFile("readme.txt")});
         waitForIntake(w);
         ASSERT_EQ(w.FileList().rowCount(), 2) << depth;
@@ -99,18 +103,18 @@ TEST_F(MainWindowTest, ThousandsOfDroppedFilesSortedAndNumbered)
     EXPECT_EQ(w.FileList().GetNgShortFileName(2999), "clip2999.3gp");
     EXPECT_EQ(w.Grid()->Footer()->Text(colNo), "3 000");
     EXPECT_EQ(w.FileList().data(w.FileList().index(2999, colNo), Qt::DisplayRole).toString(), "3 000");
-    EXPECT_TRUE(w.actConvert->isEnabled());
+    EXPECT_TRUE(command(w, "actConvert")->isEnabled());
 }
 
 TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
 {
     TFormMain &w = start();
     makeFile("dir/in.avi");
-    AppParams.DragAcceptDirectories = false;
+    w.ProgramOptions().SetDragAcceptDirectories(false);
     w.DropNames({files.filePath("dir")});
     EXPECT_EQ(w.FileList().rowCount(), 0);
     EXPECT_EQ(w.AddFilesDir(), files.path());   // the dropped folder's parent
-    AppParams.DragAcceptDirectories = true;
+    w.ProgramOptions().SetDragAcceptDirectories(true);
     w.DropNames({files.filePath("dir")});
     EXPECT_EQ(w.FileList().rowCount(), 1);
 
@@ -145,18 +149,18 @@ TEST_F(MainWindowTest, SaveAndLoadFileList)
     ASSERT_TRUE(w.SaveFileListFile(lst));
     EXPECT_EQ(testsupport::readFile(lst), (names[2] + "\r\n" + names[1] + "\r\n" + names[0] + "\r\n").toUtf8());
 
-    w.actClearFileList->trigger();
+    command(w, "actClearFileList")->trigger();
     ASSERT_TRUE(w.LoadFileListFile(lst));
     EXPECT_EQ(w.FileList().rowCount(), 3);
     EXPECT_EQ(w.FileList().GetNgCheckedCount(), 3);
-    EXPECT_TRUE(w.actSaveFileList->isEnabled());
+    EXPECT_TRUE(command(w, "actSaveFileList")->isEnabled());
 
     // Garbage and another encoding.
     QByteArray junk("\xff\xfe\x00garbage");
     junk += "\n\n\x01\x02\x03\r\n" + QDir::toNativeSeparators(files.path()).toLatin1() + "/caf\xE9.avi\r\n";
     const QString cafe = makeFile("café.avi");
     const QString bad = makeFile("bad.lst", junk);
-    w.actClearFileList->trigger();
+    command(w, "actClearFileList")->trigger();
     EXPECT_TRUE(w.LoadFileListFile(bad));
     EXPECT_LE(w.FileList().rowCount(), 1);
     EXPECT_FALSE(w.SaveFileListFile(files.filePath("no/dir/x.lst")));
@@ -171,20 +175,23 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
         EXPECT_FALSE(QFile::exists(iniName()));
         w.resize(900, 640);
         w.move(30, 40);
-        w.cbOutputExists->setCurrentIndex(2);
-        w.cbAfterConversion->setCurrentIndex(1);
-        w.rbOutDir->setChecked(true);
-        w.edOutDir->setText("/videos/out");
+        part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(2);
+        part<QComboBox>(w, "cbAfterConversion")->setCurrentIndex(1);
+        part<QRadioButton>(w, "rbOutDir")->setChecked(true);
+        part<QLineEdit>(w, "edOutDir")->setText("/videos/out");
         w.Grid()->SetColumnWidth(colDirectory, 333);
         w.Grid()->SetColumnPosition(colStatus, 2);
         w.Grid()->SetColumnVisible(colVideoFPS, true);
         w.Grid()->SetColumnVisible(colAudio, false);
         w.Grid()->SetColumnWidth(colAudio, 111);
-        w.Grid()->SetGridLines(false);
-        w.Grid()->SetRowHeight(28);
-        w.Grid()->SetListFont("DejaVu Sans", 15);
-        AppParams.FileAnalysis = faQuick;
-        AppParams.DragAcceptDirectories = false;
+        TProgramOptionValues options = w.ProgramOptions().Values();
+        options.Grid.GridLines = false;
+        options.Grid.RowHeight = 28;
+        options.Grid.ListFontName = "DejaVu Sans";
+        options.Grid.ListFontSize = 15;
+        options.FileAnalysis = faQuick;
+        options.DragAcceptDirectories = false;
+        w.ProgramOptions().Set(options);
         w.UpdateInitialFolders(files.path());
         w.close();
     }
@@ -197,10 +204,10 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
     TFormMain &w = start();
     EXPECT_EQ(w.size(), QSize(900, 640));
     EXPECT_EQ(w.pos(), QPoint(30, 40));
-    EXPECT_EQ(w.cbOutputExists->currentIndex(), 2);
-    EXPECT_EQ(w.cbAfterConversion->currentIndex(), 1);
-    EXPECT_TRUE(w.rbOutDir->isChecked());
-    EXPECT_EQ(w.edOutDir->text(), "/videos/out");
+    EXPECT_EQ(part<QComboBox>(w, "cbOutputExists")->currentIndex(), 2);
+    EXPECT_EQ(part<QComboBox>(w, "cbAfterConversion")->currentIndex(), 1);
+    EXPECT_TRUE(part<QRadioButton>(w, "rbOutDir")->isChecked());
+    EXPECT_EQ(part<QLineEdit>(w, "edOutDir")->text(), "/videos/out");
     EXPECT_EQ(w.Grid()->ColumnWidth(colDirectory), 333);
     EXPECT_EQ(w.Grid()->ColumnPosition(colStatus), 2);
     EXPECT_TRUE(w.Grid()->ColumnVisible(colVideoFPS));
@@ -210,12 +217,12 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
     EXPECT_EQ(w.Grid()->RowHeight(), 28);
     EXPECT_EQ(w.Grid()->ListFontSize(), 15);
     EXPECT_EQ(w.Grid()->HeaderHeight(), 34);
-    EXPECT_FALSE(AppParams.DragAcceptDirectories);
+    EXPECT_FALSE(w.ProgramOptions().Values().DragAcceptDirectories);
     EXPECT_EQ(w.AddFilesDir(), files.path());
     // With a settings file and no EscExit, Esc does nothing, also after a run.
-    EXPECT_FALSE(w.actEsc->isEnabled());
+    EXPECT_FALSE(command(w, "actEsc")->isEnabled());
     w.EnableAll();
-    EXPECT_FALSE(w.actEsc->isEnabled());
+    EXPECT_FALSE(command(w, "actEsc")->isEnabled());
 }
 
 TEST_F(MainWindowTest, HandEditedSettingsAreClamped)
@@ -232,12 +239,12 @@ TEST_F(MainWindowTest, HandEditedSettingsAreClamped)
     EXPECT_EQ(w.Grid()->ListFontSize(), 20);
     EXPECT_EQ(w.Grid()->HeaderHeight(), 34);
     EXPECT_EQ(w.Grid()->ColumnPosition(colStatus), 28);
-    EXPECT_EQ(w.cbOutputExists->currentIndex(), 0);
-    EXPECT_FALSE(w.actEsc->isEnabled());
+    EXPECT_EQ(part<QComboBox>(w, "cbOutputExists")->currentIndex(), 0);
+    EXPECT_FALSE(command(w, "actEsc")->isEnabled());
     EXPECT_TRUE(w.Grid()->GridLines());
     EXPECT_EQ(w.Conversion().DefaultVideoCodec(), 2);
     EXPECT_EQ(w.Conversion().Encoder().OutputFormat, ofMPG);
-    EXPECT_EQ(w.actConvert->text(), "Convert checked files");
+    EXPECT_EQ(command(w, "actConvert")->text(), "Convert checked files");
     w.close();
     // The comment and the unknown line survive the save.
     EXPECT_TRUE(testsupport::readFile(iniName()).contains("; hand edited"));

@@ -1,5 +1,6 @@
 // The grid's keys (Delete, Space) and long adds that keep the window responsive.
 #include "MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+
+using testsupport::command;
 
 namespace {
 
@@ -64,7 +67,7 @@ TEST_F(MainWindowTest, DeleteRemovesAndSpaceTogglesTheSelectedRows)
     EXPECT_TRUE(m.IsChecked(1));
     EXPECT_TRUE(m.IsChecked(2));
     EXPECT_EQ(w.Grid()->Footer()->Text(colActive), "3");
-    EXPECT_TRUE(w.actUncheckSelected->isEnabled());
+    EXPECT_TRUE(command(w, "actUncheckSelected")->isEnabled());
 
     // Delete: the selected rows go, checked or not; the rest are numbered afresh.
     QTest::keyClick(view, Qt::Key_Delete);
@@ -127,7 +130,7 @@ TEST_F(MainWindowTest, TwoHundredClipsAreAnalysedOffTheMainThread)
         names << files.filePath(QString("clips/c%1.3gp").arg(i, 3, 10, QChar('0')));
         ASSERT_TRUE(QFile::copy(names[0], names.last()));
     }
-    AppParams.FileAnalysis = faFull;
+    w.ProgramOptions().SetFileAnalysis(faFull);
     // The window's first painting is not the add's.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(200);

@@ -39,7 +39,7 @@ protected:
         window = std::make_unique<TFormMain>();
         window->FormCreate(args);
         window->CreateAuxWindows();
-        AppParams.FileAnalysis = faNone;
+        window->ProgramOptions().SetFileAnalysis(faNone);
         return *window;
     }
     // Runs the event loop until every add and every analysis of the intake has landed (at

@@ -36,7 +36,7 @@ bool makeClips(const QTemporaryDir &clips)
 // second selected.
 void showClips(TFormMain &w, const QString &folder)
 {
-    AppParams.FileAnalysis = faFull;
+    w.ProgramOptions().SetFileAnalysis(faFull);
     w.AddFolder(folder);
     QTest::qWaitFor([&w] { return w.Intake().Pending() == 0; }, 60000);
     w.FileList().SetChecked(2, false);
@@ -131,7 +131,7 @@ TEST(Screenshot, RestoredListInTwoLanguages)
         TFormMain w;
         w.FormCreate({});
         w.CreateAuxWindows();
-        AppParams.FileAnalysis = faFull;
+        w.ProgramOptions().SetFileAnalysis(faFull);
         w.Grid()->SelectRow(1);
         w.show();
         QTest::qWaitFor([&w] { return w.Intake().Pending() == 0; }, 60000);

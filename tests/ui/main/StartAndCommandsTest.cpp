@@ -1,5 +1,6 @@
 // First start, the command set and its enabling rules.
 #include "MainWindowFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
@@ -22,6 +23,9 @@
 #include <QToolBar>
 #include <QWidget>
 
+using testsupport::command;
+using testsupport::part;
+
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
 {
     TFormMain &w = start();
@@ -29,14 +33,14 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(w.minimumSize(), QSize(650, 400));
     EXPECT_EQ(w.size(), QSize(870, 700));
     EXPECT_FALSE(w.StayOnTop());
-    EXPECT_TRUE(w.actEsc->isEnabled());
+    EXPECT_TRUE(command(w, "actEsc")->isEnabled());
     EXPECT_EQ(AppParams.IniName, iniName());
     EXPECT_TRUE(QFileInfo(AppParams.ProfilesDir).isDir());
     EXPECT_EQ(w.AddFilesDir(), appDir.path());
-    EXPECT_EQ(w.cbOutputExists->currentText(), "Rename file");
-    EXPECT_EQ(w.cbAfterConversion->itemText(2), "Close Windows");
-    EXPECT_TRUE(w.rbOutDirIsInDir->isChecked());
-    EXPECT_FALSE(w.edOutDir->isEnabled());
+    EXPECT_EQ(part<QComboBox>(w, "cbOutputExists")->currentText(), "Rename file");
+    EXPECT_EQ(part<QComboBox>(w, "cbAfterConversion")->itemText(2), "Close Windows");
+    EXPECT_TRUE(part<QRadioButton>(w, "rbOutDirIsInDir")->isChecked());
+    EXPECT_FALSE(part<QLineEdit>(w, "edOutDir")->isEnabled());
 
     // Design-time columns.
     TFileGrid *g = w.Grid();
@@ -50,12 +54,12 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(w.FileList().headerData(colFileName, Qt::Horizontal, Qt::DisplayRole).toString(), " File");
 
     // An empty list: every list command is off.
-    for (QAction *a : {w.actSaveFileList, w.actClearFileList, w.actShowHideFileInfo, w.actInvertSelection,
-                       w.actCheckAll, w.actUncheckAll, w.actConvert, w.actSaveBat, w.actRemoveChecked,
-                       w.actExploreDirectory})
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-    EXPECT_EQ(w.actExploreDirectory->text(), "Open directory \"\"");
-    EXPECT_TRUE(w.actAddFiles->isEnabled());
+    for (const char *name : {"actSaveFileList", "actClearFileList", "actShowHideFileInfo", "actInvertSelection",
+                             "actCheckAll", "actUncheckAll", "actConvert", "actSaveBat", "actRemoveChecked",
+                             "actExploreDirectory"})
+        EXPECT_FALSE(command(w, name)->isEnabled()) << name;
+    EXPECT_EQ(command(w, "actExploreDirectory")->text(), "Open directory \"\"");
+    EXPECT_TRUE(command(w, "actAddFiles")->isEnabled());
 }
 
 TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
@@ -63,54 +67,54 @@ TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
     TFormMain &w = start();
     struct Case { QAction *a; const char *caption; const char *key; };
     const Case cases[] = {
-        {w.actConvert, "Convert checked files", "Ctrl+E"},
-        {w.actShowOptions, "Options...", "F12"},
-        {w.actMinimizeToTray, "Minimize to system tray", "Ctrl+Shift+M"},
-        {w.actShowProgressWindow, "Show progress window", "F8"},
-        {w.actShowHideFileInfo, "Show / hide video file properties", "F10"},
-        {w.actShowHideFormErrors, "Show / hide error log", "F11"},
-        {w.actAddFiles, "Add files to list...", "Ctrl+O"},
-        {w.actAddFolder, "Add files from folder...", "Ctrl+F"},
-        {w.actCheckAll, "Check all", "Ctrl+A"},
-        {w.actInvertSelection, "Invert selection", "Ctrl+I"},
-        {w.actLoadFileList, "Load file list...", "Ctrl+Shift+O"},
-        {w.actSaveFileList, "Save file list...", "Ctrl+Shift+S"},
-        {w.actLoadProfile, "Load encoder settings...", "Ctrl+P"},
-        {w.actSaveProfile, "Save encoder settings...", "Ctrl+S"},
-        {w.actShowCmdLine, "Show / hide FFmpeg command-line parameters...", "F2"},
-        {w.actToolsInfo, "Tools info...", "Ctrl+Shift+I"},
-        {w.actHelp, "Help", "F1"},
-        {w.actAbout, "About...", "Ctrl+Shift+F1"},
-        {w.actGoToFacebook, "Facebook", ""},
-        {w.actSaveBat, "Save BAT file...", ""},
-        {w.actEsc, "", "Esc"},
-        {w.actShowHideBottomPanel, "Show / hide bottom panel", "F9"},
+        {command(w, "actConvert"), "Convert checked files", "Ctrl+E"},
+        {command(w, "actShowOptions"), "Options...", "F12"},
+        {command(w, "actMinimizeToTray"), "Minimize to system tray", "Ctrl+Shift+M"},
+        {command(w, "actShowProgressWindow"), "Show progress window", "F8"},
+        {command(w, "actShowHideFileInfo"), "Show / hide video file properties", "F10"},
+        {command(w, "actShowHideFormErrors"), "Show / hide error log", "F11"},
+        {command(w, "actAddFiles"), "Add files to list...", "Ctrl+O"},
+        {command(w, "actAddFolder"), "Add files from folder...", "Ctrl+F"},
+        {command(w, "actCheckAll"), "Check all", "Ctrl+A"},
+        {command(w, "actInvertSelection"), "Invert selection", "Ctrl+I"},
+        {command(w, "actLoadFileList"), "Load file list...", "Ctrl+Shift+O"},
+        {command(w, "actSaveFileList"), "Save file list...", "Ctrl+Shift+S"},
+        {command(w, "actLoadProfile"), "Load encoder settings...", "Ctrl+P"},
+        {command(w, "actSaveProfile"), "Save encoder settings...", "Ctrl+S"},
+        {command(w, "actShowCmdLine"), "Show / hide FFmpeg command-line parameters...", "F2"},
+        {command(w, "actToolsInfo"), "Tools info...", "Ctrl+Shift+I"},
+        {command(w, "actHelp"), "Help", "F1"},
+        {command(w, "actAbout"), "About...", "Ctrl+Shift+F1"},
+        {command(w, "actGoToFacebook"), "Facebook", ""},
+        {command(w, "actSaveBat"), "Save BAT file...", ""},
+        {command(w, "actEsc"), "", "Esc"},
+        {command(w, "actShowHideBottomPanel"), "Show / hide bottom panel", "F9"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.a->text(), c.caption);
         EXPECT_EQ(c.a->toolTip(), c.caption);
         EXPECT_EQ(c.a->shortcut().toString(), c.key) << c.caption;
     }
-    EXPECT_EQ(w.actConvert->iconText(), "Convert");
-    EXPECT_FALSE(w.actConvert->icon().isNull());
+    EXPECT_EQ(command(w, "actConvert")->iconText(), "Convert");
+    EXPECT_FALSE(command(w, "actConvert")->icon().isNull());
 
     QStringList menus;
     for (QAction *m : w.menuBar()->actions())
         menus << m->text();
     EXPECT_EQ(menus, QStringList({"File", "View", "File list", "Encoder", "Help"}));
     QStringList tools;
-    for (QAction *a : w.toolBar()->actions())
+    for (QAction *a : part<QToolBar>(w, "tbMain")->actions())
         tools << (a->isSeparator() ? "|" : a->iconText());
     EXPECT_EQ(tools, QStringList({"Add files", "Add folder", "Remove", "|", "Convert", "|", "File info",
                                   "Options", "|", "Stay on top"}));
-    EXPECT_EQ(w.toolBar()->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_EQ(part<QToolBar>(w, "tbMain")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
     int chooserItems = 0, separators = 0;
-    for (QAction *a : w.popColumns()->actions())
+    for (QAction *a : part<QMenu>(w, "popColumns")->actions())
         a->isSeparator() ? ++separators : ++chooserItems;
     EXPECT_EQ(chooserItems, 27);
     EXPECT_EQ(separators, 3);
-    EXPECT_EQ(w.popLv()->actions().size(), 19);   // 14 commands, 5 separators
+    EXPECT_EQ(part<QMenu>(w, "popLv")->actions().size(), 19);   // 14 commands, 5 separators
 }
 
 TEST_F(MainWindowTest, EnablingRulesFollowChecksAndSelection)
@@ -119,34 +123,34 @@ TEST_F(MainWindowTest, EnablingRulesFollowChecksAndSelection)
     for (int i = 0; i < 3; ++i)
         w.AddFileNames({makeFile(QString("c%1.3gp").arg(i))});
     ASSERT_EQ(w.FileList().rowCount(), 3);
-    EXPECT_TRUE(w.actConvert->isEnabled());
-    EXPECT_FALSE(w.actCheckAll->isEnabled());
-    EXPECT_TRUE(w.actUncheckAll->isEnabled());
-    EXPECT_FALSE(w.actCheckSelected->isEnabled());
+    EXPECT_TRUE(command(w, "actConvert")->isEnabled());
+    EXPECT_FALSE(command(w, "actCheckAll")->isEnabled());
+    EXPECT_TRUE(command(w, "actUncheckAll")->isEnabled());
+    EXPECT_FALSE(command(w, "actCheckSelected")->isEnabled());
 
-    w.actUncheckAll->trigger();
-    EXPECT_FALSE(w.actConvert->isEnabled());
-    EXPECT_FALSE(w.actSaveBat->isEnabled());
-    EXPECT_FALSE(w.actRemoveChecked->isEnabled());
-    EXPECT_FALSE(w.actUncheckAll->isEnabled());
-    EXPECT_TRUE(w.actCheckAll->isEnabled());
-    EXPECT_TRUE(w.actSaveFileList->isEnabled());
+    command(w, "actUncheckAll")->trigger();
+    EXPECT_FALSE(command(w, "actConvert")->isEnabled());
+    EXPECT_FALSE(command(w, "actSaveBat")->isEnabled());
+    EXPECT_FALSE(command(w, "actRemoveChecked")->isEnabled());
+    EXPECT_FALSE(command(w, "actUncheckAll")->isEnabled());
+    EXPECT_TRUE(command(w, "actCheckAll")->isEnabled());
+    EXPECT_TRUE(command(w, "actSaveFileList")->isEnabled());
 
     w.Grid()->SelectRow(1);
-    EXPECT_TRUE(w.actCheckSelected->isEnabled());
-    EXPECT_FALSE(w.actUncheckSelected->isEnabled());
-    EXPECT_TRUE(w.actExploreDirectory->isEnabled());
-    EXPECT_EQ(w.actExploreDirectory->text(), "Open directory \"" + files.path() + "\"");
-    w.actCheckSelected->trigger();
+    EXPECT_TRUE(command(w, "actCheckSelected")->isEnabled());
+    EXPECT_FALSE(command(w, "actUncheckSelected")->isEnabled());
+    EXPECT_TRUE(command(w, "actExploreDirectory")->isEnabled());
+    EXPECT_EQ(command(w, "actExploreDirectory")->text(), "Open directory \"" + files.path() + "\"");
+    command(w, "actCheckSelected")->trigger();
     EXPECT_TRUE(w.FileList().IsChecked(1));
     EXPECT_FALSE(w.FileList().IsChecked(0));
-    EXPECT_TRUE(w.actUncheckSelected->isEnabled());
-    w.actInvertSelection->trigger();
+    EXPECT_TRUE(command(w, "actUncheckSelected")->isEnabled());
+    command(w, "actInvertSelection")->trigger();
     EXPECT_EQ(w.FileList().GetNgCheckedCount(), 2);
 
-    w.rbOutDir->click();
-    EXPECT_TRUE(w.edOutDir->isEnabled());
-    EXPECT_TRUE(w.actBrowseOutDir->isEnabled());
+    part<QRadioButton>(w, "rbOutDir")->click();
+    EXPECT_TRUE(part<QLineEdit>(w, "edOutDir")->isEnabled());
+    EXPECT_TRUE(command(w, "actBrowseOutDir")->isEnabled());
 }
 
 TEST_F(MainWindowTest, DisableAllAndEnableAll)
@@ -154,18 +158,18 @@ TEST_F(MainWindowTest, DisableAllAndEnableAll)
     TFormMain &w = start();
     w.AddFileNames({makeFile("a.3gp")});
     w.DisableAll();
-    for (QAction *a : {w.actConvert, w.actEsc, w.actExit, w.actAddFiles, w.actShowHideMainWindow,
-                       w.actColVisible[colSize]})
-        EXPECT_FALSE(a->isEnabled());
+    for (const char *name : {"actConvert", "actEsc", "actExit", "actAddFiles", "actShowHideMainWindow",
+                             "colSizeVisibleAction"})
+        EXPECT_FALSE(command(w, name)->isEnabled()) << name;
     EXPECT_FALSE(w.Grid()->isEnabled());
     // A check box changing during a run does not bring commands back.
     w.FileList().SetChecked(0, false);
-    EXPECT_FALSE(w.actCheckAll->isEnabled());
-    w.actEsc->trigger();
+    EXPECT_FALSE(command(w, "actCheckAll")->isEnabled());
+    command(w, "actEsc")->trigger();
     w.EnableAll();
-    EXPECT_TRUE(w.actEsc->isEnabled());
-    EXPECT_TRUE(w.actCheckAll->isEnabled());
-    EXPECT_FALSE(w.actConvert->isEnabled());
+    EXPECT_TRUE(command(w, "actEsc")->isEnabled());
+    EXPECT_TRUE(command(w, "actCheckAll")->isEnabled());
+    EXPECT_FALSE(command(w, "actConvert")->isEnabled());
     EXPECT_TRUE(w.Grid()->isEnabled());
 }
 
@@ -185,14 +189,14 @@ TEST_F(MainWindowTest, FooterTotalsAndRemoveChecked)
     w.FileList().SetChecked(2, false);
     EXPECT_EQ(f->Text(colActive), "3");
     EXPECT_EQ(f->Text(colSize), "11.00 KB");
-    w.actRemoveChecked->trigger();
+    command(w, "actRemoveChecked")->trigger();
     ASSERT_EQ(w.FileList().rowCount(), 2);
     EXPECT_EQ(w.FileList().GetNgShortFileName(1), "f2.avi");
     EXPECT_EQ(w.FileList().data(w.FileList().index(1, colNo), Qt::DisplayRole).toString(), "2");
     EXPECT_EQ(f->Text(colNo), "2");
     EXPECT_EQ(f->Text(colActive), "0");
     EXPECT_EQ(f->Text(colSize), "");
-    w.actClearFileList->trigger();
+    command(w, "actClearFileList")->trigger();
     EXPECT_EQ(w.FileList().rowCount(), 0);
     EXPECT_EQ(f->Text(colNo), "");
 }
@@ -203,19 +207,19 @@ TEST_F(MainWindowTest, ExploreDirectoryAndLinksGoThroughThePlatform)
     const QString a = makeFile("sub/a.3gp");
     w.AddFileNames({a});
     w.Grid()->SelectRow(0);
-    w.actExploreDirectory->trigger();
+    command(w, "actExploreDirectory")->trigger();
     EXPECT_EQ(platform.calls.last(), "show " + a);
 
     QDir(files.path()).removeRecursively();
-    w.actExploreDirectory->trigger();
+    command(w, "actExploreDirectory")->trigger();
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_EQ(warnings[0], "Warning: Directory \"" + files.path() + "/sub\" does not exists!");
 
-    w.actGoToTwitter->trigger();
-    w.actHelp->trigger();   // no guide beside the program: the web page
+    command(w, "actGoToTwitter")->trigger();
+    command(w, "actHelp")->trigger();   // no guide beside the program: the web page
     EXPECT_TRUE(platform.calls.last().startsWith("url https://"));
     ASSERT_TRUE(testsupport::writeFile(appDir.filePath("doc/index.html"), "<html></html>"));
-    w.actHelp->trigger();
+    command(w, "actHelp")->trigger();
     EXPECT_EQ(platform.calls.last(), "url " + QUrl::fromLocalFile(appDir.filePath("doc/index.html")).toString());
     EXPECT_EQ(platform.calls.filter("poweroff").size(), 0);
 }
@@ -228,7 +232,7 @@ TEST_F(MainWindowTest, IconClickOpensTheFileWhenAllowed)
     QTableView *view = w.Grid()->View();
     emit view->clicked(view->model()->index(0, colIcon));
     EXPECT_EQ(platform.calls.last(), "file " + a + " in " + files.path());
-    AppParams.OpenFileAfterIconClick = false;
+    w.ProgramOptions().SetOpenFileAfterIconClick(false);
     platform.calls.clear();
     emit view->clicked(view->model()->index(0, colIcon));
     EXPECT_TRUE(platform.calls.isEmpty());
@@ -238,28 +242,28 @@ TEST_F(MainWindowTest, ColumnChooserTogglesColumns)
 {
     TFormMain &w = start();
     EXPECT_FALSE(w.Grid()->ColumnVisible(colVideoFPS));
-    w.actColVisible[colVideoFPS]->trigger();
+    command(w, "colVideoFPSVisibleAction")->trigger();
     EXPECT_TRUE(w.Grid()->ColumnVisible(colVideoFPS));
-    emit w.popColumns()->aboutToShow();
-    EXPECT_TRUE(w.actColVisible[colVideoFPS]->isChecked());
-    EXPECT_EQ(w.actColVisible[colActive], nullptr);
-    EXPECT_EQ(w.actColVisible[colVideoFPS]->text(), "Frames/sec.");
+    emit part<QMenu>(w, "popColumns")->aboutToShow();
+    EXPECT_TRUE(command(w, "colVideoFPSVisibleAction")->isChecked());
+    EXPECT_EQ(w.findChild<QAction *>("colActiveVisibleAction"), nullptr);   // a fixed column
+    EXPECT_EQ(command(w, "colVideoFPSVisibleAction")->text(), "Frames/sec.");
 }
 
 TEST_F(MainWindowTest, StayOnTopTrayAndAbout)
 {
     TFormMain &w = start();
     w.show();
-    w.actStayOnTop->trigger();
+    command(w, "actStayOnTop")->trigger();
     EXPECT_TRUE(w.StayOnTop());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(w.actStayOnTop->isChecked());
-    w.actStayOnTop->trigger();
+    EXPECT_TRUE(command(w, "actStayOnTop")->isChecked());
+    command(w, "actStayOnTop")->trigger();
     EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
 
-    emit w.trayMenu()->aboutToShow();
-    EXPECT_EQ(w.actShowHideMainWindow->text(), "Minimize to system tray");
-    w.actShowHideMainWindow->trigger();
+    emit part<QMenu>(w, "trayMenu")->aboutToShow();
+    EXPECT_EQ(command(w, "actShowHideMainWindow")->text(), "Minimize to system tray");
+    command(w, "actShowHideMainWindow")->trigger();
     // Without a tray the window is minimized, never lost.
     EXPECT_TRUE(w.isMinimized() || !w.isVisible());
 
@@ -314,11 +318,11 @@ TEST_F(MainWindowTest, AuxiliaryWindowsAreCreatedOnceInOrder)
                                   "FormCmdLine", "FormToolsInfo"}));
     w.CreateAuxWindows();
     EXPECT_EQ(w.AuxWindows(), windows);
-    w.actShowHideFormErrors->trigger();
+    command(w, "actShowHideFormErrors")->trigger();
     EXPECT_TRUE(w.Errors()->isVisible());
-    w.actShowHideFormErrors->trigger();
+    command(w, "actShowHideFormErrors")->trigger();
     EXPECT_FALSE(w.Errors()->isVisible());
-    w.actShowOptions->trigger();
+    command(w, "actShowOptions")->trigger();
     EXPECT_TRUE(w.Options()->isVisible());
 }
 
@@ -341,6 +345,8 @@ TEST_F(MainWindowTest, SortingAndMovingRowsReorderTheList)
     ASSERT_TRUE(w.SaveFileListFile(lst));
     EXPECT_TRUE(testsupport::readFile(lst).startsWith((files.filePath("b.avi") + "\r\n").toUtf8()));
 
-    w.Grid()->SetAllowRowMoving(false);
+    TGridLook look = w.ProgramOptions().Values().Grid;
+    look.AllowRowMoving = false;
+    w.ProgramOptions().SetGridLook(look);
     EXPECT_FALSE(view->verticalHeader()->sectionsMovable());
 }

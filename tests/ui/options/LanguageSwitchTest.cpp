@@ -1,4 +1,5 @@
 #include "OptionsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "ui/cmdline/FormCmdLine.h"
 #include "ui/conversion/FormErrors.h"
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using testsupport::command;
+
 namespace {
 
 // What a switch must reach in every window: the texts as the window shows them.
@@ -27,7 +30,7 @@ ShownTexts shown(TFormMain &main, TFormOptions &o)
     return {o.windowTitle(),
             o.btnOK->text(),
             o.cbFileListFileAnalysis->itemText(2),
-            main.actConvert->text(),
+            command(main, "actConvert")->text(),
             main.FileList().headerData(colFileName, Qt::Horizontal, Qt::DisplayRole).toString(),
             main.Progress()->windowTitle(),
             main.About()->windowTitle(),
@@ -107,7 +110,7 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
     EXPECT_EQ(entry("cbProfile", 1), german.Main.cbProfile_DefaultSettings);
     // Entry texts change, the selection and what it set stay.
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
-    EXPECT_EQ(AppParams.FileAnalysis, faQuick);
+    EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, faQuick);
     EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("Deutsch"));
 
     o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
@@ -147,7 +150,7 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
     EXPECT_TRUE(panel->Settings().Audio.AudioBitrate.IsAuto);
     EXPECT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
     EXPECT_EQ(panel->Settings().Avi.VideoBitrate, TAutoText::Value(QStringLiteral("900")));
-    EXPECT_EQ(main.actConvert->text(), QStringLiteral("Umwandeln"));
+    EXPECT_EQ(command(main, "actConvert")->text(), QStringLiteral("Umwandeln"));
 
     o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
     EXPECT_EQ(audioBitrate->currentText(), QStringLiteral("Auto"));

@@ -1,4 +1,5 @@
 #include "OptionsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
@@ -17,6 +18,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <functional>
+
+using testsupport::command;
 
 namespace {
 
@@ -78,23 +81,23 @@ TEST_F(OptionsTest, OptionsKeyOpensAndClosesTheWindow)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
-    EXPECT_EQ(o.actClose->shortcut(), main.actShowOptions->shortcut());
+    EXPECT_EQ(o.actClose->shortcut(), command(main, "actShowOptions")->shortcut());
     EXPECT_EQ(o.actClose->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(o.actEsc->shortcut(), QKeySequence(Qt::Key_Escape));
 
     main.show();
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     EXPECT_TRUE(o.isVisible());
     o.actClose->trigger();
     EXPECT_FALSE(o.isVisible());
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     o.actEsc->trigger();
     EXPECT_FALSE(o.isVisible());
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     o.btnOK->click();
     EXPECT_FALSE(o.isVisible());
     // Closing only hides: the same window opens again.
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     EXPECT_EQ(main.Options(), &o);
     EXPECT_TRUE(o.isVisible());
 }
@@ -102,6 +105,7 @@ TEST_F(OptionsTest, OptionsKeyOpensAndClosesTheWindow)
 TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
 {
     TFormMain &main = start();
+    const TProgramOptions &programOptions = main.ProgramOptions();
     TFormOptions &o = options();
     TFileGrid &g = *main.Grid();
     const struct {
@@ -113,7 +117,8 @@ TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
         {o.chFileListGridLines, [&] { return g.GridLines(); }},
         {o.chFileListFooter, [&] { return g.FooterVisible(); }},
         {o.chFileListRowIndicator, [&] { return g.RowIndicator(); }},
-        {o.chFileListIconClickOpen, [] { return AppParams.OpenFileAfterIconClick; }},
+        {o.chFileListIconClickOpen, [&] { return programOptions.Values().OpenFileAfterIconClick; }},
+        // What the command builders read follows the options.
         {o.chKeepDates, [] { return AppParams.KeepDates; }},
     };
     for (const auto &c : cases) {
@@ -177,10 +182,9 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
     const struct { int entry; TFileAnalysis analysis; } analyses[] = {{2, faNone}, {1, faQuick}, {0, faFull}};
     for (const auto &c : analyses) {
         o.cbFileListFileAnalysis->setCurrentIndex(c.entry);
-        EXPECT_EQ(AppParams.FileAnalysis, c.analysis) << c.entry;
+        EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, c.analysis) << c.entry;
     }
-    AppParams.FileAnalysis = faQuick;
-    o.InitControls();
+    main.ProgramOptions().SetFileAnalysis(faQuick);
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
 
     // The default encoder waits for the next "Default encoder settings".
@@ -190,11 +194,11 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
     o.cbDefaultVideoCodec->setCurrentIndex(0);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, codecBefore);
-    main.actSetDefaultEncoderSettings->trigger();
+    command(main, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcH264));
     o.cbDefaultVideoCodec->setCurrentIndex(1);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcXvid));
-    main.actSetDefaultEncoderSettings->trigger();
+    command(main, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcXvid));
 }
 
@@ -220,12 +224,12 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     const TFileGrid &g = *main.Grid();
     EXPECT_FALSE(g.AllowColumnMoving());
     EXPECT_FALSE(g.GridLines());
-    EXPECT_FALSE(AppParams.OpenFileAfterIconClick);
+    EXPECT_FALSE(main.ProgramOptions().Values().OpenFileAfterIconClick);
     EXPECT_FALSE(AppParams.KeepDates);
     EXPECT_EQ(g.ListFontSize(), 15);
     EXPECT_EQ(g.HeaderHeight(), 34);
     EXPECT_EQ(g.RowHeight(), 31);
-    EXPECT_EQ(AppParams.FileAnalysis, faQuick);
+    EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, faQuick);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
 
@@ -248,38 +252,48 @@ TEST_F(OptionsTest, FillingControlsNeverActs)
     TFormMain &main = start();
     TFormOptions &o = options();
     TFileGrid &g = *main.Grid();
+    TProgramOptions &programOptions = main.ProgramOptions();
+    int changes = 0;
+    QObject::connect(&programOptions, &TProgramOptions::changed, &o, [&changes] { ++changes; });
 
-    // Re-reading the state brings the controls back without touching the state.
-    g.SetListFont(g.ListFontName(), 8);
-    g.SetGridLines(!o.chFileListGridLines->isChecked());
+    // Options changed elsewhere: the controls follow, and filling them sets nothing back.
+    TProgramOptionValues v = programOptions.Values();
+    v.Grid.ListFontSize = 9;
+    v.Grid.GridLines = !v.Grid.GridLines;
+    programOptions.Set(v);
+    EXPECT_EQ(changes, 1);
     o.InitControls();
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(o.cbFileListFont->currentText(), g.ListFontName());
+    EXPECT_EQ(o.edFileListFontSize->value(), 9);
     EXPECT_EQ(o.chFileListGridLines->isChecked(), g.GridLines());
     EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 2);
     EXPECT_EQ(o.edFileListRowHeight->value(), 20);
-    EXPECT_EQ(AppParams.FileAnalysis, faNone);
+    EXPECT_EQ(programOptions.Values().FileAnalysis, faNone);
 }
 
-TEST_F(OptionsTest, ShowingAndTheColumnChooserRereadTheState)
+TEST_F(OptionsTest, TheOpenWindowFollowsTheOptions)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
     TFileGrid &g = *main.Grid();
     main.show();
+    command(main, "actShowOptions")->trigger();
+    ASSERT_TRUE(o.isVisible());
 
-    g.SetGridLines(false);
-    main.actShowOptions->trigger();
+    TGridLook look = main.ProgramOptions().Values().Grid;
+    look.GridLines = false;
+    look.AllowRowMoving = false;
+    main.ProgramOptions().SetGridLook(look);
     EXPECT_FALSE(o.chFileListGridLines->isChecked());
-
-    // A column toggled in the main window while the Options window is open.
-    g.SetAllowRowMoving(false);
-    QAction *column = nullptr;
-    for (QAction *a : main.actColVisible)
-        if (a && !column)
-            column = a;
-    ASSERT_NE(column, nullptr);
-    column->trigger();
     EXPECT_FALSE(o.chFileListAllowRowMoving->isChecked());
+    EXPECT_FALSE(g.GridLines());
+    EXPECT_FALSE(g.AllowRowMoving());
+
+    // A column toggled in the main window is no option: the window keeps what it shows.
+    command(main, "colStatusVisibleAction")->trigger();
+    EXPECT_FALSE(o.chFileListAllowRowMoving->isChecked());
+    EXPECT_EQ(main.ProgramOptions().Values().Grid, look);
 }
 
 TEST_F(OptionsTest, DesktopLauncherMadeOnceInTheDesktopFolder)

@@ -2,11 +2,14 @@
 // and in German and saves options-en.png and options-de.png there (run under a display, e.g.
 // xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "OptionsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "support/gui/Screenshots.h"
 
 #include <QComboBox>
 #include <QPixmap>
+
+using testsupport::command;
 
 TEST_F(OptionsTest, Screenshots)
 {
@@ -15,7 +18,7 @@ TEST_F(OptionsTest, Screenshots)
         GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
     TFormMain &main = start();
     main.show();
-    main.actShowOptions->trigger();
+    command(main, "actShowOptions")->trigger();
     TFormOptions &o = options();
     testsupport::settle();
     ASSERT_TRUE(o.grab().save(dir + QStringLiteral("/options-en.png")));

@@ -1,5 +1,6 @@
 // Controls the wheel passes over stay as they are; the grid font is always an installed one.
 #include "OptionsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
@@ -12,6 +13,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QWheelEvent>
+
+using testsupport::part;
 
 namespace {
 
@@ -44,7 +47,8 @@ TEST_F(OptionsTest, WheelChangesListsAndNumbersOnlyWhenTheyHaveTheFocus)
     ASSERT_NE(interlacing, nullptr);
     interlacing->setEnabled(true);
     // A drop-down of the settings panel, one of the main window and a number field of Options.
-    for (QWidget *w : std::initializer_list<QWidget *>{interlacing, main.cbOutputExists, o.edFileListRowHeight}) {
+    QWidget *outputExists = part<QComboBox>(main, "cbOutputExists");
+    for (QWidget *w : std::initializer_list<QWidget *>{interlacing, outputExists, o.edFileListRowHeight}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus);   // the wheel gives no focus
         const QVariant before = valueOf(w);
@@ -77,6 +81,10 @@ TEST_F(OptionsTest, StoredFontThatIsNotInstalledFallsBackToTheDesktops)
         if (QFontDatabase::hasFamily(f) && f != desktop)
             installed = f;
     ASSERT_FALSE(installed.isEmpty());
-    g.SetListFont(installed, 9);
+    TGridLook look = main.ProgramOptions().Values().Grid;
+    look.ListFontName = installed;
+    look.ListFontSize = 9;
+    main.ProgramOptions().SetGridLook(look);
     EXPECT_EQ(g.ListFontName(), installed);
+    EXPECT_EQ(main.ProgramOptions().Values().Grid.ListFontName, installed);
 }

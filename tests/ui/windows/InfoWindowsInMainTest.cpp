@@ -1,6 +1,7 @@
 // The file information and tools windows inside the real main window: opened by its commands,
 // refreshed by the grid's row selection, created once and only hidden.
 #include "InfoWindowsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "core/filelist/FileListModel.h"
 #include "ui/main/FileGrid.h"
@@ -23,6 +24,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+
+using testsupport::command;
 
 namespace {
 
@@ -83,9 +86,9 @@ TEST_F(InfoWindowsTest, CommandOpensTheFirstRowAndClosingOnlyHides)
     ASSERT_EQ(w.FileList().rowCount(), 2);
     ASSERT_LT(w.Grid()->SelectedRow(), 0);
     TFormFileInfo *const info = fileInfo();
-    ASSERT_TRUE(w.actShowHideFileInfo->isEnabled());
+    ASSERT_TRUE(command(w, "actShowHideFileInfo")->isEnabled());
 
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     EXPECT_TRUE(info->isVisible());
     EXPECT_EQ(w.Grid()->SelectedRow(), 0);   // no selection: the first row is taken
     waitForAnalysis();
@@ -93,17 +96,17 @@ TEST_F(InfoWindowsTest, CommandOpensTheFirstRowAndClosingOnlyHides)
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join('\n').toStdString();
 
     // The command toggles; Close and Esc hide the same window.
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     EXPECT_FALSE(info->isVisible());
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     EXPECT_TRUE(info->isVisible());
     info->btnClose->click();
     EXPECT_FALSE(info->isVisible());
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     info->actEsc->trigger();
     EXPECT_FALSE(info->isVisible());
     EXPECT_EQ(fileInfo(), info);
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     EXPECT_TRUE(info->isVisible());
     expectShows(*info, clipOne());
 }
@@ -115,7 +118,7 @@ TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     TFormFileInfo *const info = fileInfo();
     w.Grid()->SelectRow(0);
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     ASSERT_TRUE(info->isVisible());
     waitForAnalysis();
     expectShows(*info, clipOne());
@@ -139,7 +142,7 @@ TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
     waitForAnalysis();
     EXPECT_EQ(info->LinkedFileName(), clipOne());
     // Opened again, it shows the row selected meanwhile.
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     expectShows(*info, twoAudio());
 }
 
@@ -153,7 +156,7 @@ TEST_F(InfoWindowsTest, MissingEncoderIsReportedAndTheWindowStillToggles)
     qputenv("PATH", tmp.filePath(QStringLiteral("empty")).toLocal8Bit());
     AppParams.ffmpeg = tmp.filePath(QStringLiteral("no-ffmpeg"));
     AppParams.ToolsDir = tmp.filePath(QStringLiteral("no-tools"));
-    w.actShowHideFileInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
     qputenv("PATH", oldPath);
     EXPECT_TRUE(info->isVisible());
     ASSERT_EQ(messages.shown.size(), 1);
@@ -166,7 +169,7 @@ TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
     TFormMain &w = start();
     TFormToolsInfo *const tools = toolsInfo();
     CheckHardwareEncoders(GetFFmpegExe(AppParams));   // known before the window reads it
-    w.actToolsInfo->trigger();
+    command(w, "actToolsInfo")->trigger();
     ASSERT_TRUE(tools->isVisible());
     ASSERT_FALSE(AppParams.ffmpeg.isEmpty());
     ASSERT_FALSE(AppParams.MediaInfoDll.isEmpty());
@@ -184,7 +187,7 @@ TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
     // Run again: one report, the same window.
     tools->btnClose->click();
     EXPECT_FALSE(tools->isVisible());
-    w.actToolsInfo->trigger();
+    command(w, "actToolsInfo")->trigger();
     EXPECT_TRUE(tools->isVisible());
     EXPECT_EQ(tools->Text(), expected);
     EXPECT_EQ(toolsInfo(), tools);
@@ -193,8 +196,8 @@ TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
 TEST_F(InfoWindowsTest, LanguageSwitchReachesBothWindows)
 {
     TFormMain &w = startWithClips();
-    w.actShowHideFileInfo->trigger();
-    w.actToolsInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
+    command(w, "actToolsInfo")->trigger();
     waitForAnalysis();
     ASSERT_TRUE(SwitchLanguageTo(QStringLiteral("Deutsch")));
     TFormFileInfo *const info = fileInfo();

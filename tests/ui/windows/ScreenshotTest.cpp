@@ -3,6 +3,7 @@
 // fileinfo-en.png, fileinfo-de.png, tools-en.png and tools-de.png there (run under a display,
 // e.g. xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "InfoWindowsFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include "ui/main/FileGrid.h"
 
@@ -13,6 +14,8 @@
 #include <QAction>
 #include <QPixmap>
 
+using testsupport::command;
+
 TEST_F(InfoWindowsTest, Screenshots)
 {
     const QString dir = testsupport::screenshotDir();
@@ -21,8 +24,8 @@ TEST_F(InfoWindowsTest, Screenshots)
     TFormMain &w = startWithClips();
     w.show();
     w.Grid()->SelectRow(1);
-    w.actShowHideFileInfo->trigger();
-    w.actToolsInfo->trigger();
+    command(w, "actShowHideFileInfo")->trigger();
+    command(w, "actToolsInfo")->trigger();
     const auto save = [&](const char *lang) {
         testsupport::settle();
         ASSERT_TRUE(fileInfo()->grab().save(dir + QStringLiteral("/fileinfo-%1.png").arg(QLatin1String(lang))));

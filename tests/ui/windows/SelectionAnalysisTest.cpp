@@ -1,6 +1,7 @@
 // One analysis of the selected file serves the audio track list, the command-line preview and
 // the file information window. FFmpeg is the fake one, which logs every call.
 #include "support/gui/ProgramDirFixture.h"
+#include "support/gui/WindowParts.h"
 #include "ui/cmdline/FormCmdLine.h"
 #include "ui/conversion/ConversionController.h"
 #include "ui/encoder/EncoderPanel.h"
@@ -12,6 +13,8 @@
 #include <QDateTime>
 #include <QTest>
 #include <algorithm>
+
+using testsupport::command;
 
 namespace {
 
@@ -69,8 +72,8 @@ protected:
 TEST_F(SelectionAnalysisTest, EachFileIsAnalysedOnceForEveryWindowUntilItChanges)
 {
     TFormMain &w = startWithFiles();
-    w.actShowCmdLine->trigger();
-    w.actShowHideFileInfo->trigger();   // selects the first row
+    command(w, "actShowCmdLine")->trigger();
+    command(w, "actShowHideFileInfo")->trigger();   // selects the first row
     ASSERT_TRUE(info().isVisible());
     ASSERT_TRUE(cmdLine().isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return showing(files[0]); }));
@@ -108,7 +111,7 @@ TEST_F(SelectionAnalysisTest, TheRunTakesTheSelectionsAnalysis)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.SelectedAnalysis() != nullptr; }));
     ASSERT_EQ(analysesOf(files[0]), 1);
 
-    w.actConvert->trigger();
+    command(w, "actConvert")->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Controller().IsConverting(); }, 30000));
     EXPECT_EQ(analysesOf(files[0]), 1);
     EXPECT_EQ(analysesOf(files[1]), 1);
