@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
     w.FormCreate({});
     w.CreateAuxWindows();
     w.show();
-    w.SetShowThumbnails(true);
+    w.ProgramOptions().SetShowThumbnails(true);
     QApplication::processEvents();
     TEventLoopGap gap;
     bool ok = true;

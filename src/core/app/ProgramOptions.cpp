@@ -59,6 +59,11 @@ void TProgramOptions::SetKeepDates(bool on)
     Set(with(m_values, &TProgramOptionValues::KeepDates, on));
 }
 
+void TProgramOptions::SetShowThumbnails(bool on)
+{
+    Set(with(m_values, &TProgramOptionValues::ShowThumbnails, on));
+}
+
 void TProgramOptions::ReadFrom(const TMainSettings &s)
 {
     TProgramOptionValues v;
@@ -69,6 +74,7 @@ void TProgramOptions::ReadFrom(const TMainSettings &s)
     v.OpenFileAfterIconClick = s.OpenFileAfterIconClick;
     v.DragAcceptDirectories = s.DragAcceptDirectories;
     v.KeepDates = s.KeepDates;
+    v.ShowThumbnails = s.ShowThumbnails;
     Set(v);
 }
 
@@ -88,4 +94,5 @@ void TProgramOptions::WriteTo(TMainSettings &s) const
     s.OpenFileAfterIconClick = v.OpenFileAfterIconClick;
     s.DragAcceptDirectories = v.DragAcceptDirectories;
     s.KeepDates = v.KeepDates;
+    s.ShowThumbnails = v.ShowThumbnails;
 }

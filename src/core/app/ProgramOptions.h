@@ -31,6 +31,7 @@ struct TProgramOptionValues {
     bool OpenFileAfterIconClick = true;
     bool DragAcceptDirectories = true;
     bool KeepDates = true;             // outputs keep the input's date and container metadata
+    bool ShowThumbnails = true;        // the grid shows each clip's picture
     bool operator==(const TProgramOptionValues &) const = default;
 };
 
@@ -52,6 +53,7 @@ public:
     void SetOpenFileAfterIconClick(bool on);
     void SetDragAcceptDirectories(bool on);
     void SetKeepDates(bool on);
+    void SetShowThumbnails(bool on);
 
     // The settings file: the options' keys of section MAIN, in and out.
     void ReadFrom(const TMainSettings &settings);

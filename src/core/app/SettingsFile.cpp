@@ -96,6 +96,7 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     s.DefaultVideoCodec = ini.ReadString(Main, QStringLiteral("DefaultVideoCodec"), QStringLiteral("Xvid"));
     s.DragAcceptDirectories = ini.ReadBool(Main, QStringLiteral("DragAcceptDirectories"),
                                            current.DragAcceptDirectories);
+    s.ShowThumbnails = ini.ReadBool(Main, QStringLiteral("ShowThumbnails"), current.ShowThumbnails);
     s.KeepDates = ini.ReadBool(Main, QStringLiteral("KeepDates"), current.KeepDates);
     return s;
 }
@@ -142,6 +143,7 @@ void WriteMainSettings(IniDocument &ini, const TMainSettings &s)
     ini.WriteString(Main, QStringLiteral("OutputFormat"), OutputFormatName(s.OutputFormat));
     ini.WriteString(Main, QStringLiteral("LastDir"), s.LastDir);
     ini.WriteBool(Main, QStringLiteral("DragAcceptDirectories"), s.DragAcceptDirectories);
+    ini.WriteBool(Main, QStringLiteral("ShowThumbnails"), s.ShowThumbnails);
     ini.WriteBool(Main, QStringLiteral("KeepDates"), s.KeepDates);
     for (const TColumnSettings &c : s.Columns)
         ini.WriteInteger(Main, key(c, "_Width"), c.Width);

@@ -48,6 +48,7 @@ struct TMainSettings {
     TOutputFormat OutputFormat = ofAVI;   // the active page of the output formats
     QString LastDir;                // empty: none (only an existing directory is taken)
     bool DragAcceptDirectories = true;
+    bool ShowThumbnails = true;   // the grid's icon column shows the clips' pictures
     bool KeepDates = true;          // outputs keep the input's date and container metadata
     QVector<TColumnSettings> Columns; // in the settings file's key order
     bool EscExit = false;           // read only

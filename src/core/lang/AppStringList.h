@@ -303,7 +303,8 @@
     X(FileAnalysis_Quick, "Quick") \
     X(FileAnalysis_None, "None") \
     X(chKeepDates, "Keep original date and metadata") \
-    X(lblSimultaneousConversions, "Simultaneous conversions:")
+    X(lblSimultaneousConversions, "Simultaneous conversions:") \
+    X(chFileListShowThumbnails, "Show clip pictures")
 
 #define TAVRIN_STRINGS_PROGRESS(X) \
     X(Caption, "Conversion") \

@@ -375,6 +375,8 @@ void TFormMain::followOptions(bool wholeFont)
     const TProgramOptionValues &v = m_programOptions.Values();
     m_grid->SetLook(v.Grid, wholeFont);
     AppParams.KeepDates = v.KeepDates;
+    // On the next turn of the event loop, when the start-up has settled what it shows.
+    QTimer::singleShot(0, this, [this] { showThumbnails(m_programOptions.Values().ShowThumbnails); });
     // A family not installed here is drawn in the desktop's font: the options hold the one
     // shown, as the settings file has always been given.
     if (m_grid->ListFontName() != v.Grid.ListFontName) {

@@ -60,9 +60,6 @@ public:
 
     TFileListModel &FileList() const { return *m_model; }
     TIntakePool &Intake() const { return *m_intake; }   // the analyses of files being added
-    // The icon column shows each clip's picture, made on the intake's workers and kept in the
-    // user's cache; rows already listed get theirs too.
-    void SetShowThumbnails(bool on);
     TFileGrid *Grid() const { return m_grid; }
     // What the next run converts with; the panel and the output options strip show it.
     TConversionSettings &Conversion() { return m_conversion; }
@@ -213,6 +210,9 @@ private:
     // The grid, AppParams.KeepDates (the command builders') and the settings file follow the
     // options; wholeFont: cells and headers take the font again (at start and from the file).
     void followOptions(bool wholeFont);
+    // The icon column shows each clip's picture, made on the intake's workers and kept in the
+    // user's cache; rows already listed get theirs too.
+    void showThumbnails(bool on);
 
     TConversionSettings m_conversion;
     TProgramOptions m_programOptions;

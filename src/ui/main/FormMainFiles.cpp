@@ -234,7 +234,7 @@ void TFormMain::dropEvent(QDropEvent *event)
     QTimer::singleShot(0, this, [this, names] { DropNames(names); });
 }
 
-void TFormMain::SetShowThumbnails(bool on)
+void TFormMain::showThumbnails(bool on)
 {
     if (on == m_intake->MakesThumbnails())
         return;

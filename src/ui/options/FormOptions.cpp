@@ -154,11 +154,13 @@ void TFormOptions::createControls()
     chFileListFooter = named(new QCheckBox(panel), "chFileListFooter");
     chFileListRowIndicator = named(new QCheckBox(panel), "chFileListRowIndicator");
     chFileListIconClickOpen = named(new QCheckBox(panel), "chFileListIconClickOpen");
+    chFileListShowThumbnails = named(new QCheckBox(panel), "chFileListShowThumbnails");
     boxes->addWidget(chFileListAllowRowMoving, 0, 0);
     boxes->addWidget(chFileListGridLines, 0, 1);
     boxes->addWidget(chFileListAllowColumnMoving, 1, 0);
     boxes->addWidget(chFileListFooter, 1, 1);
     boxes->addWidget(chFileListRowIndicator, 2, 0);
+    boxes->addWidget(chFileListShowThumbnails, 2, 1);
     boxes->addWidget(chFileListIconClickOpen, 3, 0, 1, 2);
     boxes->setColumnStretch(0, 1);
     boxes->setColumnStretch(1, 1);
@@ -210,7 +212,8 @@ void TFormOptions::connectHandlers()
     connect(edFileListFontSize, &QSpinBox::valueChanged, this, &TFormOptions::edFileListFontSizeChange);
     connect(edFileListRowHeight, &QSpinBox::valueChanged, this, &TFormOptions::edFileListRowHeightChange);
     for (QCheckBox *box : {chFileListAllowRowMoving, chFileListAllowColumnMoving, chFileListGridLines,
-                           chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates})
+                           chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates,
+                           chFileListShowThumbnails})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
     connect(edSimultaneousConversions, &QSpinBox::valueChanged, &m_options,
@@ -241,6 +244,7 @@ void TFormOptions::InitControls()
     chFileListRowIndicator->setChecked(g.RowIndicator);
     chFileListIconClickOpen->setChecked(v.OpenFileAfterIconClick);
     chKeepDates->setChecked(v.KeepDates);
+    chFileListShowThumbnails->setChecked(v.ShowThumbnails);
 
     cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_conversion.DefaultVideoCodec()));
     cbFileListFileAnalysis->setCurrentIndex(FileAnalysisEntry(v.FileAnalysis));
@@ -285,6 +289,7 @@ void TFormOptions::SetLang()
     gbLanguage->setTitle(t.gbLanguage);
     lblDefaultVideoCodec->setText(t.lblDefaultVideoCodec);
     chKeepDates->setText(t.chKeepDates);
+    chFileListShowThumbnails->setText(t.chFileListShowThumbnails);
     btnCreateShortcutOnDesktop->setText(t.btnCreateShortcutOnDesktop);
 
     // Item texts change in place, so the selection (and the options) stay as they are.
@@ -370,6 +375,8 @@ void TFormOptions::chFileListOptionClick(QCheckBox *box)
         return m_options.SetOpenFileAfterIconClick(on);
     else if (box == chKeepDates)
         return m_options.SetKeepDates(on);
+    else if (box == chFileListShowThumbnails)
+        return m_options.SetShowThumbnails(on);
     m_options.SetGridLook(look);
 }
 

@@ -39,7 +39,8 @@ public:
     QFontComboBox *cbFileListFont;
     QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
     QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines,
-        *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates;
+        *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates,
+        *chFileListShowThumbnails;
     QComboBox *cbFileListFileAnalysis;
     QGroupBox *gbLanguage;
     QComboBox *cbLanguage;

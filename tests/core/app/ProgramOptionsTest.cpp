@@ -26,7 +26,8 @@ TEST(ProgramOptions, ChangedOnlyWhenAValueChanges)
     o.ReadFrom(written);
     EXPECT_EQ(changes.n, 0);
     EXPECT_EQ(o.Values().FileAnalysis, faFull);
-    EXPECT_TRUE(o.Values().OpenFileAfterIconClick && o.Values().DragAcceptDirectories && o.Values().KeepDates);
+    EXPECT_TRUE(o.Values().OpenFileAfterIconClick && o.Values().DragAcceptDirectories && o.Values().KeepDates
+                && o.Values().ShowThumbnails);
 
     struct Case {
         const char *name;
@@ -44,6 +45,7 @@ TEST(ProgramOptions, ChangedOnlyWhenAValueChanges)
         {"icon click", [&] { o.SetOpenFileAfterIconClick(false); }, [&] { o.SetOpenFileAfterIconClick(false); }},
         {"folders", [&] { o.SetDragAcceptDirectories(false); }, [&] { o.SetDragAcceptDirectories(false); }},
         {"dates", [&] { o.SetKeepDates(false); }, [&] { o.SetKeepDates(false); }},
+        {"pictures", [&] { o.SetShowThumbnails(false); }, [&] { o.SetShowThumbnails(false); }},
         {"settings file", [&] { o.ReadFrom(edited); }, [&] { o.ReadFrom(edited); }},
         {"everything at once", [&] { o.Set(TProgramOptionValues()); }, [&] { o.Set(o.Values()); }},
     };
@@ -87,6 +89,7 @@ TEST(ProgramOptions, SettingsFileRoundTrip)
     v.OpenFileAfterIconClick = false;
     v.DragAcceptDirectories = false;
     v.KeepDates = false;
+    v.ShowThumbnails = false;
     o.Set(v);
     TMainSettings s;
     o.WriteTo(s);
@@ -97,7 +100,7 @@ TEST(ProgramOptions, SettingsFileRoundTrip)
                                 QStringLiteral("RowIndicator=0"), QStringLiteral("GridFooter=0"),
                                 QStringLiteral("AllowRowMoving=0"), QStringLiteral("AllowColumnMoving=0"),
                                 QStringLiteral("FileAnalysis=Quick"), QStringLiteral("OpenFileAfterIconClick=0"),
-                                QStringLiteral("DragAcceptDirectories=0"), QStringLiteral("KeepDates=0"),
+                                QStringLiteral("DragAcceptDirectories=0"), QStringLiteral("KeepDates=0"), QStringLiteral("ShowThumbnails=0"),
                                 QStringLiteral("SimultaneousConversions=%1").arg(MaxSimultaneousConversions())})
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
 

@@ -37,6 +37,8 @@ protected:
         window = std::make_unique<TFormMain>();
         window->FormCreate({});
         window->CreateAuxWindows();
+        // No clip pictures: they would run FFmpeg beside what the tests check.
+        window->ProgramOptions().SetShowThumbnails(false);
         window->ProgramOptions().SetFileAnalysis(faNone);
         return *window;
     }

@@ -39,6 +39,8 @@ protected:
         window = std::make_unique<TFormMain>();
         window->FormCreate(args);
         window->CreateAuxWindows();
+        // No clip pictures unless a test asks: they would run FFmpeg beside what it checks.
+        window->ProgramOptions().SetShowThumbnails(false);
         window->ProgramOptions().SetFileAnalysis(faNone);
         return *window;
     }

@@ -166,8 +166,11 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
     TFormMain w;
     w.FormCreate({});
     w.CreateAuxWindows();
-    w.Grid()->SetRowHeight(48);
-    w.SetShowThumbnails(true);
+    TGridLook look = w.ProgramOptions().Values().Grid;
+    look.RowHeight = 48;
+    w.ProgramOptions().SetGridLook(look);
+    w.ProgramOptions().SetShowThumbnails(true);
+    QApplication::processEvents();
     showClips(w, clips.path());
     w.resize(870, 860);
     QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);

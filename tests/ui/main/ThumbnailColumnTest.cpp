@@ -3,9 +3,11 @@
 // information window shows the picture larger.
 #include "core/app/ToolLocator.h"
 #include "ui/main/FileGrid.h"
+#include "support/gui/WindowParts.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/windows/FileInfoForm.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -43,7 +45,9 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
     const QString text = makeFile(QStringLiteral("notes.3gp"), "not a clip");
 
     TFormMain &w = start();
-    w.Grid()->SetRowHeight(40);
+    TGridLook look = w.ProgramOptions().Values().Grid;
+    look.RowHeight = 40;
+    w.ProgramOptions().SetGridLook(look);
     w.AddFileNames({clip, text});
     waitForIntake(w);
     // Off: file icons, and nothing made.
@@ -51,7 +55,8 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
     EXPECT_EQ(w.Intake().ThumbnailsPending(), 0);
 
     // On: the rows already listed get theirs.
-    w.SetShowThumbnails(true);
+    w.ProgramOptions().SetShowThumbnails(true);
+    QApplication::processEvents();
     waitForPictures(w);
     const QVariant picture = decoration(w, 0);
     ASSERT_EQ(picture.typeId(), QMetaType::QPixmap);
@@ -62,12 +67,13 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
     EXPECT_EQ(look->data(look->index(1, colIcon), Qt::ToolTipRole).toString(), QStringLiteral("Not a video"));
 
     w.Grid()->SelectRow(0);
-    w.actShowHideFileInfo->trigger();
+    testsupport::command(w, "actShowHideFileInfo")->trigger();
     const QLabel *large = w.findChild<TFormFileInfo *>()->imgPicture;
     EXPECT_TRUE(large->isVisibleTo(w.findChild<TFormFileInfo *>()));
     EXPECT_GT(large->pixmap().height(), 36);
 
-    w.SetShowThumbnails(false);
+    w.ProgramOptions().SetShowThumbnails(false);
+    QApplication::processEvents();
     EXPECT_EQ(decoration(w, 0).typeId(), QMetaType::QIcon);
 }
 
