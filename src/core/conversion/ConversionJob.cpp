@@ -51,8 +51,12 @@ bool TConversionJob::Take(const TRunItem &item, const TPlannedOutput &planned, b
     return go && cause.isEmpty();
 }
 
-void TConversionJob::AwaitAnalysis(const QFuture<TVideoFileInfo> &future)
+void TConversionJob::Analyse(const TRunItem &item, const TAnalysisRequest &request, TAnalysisAhead &ahead)
 {
+    if (const TStoredAnalysis *stored = FittingAnalysis(item, request)) {
+        emit analysed(stored->Info);
+        return;
+    }
     // The worker's analysis comes as an event: the windows stay live meanwhile.
     m_analysis = std::make_unique<QFutureWatcher<TVideoFileInfo>>();
     connect(m_analysis.get(), &QFutureWatcherBase::finished, this, [this] {
@@ -67,7 +71,7 @@ void TConversionJob::AwaitAnalysis(const QFuture<TVideoFileInfo> &future)
         if (done.resultCount() > 0)
             emit analysed(done.result());
     });
-    m_analysis->setFuture(future);
+    m_analysis->setFuture(ahead.Take(Index, request));
 }
 
 TConversionJob::TBuild TConversionJob::BuildCommand(const TVideoFileInfo &info, const TEncoderSettings &settings,
@@ -86,7 +90,7 @@ TConversionJob::TBuild TConversionJob::BuildCommand(const TVideoFileInfo &info, 
     return TBuild::Ready;
 }
 
-bool TConversionJob::MakeOutput(const QString &unnumbered, const QString &workDir)
+bool TConversionJob::makeOutput(const QString &unnumbered, const QString &workDir)
 {
     // What the encoder writes; it becomes the output only when the row succeeds.
     if (QString why; !Output.Create(Result.OutputFile, &why, unnumbered)) {
@@ -108,7 +112,7 @@ TConversionJob::TBuild TConversionJob::Prepare(const TVideoFileInfo &info, const
     const TBuild built = BuildCommand(info, settings, env);
     if (built != TBuild::Ready)
         return built;
-    return MakeOutput(unnumbered, workDir) ? TBuild::Ready : TBuild::Refused;
+    return makeOutput(unnumbered, workDir) ? TBuild::Ready : TBuild::Refused;
 }
 
 QString TConversionJob::StartPass(const QString &ffmpeg, int pass)

@@ -41,18 +41,18 @@ public:
     // found full (full, when given) refuses it. False: the row has ended, skipped or refused.
     bool Take(const TRunItem &item, const TPlannedOutput &planned, bool checkOverwritten,
               const TFullFileSystems *full = nullptr);
-    // Waits for the file's analysis on the worker: analysed or analysisFailed follows.
-    void AwaitAnalysis(const QFuture<TVideoFileInfo> &future);
+    // The file's analysis: the row's own while it still fits (analysed is emitted at once),
+    // else the worker's (ahead), for which the job waits without blocking: analysed or
+    // analysisFailed follows.
+    void Analyse(const TRunItem &item, const TAnalysisRequest &request, TAnalysisAhead &ahead);
 
     enum class TBuild { Ready, Refused, Failed };
     // The file is analysed: builds its command. Refused: the row ended (FFmpeg's report came
     // too late to build on); Failed: an invalid setting, told through env's reporter.
     TBuild BuildCommand(const TVideoFileInfo &info, const TEncoderSettings &settings, const TBuildEnvironment &env);
-    // Creates the temporary output and, for two passes, the work folder workDir (left empty
-    // when it cannot be made: the encoder then runs in the program's directory). False: the
-    // row was refused.
-    bool MakeOutput(const QString &unnumbered, const QString &workDir);
-    // Both: Refused also when the output cannot be made.
+    // BuildCommand, then the temporary output and, for two passes, the work folder workDir
+    // (left empty when it cannot be made: the encoder then runs in the program's directory).
+    // Refused also when the output cannot be made.
     TBuild Prepare(const TVideoFileInfo &info, const TEncoderSettings &settings, const TBuildEnvironment &env,
                    const QString &unnumbered, const QString &workDir);
 
@@ -86,6 +86,8 @@ signals:
 private:
     // A finished output that lasts clearly less than its input fails the row (the file stays).
     void checkDuration();
+    // False: the row was refused.
+    bool makeOutput(const QString &unnumbered, const QString &workDir);
 
     std::unique_ptr<QFutureWatcher<TVideoFileInfo>> m_analysis;
     std::unique_ptr<TRunState> m_ownState;

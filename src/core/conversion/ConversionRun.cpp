@@ -140,10 +140,9 @@ bool TConversionRun::startRow(int index)
         return true;
     }
     observer().FileAnalysing(job.State(), r.OutputFile);
-    const TAnalysisRequest request = AnalysisRequestFor(ctx.Plan, index, ctx.Options);
-    if (const TStoredAnalysis *stored = FittingAnalysis(item, request))
-        return analysed(job, stored->Info);
-    job.AwaitAnalysis(ctx.Ahead.Take(index, request));
+    // An analysis at hand is taken at once; a run that ended early meanwhile is Ending, and
+    // the pump then stops.
+    job.Analyse(item, AnalysisRequestFor(ctx.Plan, index, ctx.Options), ctx.Ahead);
     return true;
 }
 
@@ -295,8 +294,10 @@ bool TConversionRun::RequestAbort()
         return true;
     if (!m_state.Converting)
         return false;
-    for (TConversionJob &j : m_ctx->Running)
-        j.Stop(AbortGraceMs);
+    if (m_ctx) {   // none before the first Start
+        for (TConversionJob &j : m_ctx->Running)
+            j.Stop(AbortGraceMs);
+    }
     m_abortTimer.start();
     m_state.AbortRequested = true;
     m_pumpTimer.start();
@@ -307,8 +308,10 @@ void TConversionRun::forceAbort()
 {
     m_abortTimer.stop();
     m_state.ForceAbort = true;
-    for (TConversionJob &j : m_ctx->Running)
-        j.Terminate();
+    if (m_ctx) {
+        for (TConversionJob &j : m_ctx->Running)
+            j.Terminate();
+    }
 }
 
 void TConversionRun::finish(bool normalEnd)

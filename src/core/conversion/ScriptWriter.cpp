@@ -112,14 +112,9 @@ void TScriptWriter::nextRow()
         return;
     }
     observer().FileAnalysing(m_state, r.OutputFile);
-    const TAnalysisRequest request = AnalysisRequestFor(m_plan, index, m_options);
-    if (const TStoredAnalysis *stored = FittingAnalysis(item, request)) {
-        analysed(stored->Info);
-        return;
-    }
     connect(m_row.get(), &TConversionJob::analysed, this, &TScriptWriter::analysed);
     connect(m_row.get(), &TConversionJob::analysisFailed, this, &TScriptWriter::earlyEnd);
-    m_row->AwaitAnalysis(m_ahead->Take(index, request));
+    m_row->Analyse(item, AnalysisRequestFor(m_plan, index, m_options), *m_ahead);
 }
 
 void TScriptWriter::analysed(const TVideoFileInfo &info)
