@@ -13,7 +13,6 @@
 #include "core/media/MediaText.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <algorithm>
 #include <list>
 
@@ -24,7 +23,6 @@ struct TConversionRun::Context {
     int Jobs = 1;
     int Next = 0;                    // the next item to take up
     std::list<TConversionJob> Running;
-    QSet<int> Converting;            // items whose cell was set to "Converting"
     TFullFileSystems Full;
     QString WorkDir;                 // the run's work folder name
     bool Ending = false;
@@ -134,7 +132,7 @@ bool TConversionRun::startRow(int index)
         return false;
     }
     observer().RowStatus(r.Row, AppStrings().Main.Converting, TStatusColor::Normal);
-    ctx.Converting.insert(index);
+    m_report.Taken(index);
     if (!job.Take(item, ctx.Plan.Outputs[index], true, &ctx.Full)) {
         rowEnds(job);
         return true;
@@ -275,15 +273,9 @@ void TConversionRun::earlyEnd(QString raisedError)
 {
     Context &ctx = *m_ctx;
     ctx.Ending = true;
-    // Files in the making are dropped: children killed, temporary outputs gone, and every row
-    // taken up gets its earlier status back.
+    // Files in the making are dropped: children killed, temporary outputs gone.
     ctx.Running.clear();
-    for (int index : std::as_const(ctx.Converting)) {
-        const TRunItem &item = ctx.Items[index];
-        if (!m_report.Ended(index))
-            observer().RowStatus(item.Row, item.Status, item.StatusColor);
-    }
-    m_report.Flush(observer(), m_state, true);
+    m_report.FlushEarlyEnd(observer(), m_state, ctx.Items);
     m_report.Summary().RaisedError = std::move(raisedError);
     finish(false);
 }

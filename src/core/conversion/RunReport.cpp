@@ -10,6 +10,7 @@ void TRunReport::Begin(TErrorLog &log, bool statusCells)
     m_statusCells = statusCells;
     m_next = 0;
     m_ended.clear();
+    m_taken.clear();
     m_summary = TRunSummary();
     m_log->ResetErrorLog();
 }
@@ -19,10 +20,20 @@ void TRunReport::RowEnded(int index, TFinishedRow row)
     m_ended.insert(index, std::move(row));
 }
 
-void TRunReport::Flush(IConversionObserver &observer, const TRunState &state, bool all)
+void TRunReport::FlushEarlyEnd(IConversionObserver &observer, const TRunState &state, const QList<TRunItem> &items)
 {
-    if (all && !m_ended.isEmpty())
+    for (int index : std::as_const(m_taken)) {
+        if (index >= m_next && !m_ended.contains(index))
+            observer.RowStatus(items[index].Row, items[index].Status, items[index].StatusColor);
+    }
+    while (!m_ended.isEmpty()) {
         m_next = m_ended.firstKey();
+        Flush(observer, state);
+    }
+}
+
+void TRunReport::Flush(IConversionObserver &observer, const TRunState &state)
+{
     while (m_ended.contains(m_next)) {
         const TFinishedRow f = m_ended.take(m_next);
         const TRowResult &r = f.Result;
@@ -39,8 +50,6 @@ void TRunReport::Flush(IConversionObserver &observer, const TRunState &state, bo
         if (!f.WorkDir.isEmpty())
             ClearLogs(f.WorkDir, QString());
         ++m_next;
-        if (all && !m_ended.isEmpty())
-            m_next = m_ended.firstKey();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
 struct TFinishedRow {
     TRowResult Result;
@@ -21,9 +22,13 @@ public:
     // A new run; statusCells: the rows' status cells follow their results (not for a script).
     void Begin(TErrorLog &log, bool statusCells);
     void RowEnded(int index, TFinishedRow row);
-    bool Ended(int index) const { return m_ended.contains(index); }
-    // Reports the ended rows whose turn it is; all: also those after a row that never ends.
-    void Flush(IConversionObserver &observer, const TRunState &state, bool all = false);
+    // The row's status cell was set to "Converting".
+    void Taken(int index) { m_taken.insert(index); }
+    // Reports the ended rows whose turn it is.
+    void Flush(IConversionObserver &observer, const TRunState &state);
+    // The run ends early: every row taken up and not ended gets its earlier status back, and
+    // the ended rows are reported, also those after a row that never ends.
+    void FlushEarlyEnd(IConversionObserver &observer, const TRunState &state, const QList<TRunItem> &items);
 
     // The run's rows are counted into state; when there are any, the observer hears
     // ProgressStarts. False when there are none.
@@ -39,7 +44,8 @@ private:
     TErrorLog *m_log = nullptr;
     bool m_statusCells = false;
     int m_next = 0;                     // the next row whose result is reported
-    QMap<int, TFinishedRow> m_ended;    // by item index
+    QMap<int, TFinishedRow> m_ended;    // by item index, not yet reported
+    QSet<int> m_taken;
     TRunSummary m_summary;
 };
 

@@ -160,7 +160,7 @@ bool TScriptWriter::RequestAbort()
 
 void TScriptWriter::earlyEnd(QString raisedError)
 {
-    m_report.Flush(observer(), m_state, true);
+    m_report.FlushEarlyEnd(observer(), m_state, m_items);
     m_report.Summary().RaisedError = std::move(raisedError);
     finish(false);
 }
