@@ -10,6 +10,7 @@
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/conversion/ConversionRun.h"
+#include "core/conversion/ScriptWriter.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/VideoFileInfo.h"
 
@@ -154,23 +155,29 @@ QString lastErrorLines(const TErrorLog &log, const QString &input, const QString
 class ConsoleObserver : public IConversionObserver
 {
 public:
-    // problems: the inputs that never became rows, by their place among the rows.
-    ConsoleObserver(TConversionRun &run, const ConvertArgs &args, const QList<CliInputProblem> &problems)
-        : m_run(run)
+    // log: the run's error log; problems: the inputs that never became rows, by their place
+    // among the rows.
+    ConsoleObserver(const TErrorLog &log, const ConvertArgs &args, const QList<CliInputProblem> &problems)
+        : m_log(log)
         , m_args(args)
-        , m_problems(problems)
         , m_terminal(isatty(STDERR_FILENO) == 1)
-        , m_lines(QObject::connect(&run, &TConversionRun::encoderLineRead, &run, [this] { encoderLine(); }))
+        , m_problems(problems)
     {
     }
-    ~ConsoleObserver() override { QObject::disconnect(m_lines); }
+
+    // A conversion's progress lines come from the run's encoder lines.
+    void Follow(TConversionRun &run)
+    {
+        m_run = &run;
+        QObject::connect(&run, &TConversionRun::encoderLineRead, &run, [this] { encoderLine(); });
+    }
 
     void encoderLine()
     {
         // Every encoder line comes here: what is cheap to check goes first.
         if (m_args.quiet)
             return;
-        const TRunState &s = m_run.LineState();
+        const TRunState &s = m_run->LineState();
         const TEncoderProgress &p = s.Progress;
         FileClock &file = m_files[s.RunFileNo];
         const std::pair<int, qint32> key(s.PassNo, p.Frame);
@@ -178,14 +185,14 @@ public:
             return;
         if (!m_terminal && file.lastPrinted.isValid() && file.lastPrinted.elapsed() < 1000)
             return;
-        const TProgressView view = m_run.EncoderLine(true);
+        const TProgressView view = m_run->EncoderLine(true);
         if (!view.Changed)
             return;
         file.lastKey = key;
         QString line = QStringLiteral("[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
         if (s.TwoPass)
             line += QStringLiteral(" pass %1").arg(s.PassNo);
-        const TBatchTimeLeft &left = m_run.TimeLeft();
+        const TBatchTimeLeft &left = m_run->TimeLeft();
         line += QStringLiteral(" %1% frame %2 speed %3 fps, %4 left")
                     .arg(view.Percent).arg(p.Frame).arg(p.Speed)
                     .arg(FormatTimeLeft(left.FileRemainingMs(s.RunFileNo)));
@@ -209,23 +216,23 @@ public:
             cliErr(QStringLiteral("tavrin-cli: %1\n").arg(FormatMessageText(AppStrings().Main.LeftoverRemoved, name)));
     }
 
-    void FileEnds(const TRunState &s, const TRowResult &r) override
+    void FileEnds(const TRunState &, const TRowResult &r) override
     {
         endProgressLine();
         const FileClock file = m_files.take(r.FileNo);
         if (r.Failed) {
-            const QString lines = lastErrorLines(m_run.ErrorLog(), r.InputFile, r.Text);
+            const QString lines = lastErrorLines(m_log, r.InputFile, r.Text);
             reportFileProblem(r.InputFile, lines.isEmpty() ? r.Text : r.Text + QLatin1Char('\n') + lines);
         }
         // A script converts nothing: its one line comes when it is written.
-        if (s.BatMode)
+        if (!m_run)
             return;
         if (m_args.json) {
             const QString result = r.Aborted ? QStringLiteral("aborted")
                                    : r.Failed ? QStringLiteral("failed")
                                    : r.Skipped ? QStringLiteral("skipped")
                                                : QStringLiteral("done");
-            const double seconds = s.BatMode || !file.started.isValid() ? 0.0 : double(file.started.elapsed()) / 1000.0;
+            const double seconds = file.started.isValid() ? double(file.started.elapsed()) / 1000.0 : 0.0;
             problemsBefore(r.Row);
             cliOut(jsonLine(r.InputFile, r.OutputFile, r.Text, result,
                             r.EncoderRan ? std::optional(r.ExitCode) : std::nullopt, seconds,
@@ -271,10 +278,10 @@ private:
         std::pair<int, qint32> lastKey;   // pass and frame of its last progress line
     };
 
-    TConversionRun &m_run;
+    const TErrorLog &m_log;
+    TConversionRun *m_run = nullptr;   // none while a script is written
     const ConvertArgs &m_args;
     const bool m_terminal;
-    QMetaObject::Connection m_lines;
     QHash<int, FileClock> m_files;   // by file number
     QList<CliInputProblem> m_problems;
     int m_next = 0;                   // the next row of --json
@@ -361,14 +368,24 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
         return CliFileFailed;
     }
 
-    TConversionRun run;
-    ConsoleObserver observer(run, args, args.json ? inputs.problems : QList<CliInputProblem>());
-    run.SetObserver(&observer);
+    TErrorLog log;
+    ConsoleObserver observer(log, args, args.json ? inputs.problems : QList<CliInputProblem>());
     // Interrupted, terminated or hung up: abort as the progress window does, so the children
     // stop, the outputs in the making go and the result lines are printed.
     TCliSignals stopSignals;
-    QObject::connect(&stopSignals, &TCliSignals::received, &run, [&run] { run.RequestAbort(); });
-    const TRunSummary summary = run.Run(items, options, args.scriptFile);
+    TRunSummary summary;
+    if (script) {
+        TScriptWriter writer(&log);
+        writer.SetObserver(&observer);
+        QObject::connect(&stopSignals, &TCliSignals::received, &writer, [&writer] { writer.RequestAbort(); });
+        summary = writer.Run(items, options, args.scriptFile);
+    } else {
+        TConversionRun run(&log);
+        observer.Follow(run);
+        run.SetObserver(&observer);
+        QObject::connect(&stopSignals, &TCliSignals::received, &run, [&run] { run.RequestAbort(); });
+        summary = run.Run(items, options);
+    }
     if (args.json)
         observer.JsonRest(items);
     if (stopSignals.Received())

@@ -7,6 +7,7 @@
 #include "core/conversion/WorkDirCleanup.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/media/FFmpegProbe.h"
 #include "core/process/ChildProcess.h"
 
 QString FailureText(quint32 exitCode, bool twoPass, const QString &cause)
@@ -36,7 +37,85 @@ TConversionJob::~TConversionJob()
         ClearLogs(WorkDir, QString());
 }
 
-void TConversionJob::StartPass(const QString &ffmpeg, int pass)
+bool TConversionJob::Take(const TRunItem &item, const TPlannedOutput &planned, bool checkOverwritten,
+                          const TFullFileSystems *full)
+{
+    OutputKind = planned.Kind;
+    QString cause;
+    const bool go = StartRow(item, planned, checkOverwritten, Result, &cause) == TRowStart::Go;
+    // A full file system: another file there would only be written in vain.
+    if (go && full)
+        cause = full->CauseFor(Result.OutputFile);
+    if (!cause.isEmpty())
+        Refuse(cause);
+    return go && cause.isEmpty();
+}
+
+void TConversionJob::Analyse(const TRunItem &item, const TAnalysisRequest &request, TAnalysisAhead &ahead)
+{
+    if (const TStoredAnalysis *stored = FittingAnalysis(item, request)) {
+        emit analysed(stored->Info);
+        return;
+    }
+    // The worker's analysis comes as an event: the windows stay live meanwhile.
+    m_analysis = std::make_unique<QFutureWatcher<TVideoFileInfo>>();
+    connect(m_analysis.get(), &QFutureWatcherBase::finished, this, [this] {
+        QFuture<TVideoFileInfo> done = m_analysis->future();
+        m_analysis.release()->deleteLater();
+        try {
+            done.waitForFinished();   // finished already: raises what ended a failed analysis
+        } catch (const TConsoleStartError &e) {
+            emit analysisFailed(e.Message());
+            return;
+        }
+        if (done.resultCount() > 0)
+            emit analysed(done.result());
+    });
+    m_analysis->setFuture(ahead.Take(Index, request));
+}
+
+TConversionJob::TBuild TConversionJob::BuildCommand(const TVideoFileInfo &info, const TEncoderSettings &settings,
+                                                    const TBuildEnvironment &env)
+{
+    m_state->CurrentFileInfo = info;
+    // A file FFmpeg could not describe in time would get a command built on guesses.
+    if (info.ProbeTimedOut) {
+        Refuse(ProbeTimedOutText());
+        return TBuild::Refused;
+    }
+    Command = ConversionCommand(settings, info, env);
+    if (Command.Failed())
+        return TBuild::Failed;
+    m_state->TwoPass = Command.TwoPass();
+    return TBuild::Ready;
+}
+
+bool TConversionJob::makeOutput(const QString &unnumbered, const QString &workDir)
+{
+    // What the encoder writes; it becomes the output only when the row succeeds.
+    if (QString why; !Output.Create(Result.OutputFile, &why, unnumbered)) {
+        Refuse(why);
+        return false;
+    }
+    if (m_state->TwoPass) {
+        WorkDir = workDir;
+        if (!EnsureDirectory(WorkDir))
+            WorkDir.clear();
+    }
+    return true;
+}
+
+TConversionJob::TBuild TConversionJob::Prepare(const TVideoFileInfo &info, const TEncoderSettings &settings,
+                                               const TBuildEnvironment &env, const QString &unnumbered,
+                                               const QString &workDir)
+{
+    const TBuild built = BuildCommand(info, settings, env);
+    if (built != TBuild::Ready)
+        return built;
+    return makeOutput(unnumbered, workDir) ? TBuild::Ready : TBuild::Refused;
+}
+
+QString TConversionJob::StartPass(const QString &ffmpeg, int pass)
 {
     Result.EncoderRan = true;
     m_pass = pass;
@@ -52,7 +131,12 @@ void TConversionJob::StartPass(const QString &ffmpeg, int pass)
         m_child = nullptr;
         emit passFinished(code);
     });
-    m_child->Start(ffmpeg, Command.ArgumentList(Result.InputFile, Output.TempName(), pass));
+    try {
+        m_child->Start(ffmpeg, Command.ArgumentList(Result.InputFile, Output.TempName(), pass));
+    } catch (const TConsoleStartError &e) {
+        return e.Message();
+    }
+    return QString();
 }
 
 void TConversionJob::Stop(int graceMs)
@@ -118,6 +202,22 @@ void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
         Result.Text += QStringLiteral(" (") + notices.join(QStringLiteral("; ")) + QLatin1Char(')');
     if (keepMetadata)
         CopyModificationTime(Result.InputFile, Result.OutputFile);
+}
+
+TFinishedRow TConversionJob::Finish(bool aborted, TOutputFormat format, bool keepMetadata)
+{
+    TRowResult &r = Result;
+    if (!r.Skipped && !aborted && !r.Failed)
+        CommitOutput(format, keepMetadata);
+    Output.Release();
+    r.Cause = Cause;
+    if (!r.Skipped && aborted) {
+        r.Aborted = true;
+        r.Text = AppStrings().Main.Aborted;
+    }
+    if (!r.Skipped)
+        r.Color = !r.Aborted && !r.Failed ? TStatusColor::OK : TStatusColor::Error;
+    return {r, r.Failed ? m_state->EncoderOutput.Lines() : QStringList(), std::exchange(WorkDir, QString())};
 }
 
 void TConversionJob::checkDuration()

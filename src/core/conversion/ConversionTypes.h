@@ -33,7 +33,7 @@ struct TConversionOptions {
     TBuildEnvironment Environment;
     QString OutDir;                        // empty: each output beside its input
     int OutputExists = oeRename;
-    int AfterConversion = acDoNothing;
+    int AfterConversion = acDoNothing;     // the front end's to do after a clean run
     int Jobs = 1;                          // files encoded at once
 };
 

@@ -1,5 +1,8 @@
 #include "core/conversion/ResultCheck.h"
 
+#include "core/conversion/TemporaryOutput.h"
+
+#include <QFileInfo>
 #include <algorithm>
 
 bool OutputClearlyShorter(double inputMs, double outputMs)
@@ -60,4 +63,26 @@ QString UnfinishedOutputInOutput(const QStringList &lines)
 bool OutOfSpace(const QString &cause)
 {
     return cause == QLatin1String("No space left on device") || cause == QLatin1String("Disk quota exceeded");
+}
+
+namespace {
+
+// The file system of the output's folder (0 when unknown).
+quint64 deviceOf(const QString &output)
+{
+    TFileId id;
+    return FileIdentity(QFileInfo(output).path(), &id) ? id.first : 0;
+}
+
+} // namespace
+
+void TFullFileSystems::Note(const QString &output, const QString &cause)
+{
+    if (OutOfSpace(cause))
+        m_full.insert(deviceOf(output), cause);
+}
+
+QString TFullFileSystems::CauseFor(const QString &output) const
+{
+    return m_full.isEmpty() ? QString() : m_full.value(deviceOf(output));
 }

@@ -2,6 +2,7 @@
 // What a finished encoder left tells beyond its exit code: an output that lasts clearly less
 // than its input (a damaged or cut-off input that FFmpeg gave up on quietly), and the cause of
 // a failed write named in FFmpeg's own words.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,3 +25,16 @@ QString UnfinishedOutputInOutput(const QStringList &lines);
 
 // The cause says the output's file system is full: every later output there would fail too.
 bool OutOfSpace(const QString &cause);
+
+// The file systems a run found full: later outputs there fail at once with the same cause.
+class TFullFileSystems
+{
+public:
+    // Notes the output's file system when the cause of its failure tells of a full disk.
+    void Note(const QString &output, const QString &cause);
+    // Why an output there would fail; empty when nothing is known against it.
+    QString CauseFor(const QString &output) const;
+
+private:
+    QHash<quint64, QString> m_full;   // by device
+};

@@ -9,8 +9,6 @@
 
 struct TRunState {
     bool Converting = false;        // a run (conversion or script) is in progress
-    bool BatMode = false;           // the run only writes the batch script
-    QString BatFileName;            // target of the batch script
     bool AbortRequested = false;    // the user asked to abort
     bool ForceAbort = false;        // the grace period has passed; the encoder is terminated
     bool AudioOnlyOutput = false;   // video dropped, audio kept: no frame-based progress
@@ -23,6 +21,15 @@ struct TRunState {
     TEncoderProgress Progress;      // what the pass's lines told of its progress
 
     bool Aborted() const { return AbortRequested || ForceAbort; }
+    // A run begins: nothing of the last one may show, however early this one ends.
+    void NewRun()
+    {
+        AbortRequested = ForceAbort = AudioOnlyOutput = TwoPass = false;
+        PassNo = RunFileCount = RunFileNo = 0;
+        CurrentFileInfo = TVideoFileInfo();
+        ClearEncoderOutput();
+        Converting = true;
+    }
     // A new encoder pass.
     void ClearEncoderOutput()
     {

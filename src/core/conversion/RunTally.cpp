@@ -3,6 +3,11 @@
 #include "core/app/AppText.h"
 #include "core/lang/AppStrings.h"
 
+bool RunEndedClean(const TRunSummary &s)
+{
+    return s.NormalEnd && s.RunFileCount > 0 && !s.Aborted && s.ErrorCount == 0;
+}
+
 TRunTally TallyRun(const TRunSummary &summary)
 {
     TRunTally t;

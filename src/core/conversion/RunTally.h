@@ -1,7 +1,7 @@
 #pragma once
 // What a finished run did with its files, counted from its results: the line the progress
 // window ends with and the desktop notification says.
-#include "core/conversion/ConversionRun.h"
+#include "core/conversion/ConversionTypes.h"
 
 #include <QString>
 
@@ -16,6 +16,10 @@ struct TRunTally {
 };
 
 TRunTally TallyRun(const TRunSummary &summary);
+
+// Every row was converted (or written to the script) without error or abort: only such a run
+// is followed by the "After conversion" action.
+bool RunEndedClean(const TRunSummary &summary);
 
 // "Converted: 9, skipped: 0, failed: 1", with ", not converted: N" when some were not.
 QString RunTallyText(const TRunTally &tally);

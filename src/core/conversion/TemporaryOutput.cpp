@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -210,4 +211,16 @@ bool FileIdentity(const QString &name, TFileId *id)
         return false;
     *id = {quint64(st.st_dev), quint64(st.st_ino)};
     return true;
+}
+
+QStringList RemoveLeftoversOf(const QList<TPlannedOutput> &outputs)
+{
+    QSet<QString> folders;
+    for (const TPlannedOutput &out : outputs)
+        folders.insert(QFileInfo(out.Unnumbered).path());
+    QStringList removed;
+    for (const QString &folder : std::as_const(folders))
+        removed << RemoveLeftoverOutputs(folder);
+    removed.sort();
+    return removed;
 }

@@ -5,6 +5,8 @@
 // final name itself is never touched before that, so a failed, aborted or killed run leaves
 // nothing under it, and what a killed run leaves (an unlocked hidden file of that pattern) is
 // recognised and removed by the next run.
+#include "core/conversion/OutputPlan.h"
+
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -48,6 +50,8 @@ bool IsTemporaryOutputName(const QString &fileName);
 // Removes the hidden files in folder that a run left when it was killed: files of the pattern
 // that belong to this user and that no running program holds. Returns their names.
 QStringList RemoveLeftoverOutputs(const QString &folder);
+// The same in every output folder of a run; the names removed, sorted.
+QStringList RemoveLeftoversOf(const QList<TPlannedOutput> &outputs);
 
 // Identity of a file on disk (device and inode, links followed); nothing when it is missing.
 using TFileId = std::pair<quint64, quint64>;

@@ -30,17 +30,31 @@ TConversionController::TConversionController(TConversionSettings &settings, cons
     , m_analyses(analyses)
     , m_window(window)
     , m_run(&m_log)
+    , m_script(&m_log)
 {
     m_run.SetObserver(this);
-    connect(&m_run, &TConversionRun::finished, this, [this] {
-        if (std::exchange(m_closeAfterRun, false))
-            m_window.close();
-    });
+    m_script.SetObserver(this);
+    connect(&m_run, &TConversionRun::finished, this, &TConversionController::ended);
+    connect(&m_script, &TScriptWriter::finished, this, &TConversionController::ended);
 }
 
 TConversionController::~TConversionController()
 {
     m_run.SetObserver(nullptr);
+    m_script.SetObserver(nullptr);
+}
+
+void TConversionController::ended(const TRunSummary &summary)
+{
+    if (std::exchange(m_closeAfterRun, false)) {
+        m_window.close();
+        return;
+    }
+    if (!RunEndedClean(summary) || m_afterRun == acDoNothing)
+        return;
+    if (m_afterRun == acCloseWindows && !Platform().PowerOff())
+        ShowWarning(AppStrings().Main.PowerOffRefused);   // the program still closes, but not in silence
+    m_window.close();
 }
 
 void TConversionController::SetWindows(TFormProgress &progress, TFormErrors &errors)
@@ -83,7 +97,9 @@ bool TConversionController::Convert(const QString &batFile)
         TSharedAnalysis analysis = m_analyses.Kept(fileName);
         items << TRunItem{row, fileName, r.Text[colStatus], color, analysis ? analysis : r.Analysis};
     }
-    return m_run.Start(items, o, batFile);
+    m_afterRun = o.AfterConversion;
+    m_writingScript = !batFile.isEmpty();
+    return m_writingScript ? m_script.Start(items, o, batFile) : m_run.Start(items, o);
 }
 
 bool TConversionController::CloseDuringRun()
@@ -93,6 +109,7 @@ bool TConversionController::CloseDuringRun()
     if (!m_closeAfterRun && AskYesNo(AppStrings().Main.AbortRunToQuit)) {
         m_closeAfterRun = true;
         m_run.RequestAbort();
+        m_script.RequestAbort();
     }
     return false;
 }
@@ -118,8 +135,8 @@ void TConversionController::RunBegins(const TRunState &)
 void TConversionController::ProgressStarts(const TRunState &s)
 {
     m_progress->RunStarting(s.AudioOnlyOutput);
-    m_progress->BatchStarting(s.BatMode ? 1 : m_options.Values().SimultaneousConversions);
-    if (!s.BatMode) {
+    m_progress->BatchStarting(m_writingScript ? 1 : m_options.Values().SimultaneousConversions);
+    if (!m_writingScript) {
         m_progress->show();
         m_progress->raise();
     }
@@ -163,11 +180,11 @@ void TConversionController::EncoderOutputShown(const QStringList &lines)
     m_progress->ShowOutput(lines);
 }
 
-void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summary)
+void TConversionController::RunEnds(const TRunState &, const TRunSummary &summary)
 {
     emit runEnds();
-    m_progress->RunFinished(summary, s.BatMode);
-    if (!s.BatMode && summary.RunFileCount > 0) {
+    m_progress->RunFinished(summary, m_writingScript);
+    if (!m_writingScript && summary.RunFileCount > 0) {
         const QString tally = RunTallyText(TallyRun(summary));
         // The progress window may close by itself: the main window keeps the tally in view.
         if (auto *main = qobject_cast<QMainWindow *>(&m_window))
@@ -183,9 +200,4 @@ void TConversionController::RunEnds(const TRunState &s, const TRunSummary &summa
     }
     if (!summary.RaisedError.isEmpty())
         ShowError(summary.RaisedError);
-}
-
-void TConversionController::CloseApplication()
-{
-    m_window.close();
 }

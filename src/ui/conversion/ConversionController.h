@@ -1,8 +1,10 @@
 #pragma once
 // Ties a conversion run to the desktop: the file list, the conversion settings, the progress
-// window and the error log window. The main window owns it and hands it the two windows.
+// window and the error log window, and does what "After conversion" asks after a clean run.
+// The main window owns it and hands it the two windows.
 #include "core/conversion/ConversionRun.h"
 #include "core/conversion/ErrorLog.h"
+#include "core/conversion/ScriptWriter.h"
 
 #include <QObject>
 
@@ -36,7 +38,7 @@ public:
     // The main window is being closed during a run: asks whether to abort. Yes: the run is
     // aborted and the main window closed again once it is over. False: stay open for now.
     bool CloseDuringRun();
-    bool IsConverting() const { return m_run.State().Converting; }
+    bool IsConverting() const { return m_run.State().Converting || m_script.State().Converting; }
     TConversionRun &Run() { return m_run; }
     TErrorLog &Log() { return m_log; }
 
@@ -52,7 +54,6 @@ public:
     void JobProgress(int slot, int fileNo, const QString &inputFile, qint32 percent, const QString &speed) override;
     void BatchProgress(qint32 percent) override;
     void RunEnds(const TRunState &, const TRunSummary &) override;
-    void CloseApplication() override;
 
 signals:
     // The main window's commands are off from the run's start to its end.
@@ -61,6 +62,9 @@ signals:
 
 private:
     void showErrors();
+    // A run or a script is over: the main window closes when asked to, else "After conversion"
+    // follows a clean run (switch the computer off, close the program).
+    void ended(const TRunSummary &summary);
 
     TConversionSettings &m_settings;
     const TProgramOptions &m_options;
@@ -69,6 +73,9 @@ private:
     QWidget &m_window;
     TErrorLog m_log;
     TConversionRun m_run;
+    TScriptWriter m_script;
+    bool m_writingScript = false;   // the script writer, not the run, is at work
+    int m_afterRun = acDoNothing;   // "After conversion" as it was when the run started
     TFormProgress *m_progress = nullptr;
     TFormErrors *m_errors = nullptr;
     bool m_closeAfterRun = false;

@@ -80,8 +80,7 @@ protected:
         EXPECT_FALSE(obs.statuses.contains(2));   // the third row keeps its status
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("three.avi"))));
         EXPECT_TRUE(summary.Aborted);
-        EXPECT_EQ(power.powerOffs, 0);
-        EXPECT_EQ(obs.closes, 0);
+        EXPECT_FALSE(RunEndedClean(summary));   // "After conversion" does not follow
         EXPECT_FALSE(run.State().AbortRequested);
         EXPECT_FALSE(run.State().ForceAbort);
         EXPECT_FALSE(run.State().Converting);
@@ -168,5 +167,5 @@ TEST_F(AbortTest, EmptyOutputsAreDeletedAndNeverReportedAsDone)
         EXPECT_FALSE(QFileInfo::exists(r.OutputFile)) << r.OutputFile.toStdString();
     EXPECT_EQ(LeftOvers(), QStringList());
     EXPECT_EQ(summary.ErrorCount, 2);
-    EXPECT_EQ(power.powerOffs, 0);
+    EXPECT_FALSE(RunEndedClean(summary));
 }

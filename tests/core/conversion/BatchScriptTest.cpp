@@ -19,6 +19,7 @@ protected:
     {
         UseRealTools();
         run.SetObserver(&obs);
+        writer.SetObserver(&obs);
         QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
         qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
     }
@@ -42,6 +43,7 @@ protected:
 
     QTemporaryDir dir;
     TConversionRun run;
+    TScriptWriter writer;
     RecordingObserver obs;
 };
 
@@ -70,7 +72,7 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
     const QString slashes(33, QLatin1Char('/'));
 
     const QString bat = dir.filePath(QStringLiteral("run.bat"));
-    TRunSummary summary = run.Run(Items({a, b, c}), options, bat);
+    TRunSummary summary = writer.Run(Items({a, b, c}), options, bat);
     ASSERT_TRUE(summary.NormalEnd);
     auto batBlock = [&](int n, const TFFmpegCommand &command, const QString &in, const QString &out) {
         const TCommandPieces &p = command.Pieces();
@@ -86,7 +88,7 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
     EXPECT_EQ(SplitLines(testsupport::readFile(bat), "\r\n"), expected);
 
     const QString sh = dir.filePath(QStringLiteral("run.sh"));
-    summary = run.Run(Items({a, b, c}), options, sh);
+    summary = writer.Run(Items({a, b, c}), options, sh);
     ASSERT_TRUE(summary.NormalEnd);
     auto shBlock = [&](int n, const TFFmpegCommand &command, const QString &in, const QString &out) {
         QStringList call{QStringLiteral("\"$ffmpeg\"")};
@@ -177,7 +179,7 @@ TEST_F(BatchScriptTest, ShScriptPassesWhatTheDirectRunPasses)
         TConversionOptions options = DefaultOptions(vcH264);
         options.Settings.Avi.Video2Pass = true;
         options.Settings.Advanced.AdditionalParams = {text, QStringLiteral("-pix_fmt yuv420p")};
-        run.Run(Items({input}), options, QString());
+        run.Run(Items({input}), options);
         const QList<QStringList> direct = LoggedConversions(log);
         ASSERT_EQ(direct.size(), 2);
         const QString joinedAdd = text + QStringLiteral(" -pix_fmt yuv420p");
@@ -186,7 +188,7 @@ TEST_F(BatchScriptTest, ShScriptPassesWhatTheDirectRunPasses)
 
         const QString sh = dir.filePath(QStringLiteral("run.sh"));
         const QString output = input.left(input.size() - 3) + QStringLiteral("avi");
-        ASSERT_TRUE(run.Run(Items({input}), options, sh).NormalEnd);
+        ASSERT_TRUE(writer.Run(Items({input}), options, sh).NormalEnd);
         const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {sh}, 60000, dir.path());
         ASSERT_FALSE(r.crashed) << r.err.toStdString();   // "read" at the end of input answers 1
         // The direct run writes to a temporary name beside the output; the rest is the same.
@@ -223,7 +225,7 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
     options.Settings.Advanced.AdditionalParams = {QStringLiteral("-metadata title=\"my clip\"")};
     const QString jobs = dir.filePath(QStringLiteral("batch.JOBS"));
     EXPECT_EQ(ScriptDialectFor(jobs), TScriptDialect::Jobs);
-    ASSERT_TRUE(run.Run(Items({awkward, plain}), options, jobs).NormalEnd);
+    ASSERT_TRUE(writer.Run(Items({awkward, plain}), options, jobs).NormalEnd);
 
     const QStringList lines = SplitLines(testsupport::readFile(jobs), "\n");
     ASSERT_EQ(lines.size(), 2);
@@ -246,7 +248,7 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
 
     // One pass: the bare call.
     options.Settings.Avi.Video2Pass = false;
-    ASSERT_TRUE(run.Run(Items({plain}), options, jobs).NormalEnd);
+    ASSERT_TRUE(writer.Run(Items({plain}), options, jobs).NormalEnd);
     const QStringList single = SplitLines(testsupport::readFile(jobs), "\n");
     ASSERT_EQ(single.size(), 1);
     EXPECT_TRUE(single[0].startsWith(QStringLiteral("mkdir -p ") + ShellQuote(dir.path()) + QStringLiteral(" && ")

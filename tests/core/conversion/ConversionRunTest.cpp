@@ -183,8 +183,7 @@ TEST_F(ConversionRunTest, BadInputsFailTheirRowAndTheRunGoesOn)
     ASSERT_EQ(run.ErrorLog().Entries().size(), failures);
     EXPECT_TRUE(run.ErrorLog().Entries()[0].Text.startsWith(QStringLiteral("ExitCode: %1\r\n").arg(bad.ExitCode)));
     EXPECT_EQ(run.ErrorLog().Entries()[0].InputFile, corrupt);
-    EXPECT_EQ(power.powerOffs, 0);
-    EXPECT_EQ(obs.closes, 0);
+    EXPECT_FALSE(RunEndedClean(summary));
 }
 
 TEST_F(ConversionRunTest, UnwritableOrUncreatableOutputDirectory)
@@ -212,28 +211,26 @@ TEST_F(ConversionRunTest, UnwritableOrUncreatableOutputDirectory)
     EXPECT_TRUE(obs.ends.isEmpty());
 }
 
+// "After conversion" is the front end's; the run only tells whether it ended clean, and never
+// switches anything off itself.
 TEST_F(ConversionRunTest, AfterConversionOnlyAfterACleanRun)
 {
     const QString a = Clip(QStringLiteral("a.3gp"));
     TConversionOptions options = DefaultOptions();
     options.AfterConversion = acCloseWindows;
-    run.Run(Items({a}), options);
-    EXPECT_EQ(power.powerOffs, 1);
-    EXPECT_EQ(obs.closes, 1);
+    EXPECT_TRUE(RunEndedClean(run.Run(Items({a}), options)));
 
     // A script-only run with a checked row counts as clean.
     options.OutputExists = oeOverwrite;
-    run.Run(Items({a}), options, dir.filePath(QStringLiteral("s.sh")));
-    EXPECT_EQ(power.powerOffs, 2);
+    TScriptWriter writer;
+    EXPECT_TRUE(RunEndedClean(writer.Run(Items({a}), options, dir.filePath(QStringLiteral("s.sh")))));
 
-    // An error, or no rows at all: nothing happens.
+    // An error, or no rows at all: not clean.
     const QString corrupt = dir.filePath(QStringLiteral("corrupt.3gp"));
     testsupport::writeFile(corrupt, "garbage");
-    options.AfterConversion = acCloseApplication;
-    run.Run(Items({corrupt}), options);
-    run.Run({}, options);
-    EXPECT_EQ(obs.closes, 2);
-    EXPECT_EQ(power.powerOffs, 2);
+    EXPECT_FALSE(RunEndedClean(run.Run(Items({corrupt}), options)));
+    EXPECT_FALSE(RunEndedClean(run.Run({}, options)));
+    EXPECT_EQ(power.powerOffs, 0);
 }
 
 TEST_F(ConversionRunTest, EmptyRunShowsNothingAndMissingEncoderWarns)
@@ -262,12 +259,14 @@ TEST_F(ConversionRunTest, InvalidSettingEndsTheRunBeforeAnyEncoderAndWritesNoScr
     TConversionOptions options = DefaultOptions();
     options.Settings.Avi.VideoBitrate = TAutoText::Value(QStringLiteral("fast"));
     const QString script = dir.filePath(QStringLiteral("x.bat"));
-    const TRunSummary summary = run.Run(Items({a}), options, script);
+    TScriptWriter writer;
+    writer.SetObserver(&obs);
+    const TRunSummary summary = writer.Run(Items({a}), options, script);
     EXPECT_FALSE(summary.NormalEnd);
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(script));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("a.avi"))));
-    EXPECT_TRUE(obs.statuses.value(0).isEmpty());   // batch mode leaves the grid alone
+    EXPECT_TRUE(obs.statuses.value(0).isEmpty());   // a script leaves the grid alone
 }
 
 TEST_F(ConversionRunTest, RunEndingEarlyGivesTheTakenRowItsStatusBack)
@@ -314,7 +313,7 @@ TEST_F(ConversionRunTest, EncoderThatCannotStartEndsTheRunWithTheSystemError)
     EXPECT_TRUE(summary.Results.isEmpty());
     EXPECT_FALSE(obs.statuses.contains(1));   // the run stopped at the first file
     EXPECT_FALSE(run.State().Converting);
-    EXPECT_EQ(obs.closes, 0);
+    EXPECT_FALSE(RunEndedClean(summary));
 }
 
 TEST_F(ConversionRunTest, AnalysisIsReusedAndFFmpegAskedOnlyWhenMediaInfoIsNotEnough)
@@ -430,4 +429,56 @@ TEST_F(ConversionRunTest, NextFileIsAnalysedWhileTheCurrentOneEncodes)
     // Each file analysed once, whether ahead or when taken up.
     for (const char *name : {"a.3gp", "b.3gp", "c.3gp"})
         EXPECT_EQ(lines.count(QStringLiteral("analysis ") + QLatin1String(name)), 1) << name;
+}
+
+// A list converted again with Skip (a restored list, or the same list after a run) finishes
+// exactly the rows not yet done: a row that was converted keeps its result, whatever its
+// output's name now says.
+TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
+{
+    struct Row {
+        const char *name;
+        const char *status;       // before the run
+        TStatusColor color;
+        bool outputThere;
+        const char *after;        // the status cell after the run
+        bool converted;
+    };
+    const Row rows[] = {
+        {"done", "Done", TStatusColor::OK, true, "Done", false},
+        {"renamed", "OK - Renamed", TStatusColor::OK, true, "OK - Renamed", false},
+        {"doneButGone", "Done", TStatusColor::OK, false, "Done", true},
+        {"ready", "Ready", TStatusColor::Normal, true, "Skipped", false},
+        {"failed", "Error (1)", TStatusColor::Error, true, "Skipped", false},
+        {"new", "Ready", TStatusColor::Normal, false, "Done", true},
+    };
+    QList<TRunItem> items;
+    for (const Row &row : rows) {
+        const QString name = QString::fromLatin1(row.name);
+        const QString input = row.converted ? Clip(name + QStringLiteral(".3gp")) : dir.filePath(name + QStringLiteral(".3gp"));
+        if (!row.converted)
+            ASSERT_TRUE(testsupport::writeFile(input, "never read"));
+        if (row.outputThere)
+            ASSERT_TRUE(testsupport::writeFile(dir.filePath(name + QStringLiteral(".avi")), "old"));
+        items << TRunItem{int(items.size()), input, QString::fromLatin1(row.status), row.color};
+    }
+    TConversionOptions options = DefaultOptions();
+    options.OutputExists = oeSkip;
+    const TRunSummary summary = run.Run(items, options);
+    ASSERT_EQ(summary.Results.size(), std::size(rows));
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        const Row &row = rows[i];
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(obs.last(i), QString::fromLatin1(row.after));
+        EXPECT_EQ(summary.Results[i].EncoderRan, row.converted);
+        const QByteArray output = testsupport::readFile(dir.filePath(QString::fromLatin1(row.name) + QStringLiteral(".avi")));
+        if (row.converted) {
+            EXPECT_EQ(obs.lastColor[i], TStatusColor::OK);
+            EXPECT_GT(output.size(), 1000);
+        } else {
+            EXPECT_EQ(obs.lastColor[i], row.color == TStatusColor::OK ? TStatusColor::OK : TStatusColor::Normal);
+            EXPECT_EQ(output, QByteArray("old"));
+        }
+    }
+    EXPECT_EQ(summary.ErrorCount, 0);
 }

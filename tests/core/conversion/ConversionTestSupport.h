@@ -4,6 +4,8 @@
 #include "core/app/AppParams.h"
 #include "support/RecordingMessages.h"
 #include "core/conversion/ConversionRun.h"
+#include "core/conversion/RunTally.h"
+#include "core/conversion/ScriptWriter.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/platform/Platform.h"
 #include "support/FakePlatform.h"
@@ -84,7 +86,6 @@ struct RecordingObserver : IConversionObserver {
     int progressStarts = 0;
     int runBegins = 0;
     int runEnds = 0;
-    int closes = 0;
     TRunSummary summary;
     bool workDirSeen = false;
     QList<qint32> batchPercents;
@@ -114,14 +115,13 @@ struct RecordingObserver : IConversionObserver {
         ++runEnds;
         summary = s;
     }
-    void CloseApplication() override { ++closes; }
     QString last(int row) const { return statuses.value(row).value(statuses.value(row).size() - 1); }
 };
 
 using testsupport::RecordingMessages;
 
-// The fake platform installed for the object's life; power-off requests succeed (and are
-// counted), everything else is refused.
+// The fake platform installed for the object's life, so that nothing a run does can reach the
+// machine; power-off requests succeed (and are counted), everything else is refused.
 struct FakePower : testsupport::FakePlatform {
     FakePower()
     {

@@ -1,8 +1,0 @@
-#include "core/conversion/AfterConversion.h"
-
-#include "core/platform/Platform.h"
-
-bool ShutdownWindows()
-{
-    return Platform().PowerOff();
-}
