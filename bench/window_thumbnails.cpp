@@ -4,7 +4,8 @@
 //            filled (a second start). Prints both times and the longest gap between two runs
 //            of a 5 ms timer during each add (how long the window could not react).
 //   plain    "ffmpeg -ss 0.2 -i CLIP -frames:v 1 -vf scale=160:-2 OUT.png" for every clip, two
-//            processes at a time: what the pictures cost without the program.
+//            processes at a time, niced as the program's are: what the pictures cost without
+//            the program.
 //   bench_window_thumbnails window|plain DIR [clips]
 // DIR holds the clips (copies of one 2-second 3GP clip), made there when missing (default 1000).
 // Exits non-zero when a row was left without its picture.
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 
 namespace {
@@ -58,6 +60,9 @@ void plainFFmpeg(const QString &ffmpeg, const QStringList &clips, const QString 
     std::function<void()> startNext = [&] {
         while (running < 2 && next < clips.size()) {
             auto *p = new QProcess;
+            // At the priority the program gives its picture FFmpegs, so a busy machine weighs
+            // on both ways alike.
+            p->setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, 10); });
             const QString out = QStringLiteral("%1/%2.png").arg(outDir).arg(next);
             p->start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-ss"),
                               QStringLiteral("0.2"), QStringLiteral("-i"), clips[next++], QStringLiteral("-frames:v"),

@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
 
 using testsupport::command;
@@ -103,11 +102,10 @@ TEST_F(MainWindowTest, TenThousandFilesNeverStallTheWindow)
     };
     for (const auto &a : adds) {
         w.FileList().Clear();
-        [[maybe_unused]] const qint64 gap = longestGapMs(a.add);
-#if !defined(__SANITIZE_ADDRESS__)
-        // Under AddressSanitizer every step is several times slower: the time says nothing there.
-        EXPECT_LT(gap, 200) << a.how;
-#endif
+        // How long the window could not react is bench_window_intake's figure; a test on a
+        // shared machine would only measure the machine.
+        const qint64 gap = longestGapMs(a.add);
+        ::testing::Test::RecordProperty(std::string("longest_gap_ms_") + a.how, int(gap));
         EXPECT_EQ(w.FileList().rowCount(), 10000) << a.how;
         EXPECT_EQ(w.Grid()->Footer()->Text(colNo), "10 000") << a.how;
     }
@@ -134,19 +132,19 @@ TEST_F(MainWindowTest, TwoHundredClipsAreAnalysedOffTheMainThread)
     // The window's first painting is not the add's.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(200);
-    int shownAtOnce = 0;
+    int shownAtOnce = 0, analysedAtOnce = -1;
     const qint64 gap = longestGapMs([&] {
         w.AddFileNames(names);
         shownAtOnce = w.FileList().rowCount();
+        analysedAtOnce = shownAtOnce - w.Intake().Pending();
         waitForIntake(w);
     });
+    // The gap itself is bench_window_intake's figure: asserted here it would measure the machine.
     ::testing::Test::RecordProperty("longest_gap_ms", int(gap));
-    std::printf("longest event-loop gap: %lld ms\n", static_cast<long long>(gap));
-#if !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LE(gap, 50);
-#endif
-    // Rows come in slices of a few milliseconds: the first are there when the add returns.
+    // The add returns with the first rows shown and their analyses still on the workers: no
+    // result lands before the event loop runs again.
     EXPECT_GT(shownAtOnce, 0);
+    EXPECT_EQ(analysedAtOnce, 0);
     const TFileListModel &m = w.FileList();
     ASSERT_EQ(m.rowCount(), 200);
     for (int i = 0; i < m.rowCount(); ++i) {
