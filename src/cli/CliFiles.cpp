@@ -62,7 +62,7 @@ CliInputs expandInputs(const QStringList &args)
 {
     CliInputs inputs;
     QSet<QString> seen;
-    auto add = [&](const QString &given, const QString &name) {
+    auto add = [&](const QString &given, const QString &name, const QString &root = QString()) {
         const QString full = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
         if (seen.contains(full))
             return;
@@ -72,12 +72,15 @@ CliInputs expandInputs(const QStringList &args)
             return;
         }
         inputs.files << full;
+        if (!root.isEmpty())
+            inputs.treeRoots.insert(full, root);
     };
     for (const QString &arg : args) {
         const QFileInfo info(arg);
         if (info.isDir()) {
-            for (const QString &file : SupportedOnly(ListFilesInTree(info.absoluteFilePath(), FolderScanDepth)))
-                add(file, file);
+            const QString root = info.absoluteFilePath();
+            for (const QString &file : SupportedOnly(ListFilesInTree(root, FolderScanDepth)))
+                add(file, file, root);
         } else if (info.isFile() && arg.endsWith(QLatin1String(".lst"), Qt::CaseInsensitive)) {
             bool ok = false;
             const QStringList names = ReadFileList(info.absoluteFilePath(), &ok);

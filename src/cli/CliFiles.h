@@ -2,6 +2,7 @@
 // Files named on the command line: why one cannot be read or written, in the system's words,
 // and the inputs of convert and script with folders walked and list files read as the desktop
 // program's "Add folder" and "Load file list" do.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,7 @@ struct CliInputProblem {
 struct CliInputs {
     QStringList files;                 // full names, each once, in the order given
     QList<CliInputProblem> problems;   // the names that cannot be read
+    QHash<QString, QString> treeRoots; // full name -> the folder argument whose tree gave it
 };
 
 // A folder gives its supported files, down to the desktop program's depth, in its order; a

@@ -90,6 +90,7 @@ int applySettingsFile(CliSetup &setup)
         if (!s->OutIn)
             setup.OutDir = s->OutDir;
         setup.Jobs = s->SimultaneousConversions;
+        setup.KeepFolderStructure = s->KeepFolderStructure;
     }
     return codec;
 }

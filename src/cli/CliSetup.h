@@ -22,6 +22,7 @@ struct CliSetup {
     QString OutDir;
     int OutputExists = 0;
     int Jobs = 1;                // "Simultaneous conversions"
+    bool KeepFolderStructure = false;
 };
 
 // Initialises AppParams, then in this order:

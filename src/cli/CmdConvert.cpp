@@ -45,6 +45,10 @@ const QCommandLineOption JobsOption(
     QStringLiteral("jobs"),
     QStringLiteral("Converts N files at once (default: the settings file's \"Simultaneous conversions\", else 1)."),
     QStringLiteral("N"));
+const QCommandLineOption KeepTreeOption(
+    QStringLiteral("keep-tree"),
+    QStringLiteral("With an output folder, the files of a folder argument keep their subfolders below it "
+                   "(default: the settings file's \"Keep folder structure\", else off)."));
 const QCommandLineOption QuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
                                      QStringLiteral("No progress and no result lines; failures are still reported."));
 const QCommandLineOption JsonOption(
@@ -66,6 +70,7 @@ struct ConvertArgs {
     std::optional<TOutputFormat> format;
     std::optional<int> audioTrack;
     std::optional<int> jobs;
+    bool keepTree = false;
     bool quiet = false;
     bool json = false;
     QString scriptFile;
@@ -101,6 +106,7 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
             return QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs);
         out.jobs = jobs;
     }
+    out.keepTree = parser.isSet(KeepTreeOption);
     out.quiet = parser.isSet(QuietOption);
     out.json = !script && parser.isSet(JsonOption);
     if (script) {
@@ -318,6 +324,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     options.OutDir = args.outputDir.value_or(setup.OutDir);
     options.OutputExists = args.ifExists.value_or(setup.OutputExists);
     options.Jobs = args.jobs.value_or(setup.Jobs);
+    options.KeepTree = args.keepTree || setup.KeepFolderStructure;
 
     if (!options.OutDir.isEmpty()) {
         if (const QString problem = createFolderProblem(options.OutDir); !problem.isEmpty()) {
@@ -356,6 +363,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
         TRunItem item;
         item.Row = i;
         item.FileName = inputs.files[i];
+        item.TreeRoot = inputs.treeRoots.value(item.FileName);
         items << item;
     }
     if (items.isEmpty()) {
@@ -409,7 +417,8 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 
 QList<QCommandLineOption> conversionOptions(bool script)
 {
-    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, FormatOption, AudioTrackOption, QuietOption};
+    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, FormatOption, AudioTrackOption, KeepTreeOption,
+                                      QuietOption};
     if (!script)
         options << JobsOption;
     if (script)

@@ -560,3 +560,45 @@ TEST_F(ConvertCli, HardwareEncoderThisMachineCannotRunGivesWayToSoftware)
                                                          QStringLiteral("default=nw=1"), out});
     EXPECT_EQ(probe.out.trimmed(), QByteArray("codec_name=h264")) << out.toStdString();
 }
+
+// --keep-tree: the files of a folder argument keep their subfolders below the output folder,
+// made as needed, so two phones' VID001 never meet; the sh script gives the same files, and a
+// batch file makes the folders too. Without it the outputs stay flat.
+TEST_F(ConvertCli, KeepTreeWritesTheSubfoldersOfAFolderArgument)
+{
+    const QStringList tree{QStringLiteral("phone/DCIM/100/VID001.3gp"), QStringLiteral("phone/DCIM/101/VID001.3gp")};
+    for (const QString &name : tree)
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).path())
+                    && QFile::copy(clips[0], dir.filePath(name)));
+    const QStringList kept{QStringLiteral("DCIM/100/VID001.avi"), QStringLiteral("DCIM/101/VID001.avi")};
+    auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("out"), QStringLiteral("--keep-tree"),
+                                             path("phone")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    for (const QString &name : kept)
+        EXPECT_EQ(testsupport::probeEntries(path("out/") + name, QStringLiteral("format=format_name")),
+                  QStringLiteral("format_name=avi"))
+            << name.toStdString();
+
+    r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("x.sh"), QStringLiteral("--output-dir"),
+                                       path("sh"), QStringLiteral("--keep-tree"), path("phone")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    r = testsupport::runProgram(QStringLiteral("sh"), {path("x.sh")});
+    for (const QString &name : kept)
+        EXPECT_GT(QFileInfo(path("sh/") + name).size(), 1000) << name.toStdString() << r.err.right(2000).constData();
+
+    r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("x.bat"), QStringLiteral("--output-dir"),
+                                       path("bat"), QStringLiteral("--keep-tree"), path("phone")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QString bat = QString::fromUtf8(testsupport::readFile(path("x.bat")));
+    const QString folder = path("bat/DCIM/101");
+    EXPECT_TRUE(bat.contains("if not exist \"" + folder + "\\\" mkdir \"" + folder + "\"\r\n")) << bat.toStdString();
+
+    // Off: flat, the rename rule numbering the second.
+    r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("flat"), path("phone")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(QDir(path("flat")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("VID001.avi"), QStringLiteral("VID001_001.avi")}));
+    r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("flat.bat"), QStringLiteral("--output-dir"),
+                                       path("flat"), path("phone")});
+    EXPECT_FALSE(testsupport::readFile(path("flat.bat")).contains("if not exist"));
+}

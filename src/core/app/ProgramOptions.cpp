@@ -64,6 +64,11 @@ void TProgramOptions::SetShowThumbnails(bool on)
     Set(with(m_values, &TProgramOptionValues::ShowThumbnails, on));
 }
 
+void TProgramOptions::SetKeepFolderStructure(bool on)
+{
+    Set(with(m_values, &TProgramOptionValues::KeepFolderStructure, on));
+}
+
 void TProgramOptions::ReadFrom(const TMainSettings &s)
 {
     TProgramOptionValues v;
@@ -75,6 +80,7 @@ void TProgramOptions::ReadFrom(const TMainSettings &s)
     v.DragAcceptDirectories = s.DragAcceptDirectories;
     v.KeepDates = s.KeepDates;
     v.ShowThumbnails = s.ShowThumbnails;
+    v.KeepFolderStructure = s.KeepFolderStructure;
     Set(v);
 }
 
@@ -95,4 +101,5 @@ void TProgramOptions::WriteTo(TMainSettings &s) const
     s.DragAcceptDirectories = v.DragAcceptDirectories;
     s.KeepDates = v.KeepDates;
     s.ShowThumbnails = v.ShowThumbnails;
+    s.KeepFolderStructure = v.KeepFolderStructure;
 }

@@ -32,6 +32,7 @@ struct TProgramOptionValues {
     bool DragAcceptDirectories = true;
     bool KeepDates = true;             // outputs keep the input's date and container metadata
     bool ShowThumbnails = true;        // the grid shows each clip's picture
+    bool KeepFolderStructure = false;  // with an output folder, files added from a folder keep their subfolders
     bool operator==(const TProgramOptionValues &) const = default;
 };
 
@@ -54,6 +55,7 @@ public:
     void SetDragAcceptDirectories(bool on);
     void SetKeepDates(bool on);
     void SetShowThumbnails(bool on);
+    void SetKeepFolderStructure(bool on);
 
     // The settings file: the options' keys of section MAIN, in and out.
     void ReadFrom(const TMainSettings &settings);

@@ -98,6 +98,7 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
                                            current.DragAcceptDirectories);
     s.ShowThumbnails = ini.ReadBool(Main, QStringLiteral("ShowThumbnails"), current.ShowThumbnails);
     s.KeepDates = ini.ReadBool(Main, QStringLiteral("KeepDates"), current.KeepDates);
+    s.KeepFolderStructure = ini.ReadBool(Main, QStringLiteral("KeepFolderStructure"), current.KeepFolderStructure);
     return s;
 }
 
@@ -145,6 +146,7 @@ void WriteMainSettings(IniDocument &ini, const TMainSettings &s)
     ini.WriteBool(Main, QStringLiteral("DragAcceptDirectories"), s.DragAcceptDirectories);
     ini.WriteBool(Main, QStringLiteral("ShowThumbnails"), s.ShowThumbnails);
     ini.WriteBool(Main, QStringLiteral("KeepDates"), s.KeepDates);
+    ini.WriteBool(Main, QStringLiteral("KeepFolderStructure"), s.KeepFolderStructure);
     for (const TColumnSettings &c : s.Columns)
         ini.WriteInteger(Main, key(c, "_Width"), c.Width);
     for (const TColumnSettings &c : s.Columns)

@@ -50,6 +50,7 @@ struct TMainSettings {
     bool DragAcceptDirectories = true;
     bool ShowThumbnails = true;   // the grid's icon column shows the clips' pictures
     bool KeepDates = true;          // outputs keep the input's date and container metadata
+    bool KeepFolderStructure = false;   // outputs keep the subfolders of the folder added
     QVector<TColumnSettings> Columns; // in the settings file's key order
     bool EscExit = false;           // read only
 };

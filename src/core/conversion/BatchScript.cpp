@@ -87,7 +87,7 @@ QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &inpu
 // would need eval to split, and eval would expand "$HOME" or run "$(...)" from the typed
 // parameters.
 void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
-                           const QString &output, bool keepDates)
+                           const QString &output, bool keepDates, bool newFolder)
 {
     if (m_dialect == TScriptDialect::Jobs) {
         m_lines << jobLine(command, input, output, keepDates);
@@ -111,8 +111,13 @@ void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QStr
         assign("VParams", pieces.VP);
         assign("AParams", pieces.AP);
     }
-    if (sh)
+    if (sh) {
         m_lines << makeFolder(output);
+    } else if (newFolder) {
+        const QString folder = QFileInfo(output).path();
+        m_lines << QLatin1String("if not exist ") + BatQuote(folder + QLatin1Char('\\')) + QLatin1String(" mkdir ")
+                       + BatQuote(folder);
+    }
     const QList<int> passes = command.Passes();
     for (int passNo : passes) {
         if (!sh) {

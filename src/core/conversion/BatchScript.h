@@ -37,9 +37,10 @@ public:
     // file: one line with the arguments of the direct run; two passes run in a fresh temporary
     // folder of their own, so their pass logs never meet another line's. An sh script and a
     // jobs file make the output's folder first and, with keepDates, give the output the input's
-    // modification time after success, as the direct run does.
+    // modification time after success, as the direct run does. newFolder: the output's folder
+    // is a kept subfolder, which a batch file makes too when it is not there.
     void AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
-                 const QString &output, bool keepDates = false);
+                 const QString &output, bool keepDates = false, bool newFolder = false);
     // The closing lines: an empty line and the wait for a key (none in a jobs file).
     void End();
 

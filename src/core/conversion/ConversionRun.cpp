@@ -125,9 +125,10 @@ bool TConversionRun::startRow(int index)
     m_timeLeft.FileStarts(r.FileNo);
     observer().FileStarts(job.State(), r.InputFile);
 
-    if (!ctx.Options.OutDir.isEmpty() && !EnsureDirectory(ctx.Options.OutDir)) {
+    if (const QString folder = OutputFolderFor(ctx.Plan, index, ctx.Options);
+        !folder.isEmpty() && !EnsureDirectory(folder)) {
         ctx.Running.pop_back();
-        ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, ctx.Options.OutDir));
+        ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, folder));
         earlyEnd();
         return false;
     }

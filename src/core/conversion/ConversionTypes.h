@@ -24,6 +24,7 @@ struct TRunItem {
     TStatusColor StatusColor = TStatusColor::Normal;
     // The intake's analysis of the file, used again while the file is unchanged.
     std::shared_ptr<const TStoredAnalysis> Analysis;
+    QString TreeRoot;    // the folder whose tree the file was added from; empty: added alone
 };
 
 struct TConversionOptions {
@@ -32,6 +33,7 @@ struct TConversionOptions {
     // asked from the FFmpeg the run resolves. Without a reporter, messages go to UserMessages.
     TBuildEnvironment Environment;
     QString OutDir;                        // empty: each output beside its input
+    bool KeepTree = false;                 // with OutDir: outputs keep their folder below their TreeRoot
     int OutputExists = oeRename;
     int AfterConversion = acDoNothing;     // the front end's to do after a clean run
     int Jobs = 1;                          // files encoded at once

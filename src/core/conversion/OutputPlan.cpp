@@ -3,9 +3,28 @@
 #include "core/conversion/OutputFiles.h"
 #include "core/conversion/TemporaryOutput.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
-QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy)
+namespace {
+
+// The input's folder relative to its root; empty when at the root or not below it.
+QString subFolderOf(const QString &input, const QString &root)
+{
+    if (root.isEmpty())
+        return QString();
+    const QString rel = QDir(root).relativeFilePath(QFileInfo(input).path());
+    if (rel == QLatin1String(".") || rel == QLatin1String("..") || rel.startsWith(QLatin1String("../"))
+        || QDir::isAbsolutePath(rel))
+        return QString();
+    return rel;
+}
+
+} // namespace
+
+QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy,
+                                  const QStringList &treeRoots)
 {
     QSet<TFileId> inputIds;
     for (const QString &input : inputs) {
@@ -20,9 +39,13 @@ QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outD
 
     QList<TPlannedOutput> plan;
     plan.reserve(inputs.size());
-    for (const QString &input : inputs) {
+    for (qsizetype i = 0; i < inputs.size(); ++i) {
+        const QString &input = inputs[i];
         TPlannedOutput out;
-        out.Unnumbered = OutputFileNameFor(input, outDir, ext);
+        if (!outDir.isEmpty() && i < treeRoots.size())
+            out.SubFolder = subFolderOf(input, treeRoots[i]);
+        const QString folder = out.SubFolder.isEmpty() ? outDir : QDir(outDir).filePath(out.SubFolder);
+        out.Unnumbered = OutputFileNameFor(input, folder, ext);
         out.Name = out.Unnumbered;
         TFileId id;
         const bool isInput = FileIdentity(out.Name, &id) && inputIds.contains(id);

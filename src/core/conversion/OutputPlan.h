@@ -20,10 +20,15 @@ enum class TOutputKind {
 struct TPlannedOutput {
     QString Name;        // empty when no numbered name was free
     QString Unnumbered;  // the name before the rename rule
+    QString SubFolder;   // the folder a kept tree adds below the output folder; empty when flat
     TOutputKind Kind = TOutputKind::New;
 };
 
 // inputs: the rows' normalized input names, in grid order; ext without the dot; policy: the
 // "If output file exists" item. An output never replaces an input of the batch: such a name
 // is renamed whatever the policy.
-QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy);
+// treeRoots, by input (or none): with an output folder, an input under its non-empty root is
+// written to the output folder plus its own folder relative to that root, so the rename rule
+// works per folder.
+QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy,
+                                  const QStringList &treeRoots = {});

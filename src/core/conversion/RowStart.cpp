@@ -9,6 +9,7 @@
 #include "core/lang/AppStrings.h"
 #include "core/lang/ToolMessages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -26,9 +27,14 @@ TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TCon
 {
     TRunPlan plan;
     plan.FFmpeg = ffmpeg;
-    for (const TRunItem &item : items)
+    QStringList roots;
+    for (const TRunItem &item : items) {
         plan.Inputs << NormalizeInputName(item.FileName);
-    plan.Outputs = PlanOutputs(plan.Inputs, options.OutDir, GetExt(options.Settings, false), options.OutputExists);
+        if (options.KeepTree)
+            roots << (item.TreeRoot.isEmpty() ? QString() : NormalizeInputName(item.TreeRoot));
+    }
+    plan.Outputs = PlanOutputs(plan.Inputs, options.OutDir, GetExt(options.Settings, false), options.OutputExists,
+                               roots);
     plan.Env = options.Environment;
     plan.Env.Encoders = EncodersOf(ffmpeg);
     if (!plan.Env.Report) {
@@ -37,6 +43,14 @@ TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TCon
         };
     }
     return plan;
+}
+
+QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOptions &options)
+{
+    if (options.OutDir.isEmpty())
+        return QString();
+    const QString &sub = plan.Outputs[index].SubFolder;
+    return sub.isEmpty() ? options.OutDir : QDir(options.OutDir).filePath(sub);
 }
 
 TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan)

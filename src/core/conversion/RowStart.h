@@ -22,6 +22,10 @@ struct TRunPlan {
 
 TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TConversionOptions &options);
 
+// The folder the run makes before the row's output: the output folder, with the row's kept
+// subfolder; empty when outputs go beside their inputs.
+QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOptions &options);
+
 // The batch's time left as the run starts: a file weighs by the duration of its stored
 // analysis, else by its size until its own analysis tells.
 TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan);

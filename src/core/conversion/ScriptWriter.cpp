@@ -131,7 +131,8 @@ void TScriptWriter::analysed(const TVideoFileInfo &info)
         break;
     case TConversionJob::TBuild::Ready: {
         const TRowResult &r = m_row->Result;
-        m_script.AddFile(r.FileNo, m_row->Command, r.InputFile, r.OutputFile, m_plan.Env.KeepMetadata);
+        m_script.AddFile(r.FileNo, m_row->Command, r.InputFile, r.OutputFile, m_plan.Env.KeepMetadata,
+                         !m_plan.Outputs[m_row->Index].SubFolder.isEmpty());
         break;
     }
     }

@@ -37,7 +37,7 @@ TFileRow MakeFileRow(const QString &fullName, bool checked)
 }
 
 TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
-                     const TAnalysisTools &tools)
+                     const TAnalysisTools &tools, const QString &treeRoot)
 {
     if (!IsSupportedFile(fName))
         return TAddResult::Unsupported;
@@ -49,7 +49,10 @@ TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
     if (!QFileInfo(full).isFile())
         return TAddResult::Missing;
 
-    AnalyseRow(model, model.AppendRow(MakeFileRow(full, checked)), full, tools);
+    TFileRow row = MakeFileRow(full, checked);
+    if (!treeRoot.isEmpty())
+        row.TreeRoot = QDir::cleanPath(QFileInfo(treeRoot).absoluteFilePath());
+    AnalyseRow(model, model.AppendRow(std::move(row)), full, tools);
     return TAddResult::Added;
 }
 

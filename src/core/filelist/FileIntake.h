@@ -27,9 +27,9 @@ enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 // UTF-8 (Undecodable), names already listed and anything that is not an existing file (links
 // followed); a relative name is resolved against the working directory. Analyses the file to
 // the given depth (ApplyIntakeAnalysis: a file that cannot be read or holds no stream is marked
-// and unchecked).
+// and unchecked). treeRoot: the folder whose tree the file was found in (empty: added alone).
 TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
-                     const TAnalysisTools &tools);
+                     const TAnalysisTools &tools, const QString &treeRoot = QString());
 
 // Analyses the row's file (fullName) to the tools' depth: on tools.Pool when given, else now.
 void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools);

@@ -24,6 +24,7 @@ struct TFileRow {
     QString Problem;    // why the file cannot be converted, found at intake; shown as the status's tooltip
     QString Picture;          // the clip's thumbnail (a PNG file), once made
     QString PictureProblem;   // why no thumbnail came out
+    QString TreeRoot;   // the folder the file was added from as part of its tree; empty for a file added alone
     quint64 Id = 0;     // given by the model; never reused, so late results find their row or none
 };
 

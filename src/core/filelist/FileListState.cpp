@@ -32,6 +32,9 @@ QByteArray FileListStateBytes(const TFileListModel &model)
                       {QStringLiteral("status"), r.Text[colStatus]}};
         if (r.StatusColor)
             o.insert(QStringLiteral("color"), qint64(*r.StatusColor));
+        // Only when set, so lists of files added alone read as before.
+        if (!r.TreeRoot.isEmpty())
+            o.insert(QStringLiteral("tree"), r.TreeRoot);
         files.append(o);
     }
     const QJsonObject root{{QStringLiteral("format"), FormatName},
@@ -57,6 +60,7 @@ QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
         const QJsonValue color = o.value(QStringLiteral("color"));
         if (color.isDouble())
             r.StatusColor = quint32(color.toInteger());
+        r.TreeRoot = o.value(QStringLiteral("tree")).toString();
         rows << r;
     }
     return rows;
@@ -81,6 +85,8 @@ int RestoreFileList(TFileListModel &model, const QList<TSavedRow> &rows, const T
         if (!saved.Status.isEmpty())
             row.Text[colStatus] = saved.Status;
         row.StatusColor = saved.StatusColor;
+        if (!saved.TreeRoot.isEmpty())
+            row.TreeRoot = QDir::cleanPath(saved.TreeRoot);
         const bool there = QFileInfo(full).isFile();
         if (!there) {
             row.Problem = row.Text[colStatus] = AppStrings().Main.Status_Missing;

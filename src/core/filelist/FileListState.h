@@ -13,6 +13,7 @@ struct TSavedRow {
     bool Checked = true;
     QString Status;
     std::optional<quint32> StatusColor;
+    QString TreeRoot;   // the folder tree it was added from; empty: added alone
 };
 
 // Where the running program keeps its list: the state folder of its layout.

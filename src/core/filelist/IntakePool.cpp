@@ -21,9 +21,9 @@ TIntakePool::~TIntakePool()
     m_pool.waitForDone();
 }
 
-void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools)
+void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools, const QStringList &treeRoots)
 {
-    TBatch batch{names, tools};
+    TBatch batch{names, tools, treeRoots};
     batch.Tools.Pool = this;
     m_batches << batch;
     if (!m_sliceDue)
@@ -45,8 +45,9 @@ void TIntakePool::addSlice()
             QTimer::singleShot(0, this, &TIntakePool::addSlice);
             return;
         }
-        const QString name = b.Names[b.Next++];
-        emit fileAdded(name, AddToList(m_model, name, true, b.Tools));
+        const qsizetype at = b.Next++;
+        const QString name = b.Names[at];
+        emit fileAdded(name, AddToList(m_model, name, true, b.Tools, b.TreeRoots.value(at)));
     }
     m_sliceDue = false;
     emit addsDone();

@@ -29,7 +29,9 @@ public:
     // Adds the names in order (AddToList, checked, analysed here when tools has a depth), after
     // any add still going: as many as fit in IntakeTickMs / 2 at once, the rest in later turns of
     // the event loop. Each name's answer goes to fileAdded; addsDone follows the last one.
-    void Add(const QStringList &names, const TAnalysisTools &tools);
+    // treeRoots, by name (or none): the folder each name's tree was added from, empty for a file
+    // added alone.
+    void Add(const QStringList &names, const TAnalysisTools &tools, const QStringList &treeRoots = {});
     bool Adding() const { return !m_batches.isEmpty(); }
 
     // Queues the analysis of the row with this identity. The tools are asked on this thread,
@@ -63,6 +65,7 @@ private:
     struct TBatch {
         QStringList Names;
         TAnalysisTools Tools;
+        QStringList TreeRoots;
         qsizetype Next = 0;
     };
     void addSlice();

@@ -304,7 +304,8 @@
     X(FileAnalysis_None, "None") \
     X(chKeepDates, "Keep original date and metadata") \
     X(lblSimultaneousConversions, "Simultaneous conversions:") \
-    X(chFileListShowThumbnails, "Show clip pictures")
+    X(chFileListShowThumbnails, "Show clip pictures") \
+    X(chKeepFolderStructure, "Keep folder structure")
 
 #define TAVRIN_STRINGS_PROGRESS(X) \
     X(Caption, "Conversion") \

@@ -74,7 +74,8 @@ bool TConversionController::Convert(const QString &batFile)
 {
     if (IsConverting())
         return false;
-    const TConversionOptions o = m_settings.RunOptions(m_options.Values().SimultaneousConversions);
+    TConversionOptions o = m_settings.RunOptions(m_options.Values().SimultaneousConversions);
+    o.KeepTree = m_options.Values().KeepFolderStructure;
     // An empty chosen directory cannot be made; beside the inputs is not what was asked.
     if (!m_settings.Output().OutIn && o.OutDir.trimmed().isEmpty()) {
         ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
@@ -95,7 +96,7 @@ bool TConversionController::Convert(const QString &batFile)
         // A file looked at since it was added (its preview, its information) is not read again;
         // that analysis is the newer one when both are at hand.
         TSharedAnalysis analysis = m_analyses.Kept(fileName);
-        items << TRunItem{row, fileName, r.Text[colStatus], color, analysis ? analysis : r.Analysis};
+        items << TRunItem{row, fileName, r.Text[colStatus], color, analysis ? analysis : r.Analysis, r.TreeRoot};
     }
     m_afterRun = o.AfterConversion;
     m_writingScript = !batFile.isEmpty();

@@ -197,7 +197,7 @@ private:
 
     // Bulk adds go to the intake pool, in order after any add still going; the grid is drawn
     // again when the last has been added (intakeDone), the analyses follow from the pool.
-    void addNames(const QStringList &names);
+    void addNames(const QStringList &names, const QStringList &treeRoots = {});
     void intakeDone();
     // What the window keeps of one add: the folders the commands start in, refused names.
     void noteAdded(const QString &fileName, TAddResult result);

@@ -76,7 +76,7 @@ void TFormMain::tellUndecodable()
                 + names.join(QLatin1Char('\n')));
 }
 
-void TFormMain::addNames(const QStringList &names)
+void TFormMain::addNames(const QStringList &names, const QStringList &treeRoots)
 {
     if (names.isEmpty())
         return;
@@ -86,7 +86,7 @@ void TFormMain::addNames(const QStringList &names)
     }
     TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
     tools.Pool = m_intake;
-    m_intake->Add(names, tools);
+    m_intake->Add(names, tools, treeRoots);
 }
 
 void TFormMain::intakeDone()
@@ -111,7 +111,8 @@ void TFormMain::AddFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     UpdateInitialFolders(folder);
-    addNames(SupportedOnly(ListFilesInTree(folder, FolderScanDepth)));
+    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth));
+    addNames(files, QStringList(files.size(), folder));
 }
 
 void TFormMain::DropNames(const QStringList &dropped)
@@ -121,25 +122,30 @@ void TFormMain::DropNames(const QStringList &dropped)
         if (!n.isEmpty())
             names << n;
     SortIgnoringCase(names);
-    QStringList toAdd;
+    QStringList toAdd, roots;
+    // Only files found in a dropped folder's tree get a root; the others stay flat.
+    auto add = [&](const QStringList &files, const QString &root) {
+        toAdd += files;
+        roots += QStringList(files.size(), root);
+    };
     for (const QString &name : std::as_const(names)) {
         const QFileInfo fi(name);
         if (fi.suffix().toUpper() == QLatin1String("LST")) {
             bool ok = false;
-            toAdd += ReadFileList(name, &ok);
+            add(ReadFileList(name, &ok), QString());
             if (!ok) {
                 ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, name) + u'.');
                 break;   // the remaining names are dropped with the failed list
             }
         } else if (fi.isDir() && m_programOptions.Values().DragAcceptDirectories) {
             UpdateInitialFolders(name);
-            toAdd += SupportedOnly(ListFilesInTree(name, FolderScanDepth));
+            add(SupportedOnly(ListFilesInTree(name, FolderScanDepth)), name);
         } else {
-            toAdd << name;
+            add({name}, QString());
             UpdateInitialFolders(fi.absolutePath());
         }
     }
-    addNames(toAdd);
+    addNames(toAdd, roots);
 }
 
 bool TFormMain::LoadFileListFile(const QString &lstFile)

@@ -187,8 +187,10 @@ void TFormOptions::createControls()
     right->addWidget(lblDefaultVideoCodec, 0, 0);
     right->addWidget(cbDefaultVideoCodec, 0, 1);
     chKeepDates = named(new QCheckBox(body), "chKeepDates");
+    chKeepFolderStructure = named(new QCheckBox(body), "chKeepFolderStructure");
     right->addWidget(chKeepDates, 1, 0, 1, 2);
-    right->addWidget(btnCreateShortcutOnDesktop, 2, 0, 1, 2);
+    right->addWidget(chKeepFolderStructure, 2, 0, 1, 2);
+    right->addWidget(btnCreateShortcutOnDesktop, 3, 0, 1, 2);
     lower->addLayout(right, 1);
     bodyLayout->addLayout(lower);
     bodyLayout->addStretch();
@@ -213,7 +215,7 @@ void TFormOptions::connectHandlers()
     connect(edFileListRowHeight, &QSpinBox::valueChanged, this, &TFormOptions::edFileListRowHeightChange);
     for (QCheckBox *box : {chFileListAllowRowMoving, chFileListAllowColumnMoving, chFileListGridLines,
                            chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates,
-                           chFileListShowThumbnails})
+                           chFileListShowThumbnails, chKeepFolderStructure})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
     connect(edSimultaneousConversions, &QSpinBox::valueChanged, &m_options,
@@ -244,6 +246,7 @@ void TFormOptions::InitControls()
     chFileListRowIndicator->setChecked(g.RowIndicator);
     chFileListIconClickOpen->setChecked(v.OpenFileAfterIconClick);
     chKeepDates->setChecked(v.KeepDates);
+    chKeepFolderStructure->setChecked(v.KeepFolderStructure);
     chFileListShowThumbnails->setChecked(v.ShowThumbnails);
 
     cbDefaultVideoCodec->setCurrentIndex(DefaultVideoCodecEntry(m_conversion.DefaultVideoCodec()));
@@ -289,6 +292,7 @@ void TFormOptions::SetLang()
     gbLanguage->setTitle(t.gbLanguage);
     lblDefaultVideoCodec->setText(t.lblDefaultVideoCodec);
     chKeepDates->setText(t.chKeepDates);
+    chKeepFolderStructure->setText(t.chKeepFolderStructure);
     chFileListShowThumbnails->setText(t.chFileListShowThumbnails);
     btnCreateShortcutOnDesktop->setText(t.btnCreateShortcutOnDesktop);
 
@@ -377,6 +381,8 @@ void TFormOptions::chFileListOptionClick(QCheckBox *box)
         return m_options.SetKeepDates(on);
     else if (box == chFileListShowThumbnails)
         return m_options.SetShowThumbnails(on);
+    else if (box == chKeepFolderStructure)
+        return m_options.SetKeepFolderStructure(on);
     m_options.SetGridLook(look);
 }
 

@@ -40,7 +40,7 @@ public:
     QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
     QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines,
         *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates,
-        *chFileListShowThumbnails;
+        *chFileListShowThumbnails, *chKeepFolderStructure;
     QComboBox *cbFileListFileAnalysis;
     QGroupBox *gbLanguage;
     QComboBox *cbLanguage;

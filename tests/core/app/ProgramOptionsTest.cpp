@@ -28,6 +28,7 @@ TEST(ProgramOptions, ChangedOnlyWhenAValueChanges)
     EXPECT_EQ(o.Values().FileAnalysis, faFull);
     EXPECT_TRUE(o.Values().OpenFileAfterIconClick && o.Values().DragAcceptDirectories && o.Values().KeepDates
                 && o.Values().ShowThumbnails);
+    EXPECT_FALSE(o.Values().KeepFolderStructure);   // flat outputs unless asked
 
     struct Case {
         const char *name;
@@ -46,6 +47,7 @@ TEST(ProgramOptions, ChangedOnlyWhenAValueChanges)
         {"folders", [&] { o.SetDragAcceptDirectories(false); }, [&] { o.SetDragAcceptDirectories(false); }},
         {"dates", [&] { o.SetKeepDates(false); }, [&] { o.SetKeepDates(false); }},
         {"pictures", [&] { o.SetShowThumbnails(false); }, [&] { o.SetShowThumbnails(false); }},
+        {"folder trees", [&] { o.SetKeepFolderStructure(true); }, [&] { o.SetKeepFolderStructure(true); }},
         {"settings file", [&] { o.ReadFrom(edited); }, [&] { o.ReadFrom(edited); }},
         {"everything at once", [&] { o.Set(TProgramOptionValues()); }, [&] { o.Set(o.Values()); }},
     };
@@ -90,6 +92,7 @@ TEST(ProgramOptions, SettingsFileRoundTrip)
     v.DragAcceptDirectories = false;
     v.KeepDates = false;
     v.ShowThumbnails = false;
+    v.KeepFolderStructure = true;
     o.Set(v);
     TMainSettings s;
     o.WriteTo(s);
@@ -101,6 +104,7 @@ TEST(ProgramOptions, SettingsFileRoundTrip)
                                 QStringLiteral("AllowRowMoving=0"), QStringLiteral("AllowColumnMoving=0"),
                                 QStringLiteral("FileAnalysis=Quick"), QStringLiteral("OpenFileAfterIconClick=0"),
                                 QStringLiteral("DragAcceptDirectories=0"), QStringLiteral("KeepDates=0"), QStringLiteral("ShowThumbnails=0"),
+                                QStringLiteral("KeepFolderStructure=1"),
                                 QStringLiteral("SimultaneousConversions=%1").arg(MaxSimultaneousConversions())})
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
 

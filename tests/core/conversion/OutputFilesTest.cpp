@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <tuple>
 
 TEST(OutputFiles, MakeUniqueFileNameCountsUpFromOne)
 {
@@ -234,4 +235,54 @@ TEST(OutputPlan, EveryRowGetsItsOwnName)
     const QList<TPlannedOutput> own = PlanOutputs({avi}, QString(), QStringLiteral("avi"), oeOverwrite);
     EXPECT_EQ(own[0].Name, dir.filePath(QStringLiteral("phone1/own_001.avi")));
     EXPECT_EQ(own[0].Kind, TOutputKind::Renamed);
+}
+
+// A kept tree gives each input the output folder plus its folder below its root, so the rename
+// rule sees one folder at a time; without an output folder or a root the output stays flat.
+TEST(OutputPlan, KeptTreePlansEachFolderApart)
+{
+    QTemporaryDir dir;
+    const QString phone = dir.filePath(QStringLiteral("phone"));
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString a = phone + QStringLiteral("/DCIM/100/clip.3gp");
+    const QString b = phone + QStringLiteral("/DCIM/101/clip.3gp");
+    const QString c = phone + QStringLiteral("/DCIM/100/clip.mp4");
+    const QString top = phone + QStringLiteral("/clip.3gp");
+    for (const QString &f : {a, b, c, top})
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f).path()) && testsupport::writeFile(f, "clip"));
+    using K = TOutputKind;
+    const QString flat = out + QStringLiteral("/clip.avi");
+    const QString in100 = out + QStringLiteral("/DCIM/100/clip.avi");
+    struct Case {
+        const char *what;
+        QStringList inputs;
+        QString outDir;
+        QStringList roots;
+        QList<std::tuple<QString, K, QString>> expected;   // name, kind, subfolder
+    };
+    const Case cases[] = {
+        {"no roots: flat as before", {a, b}, out, {},
+         {{flat, K::New, {}}, {out + QStringLiteral("/clip_001.avi"), K::Renamed, {}}}},
+        {"two folders: no rename", {a, b}, out, {phone, phone},
+         {{in100, K::New, QStringLiteral("DCIM/100")},
+          {out + QStringLiteral("/DCIM/101/clip.avi"), K::New, QStringLiteral("DCIM/101")}}},
+        {"one folder: renamed there", {a, c}, out, {phone, phone},
+         {{in100, K::New, QStringLiteral("DCIM/100")},
+          {out + QStringLiteral("/DCIM/100/clip_001.avi"), K::Renamed, QStringLiteral("DCIM/100")}}},
+        {"file at the root and one added alone", {top, b}, out, {phone, QString()},
+         {{flat, K::New, {}}, {out + QStringLiteral("/clip_001.avi"), K::Renamed, {}}}},
+        {"no output folder: beside the input", {a, b}, QString(), {phone, phone},
+         {{phone + QStringLiteral("/DCIM/100/clip.avi"), K::New, {}},
+          {phone + QStringLiteral("/DCIM/101/clip.avi"), K::New, {}}}},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.what);
+        const QList<TPlannedOutput> plan = PlanOutputs(t.inputs, t.outDir, QStringLiteral("avi"), oeRename, t.roots);
+        ASSERT_EQ(plan.size(), t.expected.size());
+        for (int i = 0; i < plan.size(); ++i) {
+            EXPECT_EQ(plan[i].Name, std::get<0>(t.expected[i])) << i;
+            EXPECT_EQ(plan[i].Kind, std::get<1>(t.expected[i])) << i;
+            EXPECT_EQ(plan[i].SubFolder, std::get<2>(t.expected[i])) << i;
+        }
+    }
 }

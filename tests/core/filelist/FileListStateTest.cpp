@@ -5,9 +5,11 @@
 #include "core/media/MediaTestUtil.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -53,6 +55,35 @@ TEST(FileListState, RowsComeBackWithChecksAndStatusesAndMissingFilesMarked)
     EXPECT_EQ(RestoreFileList(restored, ParseFileListState(bytes), noAnalysis()), 0);
     EXPECT_TRUE(ParseFileListState("{\"files\":[{\"name\":\"/a.3gp\"}]}").isEmpty());
     EXPECT_TRUE(ParseFileListState("/a.3gp\r\n").isEmpty());
+}
+
+// A file added from a folder tree keeps its root across starts; a row without one is written
+// without the field, and a list written before the field reads as files added alone.
+TEST(FileListState, TreeRootComesBackAndStaysOptional)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath("phone");
+    const QString inTree = root + "/DCIM/100/VID001.3gp";
+    const QString alone = dir.filePath("alone.3gp");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(inTree).path()));
+    ASSERT_TRUE(testsupport::writeFile(inTree, "x") && testsupport::writeFile(alone, "x"));
+    TFileListModel model;
+    ASSERT_EQ(AddToList(model, inTree, true, noAnalysis(), root), TAddResult::Added);
+    ASSERT_EQ(AddToList(model, alone, true, noAnalysis()), TAddResult::Added);
+    EXPECT_EQ(model.Row(0).TreeRoot, root);
+    const QByteArray bytes = FileListStateBytes(model);
+    EXPECT_EQ(bytes.count("\"tree\""), 1);
+
+    TFileListModel restored;
+    ASSERT_EQ(RestoreFileList(restored, ParseFileListState(bytes), noAnalysis()), 2);
+    EXPECT_EQ(restored.Row(0).TreeRoot, root);
+    EXPECT_TRUE(restored.Row(1).TreeRoot.isEmpty());
+
+    const QByteArray old = "{\"format\":\"tavrin-file-list\",\"version\":1,\"files\":[{\"name\":\""
+                           + inTree.toUtf8() + "\",\"checked\":true,\"status\":\"Ready\"}]}";
+    const QList<TSavedRow> oldRows = ParseFileListState(old);
+    ASSERT_EQ(oldRows.size(), 1);
+    EXPECT_TRUE(oldRows[0].TreeRoot.isEmpty());
 }
 
 TEST(FileListState, KeeperWritesABurstOfChangesOnceAfterItsDelay)

@@ -18,7 +18,7 @@ const GroupShape Shapes[] = {
     {"Main", 203, "Auto", "dlgSaveSH_Filter"},
     {"Errors", 9, "Caption", "EntryOutputFile"},
     {"FileInfo", 59, "Caption", "lblNumberOfSubtitleStreams"},
-    {"Options", 24, "Caption", "chFileListShowThumbnails"},
+    {"Options", 25, "Caption", "chKeepFolderStructure"},
     {"Progress", 25, "Caption", "RunFinished"},
     {"About", 2, "Caption", "Donation"},
     {"ToolsInfo", 11, "Caption", "HwFallback"},

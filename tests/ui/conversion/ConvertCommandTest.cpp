@@ -163,6 +163,28 @@ TEST_F(ConvertCommandTest, SaveBatWritesTheScriptAndLeavesTheGridAlone)
     EXPECT_TRUE(platform.calls.contains(QStringLiteral("poweroff")));
 }
 
+// "Keep folder structure": a folder's tree is written again below the output folder, its
+// folders made by the run, so two clips of one name keep it.
+TEST_F(ConvertCommandTest, KeptFolderStructureReachesTheRun)
+{
+    TFormMain &w = startWithConversion();
+    QDir().mkpath(files.filePath(QStringLiteral("phone/DCIM/100")));
+    QDir().mkpath(files.filePath(QStringLiteral("phone/DCIM/101")));
+    clip(QStringLiteral("phone/DCIM/100/VID001.3gp"));
+    clip(QStringLiteral("phone/DCIM/101/VID001.3gp"));
+    w.ProgramOptions().SetKeepFolderStructure(true);
+    w.AddFolder(files.filePath(QStringLiteral("phone")));
+    waitForIntake(w);
+    ASSERT_EQ(w.FileList().rowCount(), 2);
+    part<QRadioButton>(w, "rbOutDir")->setChecked(true);
+    part<QLineEdit>(w, "edOutDir")->setText(files.filePath(QStringLiteral("out")));
+    command(w, "actConvert")->trigger();
+    waitForRun(w);
+    for (const char *name : {"out/DCIM/100/VID001.avi", "out/DCIM/101/VID001.avi"})
+        EXPECT_GT(QFileInfo(files.filePath(QLatin1String(name))).size(), 1000) << name;
+    EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("out/VID001.avi"))));
+}
+
 TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
 {
     TFormMain &w = startWithConversion();

@@ -82,7 +82,10 @@ TEST_F(MainWindowTest, AddFolderWalksTheTreeAndSkipsUnsupported)
     makeFile("tree/sub/deeper/d.MP4");
     QFile::link(files.filePath("tree"), files.filePath("tree/sub/loop"));
     w.AddFolder(files.filePath("tree"));
-    EXPECT_EQ(w.FileList().rowCount(), 3);
+    ASSERT_EQ(w.FileList().rowCount(), 3);
+    // Each row remembers the tree it came from, for outputs that keep its folders.
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(w.FileList().Row(row).TreeRoot, files.filePath("tree")) << row;
     EXPECT_EQ(w.AddFolderDir(), files.filePath("tree"));
     EXPECT_EQ(w.Grid()->Footer()->Text(colNo), "3");
     w.AddFolder(QString());
@@ -116,7 +119,8 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
     EXPECT_EQ(w.AddFilesDir(), files.path());   // the dropped folder's parent
     w.ProgramOptions().SetDragAcceptDirectories(true);
     w.DropNames({files.filePath("dir")});
-    EXPECT_EQ(w.FileList().rowCount(), 1);
+    ASSERT_EQ(w.FileList().rowCount(), 1);
+    EXPECT_EQ(w.FileList().Row(0).TreeRoot, files.filePath("dir"));
 
     const QString listed = makeFile("listed.mkv");
     const QString lst = makeFile("A.LST", (listed + "\r\n").toUtf8());
@@ -126,6 +130,9 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
     ASSERT_EQ(w.FileList().rowCount(), 2);
     EXPECT_EQ(w.FileList().GetNgFullFileName(0), listed);   // "A.LST" sorts before "b.3gp"
     EXPECT_EQ(w.FileList().GetNgFullFileName(1), b);
+    // Files dropped or listed alone stay flat.
+    EXPECT_TRUE(w.FileList().Row(0).TreeRoot.isEmpty());
+    EXPECT_TRUE(w.FileList().Row(1).TreeRoot.isEmpty());
 }
 
 TEST_F(MainWindowTest, UnreadableListStopsTheDrop)

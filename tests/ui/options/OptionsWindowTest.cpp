@@ -120,6 +120,7 @@ TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
         {o.chFileListIconClickOpen, [&] { return programOptions.Values().OpenFileAfterIconClick; }},
         // What the command builders read follows the options.
         {o.chKeepDates, [] { return AppParams.KeepDates; }},
+        {o.chKeepFolderStructure, [&] { return programOptions.Values().KeepFolderStructure; }},
     };
     for (const auto &c : cases) {
         const bool before = c.state();
