@@ -45,9 +45,9 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
     const QString text = makeFile(QStringLiteral("notes.3gp"), "not a clip");
 
     TFormMain &w = start();
-    TGridLook look = w.ProgramOptions().Values().Grid;
-    look.RowHeight = 40;
-    w.ProgramOptions().SetGridLook(look);
+    TGridLook rows = w.ProgramOptions().Values().Grid;
+    rows.RowHeight = 40;
+    w.ProgramOptions().SetGridLook(rows);
     w.AddFileNames({clip, text});
     waitForIntake(w);
     // Off: file icons, and nothing made.
