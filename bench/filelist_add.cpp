@@ -41,7 +41,7 @@ bool addFolder(const char *label, const QString &folder, TAnalysisTools tools, i
     return model.rowCount() == expected;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {
@@ -72,9 +72,27 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir clips;
     const QString first = clips.filePath(QStringLiteral("clip0000.3gp"));
-    if (QProcess::execute(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=2",
-                                   "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "h263", "-c:a", "aac",
-                                   "-ac", "1", "-ar", "16000", first}) != 0)
+    if (QProcess::execute(ffmpeg, {"-v",
+                                   "error",
+                                   "-y",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "testsrc=size=176x144:rate=15:duration=2",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "sine=duration=2",
+                                   "-c:v",
+                                   "h263",
+                                   "-c:a",
+                                   "aac",
+                                   "-ac",
+                                   "1",
+                                   "-ar",
+                                   "16000",
+                                   first})
+        != 0)
         return 2;
     for (int i = 1; i < clipCount; ++i)
         QFile::copy(first, clips.filePath(QStringLiteral("clip%1.3gp").arg(i, 4, 10, QLatin1Char('0'))));

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
-
 #include <cstdio>
 
 int main(int argc, char **argv)

@@ -5,11 +5,10 @@
 #include "core/process/ChildProcess.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -23,19 +22,23 @@ static long peakRssKb()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString fake = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                  : QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/fakes/fake_ffmpeg");
+    const QString fake = argc > 1
+                             ? QString::fromLocal8Bit(argv[1])
+                             : QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/fakes/fake_ffmpeg");
     const long updates = argc > 2 ? std::atol(argv[2]) : 1000000;
     const bool distinct = argc > 3 && QByteArray(argv[3]) == "lines";
-    const QByteArray update = "frame= 1234 fps= 25 q=2.0 size=    1024kB time=00:00:49.36 bitrate= 170.0kbits/s speed=1.0x    ";
+    const QByteArray update =
+        "frame= 1234 fps= 25 q=2.0 size=    1024kB time=00:00:49.36 bitrate= 170.0kbits/s speed=1.0x    ";
     const QByteArray ending = distinct ? "\\n" : "\\r";
 
     QTemporaryDir dir;
     const QString script = dir.filePath(QStringLiteral("flood.script"));
     QFile f(script);
     if (!f.open(QIODevice::WriteOnly)
-        || f.write("out Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'in.3gp':\\n\nrepeat " + QByteArray::number(qint64(updates))
-                   + ' ' + update + ending + "\nout video:1024kB audio:100kB muxing overhead: 1.0%\\n\n") < 0) {
+        || f.write("out Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'in.3gp':\\n\nrepeat "
+                   + QByteArray::number(qint64(updates)) + ' ' + update + ending
+                   + "\nout video:1024kB audio:100kB muxing overhead: 1.0%\\n\n")
+               < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(script));
         return 1;
     }

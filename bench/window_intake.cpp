@@ -14,15 +14,15 @@
 // not react).
 //   bench_window_intake [count] [rounds] [clips]
 // Exits non-zero when a file went missing or a clip was left unanalysed.
-#include "EventLoopGap.h"
-
 #include "core/app/AppParams.h"
 #include "core/app/ToolLocator.h"
 #include "core/filelist/FileIntake.h"
-#include "core/filelist/IntakePool.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "ui/main/FormMain.h"
+
+#include "EventLoopGap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,9 +67,27 @@ void waitForIntake(TFormMain &w)
 QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
 {
     const QString first = dir + QStringLiteral("/clip0000.3gp");
-    if (QProcess::execute(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=2",
-                                   "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "h263", "-c:a", "aac",
-                                   "-ac", "1", "-ar", "16000", first}) != 0)
+    if (QProcess::execute(ffmpeg, {"-v",
+                                   "error",
+                                   "-y",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "testsrc=size=176x144:rate=15:duration=2",
+                                   "-f",
+                                   "lavfi",
+                                   "-i",
+                                   "sine=duration=2",
+                                   "-c:v",
+                                   "h263",
+                                   "-c:a",
+                                   "aac",
+                                   "-ac",
+                                   "1",
+                                   "-ar",
+                                   "16000",
+                                   first})
+        != 0)
         return {};
     QStringList names{first};
     for (int i = 1; i < count; ++i) {
@@ -79,7 +97,7 @@ QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
     return names;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {
@@ -131,7 +149,11 @@ int main(int argc, char *argv[])
              w.AddFolder(tree.path());
              waitForIntake(w);
          }},
-        {"dialog", [&] { TFileListModel m; AddFiles(m, names, none); },
+        {"dialog",
+         [&] {
+             TFileListModel m;
+             AddFiles(m, names, none);
+         },
          [&] {
              w.AddFileNames(names);
              waitForIntake(w);
@@ -146,7 +168,11 @@ int main(int argc, char *argv[])
              w.DropNames({tree.path()});
              waitForIntake(w);
          }},
-        {"drop", [&] { TFileListModel m; AddFiles(m, names, none); },
+        {"drop",
+         [&] {
+             TFileListModel m;
+             AddFiles(m, names, none);
+         },
          [&] {
              w.DropNames(names);
              waitForIntake(w);
@@ -175,8 +201,8 @@ int main(int argc, char *argv[])
     const QString ffmpeg = GetFFmpegExe(AppParams);
     const QString library = GetMediaInfoDll(AppParams);
     QTemporaryDir clipDir;
-    const QStringList clips = ffmpeg.isEmpty() || library.isEmpty() ? QStringList()
-                                                                     : makeClips(ffmpeg, clipDir.path(), clipCount);
+    const QStringList clips =
+        ffmpeg.isEmpty() || library.isEmpty() ? QStringList() : makeClips(ffmpeg, clipDir.path(), clipCount);
     if (clips.isEmpty()) {
         std::fprintf(stderr, "FFmpeg or the MediaInfo library not found: quick series skipped\n");
         return ok ? 0 : 1;
@@ -187,7 +213,10 @@ int main(int argc, char *argv[])
     w.ProgramOptions().SetFileAnalysis(faQuick);
     std::printf("%d real clips, analysis Quick, %d worker threads\n", int(clips.size()), QThread::idealThreadCount());
     run({"quick",
-         [&] { TFileListModel m; AddFiles(m, clips, quick); },
+         [&] {
+             TFileListModel m;
+             AddFiles(m, clips, quick);
+         },
          [&] {
              w.AddFileNames(clips);
              waitForIntake(w);

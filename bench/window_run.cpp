@@ -4,13 +4,13 @@
 // Prints the seconds from the command to the end of the run, the longest stretch in which the
 // window could not react (the longest gap of a 5 ms timer) and the process's peak resident
 // memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "EventLoopGap.h"
-
 #include "core/app/AppParams.h"
-#include "ui/conversion/ConversionController.h"
 #include "core/filelist/FileListModel.h"
+#include "ui/conversion/ConversionController.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
+
+#include "EventLoopGap.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,13 +9,13 @@
 //   bench_window_thumbnails window|plain DIR [clips]
 // DIR holds the clips (copies of one 2-second 3GP clip), made there when missing (default 1000).
 // Exits non-zero when a row was left without its picture.
-#include "EventLoopGap.h"
-
 #include "core/app/AppParams.h"
 #include "core/app/ToolLocator.h"
 #include "core/filelist/FileListModel.h"
 #include "core/filelist/IntakePool.h"
 #include "ui/main/FormMain.h"
+
+#include "EventLoopGap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -64,9 +64,10 @@ void plainFFmpeg(const QString &ffmpeg, const QStringList &clips, const QString 
             // on both ways alike.
             p->setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, 10); });
             const QString out = QStringLiteral("%1/%2.png").arg(outDir).arg(next);
-            p->start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-ss"),
-                              QStringLiteral("0.2"), QStringLiteral("-i"), clips[next++], QStringLiteral("-frames:v"),
-                              QStringLiteral("1"), QStringLiteral("-vf"), QStringLiteral("scale=160:-2"), out});
+            p->start(ffmpeg,
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-ss"),
+                      QStringLiteral("0.2"), QStringLiteral("-i"), clips[next++], QStringLiteral("-frames:v"),
+                      QStringLiteral("1"), QStringLiteral("-vf"), QStringLiteral("scale=160:-2"), out});
             ++running;
             QObject::connect(p, &QProcess::finished, &loop, [&, p] {
                 p->deleteLater();
@@ -88,9 +89,26 @@ QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
     QDir().mkpath(dir);
     const QString first = dir + QStringLiteral("/clip0000.3gp");
     if (!QFile::exists(first)
-        && QProcess::execute(ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=2",
-                                      "-f", "lavfi", "-i", "sine=duration=2", "-c:v", "h263", "-c:a", "aac", "-ac", "1",
-                                      "-ar", "16000", first})
+        && QProcess::execute(ffmpeg, {"-v",
+                                      "error",
+                                      "-y",
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      "testsrc=size=176x144:rate=15:duration=2",
+                                      "-f",
+                                      "lavfi",
+                                      "-i",
+                                      "sine=duration=2",
+                                      "-c:v",
+                                      "h263",
+                                      "-c:a",
+                                      "aac",
+                                      "-ac",
+                                      "1",
+                                      "-ar",
+                                      "16000",
+                                      first})
                != 0)
         return {};
     QStringList names{first};
@@ -102,7 +120,7 @@ QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
     return names;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {

@@ -42,7 +42,7 @@ bool printsOnly(int argc, char *argv[])
     return false;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {

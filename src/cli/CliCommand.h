@@ -14,10 +14,10 @@
 
 // Applied for a command by cliSetup (CliSetup.h). Given before or after the command name.
 struct CliGlobalOptions {
-    QString ffmpeg;        // --ffmpeg PATH (empty: located as the desktop program does)
-    QString mediainfo;     // --mediainfo PATH|none (empty: located as the desktop program does)
-    QString profile;       // --profile NAME|FILE.ini
-    QString lang;          // --lang NAME|FILE.ini
+    QString ffmpeg;                  // --ffmpeg PATH (empty: located as the desktop program does)
+    QString mediainfo;               // --mediainfo PATH|none (empty: located as the desktop program does)
+    QString profile;                 // --profile NAME|FILE.ini
+    QString lang;                    // --lang NAME|FILE.ini
     std::optional<bool> keepDates;   // --keep-dates / --no-keep-dates (unset: the settings file's choice, else on)
 };
 
@@ -29,11 +29,11 @@ using CliHandler = std::function<int(const CliGlobalOptions &, const QCommandLin
 
 struct CliCommand {
     QString name;
-    QString arguments;                 // "FILE...", "FILE" or empty, as the usage line shows them
-    QString summary;                   // one or more lines in the command list of --help
-    QList<QCommandLineOption> options; // the command's own options
+    QString arguments;                   // "FILE...", "FILE" or empty, as the usage line shows them
+    QString summary;                     // one or more lines in the command list of --help
+    QList<QCommandLineOption> options;   // the command's own options
     int minArgs = 0;
-    int maxArgs = -1;                  // -1: any number
+    int maxArgs = -1;   // -1: any number
     CliHandler run;
 };
 

@@ -1,7 +1,6 @@
-#include "CliFiles.h"
+#include "cli/CliFiles.h"
 
-#include "CliCommand.h"
-
+#include "cli/CliCommand.h"
 #include "core/app/AppText.h"
 #include "core/app/RegularFile.h"
 #include "core/filelist/FileIntake.h"
@@ -86,8 +85,8 @@ CliInputs expandInputs(const QStringList &args)
             const QStringList names = ReadFileList(info.absoluteFilePath(), &ok);
             if (!ok) {
                 const QString problem = inputFileProblem(arg);
-                inputs.problems.append({arg, problem.isEmpty() ? QStringLiteral("cannot be read") : problem,
-                                        int(inputs.files.size())});
+                inputs.problems.append(
+                    {arg, problem.isEmpty() ? QStringLiteral("cannot be read") : problem, int(inputs.files.size())});
             }
             for (const QString &name : SupportedOnly(names))
                 add(name, name);

@@ -23,15 +23,15 @@ void reportCreateFolderProblem(const QString &dir, const QString &reason);
 void reportFileProblem(const QString &name, const QString &reason);
 
 struct CliInputProblem {
-    QString name;     // as given, or as the folder or list named it
+    QString name;   // as given, or as the folder or list named it
     QString reason;
-    int position = 0; // how many of the files come before it
+    int position = 0;   // how many of the files come before it
 };
 
 struct CliInputs {
-    QStringList files;                 // full names, each once, in the order given
-    QList<CliInputProblem> problems;   // the names that cannot be read
-    QHash<QString, QString> treeRoots; // full name -> the folder argument whose tree gave it
+    QStringList files;                   // full names, each once, in the order given
+    QList<CliInputProblem> problems;     // the names that cannot be read
+    QHash<QString, QString> treeRoots;   // full name -> the folder argument whose tree gave it
 };
 
 // A folder gives its supported files, down to the desktop program's depth, in its order; a

@@ -1,4 +1,4 @@
-#include "CliSetup.h"
+#include "cli/CliSetup.h"
 
 #include "core/app/AppParams.h"
 #include "core/app/IniDocument.h"
@@ -110,7 +110,7 @@ int loadSettings(const QString &profile, const QString &command, CliSetup &setup
     return CliOk;
 }
 
-} // namespace
+}   // namespace
 
 int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, CliSetup &setup)
 {

@@ -1,8 +1,7 @@
 #pragma once
 // The global options every command shares, applied in one place: the texts (--lang), the
 // tools (--ffmpeg, --mediainfo) and the encoder settings (--profile).
-#include "CliCommand.h"
-
+#include "cli/CliCommand.h"
 #include "core/encoder/EncoderSettings.h"
 
 #include <QStringList>
@@ -21,7 +20,7 @@ struct CliSetup {
     // the "If output file exists" policy.
     QString OutDir;
     int OutputExists = 0;
-    int Jobs = 1;                // "Simultaneous conversions"
+    int Jobs = 1;   // "Simultaneous conversions"
     bool KeepFolderStructure = false;
 };
 

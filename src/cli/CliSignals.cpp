@@ -1,4 +1,4 @@
-#include "CliSignals.h"
+#include "cli/CliSignals.h"
 
 #include <QSocketNotifier>
 #include <cerrno>
@@ -28,10 +28,9 @@ void setHandler(int sig, void (*handler)(int))
     sigaction(sig, &sa, nullptr);
 }
 
-} // namespace
+}   // namespace
 
-TCliSignals::TCliSignals(QObject *parent)
-    : QObject(parent)
+TCliSignals::TCliSignals(QObject *parent) : QObject(parent)
 {
     if (pipeFds[0] < 0 && ::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
         return;

@@ -1,9 +1,8 @@
 // tavrin-cli command FILE: the command-line preview text for FILE, as the preview window shows
 // it with that file selected.
-#include "CliCommand.h"
-#include "CliFiles.h"
-#include "CliSetup.h"
-
+#include "cli/CliCommand.h"
+#include "cli/CliFiles.h"
+#include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
 #include "core/encoder/FilePreview.h"
 
@@ -46,4 +45,4 @@ const CliCommandRegistrar registrar({
     runCommand,
 });
 
-} // namespace
+}   // namespace

@@ -2,11 +2,11 @@
 // Converts like the Convert command: progress on stderr, one result line (or JSON object) per
 // file on stdout, the reason of each failure on stderr. The script command (CmdScript.cpp)
 // shares this code with a target file.
-#include "CmdConvert.h"
-#include "CliFiles.h"
-#include "CliSetup.h"
-#include "CliSignals.h"
+#include "cli/CmdConvert.h"
 
+#include "cli/CliFiles.h"
+#include "cli/CliSetup.h"
+#include "cli/CliSignals.h"
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/conversion/ConversionRun.h"
@@ -15,8 +15,8 @@
 #include "core/media/VideoFileInfo.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -36,11 +36,13 @@ const QCommandLineOption IfExistsOption(
     QStringLiteral("if-exists"),
     QStringLiteral("What to do when an output file exists (default: the settings file's choice, else rename)."),
     QStringLiteral("rename|overwrite|skip"));
-const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("The output format (default: the profile's)."),
+const QCommandLineOption FormatOption(QStringLiteral("format"),
+                                      QStringLiteral("The output format (default: the profile's)."),
                                       QStringLiteral("avi|mpg|mp4"));
-const QCommandLineOption AudioTrackOption(
-    QStringLiteral("audio-track"), QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
-    QStringLiteral("N"));
+const QCommandLineOption
+    AudioTrackOption(QStringLiteral("audio-track"),
+                     QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
+                     QStringLiteral("N"));
 const QCommandLineOption JobsOption(
     QStringLiteral("jobs"),
     QStringLiteral("Converts N files at once (default: the settings file's \"Simultaneous conversions\", else 1)."),
@@ -164,12 +166,8 @@ public:
     // log: the run's error log; problems: the inputs that never became rows, by their place
     // among the rows.
     ConsoleObserver(const TErrorLog &log, const ConvertArgs &args, const QList<CliInputProblem> &problems)
-        : m_log(log)
-        , m_args(args)
-        , m_terminal(isatty(STDERR_FILENO) == 1)
-        , m_problems(problems)
-    {
-    }
+        : m_log(log), m_args(args), m_terminal(isatty(STDERR_FILENO) == 1), m_problems(problems)
+    {}
 
     // A conversion's progress lines come from the run's encoder lines.
     void Follow(TConversionRun &run)
@@ -200,7 +198,9 @@ public:
             line += QStringLiteral(" pass %1").arg(s.PassNo);
         const TBatchTimeLeft &left = m_run->TimeLeft();
         line += QStringLiteral(" %1% frame %2 speed %3 fps, %4 left")
-                    .arg(view.Percent).arg(p.Frame).arg(p.Speed)
+                    .arg(view.Percent)
+                    .arg(p.Frame)
+                    .arg(p.Speed)
                     .arg(FormatTimeLeft(left.FileRemainingMs(s.RunFileNo)));
         if (s.RunFileCount > 1)
             line += QStringLiteral(" (all files %1)").arg(FormatTimeLeft(left.RemainingMs()));
@@ -234,8 +234,8 @@ public:
         if (!m_run)
             return;
         if (m_args.json) {
-            const QString result = r.Aborted ? QStringLiteral("aborted")
-                                   : r.Failed ? QStringLiteral("failed")
+            const QString result = r.Aborted   ? QStringLiteral("aborted")
+                                   : r.Failed  ? QStringLiteral("failed")
                                    : r.Skipped ? QStringLiteral("skipped")
                                                : QStringLiteral("done");
             const double seconds = file.started.isValid() ? double(file.started.elapsed()) / 1000.0 : 0.0;
@@ -279,8 +279,8 @@ private:
     }
 
     struct FileClock {
-        QElapsedTimer started;      // since the file was taken up
-        QElapsedTimer lastPrinted;  // since its last progress line
+        QElapsedTimer started;            // since the file was taken up
+        QElapsedTimer lastPrinted;        // since its last progress line
         std::pair<int, qint32> lastKey;   // pass and frame of its last progress line
     };
 
@@ -290,11 +290,11 @@ private:
     const bool m_terminal;
     QHash<int, FileClock> m_files;   // by file number
     QList<CliInputProblem> m_problems;
-    int m_next = 0;                   // the next row of --json
+    int m_next = 0;   // the next row of --json
     int m_lastWidth = 0;
 };
 
-} // namespace
+}   // namespace
 
 int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParser &parser, bool script)
 {
@@ -319,7 +319,8 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     bool invalidSetting = false;
     options.Environment.Report = [&](const QString &, const QString &message) {
         invalidSetting = true;
-        cliErr(QStringLiteral("tavrin-cli %1: %2\n").arg(name, QString(message).replace(QLatin1String("\r\n"), QLatin1String(" "))));
+        cliErr(QStringLiteral("tavrin-cli %1: %2\n")
+                   .arg(name, QString(message).replace(QLatin1String("\r\n"), QLatin1String(" "))));
     };
     options.OutDir = args.outputDir.value_or(setup.OutDir);
     options.OutputExists = args.ifExists.value_or(setup.OutputExists);
@@ -417,8 +418,8 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 
 QList<QCommandLineOption> conversionOptions(bool script)
 {
-    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, FormatOption, AudioTrackOption, KeepTreeOption,
-                                      QuietOption};
+    QList<QCommandLineOption> options{OutputDirOption,  IfExistsOption, FormatOption,
+                                      AudioTrackOption, KeepTreeOption, QuietOption};
     if (!script)
         options << JobsOption;
     if (script)
@@ -443,4 +444,4 @@ const CliCommandRegistrar registrar({
     },
 });
 
-} // namespace
+}   // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The run behind "convert" and "script": the same options, and the script command writes the
 // batch script instead of converting.
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParser &parser, bool script);
 // The options of convert, or of script (with --out, without --json).

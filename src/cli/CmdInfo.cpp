@@ -1,11 +1,10 @@
 // tavrin-cli info FILE: the file information report, as the file information window copies it.
-#include "CliCommand.h"
-#include "CliFiles.h"
-#include "CliSetup.h"
-
+#include "cli/CliCommand.h"
+#include "cli/CliFiles.h"
+#include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
 #include "core/media/FFmpegProbe.h"
-#include "core/windows/FileInfoReport.h"
+#include "core/reports/FileInfoReport.h"
 
 #include <QFileInfo>
 
@@ -49,4 +48,4 @@ const CliCommandRegistrar registrar({
     runInfo,
 });
 
-} // namespace
+}   // namespace

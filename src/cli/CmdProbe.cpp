@@ -1,8 +1,7 @@
 // tavrin-cli probe FILE...: the full analysis of each file as JSON.
-#include "CliCommand.h"
-#include "CliFiles.h"
-#include "CliSetup.h"
-
+#include "cli/CliCommand.h"
+#include "cli/CliFiles.h"
+#include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
 #include "core/media/FFmpegProbe.h"
 
@@ -180,4 +179,4 @@ const CliCommandRegistrar registrar({
     runProbe,
 });
 
-} // namespace
+}   // namespace

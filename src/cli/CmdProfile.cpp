@@ -1,11 +1,10 @@
 // tavrin-cli profile --out FILE.ini: writes the encoder settings in use (the defaults, or what
 // --profile loaded) as "Save encoder settings..." writes them.
 // tavrin-cli profile --list: the names --profile takes, the user's and the shipped ones.
-#include "CliCommand.h"
-#include "CliSetup.h"
-
-#include "core/app/WriteFailure.h"
+#include "cli/CliCommand.h"
+#include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
+#include "core/app/WriteFailure.h"
 #include "core/encoder/EncoderProfile.h"
 #include "core/encoder/ProfileList.h"
 
@@ -17,9 +16,10 @@ namespace {
 const QCommandLineOption OutOption(QStringLiteral("out"), QStringLiteral("The profile file to write."),
                                    QStringLiteral("FILE.ini"));
 
-const QCommandLineOption ListOption(QStringLiteral("list"),
-                                    QStringLiteral("Lists the profile names --profile takes: the user's and the shipped "
-                                                   "ones, each followed by a tab and (user) or (shipped)."));
+const QCommandLineOption
+    ListOption(QStringLiteral("list"),
+               QStringLiteral("Lists the profile names --profile takes: the user's and the shipped "
+                              "ones, each followed by a tab and (user) or (shipped)."));
 
 // One line per profile: its name, a tab, where it comes from.
 int listProfiles(const CliGlobalOptions &global)
@@ -31,8 +31,10 @@ int listProfiles(const CliGlobalOptions &global)
                                 ? QString()
                                 : QDir::cleanPath(QDir(AppParams.ShippedProfilesDir).absolutePath());
     QString text;
-    for (const TProfileInfo &p : GetProfiles(AppParams.ShippedProfilesDir, AppParams.ProfilesDir, AppParams.LastProfileFile))
-        text += ProfileName(p) + (p.Directory == shipped ? QStringLiteral("\t(shipped)\n") : QStringLiteral("\t(user)\n"));
+    for (const TProfileInfo &p :
+         GetProfiles(AppParams.ShippedProfilesDir, AppParams.ProfilesDir, AppParams.LastProfileFile))
+        text +=
+            ProfileName(p) + (p.Directory == shipped ? QStringLiteral("\t(shipped)\n") : QStringLiteral("\t(user)\n"));
     cliOut(text);
     return CliOk;
 }
@@ -51,7 +53,8 @@ int runProfile(const CliGlobalOptions &global, const QCommandLineParser &parser)
     const QString out = QFileInfo(parser.value(OutOption)).absoluteFilePath();
     if (!SaveProfile(setup.Settings, out)) {
         const QString why = WriteFailureReason(out);
-        cliErr(QStringLiteral("tavrin-cli profile: could not write %1%2\n").arg(out, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+        cliErr(QStringLiteral("tavrin-cli profile: could not write %1%2\n")
+                   .arg(out, why.isEmpty() ? QString() : QStringLiteral(": ") + why));
         return CliFileFailed;
     }
     return CliOk;
@@ -69,4 +72,4 @@ const CliCommandRegistrar registrar({
     runProfile,
 });
 
-} // namespace
+}   // namespace

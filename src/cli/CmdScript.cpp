@@ -1,6 +1,6 @@
 // tavrin-cli script --out FILE.sh|FILE.bat|FILE.jobs [convert options] FILE|FOLDER|LIST.lst...
 // Writes the batch script instead of converting (the form follows the extension).
-#include "CmdConvert.h"
+#include "cli/CmdConvert.h"
 
 namespace {
 
@@ -17,4 +17,4 @@ const CliCommandRegistrar registrar({
     },
 });
 
-} // namespace
+}   // namespace

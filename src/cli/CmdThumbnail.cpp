@@ -1,8 +1,7 @@
 // tavrin-cli thumbnail FILE --out X.png [--width N]: the clip's picture, as the file list shows it.
-#include "CliCommand.h"
-#include "CliFiles.h"
-#include "CliSetup.h"
-
+#include "cli/CliCommand.h"
+#include "cli/CliFiles.h"
+#include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
 #include "core/media/Thumbnail.h"
 
@@ -63,4 +62,4 @@ const CliCommandRegistrar registrar({
     runThumbnail,
 });
 
-} // namespace
+}   // namespace

@@ -1,11 +1,10 @@
 // tavrin-cli tools: the tools report, as the tools window shows it. A tool named on the command
 // line is reported as named: a missing one has an empty block.
-#include "CliCommand.h"
-#include "CliSetup.h"
-
+#include "cli/CliCommand.h"
+#include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
 #include "core/encoder/HardwareCheck.h"
-#include "core/windows/ToolsInfo.h"
+#include "core/reports/ToolsInfo.h"
 
 namespace {
 
@@ -36,4 +35,4 @@ const CliCommandRegistrar registrar({
     runTools,
 });
 
-} // namespace
+}   // namespace

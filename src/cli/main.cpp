@@ -1,5 +1,5 @@
-#include "CliCommand.h"
-#include "CliSignals.h"
+#include "cli/CliCommand.h"
+#include "cli/CliSignals.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -44,13 +44,14 @@ namespace {
 const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
                                     QStringLiteral("Shows this help and exits."));
 const QCommandLineOption VersionOption(QStringLiteral("version"), QStringLiteral("Shows the version and exits."));
-const QCommandLineOption FFmpegOption(
-    QStringLiteral("ffmpeg"), QStringLiteral("The FFmpeg executable (default: located as the desktop program does)."),
-    QStringLiteral("PATH"));
-const QCommandLineOption MediaInfoOption(
-    QStringLiteral("mediainfo"),
-    QStringLiteral("The MediaInfo library, or none (default: located as the desktop program does)."),
-    QStringLiteral("PATH|none"));
+const QCommandLineOption
+    FFmpegOption(QStringLiteral("ffmpeg"),
+                 QStringLiteral("The FFmpeg executable (default: located as the desktop program does)."),
+                 QStringLiteral("PATH"));
+const QCommandLineOption
+    MediaInfoOption(QStringLiteral("mediainfo"),
+                    QStringLiteral("The MediaInfo library, or none (default: located as the desktop program does)."),
+                    QStringLiteral("PATH|none"));
 const QCommandLineOption ProfileOption(
     QStringLiteral("profile"),
     QStringLiteral("Encoder settings read as \"Load encoder settings...\" reads them: a profile's name (the user's "
@@ -101,14 +102,14 @@ QString optionLines(const QList<QCommandLineOption> &options)
     return end < 0 ? lines : lines.left(end + 1);
 }
 
-const QString ExitStatusText = QStringLiteral(
-    "Exit status:\n"
-    "  0  success (a skipped file is a success)\n"
-    "  1  at least one file failed (its name and the reason on stderr)\n"
-    "  2  bad usage or an invalid setting (the message on stderr)\n"
-    "  3  FFmpeg not found\n"
-    "  129, 130, 143  stopped by SIGHUP, SIGINT (Ctrl+C) or SIGTERM (128 + the signal's number); a\n"
-    "     conversion stops its FFmpeg runs and removes their unfinished outputs first\n");
+const QString ExitStatusText =
+    QStringLiteral("Exit status:\n"
+                   "  0  success (a skipped file is a success)\n"
+                   "  1  at least one file failed (its name and the reason on stderr)\n"
+                   "  2  bad usage or an invalid setting (the message on stderr)\n"
+                   "  3  FFmpeg not found\n"
+                   "  129, 130, 143  stopped by SIGHUP, SIGINT (Ctrl+C) or SIGTERM (128 + the signal's number); a\n"
+                   "     conversion stops its FFmpeg runs and removes their unfinished outputs first\n");
 
 QString usageText()
 {
@@ -121,7 +122,8 @@ QString usageText()
         "are the same.\n\n"
         "Commands:\n");
     for (const CliCommand &c : cliCommands()) {
-        const QString head = QStringLiteral("  ") + c.name + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
+        const QString head =
+            QStringLiteral("  ") + c.name + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
         QStringList lines = c.summary.split(QLatin1Char('\n'));
         if (head.size() > 26)
             text += head + QLatin1Char('\n');
@@ -165,7 +167,8 @@ QString parseError(const QCommandLineParser &parser)
     if (unknown.isEmpty())
         return parser.errorText();
     const QString &name = unknown.first();
-    return QStringLiteral("unknown option %1%2").arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+    return QStringLiteral("unknown option %1%2")
+        .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
 }
 
 int usageError(const QString &where, const QString &message, const QString &helpCommand)
@@ -182,7 +185,8 @@ QString argumentCountError(const CliCommand &c, qsizetype count)
     if (c.minArgs == 1 && c.maxArgs == 1 && count != 1)
         return QStringLiteral("exactly one %1 expected").arg(c.arguments);
     if (count < c.minArgs)
-        return QStringLiteral("no %1 given").arg(c.arguments.contains(QLatin1String("FILE")) ? QStringLiteral("file") : c.arguments);
+        return QStringLiteral("no %1 given")
+            .arg(c.arguments.contains(QLatin1String("FILE")) ? QStringLiteral("file") : c.arguments);
     if (c.maxArgs >= 0 && count > c.maxArgs)
         return QStringLiteral("too many arguments");
     return QString();
@@ -215,7 +219,7 @@ int runCommand(const CliCommand &c, const QStringList &args, CliGlobalOptions gl
     return c.run(global, parser);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char *argv[])
 {

@@ -43,4 +43,4 @@ TEST(CliBasics, BadUsageExitsWithTwo)
     }
 }
 
-} // namespace
+}   // namespace

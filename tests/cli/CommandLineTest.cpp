@@ -1,6 +1,7 @@
 // How tavrin-cli reads its command line (options anywhere, "=" form, "--", per-command help)
 // and how it reports a file it cannot read: the same words and exit status in every command.
-#include "FakeProbeFFmpeg.h"
+#include "cli/FakeProbeFFmpeg.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ protected:
     QString ffmpeg;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandLine, TableOfCommandLines)
 {
@@ -61,7 +62,10 @@ TEST_F(CommandLine, TableOfCommandLines)
         {{"command", "--", "--help"}, 1, "tavrin-cli: --help: No such file or directory", ""},
         {{"script", "--out", "f.sh", "-dash.3gp"}, 2, "unknown option -d", ""},
         // Unknown options and missing values name the option.
-        {{"convert", "--output", "out", "clip.3gp"}, 2, "tavrin-cli convert: unknown option --output\nTry 'tavrin-cli convert --help'.", ""},
+        {{"convert", "--output", "out", "clip.3gp"},
+         2,
+         "tavrin-cli convert: unknown option --output\nTry 'tavrin-cli convert --help'.",
+         ""},
         {{"--bogus", "tools"}, 2, "tavrin-cli: unknown option --bogus", ""},
         {{"probe", "clip.3gp", "-z"}, 2, "tavrin-cli probe: unknown option -z", ""},
         {{"convert", "clip.3gp", "--output-dir"}, 2, "Missing value after '--output-dir'", ""},
@@ -133,7 +137,8 @@ TEST_F(CommandLine, FileThatCannotBeReadGivesTheSameWordsInEveryCommand)
             SCOPED_TRACE((command.first() + " " + f.name).toStdString());
             const auto r = cli(command + QStringList{f.name});
             EXPECT_EQ(r.exitCode, 1);
-            EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(QStringLiteral("tavrin-cli: %1: %2\n").arg(f.name, f.reason)))
+            EXPECT_TRUE(
+                QString::fromUtf8(r.err).startsWith(QStringLiteral("tavrin-cli: %1: %2\n").arg(f.name, f.reason)))
                 << r.err.constData();
         }
     }
@@ -147,11 +152,13 @@ TEST_F(CommandLine, FileThatCannotBeReadGivesTheSameWordsInEveryCommand)
     // the system's reason; in the language chosen.
     const auto out = cli({"convert", "--output-dir", "clip.3gp/out", "clip.3gp"});
     EXPECT_EQ(out.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(out.err),
-              QStringLiteral("tavrin-cli: Couldn't create directory \"%1\" ! Not a directory\n").arg(path("clip.3gp/out")));
+    EXPECT_EQ(
+        QString::fromUtf8(out.err),
+        QStringLiteral("tavrin-cli: Couldn't create directory \"%1\" ! Not a directory\n").arg(path("clip.3gp/out")));
     const auto german = cli({"--lang", "German.ini", "convert", "--output-dir", "clip.3gp/out", "clip.3gp"});
     EXPECT_EQ(QString::fromUtf8(german.err),
-              QStringLiteral("tavrin-cli: Das Verzeichnis „%1“ konnte nicht erstellt werden! Not a directory\n").arg(path("clip.3gp/out")));
+              QStringLiteral("tavrin-cli: Das Verzeichnis „%1“ konnte nicht erstellt werden! Not a directory\n")
+                  .arg(path("clip.3gp/out")));
 }
 
 TEST_F(CommandLine, UnreadableFileGivesTheSystemsReason)
@@ -172,7 +179,8 @@ TEST_F(CommandLine, UnreadableFileGivesTheSystemsReason)
     ASSERT_TRUE(QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const auto r = cli({"convert", "--output-dir", "ro", "clip.3gp"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(QString::fromUtf8(r.err),
-              QStringLiteral("tavrin-cli: %1: cannot write to %2: Permission denied\n").arg(path("clip.3gp"), path("ro")));
+    EXPECT_EQ(
+        QString::fromUtf8(r.err),
+        QStringLiteral("tavrin-cli: %1: cannot write to %2: Permission denied\n").arg(path("clip.3gp"), path("ro")));
     QFile::setPermissions(path("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -2,6 +2,7 @@
 // report, the exit statuses, and profiles written as the desktop program writes them.
 #include "core/encoder/CommandBuilder.h"
 #include "core/encoder/ResolutionList.h"
+
 #include "support/GoldenTexts.h"
 #include "support/TestSupport.h"
 
@@ -59,9 +60,12 @@ protected:
     QString input;
 };
 
-QByteArray withoutCr(QByteArray b) { return b.replace("\r", ""); }
+QByteArray withoutCr(QByteArray b)
+{
+    return b.replace("\r", "");
+}
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandCli, AviDefaults)
 {
@@ -69,7 +73,8 @@ TEST_F(CommandCli, AviDefaults)
     const auto r = cli({"command", input});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out),
-              "-y -i " + quotedInput() + " -c:v libxvid -b:v 114k -r 15.000 -c:a libmp3lame -b:a 96k -async 1 <output_file>\n");
+              "-y -i " + quotedInput()
+                  + " -c:v libxvid -b:v 114k -r 15.000 -c:a libmp3lame -b:a 96k -async 1 <output_file>\n");
 }
 
 TEST_F(CommandCli, H264TwoPassesFromAProfile)
@@ -78,10 +83,12 @@ TEST_F(CommandCli, H264TwoPassesFromAProfile)
     const QStringList entries = LoadResolutionEntries(testsupport::appDir() + "/data/resolutions.txt");
     const int qvga = int(entries.indexOf("320 x 240 - QVGA")) + 2;
     ASSERT_GE(qvga, 2);
-    const QString settings = profile(
-        "[AVI]\nVideoCodec=H.264\nVideo2Pass=1\nVideoAspect=16:9\n[AUDIO]\nAudioCodec=AAC\nAudioSampling=44100\nAudioChannels=2\n"
-        "Volume=150\n[ADVANCED]\nResolution=" + QByteArray::number(qvga) + "\nCropTop=8\nCropBottom=8\nInterlacing=1\n"
-        "AdditionalParams=-pix_fmt yuv420p\n");
+    const QString settings = profile("[AVI]\nVideoCodec=H.264\nVideo2Pass=1\nVideoAspect=16:9\n[AUDIO]\nAudioCodec="
+                                     "AAC\nAudioSampling=44100\nAudioChannels=2\n"
+                                     "Volume=150\n[ADVANCED]\nResolution="
+                                     + QByteArray::number(qvga)
+                                     + "\nCropTop=8\nCropBottom=8\nInterlacing=1\n"
+                                       "AdditionalParams=-pix_fmt yuv420p\n");
     const auto r = cli({"command", input}, {"--profile", settings});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     // Only the thread count follows this machine.
@@ -90,8 +97,8 @@ TEST_F(CommandCli, H264TwoPassesFromAProfile)
         "-ac 2 -af volume=1.50 -async 1 -vf yadif,crop=640:464:0:8,scale=320:240 -pass %3  -preset:v faster "
         "-pix_fmt yuv420p <output_file>");
     const QString threads = QString::number(GetCpuCount() / 2);
-    EXPECT_EQ(QString::fromUtf8(r.out), line.arg(quotedInput(), threads).arg(1) + "\n\n"
-                                            + line.arg("<input_file>", threads).arg(2) + "\n");
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              line.arg(quotedInput(), threads).arg(1) + "\n\n" + line.arg("<input_file>", threads).arg(2) + "\n");
 }
 
 TEST_F(CommandCli, MpgPalDvd)
@@ -99,7 +106,8 @@ TEST_F(CommandCli, MpgPalDvd)
     report(VgaH264AacReport);
     const auto r = cli({"command", input}, {"--profile", profile("[MAIN]\nOutputFormat=MPG\n[MPG]\nVideoFormat=0\n")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(QString::fromUtf8(r.out), "-y -i " + quotedInput() + " -target pal-dvd -b:a 128k -ac 2 -async 1 <output_file>\n");
+    EXPECT_EQ(QString::fromUtf8(r.out),
+              "-y -i " + quotedInput() + " -target pal-dvd -b:a 128k -ac 2 -async 1 <output_file>\n");
 }
 
 TEST_F(CommandCli, InvalidSettingAndMissingThings)
@@ -126,7 +134,8 @@ TEST_F(CommandCli, ProfileWritesTheSettingsInUse)
 
     // A loaded profile comes back with its values; other keys of the target stay.
     ASSERT_TRUE(testsupport::writeFile(out, "[MAIN]\nDisplayName=Mine\n"));
-    r = cli({"profile", "--out", out}, {"--profile", profile("[AUDIO]\nVolume=500\nAudioCodec=wav\n[AVI]\nVideoCodec=7\n")});
+    r = cli({"profile", "--out", out},
+            {"--profile", profile("[AUDIO]\nVolume=500\nAudioCodec=wav\n[AVI]\nVideoCodec=7\n")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray written = testsupport::readFile(out);
     EXPECT_TRUE(written.startsWith("[MAIN]\nDisplayName=Mine\nAppName=Tavrin\n")) << written.toStdString();

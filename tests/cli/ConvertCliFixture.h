@@ -9,8 +9,8 @@ class ConvertCli : public testsupport::RealClipsTest
 protected:
     ConvertCli() : RealClipsTest({"a.3gp", "b b.3gp", "c.3gp"}) {}
 
-    testsupport::ProcessResult cli(const QString &command, const QStringList &args,
-                                   const QStringList &global = {}, const QString &workDir = QString())
+    testsupport::ProcessResult cli(const QString &command, const QStringList &args, const QStringList &global = {},
+                                   const QString &workDir = QString())
     {
         QStringList all = global;
         if (!global.contains(QStringLiteral("--ffmpeg")))
@@ -25,7 +25,7 @@ inline QStringList Lines(const QByteArray &out)
     return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-} // namespace clitest
+}   // namespace clitest
 
 using clitest::ConvertCli;
 using clitest::Lines;

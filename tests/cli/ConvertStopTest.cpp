@@ -1,6 +1,7 @@
 // tavrin-cli convert stopped by a signal, writing into a closed pipe, and its progress lines
 // when stderr is not a terminal; FFmpeg stand-ins from the conversion tests.
 #include "core/conversion/ConversionTestSupport.h"
+
 #include "support/RealClipsTest.h"
 
 #include <QDir>
@@ -25,7 +26,8 @@ protected:
         const QString inner = convtest::MakeScriptedFFmpeg(dir.path(), script, slowScript);
         const QString outer = dir.filePath(QStringLiteral("ffmpeg-noted"));
         testsupport::writeFile(outer, QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2' \"$@\"\n")
-                                          .arg(dir.filePath(QStringLiteral("pids")), inner).toUtf8());
+                                          .arg(dir.filePath(QStringLiteral("pids")), inner)
+                                          .toUtf8());
         QFile::setPermissions(outer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return outer;
     }
@@ -33,7 +35,8 @@ protected:
     void Start(QProcess &p, const QString &ffmpeg, const QStringList &args)
     {
         p.start(testsupport::cliPath(), QStringList{QStringLiteral("--ffmpeg"), ffmpeg, QStringLiteral("--mediainfo"),
-                                                    QStringLiteral("none"), QStringLiteral("convert")} + args);
+                                                    QStringLiteral("none"), QStringLiteral("convert")}
+                                            + args);
         ASSERT_TRUE(p.waitForStarted());
     }
 
@@ -73,7 +76,7 @@ protected:
 
 const QString FastScript = QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\nexit 0\n");
 
-} // namespace
+}   // namespace
 
 TEST_F(ConvertStop, SignalsAbortTheRunLikeTheAbortButton)
 {
@@ -101,9 +104,9 @@ TEST_F(ConvertStop, SignalsAbortTheRunLikeTheAbortButton)
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 128 + c.signal);
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
-        EXPECT_EQ(out, clips[0] + QStringLiteral(" -> ") + dir.filePath(QStringLiteral("one.avi")) + QStringLiteral(": Done\n")
-                           + clips[1] + QStringLiteral(" -> ") + dir.filePath(QStringLiteral("slow.avi"))
-                           + QStringLiteral(": Aborted\n"));
+        EXPECT_EQ(out, clips[0] + QStringLiteral(" -> ") + dir.filePath(QStringLiteral("one.avi"))
+                           + QStringLiteral(": Done\n") + clips[1] + QStringLiteral(" -> ")
+                           + dir.filePath(QStringLiteral("slow.avi")) + QStringLiteral(": Aborted\n"));
         EXPECT_EQ(Outputs(), QStringList{QStringLiteral("one.avi")});
         EXPECT_EQ(LiveChildren(), QStringList());
     }
@@ -118,12 +121,14 @@ TEST_F(ConvertStop, SignalsAbortTheRunLikeTheAbortButton)
 TEST_F(ConvertStop, ClosedStandardOutputNeverDropsTheRemainingFiles)
 {
     // head ends after the first byte: every later result line meets a closed pipe.
-    const QString script = QStringLiteral("'%1' --ffmpeg '%2' --mediainfo none convert '%3' '%4' '%5' | head -c 1 > /dev/null")
-                               .arg(testsupport::cliPath(), testsupport::realFFmpeg(), clips[0], clips[1], clips[2]);
+    const QString script =
+        QStringLiteral("'%1' --ffmpeg '%2' --mediainfo none convert '%3' '%4' '%5' | head -c 1 > /dev/null")
+            .arg(testsupport::cliPath(), testsupport::realFFmpeg(), clips[0], clips[1], clips[2]);
     QProcess sh;
     sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
     ASSERT_TRUE(sh.waitForFinished(60000));
-    EXPECT_EQ(Outputs(), (QStringList{QStringLiteral("one.avi"), QStringLiteral("slow.avi"), QStringLiteral("three.avi")}));
+    EXPECT_EQ(Outputs(),
+              (QStringList{QStringLiteral("one.avi"), QStringLiteral("slow.avi"), QStringLiteral("three.avi")}));
 }
 
 TEST_F(ConvertStop, ProgressIntoAFileComesAsWholeLinesAtMostOncePerSecond)
@@ -142,13 +147,15 @@ TEST_F(ConvertStop, ProgressIntoAFileComesAsWholeLinesAtMostOncePerSecond)
     EXPECT_GE(lines.size(), 2) << err.toStdString();
     EXPECT_LE(lines.size(), 4) << err.toStdString();
     for (const QString &line : lines)
-        EXPECT_TRUE(line.contains(QStringLiteral("% frame ")) && line.contains(QStringLiteral(" left"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("% frame ")) && line.contains(QStringLiteral(" left")))
+            << line.toStdString();
 }
 
 // Interrupted, --json still gives a line for every input: "aborted" for rows never started.
 TEST_F(ConvertStop, JsonGivesEveryInputALineAlsoAfterAnAbort)
 {
-    const QString ffmpeg = ScriptedFFmpeg(FastScript, QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nwaitq\nexit 0\n"));
+    const QString ffmpeg =
+        ScriptedFFmpeg(FastScript, QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nwaitq\nexit 0\n"));
     QProcess p;
     Start(p, ffmpeg, QStringList{QStringLiteral("--json")} + clips);
     WaitForErr(p, QStringLiteral("[2/3]"));
@@ -167,7 +174,8 @@ TEST_F(ConvertStop, JsonGivesEveryInputALineAlsoAfterAnAbort)
 // under the final name.
 TEST_F(ConvertStop, KilledRunLeavesNothingTheNextRunTakesForAFile)
 {
-    const QString ffmpeg = ScriptedFFmpeg(FastScript, QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\ntouch-last-arg partial\nignoreq\n"));
+    const QString ffmpeg = ScriptedFFmpeg(
+        FastScript, QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\ntouch-last-arg partial\nignoreq\n"));
     QProcess p;
     Start(p, ffmpeg, {clips[1]});
     WaitForErr(p, QStringLiteral("[1/1]"));

@@ -1,6 +1,7 @@
 // tavrin-cli convert and script with the real FFmpeg on clips made here.
-#include "core/filelist/UndecodableName.h"
 #include "cli/ConvertCliFixture.h"
+#include "core/filelist/UndecodableName.h"
+
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -15,13 +16,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-
 TEST_F(ConvertCli, ConvertsEveryFileWithProgressAndOneResultLineEach)
 {
     const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("out"), clips[0], clips[1]});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(Lines(r.out), (QStringList{clips[0] + QStringLiteral(" -> ") + path("out/a.avi") + QStringLiteral(": Done"),
-                                         clips[1] + QStringLiteral(" -> ") + path("out/b b.avi") + QStringLiteral(": Done")}));
+    EXPECT_EQ(Lines(r.out),
+              (QStringList{clips[0] + QStringLiteral(" -> ") + path("out/a.avi") + QStringLiteral(": Done"),
+                           clips[1] + QStringLiteral(" -> ") + path("out/b b.avi") + QStringLiteral(": Done")}));
     EXPECT_GT(QFileInfo(path("out/b b.avi")).size(), 1000);
     const QString err = QString::fromUtf8(r.err);
     EXPECT_TRUE(err.contains(QStringLiteral("[2/2] "))) << err.toStdString();
@@ -63,8 +64,10 @@ TEST_F(ConvertCli, PoliciesFormatsAndFailures)
 TEST_F(ConvertCli, ExitStatusesForUsageSettingsAndMissingFFmpeg)
 {
     EXPECT_EQ(cli(QStringLiteral("convert"), {}).exitCode, 2);
-    EXPECT_EQ(cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("ask"), clips[0]}).exitCode, 2);
-    EXPECT_EQ(cli(QStringLiteral("convert"), {QStringLiteral("--format"), QStringLiteral("mkv"), clips[0]}).exitCode, 2);
+    EXPECT_EQ(cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("ask"), clips[0]}).exitCode,
+              2);
+    EXPECT_EQ(cli(QStringLiteral("convert"), {QStringLiteral("--format"), QStringLiteral("mkv"), clips[0]}).exitCode,
+              2);
     EXPECT_EQ(cli(QStringLiteral("script"), {clips[0]}).exitCode, 2);   // no --out
     EXPECT_EQ(cli(QStringLiteral("convert"), {clips[0]}, {QStringLiteral("--ffmpeg"), path("no-ffmpeg")}).exitCode, 3);
     EXPECT_EQ(cli(QStringLiteral("convert"), {clips[0]}, {QStringLiteral("--profile"), path("none.ini")}).exitCode, 2);
@@ -75,8 +78,9 @@ TEST_F(ConvertCli, ScriptInBothDialects)
 {
     ASSERT_TRUE(testsupport::writeFile(path("b b.avi"), "exists"));
     for (const char *name : {"run.bat", "run.sh"}) {
-        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--if-exists"),
-                                                      QStringLiteral("skip"), clips[0], clips[1], clips[2]});
+        const auto r =
+            cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--if-exists"),
+                                           QStringLiteral("skip"), clips[0], clips[1], clips[2]});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         const QString text = QString::fromUtf8(testsupport::readFile(path(name)));
         EXPECT_TRUE(text.contains(QStringLiteral(" file 1 ")));
@@ -99,8 +103,9 @@ TEST_F(ConvertCli, LeftoversOfAKilledRunAreNeverTakenForFinishedFiles)
     EXPECT_GT(QFileInfo(path("a.avi")).size(), 1000);
     // The hidden file went, and the run said so.
     EXPECT_FALSE(QFileInfo::exists(path(".a.Xy12Ab.part.avi")));
-    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("Removed an unfinished file left by an interrupted run: ")
-                                                  + path(".a.Xy12Ab.part.avi"))) << r.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(
+        QStringLiteral("Removed an unfinished file left by an interrupted run: ") + path(".a.Xy12Ab.part.avi")))
+        << r.err.constData();
 }
 
 TEST_F(ConvertCli, OutputsNeverReplaceAnInputOfTheSameRun)
@@ -108,11 +113,13 @@ TEST_F(ConvertCli, OutputsNeverReplaceAnInputOfTheSameRun)
     ASSERT_EQ(cli(QStringLiteral("convert"), {clips[2]}).exitCode, 0);
     const QByteArray cAvi = testsupport::readFile(path("c.avi"));
     // c.avi is an input; the output of c.3gp would be c.avi, that of c.avi itself.
-    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("overwrite"),
-                                                   clips[2], path("c.avi")});
+    const auto r = cli(QStringLiteral("convert"),
+                       {QStringLiteral("--if-exists"), QStringLiteral("overwrite"), clips[2], path("c.avi")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(Lines(r.out), (QStringList{clips[2] + QStringLiteral(" -> ") + path("c_001.avi") + QStringLiteral(": OK - Renamed"),
-                                         path("c.avi") + QStringLiteral(" -> ") + path("c_002.avi") + QStringLiteral(": OK - Renamed")}));
+    EXPECT_EQ(
+        Lines(r.out),
+        (QStringList{clips[2] + QStringLiteral(" -> ") + path("c_001.avi") + QStringLiteral(": OK - Renamed"),
+                     path("c.avi") + QStringLiteral(" -> ") + path("c_002.avi") + QStringLiteral(": OK - Renamed")}));
     EXPECT_EQ(testsupport::readFile(path("c.avi")), cAvi);
 }
 
@@ -124,11 +131,10 @@ TEST_F(ConvertCli, TwoRunsRacingForOneOutputNameGetOneNameEach)
     ASSERT_TRUE(QFile::copy(clips[0], path("B/x.3gp")));
     QProcess runs[2];
     for (int i = 0; i < 2; ++i) {
-        runs[i].start(testsupport::cliPath(), {QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(),
-                                               QStringLiteral("--mediainfo"), QStringLiteral("none"),
-                                               QStringLiteral("convert"), QStringLiteral("--output-dir"), path("out"),
-                                               QStringLiteral("--if-exists"), QStringLiteral("rename"),
-                                               path(i == 0 ? "A/x.3gp" : "B/x.3gp")});
+        runs[i].start(testsupport::cliPath(),
+                      {QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(), QStringLiteral("--mediainfo"),
+                       QStringLiteral("none"), QStringLiteral("convert"), QStringLiteral("--output-dir"), path("out"),
+                       QStringLiteral("--if-exists"), QStringLiteral("rename"), path(i == 0 ? "A/x.3gp" : "B/x.3gp")});
     }
     QStringList outputs;
     for (QProcess &p : runs) {
@@ -153,10 +159,11 @@ TEST_F(ConvertCli, FolderTreesAndListFilesAsInput)
         ASSERT_TRUE(QFile::copy(clips[0], path(name)));
     ASSERT_TRUE(testsupport::writeFile(path("tree/notes.txt"), "not a clip"));
     // A list file names files one a line; unsupported names are left out, a missing one is reported.
-    ASSERT_TRUE(testsupport::writeFile(path("clips.lst"), (clips[1] + "\r\n" + path("tree/notes.txt") + "\r\n" +
-                                                           path("gone.3gp") + "\r\n" + path("tree/z.3gp") + "\r\n")
+    ASSERT_TRUE(testsupport::writeFile(path("clips.lst"), (clips[1] + "\r\n" + path("tree/notes.txt") + "\r\n"
+                                                           + path("gone.3gp") + "\r\n" + path("tree/z.3gp") + "\r\n")
                                                               .toUtf8()));
-    const auto r = cli(QStringLiteral("script"), {path("tree"), path("clips.lst"), QStringLiteral("--out"), path("run.sh")});
+    const auto r =
+        cli(QStringLiteral("script"), {path("tree"), path("clips.lst"), QStringLiteral("--out"), path("run.sh")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(r.err), path("gone.3gp").prepend("tavrin-cli: ") + ": No such file or directory\n");
     const QString script = QString::fromUtf8(testsupport::readFile(path("run.sh")));
@@ -226,10 +233,11 @@ TEST_F(ConvertCli, TruncatedClipIsReportedShortNotDone)
     // An 8-second clip whose header survives the cut: FFmpeg decodes what is left, warns and
     // ends with success.
     const QString whole = path("whole.3gp");
-    ASSERT_TRUE(testsupport::makeClip(
-        whole, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                QStringLiteral("testsrc=size=176x144:rate=15:duration=8"), QStringLiteral("-c:v"), QStringLiteral("h263"),
-                QStringLiteral("-b:v"), QStringLiteral("128k"), QStringLiteral("-movflags"), QStringLiteral("+faststart")}));
+    ASSERT_TRUE(
+        testsupport::makeClip(whole, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                      QStringLiteral("testsrc=size=176x144:rate=15:duration=8"), QStringLiteral("-c:v"),
+                                      QStringLiteral("h263"), QStringLiteral("-b:v"), QStringLiteral("128k"),
+                                      QStringLiteral("-movflags"), QStringLiteral("+faststart")}));
     const QByteArray bytes = testsupport::readFile(whole);
     const QString cut = path("cut.3gp");
     ASSERT_TRUE(testsupport::writeFile(cut, bytes.left(bytes.size() * 3 / 10)));
@@ -239,7 +247,8 @@ TEST_F(ConvertCli, TruncatedClipIsReportedShortNotDone)
     const QStringList lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
     EXPECT_EQ(lines[0], whole + QStringLiteral(" -> ") + path("whole.avi") + QStringLiteral(": Done"));
-    const QString prefix = cut + QStringLiteral(" -> ") + path("cut.avi") + QStringLiteral(": Output too short: 00:00:0");
+    const QString prefix =
+        cut + QStringLiteral(" -> ") + path("cut.avi") + QStringLiteral(": Output too short: 00:00:0");
     EXPECT_TRUE(lines[1].startsWith(prefix)) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" of 00:00:08.000"))) << lines[1].toStdString();
     // What FFmpeg made is kept; the error log tells why the row failed.
@@ -255,11 +264,12 @@ TEST_F(ConvertCli, SettingsFileGivesTheDesktopDefaultsAndProfileWins)
     ASSERT_TRUE(QDir(dir.path()).mkdir("app"));
     ASSERT_TRUE(QFile::copy(testsupport::cliPath(), app + "/tavrin-cli"));
     ASSERT_TRUE(QFile::setPermissions(app + "/tavrin-cli", QFile::permissions(testsupport::cliPath())));
-    ASSERT_TRUE(testsupport::writeFile(app + "/tavrin.ini", "[MAIN]\nDefaultVideoCodec=H.264\ncbOutputExists=2\nOutIn=0\nOutDir=" +
-                                                                path("chosen").toUtf8() + "\n"));
+    ASSERT_TRUE(testsupport::writeFile(
+        app + "/tavrin.ini",
+        "[MAIN]\nDefaultVideoCodec=H.264\ncbOutputExists=2\nOutIn=0\nOutDir=" + path("chosen").toUtf8() + "\n"));
     auto run = [&](const QStringList &args) {
-        return testsupport::runProgram(app + "/tavrin-cli",
-                                       QStringList{"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo", "none"} + args);
+        return testsupport::runProgram(
+            app + "/tavrin-cli", QStringList{"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo", "none"} + args);
     };
     auto r = run({"command", clips[0]});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
@@ -288,10 +298,13 @@ TEST_F(ConvertCli, JobsFileRunByParallelGivesTheOutputsOfConvert)
     const QString twoPass = path("two.ini");
     ASSERT_TRUE(testsupport::writeFile(twoPass, "[AVI]\nVideo2Pass=1\n"));
     const QStringList global{QStringLiteral("--profile"), twoPass};
-    auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("batch.jobs"), QStringLiteral("--output-dir"),
-                                            path("jobs"), clips[0], clips[1], clips[2]}, global);
+    auto r = cli(QStringLiteral("script"),
+                 {QStringLiteral("--out"), path("batch.jobs"), QStringLiteral("--output-dir"), path("jobs"), clips[0],
+                  clips[1], clips[2]},
+                 global);
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    const QStringList lines = QString::fromUtf8(testsupport::readFile(path("batch.jobs"))).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(testsupport::readFile(path("batch.jobs"))).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].contains(QStringLiteral(" 'file:") + path("b b.3gp") + "' ")) << lines[1].toStdString();
 
@@ -306,7 +319,8 @@ TEST_F(ConvertCli, JobsFileRunByParallelGivesTheOutputsOfConvert)
     ASSERT_TRUE(p.waitForFinished(240000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().right(2000).constData();
 
-    r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("direct"), clips[0], clips[1], clips[2]}, global);
+    r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("direct"), clips[0], clips[1], clips[2]},
+            global);
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     for (const char *name : {"a.avi", "b b.avi", "c.avi"}) {
         SCOPED_TRACE(name);
@@ -324,9 +338,13 @@ TEST_F(ConvertCli, Mp4KeepsRecordingTimeMetadataAndFileDate)
     // A QuickTime clip: it holds the title as well.
     const QString clip = path("clip.mov");
     ASSERT_TRUE(testsupport::makeClip(
-        clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
-               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=1"),
-               QStringLiteral("-c:v"), QStringLiteral("h263"), QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"),
+        clip, {QStringLiteral("-f"),        QStringLiteral("lavfi"),
+               QStringLiteral("-i"),        QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+               QStringLiteral("-f"),        QStringLiteral("lavfi"),
+               QStringLiteral("-i"),        QStringLiteral("sine=sample_rate=8000:duration=1"),
+               QStringLiteral("-c:v"),      QStringLiteral("h263"),
+               QStringLiteral("-c:a"),      QStringLiteral("aac"),
+               QStringLiteral("-ac"),       QStringLiteral("1"),
                QStringLiteral("-metadata"), QStringLiteral("creation_time=2009-06-01T10:20:30Z"),
                QStringLiteral("-metadata"), QStringLiteral("title=Birthday"),
                QStringLiteral("-metadata"), QStringLiteral("location=+48.8577+002.2950/")}));
@@ -338,38 +356,50 @@ TEST_F(ConvertCli, Mp4KeepsRecordingTimeMetadataAndFileDate)
     }
     const QString ffprobe = QFileInfo(testsupport::realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
     auto probe = [&](const QString &file, const char *what) {
-        const auto r = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                                         QString::fromLatin1(what), QStringLiteral("-of"), QStringLiteral("default=nw=1"), file});
+        const auto r = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
+                                                         QStringLiteral("-show_entries"), QString::fromLatin1(what),
+                                                         QStringLiteral("-of"), QStringLiteral("default=nw=1"), file});
         return QString::fromUtf8(r.out);
     };
-    const QString profile = testsupport::sourceDir() + QStringLiteral("/resources/profiles/Phone clips to MP4 (H.264-AAC).ini");
-    struct Case { const char *name; QStringList global, options; };
+    const QString profile =
+        testsupport::sourceDir() + QStringLiteral("/resources/profiles/Phone clips to MP4 (H.264-AAC).ini");
+    struct Case {
+        const char *name;
+        QStringList global, options;
+    };
     const Case cases[] = {
         {"format", {}, {QStringLiteral("--format"), QStringLiteral("mp4")}},
         {"phone profile", {QStringLiteral("--profile"), profile}, {}},
     };
     for (const Case &c : cases) {
         const QString outDir = path(c.name);
-        const auto r = cli(QStringLiteral("convert"), QStringList{QStringLiteral("--output-dir"), outDir} << c.options << clip, c.global);
+        const auto r = cli(QStringLiteral("convert"),
+                           QStringList{QStringLiteral("--output-dir"), outDir} << c.options << clip, c.global);
         ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
         const QString out = outDir + QStringLiteral("/clip.mp4");
         EXPECT_EQ(probe(out, "stream=codec_name"), QStringLiteral("codec_name=h264\ncodec_name=aac\n")) << c.name;
         const QString tags = probe(out, "format_tags=creation_time,title,location");
-        EXPECT_TRUE(tags.contains(QStringLiteral("creation_time=2009-06-01T10:20:30"))) << c.name << ": " << tags.toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("creation_time=2009-06-01T10:20:30")))
+            << c.name << ": " << tags.toStdString();
         EXPECT_TRUE(tags.contains(QStringLiteral("title=Birthday"))) << c.name << ": " << tags.toStdString();
-        EXPECT_TRUE(tags.contains(QStringLiteral("location=+48.8577+002.2950/"))) << c.name << ": " << tags.toStdString();
+        EXPECT_TRUE(tags.contains(QStringLiteral("location=+48.8577+002.2950/")))
+            << c.name << ": " << tags.toStdString();
         const QStringList boxes = testsupport::mp4TopLevelBoxes(out);
-        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")))
+            << boxes.join(' ').toStdString();
         EXPECT_GE(boxes.indexOf(QStringLiteral("moov")), 0);
         EXPECT_EQ(QFileInfo(out).lastModified(), recorded) << c.name;
     }
 
     // Switched off: no metadata at all (FFmpeg would copy the title by itself), dated now.
-    const auto command = cli(QStringLiteral("command"), {clip}, {QStringLiteral("--no-keep-dates"), QStringLiteral("--profile"), profile});
+    const auto command = cli(QStringLiteral("command"), {clip},
+                             {QStringLiteral("--no-keep-dates"), QStringLiteral("--profile"), profile});
     ASSERT_EQ(command.exitCode, 0) << command.err.toStdString();
     EXPECT_TRUE(command.out.contains("-movflags +faststart -map_metadata -1")) << command.out.toStdString();
-    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("off"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
-                       {QStringLiteral("--no-keep-dates")});
+    const auto r =
+        cli(QStringLiteral("convert"),
+            {QStringLiteral("--output-dir"), path("off"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
+            {QStringLiteral("--no-keep-dates")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_GT(QFileInfo(path("off/clip.mp4")).lastModified(), recorded.addYears(10));
     const QString offTags = probe(path("off/clip.mp4"), "format_tags=creation_time,title,location");
@@ -390,41 +420,55 @@ TEST_F(ConvertCli, Mp4CarriesTextSubtitlesAndNamesTheOthers)
     const QString srt = path("s.srt");
     ASSERT_TRUE(testsupport::writeFile(srt, "1\n00:00:00,000 --> 00:00:00,800\nHello\n"));
     const QString clip = path("clip.mkv");
-    ASSERT_TRUE(testsupport::makeClip(
-        clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
-               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=sample_rate=8000:duration=1"),
-               QStringLiteral("-i"), srt, QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"),
-               QStringLiteral("-map"), QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
-               QStringLiteral("aac"), QStringLiteral("-c:s"), QStringLiteral("srt")}));
+    ASSERT_TRUE(
+        testsupport::makeClip(clip, {QStringLiteral("-f"),   QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),   QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+                                     QStringLiteral("-f"),   QStringLiteral("lavfi"),
+                                     QStringLiteral("-i"),   QStringLiteral("sine=sample_rate=8000:duration=1"),
+                                     QStringLiteral("-i"),   srt,
+                                     QStringLiteral("-map"), QStringLiteral("0"),
+                                     QStringLiteral("-map"), QStringLiteral("1"),
+                                     QStringLiteral("-map"), QStringLiteral("2"),
+                                     QStringLiteral("-c:v"), QStringLiteral("mpeg4"),
+                                     QStringLiteral("-c:a"), QStringLiteral("aac"),
+                                     QStringLiteral("-c:s"), QStringLiteral("srt")}));
     const QString ffmpeg = path("ffmpeg");
-    ASSERT_TRUE(testsupport::writeFile(ffmpeg, QStringLiteral(
-        "#!/bin/sh\n"
-        "if [ \"$1\" = \"-i\" ]; then '%1' \"$@\"; echo '    Stream #0:3: Subtitle: dvd_subtitle, 720x576'; exit 1; fi\n"
-        "exec '%1' \"$@\"\n").arg(testsupport::realFFmpeg()).toUtf8()));
+    ASSERT_TRUE(
+        testsupport::writeFile(ffmpeg, QStringLiteral("#!/bin/sh\n"
+                                                      "if [ \"$1\" = \"-i\" ]; then '%1' \"$@\"; echo '    Stream "
+                                                      "#0:3: Subtitle: dvd_subtitle, 720x576'; exit 1; fi\n"
+                                                      "exec '%1' \"$@\"\n")
+                                           .arg(testsupport::realFFmpeg())
+                                           .toUtf8()));
     QFile::setPermissions(ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("out"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
-                       {QStringLiteral("--ffmpeg"), ffmpeg});
+    const auto r =
+        cli(QStringLiteral("convert"),
+            {QStringLiteral("--output-dir"), path("out"), QStringLiteral("--format"), QStringLiteral("mp4"), clip},
+            {QStringLiteral("--ffmpeg"), ffmpeg});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Done (subtitle not carried: dvd_subtitle)")) << r.out.toStdString();
     const QString ffprobe = QFileInfo(testsupport::realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
-    const auto streams = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                                           QStringLiteral("stream=codec_name"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
-                                                           path("out/clip.mp4")});
+    const auto streams =
+        testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"),
+                                          QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
+                                          QStringLiteral("-of"), QStringLiteral("csv=p=0"), path("out/clip.mp4")});
     EXPECT_EQ(QString::fromUtf8(streams.out), QStringLiteral("h264\naac\nmov_text\n"));
 }
 
 TEST_F(ConvertCli, Mp4ScriptsInBothDialects)
 {
     for (const char *name : {"mp4.sh", "mp4.bat"}) {
-        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--format"), QStringLiteral("mp4"), clips[0]});
+        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(name), QStringLiteral("--format"),
+                                                      QStringLiteral("mp4"), clips[0]});
         ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err.toStdString();
         const QByteArray script = testsupport::readFile(path(name));
         // A batch file keeps the pieces as text; an sh script quotes every argument.
         const bool sh = QByteArray(name).endsWith(".sh");
         const QByteArray expected = sh ? "'-c:v' 'libx264' '-preset:v' 'medium'" : "VCodec=-c:v libx264";
         EXPECT_TRUE(sh || script.contains("VParams=-preset:v medium")) << script.toStdString();
-        const QByteArray metadata = sh ? "'-movflags' '+faststart' '-map_metadata' '0'" : "-movflags +faststart -map_metadata 0";
+        const QByteArray metadata =
+            sh ? "'-movflags' '+faststart' '-map_metadata' '0'" : "-movflags +faststart -map_metadata 0";
         EXPECT_TRUE(script.contains(expected)) << script.toStdString();
         EXPECT_TRUE(script.contains(metadata)) << script.toStdString();
         EXPECT_TRUE(script.contains("a.mp4")) << script.toStdString();
@@ -439,14 +483,17 @@ TEST_F(ConvertCli, NamesThatAreNotUtf8AreRefusedAndNothingIsMade)
     QDir(dir.path()).mkpath(QStringLiteral("raw"));
     ASSERT_TRUE(QFile::copy(clips[0], path("raw/x.3gp")));
     ASSERT_TRUE(testsupport::renameToRawName(path("raw/x.3gp"), "bad\xff.3gp"));
-    const QString expected = QStringLiteral("tavrin-cli: %1: The file name is not valid UTF-8. Rename the file to convert it.\n")
-                                 .arg(path("raw/bad\uFFFD.3gp"));
+    const QString expected =
+        QStringLiteral("tavrin-cli: %1: The file name is not valid UTF-8. Rename the file to convert it.\n")
+            .arg(path("raw/bad\uFFFD.3gp"));
     // Found in a folder, and given as an argument: the shell hands over the raw bytes.
     const auto fromFolder = cli(QStringLiteral("convert"), {path("raw")});
     const auto fromArgument = testsupport::runProgram(
-        QStringLiteral("sh"), {QStringLiteral("-c"),
-                               QStringLiteral("exec \"$0\" --ffmpeg \"$1\" --mediainfo none convert \"$(printf '%s/raw/bad\\377.3gp' \"$2\")\""),
-                               testsupport::cliPath(), testsupport::realFFmpeg(), dir.path()});
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "exec \"$0\" --ffmpeg \"$1\" --mediainfo none convert \"$(printf '%s/raw/bad\\377.3gp' \"$2\")\""),
+         testsupport::cliPath(), testsupport::realFFmpeg(), dir.path()});
     for (const auto &r : {fromFolder, fromArgument}) {
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(QString::fromUtf8(r.err), expected);
@@ -467,7 +514,8 @@ TEST_F(ConvertCli, LineBreaksInANameRefusedByABatchFileKeptQuotedBySh)
         EXPECT_EQ(r.exitCode, 1);
         const QString err = QString::fromUtf8(r.err);
         EXPECT_TRUE(err.contains(QStringLiteral("File name: ") + path("two?lines.3gp"))) << r.err.constData();
-        EXPECT_TRUE(err.contains(QStringLiteral("This script cannot hold a name with a line break."))) << r.err.constData();
+        EXPECT_TRUE(err.contains(QStringLiteral("This script cannot hold a name with a line break.")))
+            << r.err.constData();
         EXPECT_FALSE(QFileInfo::exists(path("run.bat")));
     }
     // The sh script keeps the name one argument and converts it.
@@ -510,7 +558,8 @@ TEST_F(ConvertCli, ScriptsReportOnceMakeTheFolderAndKeepTheDate)
         if (jobs && parallel.isEmpty())
             continue;
         const QString out = path("made-") + QString::fromLatin1(form) + QStringLiteral("/deeper");
-        const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(form), QStringLiteral("--output-dir"), out, clips[0]});
+        const auto r = cli(QStringLiteral("script"),
+                           {QStringLiteral("--out"), path(form), QStringLiteral("--output-dir"), out, clips[0]});
         ASSERT_EQ(r.exitCode, 0) << r.err.constData();
         EXPECT_EQ(Lines(r.out), QStringList{QStringLiteral("Script written: ") + path(form)});
         ASSERT_TRUE(QDir(path("made-") + QString::fromLatin1(form)).removeRecursively());
@@ -533,8 +582,9 @@ TEST_F(ConvertCli, ScriptsReportOnceMakeTheFolderAndKeepTheDate)
     const auto r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("no/such/folder/x.sh"), clips[0]});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.isEmpty()) << r.out.constData();
-    EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("Cannot create file \"%1\": No such file or directory.")
-                                                  .arg(path("no/such/folder/x.sh")))) << r.err.constData();
+    EXPECT_TRUE(QString::fromUtf8(r.err).contains(
+        QStringLiteral("Cannot create file \"%1\": No such file or directory.").arg(path("no/such/folder/x.sh"))))
+        << r.err.constData();
 }
 
 TEST_F(ConvertCli, HardwareEncoderThisMachineCannotRunGivesWayToSoftware)
@@ -542,7 +592,8 @@ TEST_F(ConvertCli, HardwareEncoderThisMachineCannotRunGivesWayToSoftware)
     if (QFileInfo::exists(QStringLiteral("/dev/dri/renderD128")))
         GTEST_SKIP() << "this machine has a render device: VA-API may really run";
     const QString profile = path("vaapi.ini");
-    ASSERT_TRUE(testsupport::writeFile(profile, "[MAIN]\nOutputFormat=MP4\n[MP4]\nVideoCodec=h264_vaapi\nVideoQuality=30\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(profile, "[MAIN]\nOutputFormat=MP4\n[MP4]\nVideoCodec=h264_vaapi\nVideoQuality=30\n"));
     const QStringList global{QStringLiteral("--profile"), profile};
     const auto command = cli(QStringLiteral("command"), {clips[0]}, global);
     ASSERT_EQ(command.exitCode, 0) << command.err.toStdString();
@@ -554,10 +605,10 @@ TEST_F(ConvertCli, HardwareEncoderThisMachineCannotRunGivesWayToSoftware)
         << r.out.toStdString();
     const QString ffprobe = QFileInfo(testsupport::realFFmpeg()).dir().filePath(QStringLiteral("ffprobe"));
     const QString out = QDir(path("hw")).filePath(QFileInfo(clips[0]).completeBaseName() + QStringLiteral(".mp4"));
-    const auto probe = testsupport::runProgram(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
-                                                         QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                                                         QStringLiteral("stream=codec_name"), QStringLiteral("-of"),
-                                                         QStringLiteral("default=nw=1"), out});
+    const auto probe = testsupport::runProgram(
+        ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                  QStringLiteral("v:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name"),
+                  QStringLiteral("-of"), QStringLiteral("default=nw=1"), out});
     EXPECT_EQ(probe.out.trimmed(), QByteArray("codec_name=h264")) << out.toStdString();
 }
 
@@ -568,11 +619,10 @@ TEST_F(ConvertCli, KeepTreeWritesTheSubfoldersOfAFolderArgument)
 {
     const QStringList tree{QStringLiteral("phone/DCIM/100/VID001.3gp"), QStringLiteral("phone/DCIM/101/VID001.3gp")};
     for (const QString &name : tree)
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).path())
-                    && QFile::copy(clips[0], dir.filePath(name)));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).path()) && QFile::copy(clips[0], dir.filePath(name)));
     const QStringList kept{QStringLiteral("DCIM/100/VID001.avi"), QStringLiteral("DCIM/101/VID001.avi")};
-    auto r = cli(QStringLiteral("convert"), {QStringLiteral("--output-dir"), path("out"), QStringLiteral("--keep-tree"),
-                                             path("phone")});
+    auto r = cli(QStringLiteral("convert"),
+                 {QStringLiteral("--output-dir"), path("out"), QStringLiteral("--keep-tree"), path("phone")});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     for (const QString &name : kept)
         EXPECT_EQ(testsupport::probeEntries(path("out/") + name, QStringLiteral("format=format_name")),
@@ -598,7 +648,7 @@ TEST_F(ConvertCli, KeepTreeWritesTheSubfoldersOfAFolderArgument)
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(QDir(path("flat")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("VID001.avi"), QStringLiteral("VID001_001.avi")}));
-    r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path("flat.bat"), QStringLiteral("--output-dir"),
-                                       path("flat"), path("phone")});
+    r = cli(QStringLiteral("script"),
+            {QStringLiteral("--out"), path("flat.bat"), QStringLiteral("--output-dir"), path("flat"), path("phone")});
     EXPECT_FALSE(testsupport::readFile(path("flat.bat")).contains("if not exist"));
 }

@@ -1,6 +1,7 @@
 // The global options as every command applies them: --lang, --profile, --ffmpeg and
 // --mediainfo, with their exit statuses and messages.
-#include "FakeProbeFFmpeg.h"
+#include "cli/FakeProbeFFmpeg.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ protected:
     QString input;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(GlobalOptions, LanguageFileThatCannotBeReadIsBadUsageForEveryCommand)
 {
@@ -88,7 +89,8 @@ TEST_F(GlobalOptions, LanguageChangesMessagesAndResults)
     for (const QString &lang : {german, QStringLiteral("German.ini"), QStringLiteral("German"),
                                 QStringLiteral("Deutsch"), QStringLiteral("german")}) {
         SCOPED_TRACE(lang.toStdString());
-        const auto r = cli({"--ffmpeg", ffmpeg, "--mediainfo", "none", "--profile", profile, "--lang", lang, "command", input});
+        const auto r =
+            cli({"--ffmpeg", ffmpeg, "--mediainfo", "none", "--profile", profile, "--lang", lang, "command", input});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(QString::fromUtf8(r.err), expected);
     }
@@ -96,15 +98,16 @@ TEST_F(GlobalOptions, LanguageChangesMessagesAndResults)
     EXPECT_EQ(QString::fromUtf8(english.err), QStringLiteral("Video FPS: fast\nFPS must be a float value!\n"));
 
     ASSERT_TRUE(testsupport::writeFile(path("clip.avi"), "old"));
-    const auto skipped = cli({"--ffmpeg", ffmpeg, "--mediainfo", "none", "--lang", "German.ini", "convert",
-                              "--if-exists", "skip", input});
+    const auto skipped = cli(
+        {"--ffmpeg", ffmpeg, "--mediainfo", "none", "--lang", "German.ini", "convert", "--if-exists", "skip", input});
     EXPECT_EQ(skipped.exitCode, 0) << skipped.err.constData();
     EXPECT_EQ(QString::fromUtf8(skipped.out), input + " -> " + path("clip.avi") + QStringLiteral(": Übersprungen\n"));
 
     // A language file in the working directory wins over the program's own.
     ASSERT_TRUE(testsupport::writeFile(path("German.ini"), "[MAIN]\nFPSMustBeFloat=Mine: %s\n"));
-    const auto local = cli({"--ffmpeg", ffmpeg, "--mediainfo", "none", "--profile", profile, "--lang", "German.ini",
-                            "command", input}, dir.path());
+    const auto local =
+        cli({"--ffmpeg", ffmpeg, "--mediainfo", "none", "--profile", profile, "--lang", "German.ini", "command", input},
+            dir.path());
     EXPECT_EQ(QString::fromUtf8(local.err), QStringLiteral("Mine: fast\n"));
 }
 
@@ -166,9 +169,8 @@ TEST_F(GlobalOptions, UnnamedToolsFollowTheSettingsFileBesideTheProgram)
     ASSERT_TRUE(QDir(dir.path()).mkdir("app"));
     ASSERT_TRUE(QFile::copy(testsupport::cliPath(), app + "/tavrin-cli"));
     ASSERT_TRUE(QFile::setPermissions(app + "/tavrin-cli", QFile::permissions(testsupport::cliPath())));
-    ASSERT_TRUE(testsupport::writeFile(app + "/tavrin.ini",
-                                       "[MAIN]\nffmpeg=" + ffmpeg.toUtf8() + "\nMediaInfoDll=" +
-                                           testsupport::fakeMediaInfoPath().toUtf8() + "\n"));
+    ASSERT_TRUE(testsupport::writeFile(app + "/tavrin.ini", "[MAIN]\nffmpeg=" + ffmpeg.toUtf8() + "\nMediaInfoDll="
+                                                                + testsupport::fakeMediaInfoPath().toUtf8() + "\n"));
     const auto r = testsupport::runProgram(app + "/tavrin-cli", {"tools"});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QString out = QString::fromUtf8(r.out);

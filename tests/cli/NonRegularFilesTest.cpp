@@ -1,7 +1,8 @@
 // FIFOs and device nodes where tavrin-cli expects files: refused at once with a message, never
 // opened, never replaced; and results that need more than FFmpeg's exit code to be told
 // right (a write failure's cause, a probe cut off by its time limit).
-#include "FakeProbeFFmpeg.h"
+#include "cli/FakeProbeFFmpeg.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -43,8 +44,9 @@ protected:
 
     testsupport::ProcessResult cli(const QStringList &args)
     {
-        const auto r = testsupport::runProgram(
-            testsupport::cliPath(), QStringList{"--ffmpeg", ffmpeg, "--mediainfo", "none"} + args, PromptMs, dir.path());
+        const auto r = testsupport::runProgram(testsupport::cliPath(),
+                                               QStringList{"--ffmpeg", ffmpeg, "--mediainfo", "none"} + args, PromptMs,
+                                               dir.path());
         EXPECT_FALSE(r.crashed) << r.err.constData();
         return r;
     }
@@ -59,7 +61,7 @@ QString reasonFor(const QString &kind)
                                          : QStringLiteral("Not a regular file (a device)");
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(NonRegularFiles, FifoOrDeviceInputIsRefusedAtOnceInEveryCommand)
 {
@@ -72,7 +74,8 @@ TEST_F(NonRegularFiles, FifoOrDeviceInputIsRefusedAtOnceInEveryCommand)
             const auto r = cli(command + QStringList{name});
             EXPECT_LT(clock.elapsed(), PromptMs);
             EXPECT_EQ(r.exitCode, 1);
-            EXPECT_TRUE(QString::fromUtf8(r.err).startsWith(QStringLiteral("tavrin-cli: %1: %2\n").arg(name, reasonFor(kind))))
+            EXPECT_TRUE(
+                QString::fromUtf8(r.err).startsWith(QStringLiteral("tavrin-cli: %1: %2\n").arg(name, reasonFor(kind))))
                 << r.err.constData();
             EXPECT_EQ(testsupport::fileKind(path(name)), kind);
         }
@@ -115,13 +118,13 @@ TEST_F(NonRegularFiles, WritersRefuseFifoAndDeviceTargetsAndLeaveThemAlone)
 TEST_F(NonRegularFiles, WriteFailureNamesItsCause)
 {
     // FFmpeg's words when the disk is full, as it prints them for the muxer and the trailer.
-    ASSERT_TRUE(testsupport::writeFile(
-        ffmpeg + QStringLiteral(".script"),
-        "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\\n\n"
-        "err     Stream #0:0: Video: h263, yuv420p, 176x144, 128 kb/s, 15 fps, 15 tbr\\n\n"
-        "err [avi @ 0x55d0] av_interleaved_write_frame(): No space left on device\\n\n"
-        "err Error writing trailer of out.avi: No space left on device\\n\n"
-        "exit 1\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(ffmpeg + QStringLiteral(".script"),
+                               "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\\n\n"
+                               "err     Stream #0:0: Video: h263, yuv420p, 176x144, 128 kb/s, 15 fps, 15 tbr\\n\n"
+                               "err [avi @ 0x55d0] av_interleaved_write_frame(): No space left on device\\n\n"
+                               "err Error writing trailer of out.avi: No space left on device\\n\n"
+                               "exit 1\n"));
     const auto r = cli({"convert", "clip.3gp"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(QString::fromUtf8(r.out),
@@ -133,8 +136,9 @@ TEST_F(NonRegularFiles, WriteFailureNamesItsCause)
 TEST_F(NonRegularFiles, ProbeCutOffByItsTimeLimitIsAFailureWithAMessage)
 {
     // FFmpeg that prints a little and then hangs; probe and info wait for it side by side.
-    ASSERT_TRUE(testsupport::writeFile(ffmpeg + QStringLiteral(".script"),
-                                       "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\\n\nignoreq\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(ffmpeg + QStringLiteral(".script"),
+                               "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 145 kb/s\\n\nignoreq\n"));
     QList<std::shared_ptr<QProcess>> runs;
     for (const char *command : {"probe", "info"}) {
         auto p = std::make_shared<QProcess>();

@@ -57,12 +57,24 @@ protected:
     QTemporaryDir dir;
 };
 
-QJsonObject video(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("videoStreams")].toArray().at(i).toObject(); }
-QJsonObject audio(const QJsonObject &rec, int i = 0) { return rec[QStringLiteral("audioStreams")].toArray().at(i).toObject(); }
-int number(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toInt(-1); }
-QString text(const QJsonObject &o, const char *key) { return o[QLatin1String(key)].toString(); }
+QJsonObject video(const QJsonObject &rec, int i = 0)
+{
+    return rec[QStringLiteral("videoStreams")].toArray().at(i).toObject();
+}
+QJsonObject audio(const QJsonObject &rec, int i = 0)
+{
+    return rec[QStringLiteral("audioStreams")].toArray().at(i).toObject();
+}
+int number(const QJsonObject &o, const char *key)
+{
+    return o[QLatin1String(key)].toInt(-1);
+}
+QString text(const QJsonObject &o, const char *key)
+{
+    return o[QLatin1String(key)].toString();
+}
 
-} // namespace
+}   // namespace
 
 TEST_F(ProbeCli, PhoneClipWithH263AndAac)
 {
@@ -107,16 +119,19 @@ TEST_F(ProbeCli, AudioOnlyAndTwoAudioStreams)
                                               QStringLiteral("sine=sample_rate=22050:duration=2"),
                                               QStringLiteral("-c:a"), QStringLiteral("aac")}));
     const QString dual = path(QStringLiteral("dual.mkv"));
-    ASSERT_TRUE(testsupport::makeClip(dual, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                             QStringLiteral("testsrc=size=160x120:rate=10:duration=2"),
-                                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                             QStringLiteral("sine=duration=2"), QStringLiteral("-f"),
-                                             QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                             QStringLiteral("sine=frequency=880:duration=2"),
-                                             QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"),
-                                             QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
-                                             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
-                                             QStringLiteral("mp2"), QStringLiteral("-ac:a:1"), QStringLiteral("2")}));
+    ASSERT_TRUE(testsupport::makeClip(
+        dual, {QStringLiteral("-f"),      QStringLiteral("lavfi"),
+               QStringLiteral("-i"),      QStringLiteral("testsrc=size=160x120:rate=10:duration=2"),
+               QStringLiteral("-f"),      QStringLiteral("lavfi"),
+               QStringLiteral("-i"),      QStringLiteral("sine=duration=2"),
+               QStringLiteral("-f"),      QStringLiteral("lavfi"),
+               QStringLiteral("-i"),      QStringLiteral("sine=frequency=880:duration=2"),
+               QStringLiteral("-map"),    QStringLiteral("0"),
+               QStringLiteral("-map"),    QStringLiteral("1"),
+               QStringLiteral("-map"),    QStringLiteral("2"),
+               QStringLiteral("-c:v"),    QStringLiteral("mpeg4"),
+               QStringLiteral("-c:a"),    QStringLiteral("mp2"),
+               QStringLiteral("-ac:a:1"), QStringLiteral("2")}));
     const QJsonArray records = probe({music, dual});
     ASSERT_EQ(records.size(), 2);
 
@@ -140,11 +155,11 @@ TEST_F(ProbeCli, AudioOnlyAndTwoAudioStreams)
 TEST_F(ProbeCli, InterlacedMpeg2)
 {
     const QString clip = path(QStringLiteral("tv.mpg"));
-    ASSERT_TRUE(testsupport::makeClip(clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                             QStringLiteral("testsrc=size=720x576:rate=25:duration=1"),
-                                             QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-b:v"),
-                                             QStringLiteral("4000k"), QStringLiteral("-flags"), QStringLiteral("+ilme+ildct"),
-                                             QStringLiteral("-top"), QStringLiteral("1")}));
+    ASSERT_TRUE(testsupport::makeClip(
+        clip, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+               QStringLiteral("testsrc=size=720x576:rate=25:duration=1"), QStringLiteral("-c:v"),
+               QStringLiteral("mpeg2video"), QStringLiteral("-b:v"), QStringLiteral("4000k"), QStringLiteral("-flags"),
+               QStringLiteral("+ilme+ildct"), QStringLiteral("-top"), QStringLiteral("1")}));
     const QJsonObject v = video(probeOne(clip));
     EXPECT_TRUE(text(v, "codec").startsWith(QLatin1String("MPEG Video")));
     EXPECT_EQ(text(v, "scanType"), QStringLiteral("Interlaced"));
@@ -178,8 +193,8 @@ TEST_F(ProbeCli, AwkwardNamesAreOneArgument)
     const QString source = path(QStringLiteral("source.3gp"));
     ASSERT_TRUE(testsupport::make3gpClip(source, 1));
     const QStringList names = {QStringLiteral("with spaces.3gp"), QStringLiteral("it's \"quoted\".3gp"),
-                               QStringLiteral("-i.3gp"), QStringLiteral("-"), QStringLiteral("concat:x.3gp"),
-                               QStringLiteral("Видео 日本.3gp")};
+                               QStringLiteral("-i.3gp"),          QStringLiteral("-"),
+                               QStringLiteral("concat:x.3gp"),    QStringLiteral("Видео 日本.3gp")};
     QStringList files;
     for (const QString &name : names) {
         ASSERT_TRUE(QFile::copy(source, path(name))) << name.toStdString();
@@ -192,7 +207,7 @@ TEST_F(ProbeCli, AwkwardNamesAreOneArgument)
         const QJsonObject rec = records.at(i).toObject();
         EXPECT_EQ(text(rec, "fileName"), files.at(i));
         EXPECT_EQ(text(video(rec), "pixelFormat").left(7), QStringLiteral("yuv420p"));   // FFmpeg read it
-        EXPECT_EQ(text(rec, "format"), QStringLiteral("MPEG-4"));                       // MediaInfo read it
+        EXPECT_EQ(text(rec, "format"), QStringLiteral("MPEG-4"));                        // MediaInfo read it
     }
 }
 
@@ -202,8 +217,8 @@ TEST_F(ProbeCli, ToolOptions)
     ASSERT_TRUE(testsupport::make3gpClip(clip, 1));
 
     // Without MediaInfo, or with a library lacking an entry point, FFmpeg's side stands alone.
-    for (const QString &library : {QStringLiteral("none"), testsupport::fakeMediaInfoPartialPath(),
-                                   path(QStringLiteral("missing.so"))}) {
+    for (const QString &library :
+         {QStringLiteral("none"), testsupport::fakeMediaInfoPartialPath(), path(QStringLiteral("missing.so"))}) {
         SCOPED_TRACE(library.toStdString());
         const QJsonObject rec = probeOne(clip, {QStringLiteral("--mediainfo"), library});
         EXPECT_EQ(text(rec, "format"), QString());
@@ -233,8 +248,8 @@ TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
         SCOPED_TRACE(library.toStdString());
         const QStringList args = {QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(), QStringLiteral("--mediainfo"),
                                   library};
-        const testsupport::ProcessResult r =
-            testsupport::runProgram(testsupport::cliPath(), args + QStringList{QStringLiteral("probe"), clip, clip}, 60000);
+        const testsupport::ProcessResult r = testsupport::runProgram(
+            testsupport::cliPath(), args + QStringList{QStringLiteral("probe"), clip, clip}, 60000);
         ASSERT_FALSE(r.crashed) << r.err.constData();
         EXPECT_EQ(r.exitCode, 0) << r.err.constData();
         const QJsonArray records = QJsonDocument::fromJson(r.out).array();

@@ -61,7 +61,7 @@ protected:
     QByteArray oldConfig, oldState;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(InstalledProfiles, NameFindsTheUsersProfileBeforeTheShippedOne)
 {

@@ -1,8 +1,9 @@
 // tavrin-cli info and tools: the reports the file information and tools windows show.
-#include "support/TestSupport.h"
-#include "core/windows/FileCrc32.h"
 #include "core/encoder/HardwareCheck.h"
-#include "core/windows/ToolsInfo.h"
+#include "core/reports/FileCrc32.h"
+#include "core/reports/ToolsInfo.h"
+
+#include "support/TestSupport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ QStringList Lines(const QByteArray &out)
     return lines;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ToolsCli, ReportsTheNamedTools)
 {
@@ -74,7 +75,8 @@ TEST(ToolsCli, ReportsTheNamedTools)
                     {"hevc_nvenc", nvidia, "no NVIDIA driver"}};
     for (int i = 0; i < 6; ++i) {
         const auto &h = hardware[i];
-        const QString label = (QLatin1String(h.name) + QLatin1Char(':')).rightJustified(ToolsInfoLabelWidth) + QLatin1Char(' ');
+        const QString label =
+            (QLatin1String(h.name) + QLatin1Char(':')).rightJustified(ToolsInfoLabelWidth) + QLatin1Char(' ');
         const QString &line = lines[15 + i];
         ASSERT_TRUE(line.startsWith(label)) << line.toStdString();
         if (h.deviceThere)
@@ -105,7 +107,7 @@ TEST(ToolsCli, MissingOrDisabledToolsHaveEmptyBlocks)
         const testsupport::ProcessResult r = Cli(c.Args);
         EXPECT_EQ(r.exitCode, 0) << r.err.constData();
         EXPECT_EQ(QString::fromUtf8(r.out), QStringLiteral("FFmpeg") + LineBreak + ToolsSeparator + LineBreak
-                                                 + QStringLiteral("MediaInfo") + LineBreak + ToolsSeparator + LineBreak);
+                                                + QStringLiteral("MediaInfo") + LineBreak + ToolsSeparator + LineBreak);
     }
     EXPECT_EQ(Cli({QStringLiteral("tools"), QStringLiteral("extra")}).exitCode, 2);
 }
@@ -158,9 +160,9 @@ TEST_F(InfoCli, RelativeNameWithoutMediaInfoAndInAnotherLanguage)
 {
     const QString lang = dir.filePath(QStringLiteral("Test.ini"));
     ASSERT_TRUE(testsupport::writeFile(lang, "[FileInfo]\nlblFileSize=Taille :\nReport_GeneralInfo=GENERAL\n"));
-    const testsupport::ProcessResult r = Info(
-        {QStringLiteral("--mediainfo"), QStringLiteral("none"), QStringLiteral("--lang"), lang}, {QStringLiteral("one.3gp")},
-        dir.path());
+    const testsupport::ProcessResult r =
+        Info({QStringLiteral("--mediainfo"), QStringLiteral("none"), QStringLiteral("--lang"), lang},
+             {QStringLiteral("one.3gp")}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QStringList lines = Lines(r.out);
     EXPECT_EQ(lines[3], QStringLiteral("File: ") + clip);

@@ -14,14 +14,16 @@ protected:
         return testsupport::runProgram(testsupport::cliPath(),
                                        QStringList{QStringLiteral("--ffmpeg"), testsupport::realFFmpeg(),
                                                    QStringLiteral("--mediainfo"), QStringLiteral("none"),
-                                                   QStringLiteral("thumbnail")} + args);
+                                                   QStringLiteral("thumbnail")}
+                                           + args);
     }
 };
 
 TEST_F(ThumbnailCli, WritesThePngOrSaysWhyNot)
 {
     const QString png = path("x.png");
-    testsupport::ProcessResult r = thumbnail({clips[0], QStringLiteral("--out"), png, QStringLiteral("--width"), QStringLiteral("96")});
+    testsupport::ProcessResult r =
+        thumbnail({clips[0], QStringLiteral("--out"), png, QStringLiteral("--width"), QStringLiteral("96")});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(testsupport::pngSize(png), QSize(96, 78));
 
@@ -35,7 +37,8 @@ TEST_F(ThumbnailCli, WritesThePngOrSaysWhyNot)
         {{text, QStringLiteral("--out"), path("y.png")}, 1, "notes.3gp: Not a video"},
         {{path("gone.3gp"), QStringLiteral("--out"), path("y.png")}, 1, "gone.3gp: No such file"},
         {{clips[0]}, 2, "--out X.png is needed"},
-        {{clips[0], QStringLiteral("--out"), path("y.png"), QStringLiteral("--width"), QStringLiteral("4")}, 2,
+        {{clips[0], QStringLiteral("--out"), path("y.png"), QStringLiteral("--width"), QStringLiteral("4")},
+         2,
          "--width takes a number from 16 to 8192"},
     };
     for (const auto &c : cases) {
@@ -47,4 +50,4 @@ TEST_F(ThumbnailCli, WritesThePngOrSaysWhyNot)
     }
 }
 
-} // namespace
+}   // namespace

@@ -29,13 +29,12 @@ QStringList filesIn(const QString &dir)
 
 // A small tmpfs mounted for the object's life (root only).
 struct SmallDisk {
-    SmallDisk(const QString &dir, const char *size)
-        : path(dir)
+    SmallDisk(const QString &dir, const char *size) : path(dir)
     {
         QDir().mkpath(dir);
         const QByteArray options = QByteArray("size=") + size;
         mounted = ::geteuid() == 0
-               && ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options.constData()) == 0;
+                  && ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~SmallDisk()
     {
@@ -49,11 +48,11 @@ struct SmallDisk {
 // A clip that compresses badly: its outputs are megabytes.
 bool makeNoisyClip(const QString &output)
 {
-    return testsupport::makeClip(output, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                          QStringLiteral("testsrc2=size=640x360:rate=25:duration=2"),
-                                          QStringLiteral("-vf"), QStringLiteral("noise=alls=60:allf=t"),
-                                          QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-q:v"),
-                                          QStringLiteral("2")});
+    return testsupport::makeClip(output,
+                                 {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                  QStringLiteral("testsrc2=size=640x360:rate=25:duration=2"), QStringLiteral("-vf"),
+                                  QStringLiteral("noise=alls=60:allf=t"), QStringLiteral("-c:v"),
+                                  QStringLiteral("mpeg4"), QStringLiteral("-q:v"), QStringLiteral("2")});
 }
 
 QList<QJsonObject> JsonLines(const QByteArray &out)
@@ -64,7 +63,7 @@ QList<QJsonObject> JsonLines(const QByteArray &out)
     return objects;
 }
 
-} // namespace
+}   // namespace
 
 // FFmpeg exits 0 after "Error writing trailer ...: No space left on device"; the row fails with
 // that reason, nothing takes the output's name, and the next row there fails at once.
@@ -78,9 +77,9 @@ TEST_F(ConvertCli, FullDiskFailsTheRowLeavesNothingAndTheRestFailFast)
         const SmallDisk disk(path("disk"), "600k");
         if (!disk.mounted)
             GTEST_SKIP() << "mounting a small tmpfs needs root";
-        const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--json"), QStringLiteral("--format"),
-                                                       QString::fromLatin1(format), QStringLiteral("--output-dir"),
-                                                       disk.path, noisy, path("noisy2.mov")});
+        const auto r = cli(QStringLiteral("convert"),
+                           {QStringLiteral("--json"), QStringLiteral("--format"), QString::fromLatin1(format),
+                            QStringLiteral("--output-dir"), disk.path, noisy, path("noisy2.mov")});
         EXPECT_EQ(r.exitCode, 1) << r.err.constData();
         const QList<QJsonObject> rows = JsonLines(r.out);
         ASSERT_EQ(rows.size(), 2) << r.out.constData();
@@ -116,9 +115,11 @@ TEST_F(ConvertCli, NewOutputsTakeTheUmaskOverwrittenOnesKeepTheirMode)
     }
     ASSERT_EQ(::chmod(QFile::encodeName(path("a.avi")).constData(), 0664), 0);
     ::umask(077);
-    const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("overwrite"), clips[0]});
+    const auto r =
+        cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("overwrite"), clips[0]});
     ::umask(old);
-    EXPECT_EQ(Lines(r.out), QStringList{clips[0] + QStringLiteral(" -> ") + path("a.avi") + QStringLiteral(": OK - Overwritten")});
+    EXPECT_EQ(Lines(r.out),
+              QStringList{clips[0] + QStringLiteral(" -> ") + path("a.avi") + QStringLiteral(": OK - Overwritten")});
     EXPECT_EQ(modeOf(path("a.avi")), mode_t(0664));
 }
 
@@ -146,8 +147,8 @@ TEST_F(ConvertCli, SameNamesFromTwoFoldersAreOneOutputEachInTheRunAndEveryScript
         if (QString::fromLatin1(form).endsWith(QLatin1String(".jobs")) && parallel.isEmpty())
             continue;
         const QString out = path("out-") + QString::fromLatin1(form);
-        r = cli(QStringLiteral("script"), {QStringLiteral("--out"), path(form), QStringLiteral("--output-dir"), out,
-                                           phone1, phone2});
+        r = cli(QStringLiteral("script"),
+                {QStringLiteral("--out"), path(form), QStringLiteral("--output-dir"), out, phone1, phone2});
         ASSERT_EQ(r.exitCode, 0) << r.err.constData();
         QDir().mkpath(out);
         QProcess p;
@@ -162,7 +163,8 @@ TEST_F(ConvertCli, SameNamesFromTwoFoldersAreOneOutputEachInTheRunAndEveryScript
         ASSERT_TRUE(p.waitForFinished(120000));
         ASSERT_EQ(filesIn(out), names);
         for (const QString &name : names)
-            EXPECT_EQ(testsupport::readFile(out + QLatin1Char('/') + name), testsupport::readFile(path("direct/") + name))
+            EXPECT_EQ(testsupport::readFile(out + QLatin1Char('/') + name),
+                      testsupport::readFile(path("direct/") + name))
                 << name.toStdString();
     }
 }
@@ -180,10 +182,10 @@ TEST_F(ConvertCli, OverwritingOneNameTwiceGivesTheSameFilesForAnyJobs)
         QDir(path("out")).removeRecursively();
         QDir().mkpath(path("out"));
         ASSERT_TRUE(testsupport::writeFile(path("out/a.avi"), "old"));
-        const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--json"), QStringLiteral("--jobs"),
-                                                       QString::fromLatin1(jobs), QStringLiteral("--if-exists"),
-                                                       QStringLiteral("overwrite"), QStringLiteral("--output-dir"),
-                                                       path("out"), clips[0], mp4});
+        const auto r = cli(QStringLiteral("convert"),
+                           {QStringLiteral("--json"), QStringLiteral("--jobs"), QString::fromLatin1(jobs),
+                            QStringLiteral("--if-exists"), QStringLiteral("overwrite"), QStringLiteral("--output-dir"),
+                            path("out"), clips[0], mp4});
         ASSERT_EQ(r.exitCode, 0) << r.err.constData();
         const QList<QJsonObject> rows = JsonLines(r.out);
         ASSERT_EQ(rows.size(), 2);

@@ -1,8 +1,8 @@
 // One version wherever a user or a package manager reads it: both programs' --version, the
 // metainfo release with its date, the Debian changelog, the package and both manual pages.
-#include "support/TestSupport.h"
-
 #include "core/app/AppText.h"
+
+#include "support/TestSupport.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -23,7 +23,7 @@ QString firstMatch(const QString &file, const QString &pattern)
     return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).captured(1);
 }
 
-} // namespace
+}   // namespace
 
 TEST(VersionAgreement, EveryPlaceNamesTheProjectVersion)
 {
@@ -40,13 +40,19 @@ TEST(VersionAgreement, EveryPlaceNamesTheProjectVersion)
         QString Found;
         QString Expected;
     } places[] = {
-        {"metainfo release", firstMatch(buildFile("packaging/io.github.tavrin.Tavrin.metainfo.xml"),
-                                        QStringLiteral("<release version=\"([^\"]*)\"")), version},
-        {"metainfo date", firstMatch(buildFile("packaging/io.github.tavrin.Tavrin.metainfo.xml"),
-                                     QStringLiteral("<release [^>]*date=\"([^\"]*)\"")), date},
+        {"metainfo release",
+         firstMatch(buildFile("packaging/io.github.tavrin.Tavrin.metainfo.xml"),
+                    QStringLiteral("<release version=\"([^\"]*)\"")),
+         version},
+        {"metainfo date",
+         firstMatch(buildFile("packaging/io.github.tavrin.Tavrin.metainfo.xml"),
+                    QStringLiteral("<release [^>]*date=\"([^\"]*)\"")),
+         date},
         {"Debian changelog", firstMatch(changelog, QStringLiteral("^tavrin \\(([^)]*)\\)")), version},
-        {"Debian changelog date", QDateTime::fromString(changelogDate, Qt::RFC2822Date).date().toString(Qt::ISODate), date},
-        {"package", firstMatch(buildFile("CPackConfig.cmake"), QStringLiteral("^set\\(CPACK_PACKAGE_VERSION \"([^\"]*)\"")),
+        {"Debian changelog date", QDateTime::fromString(changelogDate, Qt::RFC2822Date).date().toString(Qt::ISODate),
+         date},
+        {"package",
+         firstMatch(buildFile("CPackConfig.cmake"), QStringLiteral("^set\\(CPACK_PACKAGE_VERSION \"([^\"]*)\"")),
          version},
         {"tavrin.1", firstMatch(buildFile("packaging/tavrin.1"), QStringLiteral("^\\.TH TAVRIN 1 (.*)$")),
          QStringLiteral("\"%1\" \"Tavrin %2\" \"User Commands\"").arg(date, version)},
@@ -61,5 +67,6 @@ TEST(VersionAgreement, EveryPlaceNamesTheProjectVersion)
     const QString desktop = testsupport::appDir() + QStringLiteral("/tavrin");
     if (!QFileInfo(desktop).isExecutable())
         GTEST_SKIP() << "built without the desktop program";
-    EXPECT_EQ(QString::fromUtf8(testsupport::runProgram(desktop, {"--version"}).out), QStringLiteral("tavrin %1\n").arg(version));
+    EXPECT_EQ(QString::fromUtf8(testsupport::runProgram(desktop, {"--version"}).out),
+              QStringLiteral("tavrin %1\n").arg(version));
 }

@@ -1,6 +1,7 @@
 // Relative names on the command line, as GNU parallel hands them to tavrin-cli on another
 // machine: inputs, --output-dir and a --profile file are all taken from the working folder.
 #include "cli/ConvertCliFixture.h"
+
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
@@ -26,12 +27,16 @@ TEST_F(ConvertCli, RelativeNamesAreTakenFromTheWorkingFolder)
         // A profile decides the encoding, never where the output goes.
         {"profile file", {"--profile", "p.ini"}, {}, "b b.3gp", "b b.avi", true},
         {"profile in a folder, output folder",
-         {"--profile", "sets/p.ini"}, {"--output-dir", "out/sub"}, "c.3gp", "out/sub/c.avi", true},
+         {"--profile", "sets/p.ini"},
+         {"--output-dir", "out/sub"},
+         "c.3gp",
+         "out/sub/c.avi",
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = cli(QStringLiteral("convert"), c.options + QStringList{QString::fromUtf8(c.input)}, c.global,
-                           dir.path());
+        const auto r =
+            cli(QStringLiteral("convert"), c.options + QStringList{QString::fromUtf8(c.input)}, c.global, dir.path());
         ASSERT_EQ(r.exitCode, 0) << r.err.constData();
         EXPECT_EQ(QString::fromUtf8(r.out), path(c.input) + " -> " + path(c.output) + ": Done\n");
         EXPECT_GT(QFileInfo(path(c.output)).size(), 1000);

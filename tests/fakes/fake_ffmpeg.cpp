@@ -84,8 +84,7 @@ void writeAll(int fd, const std::string &bytes)
 void sleepMs(long ms)
 {
     timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
 std::string scriptPath(const char *argv0)
@@ -112,7 +111,7 @@ bool copyFile(const std::string &from, const std::string &to)
     return static_cast<bool>(out);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -28,10 +28,18 @@ std::wstring fromUtf8(const std::string &s)
         unsigned char c = static_cast<unsigned char>(s[i]);
         unsigned cp = 0;
         int extra = 0;
-        if (c < 0x80) { cp = c; }
-        else if ((c >> 5) == 6) { cp = c & 0x1F; extra = 1; }
-        else if ((c >> 4) == 14) { cp = c & 0x0F; extra = 2; }
-        else { cp = c & 0x07; extra = 3; }
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c >> 4) == 14) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else {
+            cp = c & 0x07;
+            extra = 3;
+        }
         ++i;
         for (int k = 0; k < extra && i < s.size(); ++k, ++i)
             cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
@@ -45,13 +53,20 @@ std::string toUtf8(const wchar_t *w)
     std::string out;
     for (; w && *w; ++w) {
         unsigned cp = static_cast<unsigned>(*w);
-        if (cp < 0x80) out += char(cp);
-        else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-        else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
+        if (cp < 0x80)
+            out += char(cp);
+        else if (cp < 0x800) {
+            out += char(0xC0 | (cp >> 6));
+            out += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += char(0xE0 | (cp >> 12));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
         } else {
-            out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
+            out += char(0xF0 | (cp >> 18));
+            out += char(0x80 | ((cp >> 12) & 0x3F));
+            out += char(0x80 | ((cp >> 6) & 0x3F));
+            out += char(0x80 | (cp & 0x3F));
         }
     }
     return out;
@@ -99,7 +114,7 @@ Table *loadTable()
     return t;
 }
 
-} // namespace
+}   // namespace
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -142,8 +157,8 @@ FAKE_EXPORT const wchar_t *MediaInfo_Inform(void *h, size_t)
     return static_cast<Table *>(h)->inform.c_str();
 }
 
-FAKE_EXPORT const wchar_t *MediaInfo_Get(void *h, int kind, size_t number, const wchar_t *parameter,
-                                         int infoKind, int searchKind)
+FAKE_EXPORT const wchar_t *MediaInfo_Get(void *h, int kind, size_t number, const wchar_t *parameter, int infoKind,
+                                         int searchKind)
 {
     log("Get " + std::to_string(kind) + " " + std::to_string(number) + " " + toUtf8(parameter) + " "
         + std::to_string(infoKind) + " " + std::to_string(searchKind));

@@ -1,7 +1,7 @@
 // The ELF header reader over a file's bytes.
-#include "FuzzInput.h"
-
 #include "core/binary/ElfFile.h"
+
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

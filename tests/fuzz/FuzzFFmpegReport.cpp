@@ -1,8 +1,8 @@
 // The parser of FFmpeg's report on an input, over the lines FFmpeg would print.
-#include "FuzzInput.h"
-
 #include "core/app/TextFile.h"
 #include "core/media/FFmpegProbe.h"
+
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 // The list-file reader over a list file's bytes.
-#include "FuzzInput.h"
-
 #include "core/filelist/FileListFile.h"
+
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

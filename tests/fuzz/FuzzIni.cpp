@@ -1,8 +1,8 @@
 // The INI reader: parse, read every section and key back, edit and write out again.
-#include "FuzzInput.h"
-
 #include "core/app/IniDocument.h"
 #include "core/app/TextFile.h"
+
+#include "fuzz/FuzzInput.h"
 
 #include <QByteArray>
 

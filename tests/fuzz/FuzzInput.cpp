@@ -1,11 +1,10 @@
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdlib>
 #include <sys/mman.h>
 #include <unistd.h>
 
-TMemoryFile::TMemoryFile()
-    : m_fd(memfd_create("tavrin-fuzz", MFD_CLOEXEC))
+TMemoryFile::TMemoryFile() : m_fd(memfd_create("tavrin-fuzz", MFD_CLOEXEC))
 {
     if (m_fd < 0)
         std::abort();

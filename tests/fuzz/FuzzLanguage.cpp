@@ -1,7 +1,7 @@
 // The language loader over a language file's bytes (encoding detection included).
-#include "FuzzInput.h"
-
 #include "core/lang/AppStrings.h"
+
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

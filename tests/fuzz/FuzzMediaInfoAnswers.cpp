@@ -1,8 +1,8 @@
 // The MediaInfo answer reader, fed from a table instead of the library. Each input line is
 // "kind,number,Parameter=answer"; a question the table does not hold gets an empty answer.
-#include "FuzzInput.h"
-
 #include "core/media/MediaInfoReader.h"
+
+#include "fuzz/FuzzInput.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 // The PE header reader and the version-resource reader over a file's bytes.
-#include "FuzzInput.h"
+#include "core/binary/PeFile.h"
+#include "core/binary/PeVersionInfo.h"
 
-#include "core/windows/PeFile.h"
-#include "core/windows/PeVersionInfo.h"
+#include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

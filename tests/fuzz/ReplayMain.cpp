@@ -1,6 +1,6 @@
 // The fuzz targets as plain programs: every file named (or found in a named folder) is fed
 // once to the same entry point libFuzzer calls. A crash or a sanitizer finding fails the run.
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -11,10 +11,9 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -74,22 +73,25 @@ protected:
         ASSERT_TRUE(QDir().mkpath(at("remote-home")));
         if (const QString problem = startSshd(); !problem.isEmpty())
             GTEST_SKIP() << "cannot start an sshd of our own: " << problem.toStdString();
-        ASSERT_TRUE(testsupport::writeFile(at("ssh_config"), QStringLiteral(
-            "Host *\n"
-            "  HostName 127.0.0.1\n"
-            "  Port %1\n"
-            "  IdentityFile %2\n"
-            "  IdentitiesOnly yes\n"
-            "  StrictHostKeyChecking no\n"
-            "  UserKnownHostsFile %3\n"
-            "  GlobalKnownHostsFile /dev/null\n"
-            "  BatchMode yes\n"
-            "  LogLevel ERROR\n").arg(port).arg(at("client_key"), at("known_hosts")).toUtf8()));
+        ASSERT_TRUE(testsupport::writeFile(at("ssh_config"), QStringLiteral("Host *\n"
+                                                                            "  HostName 127.0.0.1\n"
+                                                                            "  Port %1\n"
+                                                                            "  IdentityFile %2\n"
+                                                                            "  IdentitiesOnly yes\n"
+                                                                            "  StrictHostKeyChecking no\n"
+                                                                            "  UserKnownHostsFile %3\n"
+                                                                            "  GlobalKnownHostsFile /dev/null\n"
+                                                                            "  BatchMode yes\n"
+                                                                            "  LogLevel ERROR\n")
+                                                                 .arg(port)
+                                                                 .arg(at("client_key"), at("known_hosts"))
+                                                                 .toUtf8()));
 
         for (const QString &name : clipNames)
             ASSERT_TRUE(testsupport::make3gpClip(at("local/") + name, 1));
-        ASSERT_TRUE(testsupport::writeFile(at("local/p.ini"), "[MAIN]\nOutputFormat=AVI\n[AVI]\nVideoCodec=Xvid\n"
-                                                              "[AUDIO]\nAudioCodec=MP3\nAudioSampling=22050\nAudioChannels=1\n"));
+        ASSERT_TRUE(testsupport::writeFile(at("local/p.ini"),
+                                           "[MAIN]\nOutputFormat=AVI\n[AVI]\nVideoCodec=Xvid\n"
+                                           "[AUDIO]\nAudioCodec=MP3\nAudioSampling=22050\nAudioChannels=1\n"));
     }
 
     void TearDown() override
@@ -120,7 +122,8 @@ protected:
                 return sshd.errorString();
             QByteArray log;
             const QDeadlineTimer deadline(20000);
-            while (!log.contains("Server listening on") && sshd.state() == QProcess::Running && !deadline.hasExpired()) {
+            while (!log.contains("Server listening on") && sshd.state() == QProcess::Running
+                   && !deadline.hasExpired()) {
                 sshd.waitForReadyRead(int(deadline.remainingTime()));
                 log += sshd.readAll();
             }
@@ -145,19 +148,20 @@ protected:
             if (qEnvironmentVariableIsSet(name))
                 env << QString::fromLatin1(name) + u'=' + qEnvironmentVariable(name);
         }
-        QString config = QStringLiteral(
-            "Port %1\n"
-            "ListenAddress 127.0.0.1\n"
-            "HostKey %2\n"
-            "AuthorizedKeysFile %3\n"
-            "PidFile %4\n"
-            "StrictModes no\n"
-            "PubkeyAuthentication yes\n"
-            "PasswordAuthentication no\n"
-            "KbdInteractiveAuthentication no\n"
-            "UsePAM no\n"
-            "PermitRootLogin prohibit-password\n"
-            "SetEnv").arg(port).arg(at("host_key"), at("authorized_keys"), at("sshd.pid"));
+        QString config = QStringLiteral("Port %1\n"
+                                        "ListenAddress 127.0.0.1\n"
+                                        "HostKey %2\n"
+                                        "AuthorizedKeysFile %3\n"
+                                        "PidFile %4\n"
+                                        "StrictModes no\n"
+                                        "PubkeyAuthentication yes\n"
+                                        "PasswordAuthentication no\n"
+                                        "KbdInteractiveAuthentication no\n"
+                                        "UsePAM no\n"
+                                        "PermitRootLogin prohibit-password\n"
+                                        "SetEnv")
+                             .arg(port)
+                             .arg(at("host_key"), at("authorized_keys"), at("sshd.pid"));
         for (const QString &e : env)
             config += QStringLiteral(" \"%1\"").arg(e);
         return config + u'\n';
@@ -177,8 +181,8 @@ protected:
         p.setWorkingDirectory(at("local"));
         if (!stdinFile.isEmpty())
             p.setStandardInputFile(stdinFile);
-        p.start(findTool("parallel"), QStringList{"--will-cite", "--ssh", "ssh -F " + at("ssh_config"),
-                                                  "-S", "2/far-away"} + args);
+        p.start(findTool("parallel"),
+                QStringList{"--will-cite", "--ssh", "ssh -F " + at("ssh_config"), "-S", "2/far-away"} + args);
         testsupport::ProcessResult r;
         if (!p.waitForStarted(10000))
             return r;
@@ -215,13 +219,13 @@ protected:
     const QStringList clipNames{"VID_20090501_102030.3gp", "VID_20090501_111500.3gp", "party 1.3gp", "party 2.3gp"};
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(RemoteBatch, ClipsAndProfileTravelAndTheOutputsComeBack)
 {
     const QString remote = at("remote");
-    QStringList args{"--wd", remote, "--trc", "{.}.avi", "--basefile", "p.ini",
-                     "tavrin-cli", "--profile", "p.ini", "convert", "{}", ":::"};
+    QStringList args{"--wd",       remote,      "--trc", "{.}.avi", "--basefile", "p.ini",
+                     "tavrin-cli", "--profile", "p.ini", "convert", "{}",         ":::"};
     const auto r = parallel(args + clipNames);
     ASSERT_FALSE(r.crashed) << r.err.constData();
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();

@@ -22,7 +22,10 @@ struct FakePlatform : IPlatform {
     bool powerOffSucceeds = false;
 
     bool OpenUrl(const QUrl &url) override { return record("url " + url.toString(), url.toString()); }
-    bool OpenFile(const QString &path, const QString &dir) override { return record("file " + path + " in " + dir, path); }
+    bool OpenFile(const QString &path, const QString &dir) override
+    {
+        return record("file " + path + " in " + dir, path);
+    }
     bool ShowInFileManager(const QString &path) override { return record("show " + path, path); }
     QString DesktopFolder() override { return desktop; }
     bool Notify(const QString &title, const QString &body) override
@@ -46,4 +49,4 @@ private:
     }
 };
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -16,4 +16,4 @@ inline QSize pngSize(const QString &file)
     return {int(qFromBigEndian<quint32>(png.constData() + 16)), int(qFromBigEndian<quint32>(png.constData() + 20))};
 }
 
-} // namespace testsupport
+}   // namespace testsupport

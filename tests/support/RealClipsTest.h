@@ -4,7 +4,6 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 namespace testsupport {
@@ -33,4 +32,4 @@ private:
     QList<const char *> m_names;
 };
 
-} // namespace testsupport
+}   // namespace testsupport

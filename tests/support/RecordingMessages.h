@@ -28,4 +28,4 @@ struct RecordingMessages : IUserMessages {
     bool answerYes = true;   // the answer to every question
 };
 
-} // namespace testsupport
+}   // namespace testsupport

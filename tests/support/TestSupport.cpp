@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ const bool cacheInTemp = [] {
     qputenv("XDG_CACHE_HOME", QFile::encodeName(QDir::tempPath() + QStringLiteral("/tavrin-test-cache")));
     return true;
 }();
-} // namespace
+}   // namespace
 
 void PrintTo(const QString &s, std::ostream *os)
 {
@@ -50,7 +50,8 @@ QString realFFmpeg()
 QString realMediaInfoLibrary()
 {
     const QStringList dirs = {QStringLiteral("/usr/lib/x86_64-linux-gnu"), QStringLiteral("/usr/lib/aarch64-linux-gnu"),
-                              QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib"), QStringLiteral("/usr/local/lib")};
+                              QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib"),
+                              QStringLiteral("/usr/local/lib")};
     for (const QString &d : dirs) {
         const QString p = d + QStringLiteral("/libmediainfo.so.0");
         if (QFileInfo::exists(p))
@@ -96,13 +97,14 @@ bool makeClip(const QString &output, const QStringList &args, QString *log)
 bool make3gpClip(const QString &output, int seconds)
 {
     const QString d = QString::number(seconds);
-    return makeClip(output, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                             QStringLiteral("testsrc=size=176x144:rate=15:duration=") + d,
-                             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                             QStringLiteral("sine=frequency=440:sample_rate=8000:duration=") + d,
-                             QStringLiteral("-c:v"), QStringLiteral("h263"), QStringLiteral("-b:v"), QStringLiteral("128k"),
-                             QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"),
-                             QStringLiteral("-b:a"), QStringLiteral("32k"), QStringLiteral("-shortest")});
+    return makeClip(output,
+                    {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=176x144:rate=15:duration=") + d, QStringLiteral("-f"),
+                     QStringLiteral("lavfi"), QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=440:sample_rate=8000:duration=") + d, QStringLiteral("-c:v"),
+                     QStringLiteral("h263"), QStringLiteral("-b:v"), QStringLiteral("128k"), QStringLiteral("-c:a"),
+                     QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-b:a"),
+                     QStringLiteral("32k"), QStringLiteral("-shortest")});
 }
 
 QString probeEntries(const QString &file, const QString &entries, const QString &select)
@@ -111,7 +113,8 @@ QString probeEntries(const QString &file, const QString &entries, const QString 
     QStringList args{QStringLiteral("-v"), QStringLiteral("error")};
     if (!select.isEmpty())
         args << QStringLiteral("-select_streams") << select;
-    args << QStringLiteral("-show_entries") << entries << QStringLiteral("-of") << QStringLiteral("default=nw=1") << file;
+    args << QStringLiteral("-show_entries") << entries << QStringLiteral("-of") << QStringLiteral("default=nw=1")
+         << file;
     return QString::fromUtf8(runProgram(ffprobe, args).out).trimmed();
 }
 
@@ -145,26 +148,45 @@ QStringList mp4TopLevelBoxes(const QString &file)
 bool makeTwoAudioClip(const QString &output, QString *log)
 {
     return makeClip(output,
-                    {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("testsrc=size=176x144:rate=15:duration=2"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-                     QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2"),
-                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("sine=frequency=880:sample_rate=16000:duration=2"), QStringLiteral("-map"),
-                     QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"),
-                     QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"),
-                     QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-metadata:s:a:1"),
-                     QStringLiteral("language=ger"), QStringLiteral("-shortest")},
+                    {QStringLiteral("-f"),
+                     QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),
+                     QStringLiteral("testsrc=size=176x144:rate=15:duration=2"),
+                     QStringLiteral("-f"),
+                     QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=440:sample_rate=8000:duration=2"),
+                     QStringLiteral("-f"),
+                     QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),
+                     QStringLiteral("sine=frequency=880:sample_rate=16000:duration=2"),
+                     QStringLiteral("-map"),
+                     QStringLiteral("0"),
+                     QStringLiteral("-map"),
+                     QStringLiteral("1"),
+                     QStringLiteral("-map"),
+                     QStringLiteral("2"),
+                     QStringLiteral("-c:v"),
+                     QStringLiteral("mpeg4"),
+                     QStringLiteral("-c:a"),
+                     QStringLiteral("aac"),
+                     QStringLiteral("-ac"),
+                     QStringLiteral("1"),
+                     QStringLiteral("-metadata:s:a:1"),
+                     QStringLiteral("language=ger"),
+                     QStringLiteral("-shortest")},
                     log);
 }
 
 QByteArray loggingProbeScript(const QString &log)
 {
-    return ("logargs " + log + "\n"
-            "err Input #0, avi, from 'x':\\r\\n\n"
-            "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 800 kb/s\\r\\n\n"
-            "err     Stream #0:0: Video: mpeg4, yuv420p, 320x240, 700 kb/s, 25 fps\\r\\n\n"
-            "err     Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 96 kb/s\\r\\n\n"
-            "exit 1\n")
+    return ("logargs " + log
+            + "\n"
+              "err Input #0, avi, from 'x':\\r\\n\n"
+              "err   Duration: 00:00:10.00, start: 0.000000, bitrate: 800 kb/s\\r\\n\n"
+              "err     Stream #0:0: Video: mpeg4, yuv420p, 320x240, 700 kb/s, 25 fps\\r\\n\n"
+              "err     Stream #0:1: Audio: mp3, 44100 Hz, stereo, fltp, 96 kb/s\\r\\n\n"
+              "exit 1\n")
         .toUtf8();
 }
 
@@ -250,4 +272,4 @@ bool removeRawName(const QString &dir, const QByteArray &name)
     return ::remove((QFile::encodeName(dir) + '/' + name).constData()) == 0;
 }
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -13,14 +13,32 @@ void PrintTo(const QByteArray &bytes, std::ostream *os);
 
 namespace testsupport {
 
-inline QString sourceDir() { return QStringLiteral(TAVRIN_SOURCE_DIR); }
-inline QString appDir() { return QStringLiteral(TAVRIN_APPDIR); }
-inline QString cliPath() { return QStringLiteral(TAVRIN_CLI); }
-inline QString fakeFFmpegPath() { return QStringLiteral(FAKE_FFMPEG); }
+inline QString sourceDir()
+{
+    return QStringLiteral(TAVRIN_SOURCE_DIR);
+}
+inline QString appDir()
+{
+    return QStringLiteral(TAVRIN_APPDIR);
+}
+inline QString cliPath()
+{
+    return QStringLiteral(TAVRIN_CLI);
+}
+inline QString fakeFFmpegPath()
+{
+    return QStringLiteral(FAKE_FFMPEG);
+}
 // A MediaInfo library answering from FAKE_MEDIAINFO_TABLE (tests/fakes/fake_mediainfo.cpp),
 // and one built without MediaInfo_Delete.
-inline QString fakeMediaInfoPath() { return QStringLiteral(FAKE_MEDIAINFO); }
-inline QString fakeMediaInfoPartialPath() { return QStringLiteral(FAKE_MEDIAINFO_PARTIAL); }
+inline QString fakeMediaInfoPath()
+{
+    return QStringLiteral(FAKE_MEDIAINFO);
+}
+inline QString fakeMediaInfoPartialPath()
+{
+    return QStringLiteral(FAKE_MEDIAINFO_PARTIAL);
+}
 
 // The real FFmpeg on PATH (empty when missing).
 QString realFFmpeg();
@@ -83,4 +101,4 @@ struct ProcessResult {
 ProcessResult runProgram(const QString &program, const QStringList &args, int timeoutMs = 120000,
                          const QString &workDir = QString());
 
-} // namespace testsupport
+}   // namespace testsupport

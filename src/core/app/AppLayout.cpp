@@ -1,6 +1,6 @@
-#include "AppLayout.h"
+#include "core/app/AppLayout.h"
 
-#include "AppParams.h"
+#include "core/app/AppParams.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ QString xdgDir(const char *variable, const QString &fallback)
     return QDir::homePath() + u'/' + fallback;
 }
 
-} // namespace
+}   // namespace
 
 TAppLayout AppLayoutFor(const QString &programDir)
 {

@@ -1,6 +1,6 @@
-#include "AppParams.h"
+#include "core/app/AppParams.h"
 
-#include "AppLayout.h"
+#include "core/app/AppLayout.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +24,7 @@ QString normalizedDir(QString dir)
     return dir;
 }
 
-} // namespace
+}   // namespace
 
 QString AppDir()
 {
@@ -72,7 +72,8 @@ void InitAppParams(TAppParams &params)
     params.DataDir = layout.DataDir + QStringLiteral("/data");
     params.IniName = layout.ConfigDir + QStringLiteral("/tavrin.ini");
     params.FourccTagsFile = params.DataDir + QStringLiteral("/fourcc_video_tags.txt");
-    params.AudioBitratesTxt = (layout.Installed ? layout.StateDir : params.DataDir) + QStringLiteral("/audio_bitrates.txt");
+    params.AudioBitratesTxt =
+        (layout.Installed ? layout.StateDir : params.DataDir) + QStringLiteral("/audio_bitrates.txt");
     params.ResolutionTxt = params.DataDir + QStringLiteral("/resolutions.txt");
     params.ProfilesDir = layout.ConfigDir + QStringLiteral("/profiles");
     if (layout.Installed)

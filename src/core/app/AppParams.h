@@ -22,20 +22,20 @@ constexpr TColor RGBColor(quint8 r, quint8 g, quint8 b)
 }
 
 struct TAppParams {
-    QString LanguageIni;              // file name (no directory) of the language file in use
-    QString ffmpeg;                   // full path of the FFmpeg executable; empty: none found
-    QString MediaInfoDll;             // full path of the MediaInfo library; empty: none found
+    QString LanguageIni;    // file name (no directory) of the language file in use
+    QString ffmpeg;         // full path of the FFmpeg executable; empty: none found
+    QString MediaInfoDll;   // full path of the MediaInfo library; empty: none found
     QString ToolsDir;
     QString LangDir;
     QString DataDir;
-    QString IniName;                  // the settings file
+    QString IniName;   // the settings file
     QString FourccTagsFile;
     QString AudioBitratesTxt;
     QString ResolutionTxt;
-    QString ProfilesDir;              // the user's profiles (written by "Save encoder settings...")
-    QString ShippedProfilesDir;       // profiles installed with the program; empty when portable
+    QString ProfilesDir;          // the user's profiles (written by "Save encoder settings...")
+    QString ShippedProfilesDir;   // profiles installed with the program; empty when portable
     QString LastProfileFile;
-    QString LogDir;                   // work directory of the current conversion run
+    QString LogDir;   // work directory of the current conversion run
     TColor ColorOK = 0;
     TColor ColorError = 0;
     // Outputs keep the input's date and container metadata: what the command builders read.

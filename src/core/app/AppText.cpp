@@ -1,6 +1,6 @@
-#include "AppText.h"
+#include "core/app/AppText.h"
 
-#include "IniDocument.h"
+#include "core/app/IniDocument.h"
 
 #include <QDate>
 #include <QDir>
@@ -37,13 +37,13 @@ QString TempWorkDirName(const QString &systemTempDir, const QDateTime &now)
     }
     while (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\')))
         dir.chop(1);
-    return dir + QStringLiteral("/Morvel_Tavrin_")
-           + now.toString(QStringLiteral("yyyy-MM-dd@HH_mm_ss.zzz"));
+    return dir + QStringLiteral("/Morvel_Tavrin_") + now.toString(QStringLiteral("yyyy-MM-dd@HH_mm_ss.zzz"));
 }
 
 QString ReleaseDateText()
 {
-    return QLocale::c().toString(QDate::fromString(QLatin1String(ReleaseDate), Qt::ISODate), QStringLiteral("MMMM d, yyyy"));
+    return QLocale::c().toString(QDate::fromString(QLatin1String(ReleaseDate), Qt::ISODate),
+                                 QStringLiteral("MMMM d, yyyy"));
 }
 
 QString NewTempWorkDirName()

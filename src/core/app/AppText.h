@@ -19,8 +19,7 @@ inline constexpr const char *ProductHomePage = "https://tavrin.example.org/";
 // Expands "\n" (backslash, n) to CR LF and "\t" to TAB, then puts arg1 in place of the first
 // "%s" and arg2 in place of the second. The arguments are inserted as they are: a "%s" inside
 // arg1 is never taken for the second placeholder.
-QString FormatMessageText(const QString &text, const QString &arg1 = QString(),
-                          const QString &arg2 = QString());
+QString FormatMessageText(const QString &text, const QString &arg1 = QString(), const QString &arg2 = QString());
 
 // A fresh, not yet created directory path for one conversion run:
 // <temp>/Morvel_Tavrin_YYYY-MM-DD@hh_mm_ss.zzz (local time now).

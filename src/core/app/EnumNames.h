@@ -2,16 +2,15 @@
 // One table of names per enum, read both ways: the name stored or typed for a value, and the
 // value a name stands for (any case).
 #include <QString>
-
 #include <optional>
 
-template<typename E>
+template <typename E>
 struct TEnumName {
     E value;
     const char *name;
 };
 
-template<typename E, std::size_t N>
+template <typename E, std::size_t N>
 QString EnumName(const TEnumName<E> (&names)[N], E value)
 {
     for (const auto &n : names) {
@@ -21,7 +20,7 @@ QString EnumName(const TEnumName<E> (&names)[N], E value)
     return QLatin1String(names[0].name);
 }
 
-template<typename E, std::size_t N>
+template <typename E, std::size_t N>
 std::optional<E> EnumNamed(const TEnumName<E> (&names)[N], const QString &name)
 {
     for (const auto &n : names) {

@@ -1,6 +1,6 @@
-#include "IniDocument.h"
+#include "core/app/IniDocument.h"
 
-#include "TextFile.h"
+#include "core/app/TextFile.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+}   // namespace
 
 IniDocument IniDocument::fromText(const QString &text)
 {

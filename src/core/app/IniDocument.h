@@ -56,9 +56,9 @@ public:
     static bool ParseIniInteger(const QString &text, qint32 *value);
 
 private:
-    int findSection(const QString &section) const;              // header line index or -1
-    int sectionEnd(int headerLine) const;                        // next header line or size
-    int findKey(int headerLine, const QString &key) const;       // key line index or -1
+    int findSection(const QString &section) const;           // header line index or -1
+    int sectionEnd(int headerLine) const;                    // next header line or size
+    int findKey(int headerLine, const QString &key) const;   // key line index or -1
 
     QStringList m_lines;
     QString m_lineBreak;

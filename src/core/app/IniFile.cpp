@@ -1,11 +1,10 @@
-#include "IniFile.h"
+#include "core/app/IniFile.h"
 
-#include "TextFile.h"
+#include "core/app/TextFile.h"
 
 #include <QFileInfo>
 
-IniFile::IniFile(const QString &fileName)
-    : m_fileName(fileName)
+IniFile::IniFile(const QString &fileName) : m_fileName(fileName)
 {
     bool ok = false;
     static_cast<IniDocument &>(*this) = IniDocument::fromFile(fileName, &ok);

@@ -5,7 +5,7 @@
 // nothing reaches the disk until UpdateFile(), which replaces the whole file atomically
 // (UTF-8 without BOM, the file's own line breaks kept). So a save either lands whole or
 // leaves the old file as it was.
-#include "IniDocument.h"
+#include "core/app/IniDocument.h"
 
 class IniFile : public IniDocument
 {

@@ -1,7 +1,6 @@
 #pragma once
 // The output file formats, and their names in the settings file and in profiles.
 #include <QString>
-
 #include <optional>
 
 enum TOutputFormat { ofAVI = 0, ofMPG = 1, ofMP4 = 2 };

@@ -27,7 +27,7 @@ TProgramOptionValues with(TProgramOptionValues v, T TProgramOptionValues::*field
     return v;
 }
 
-} // namespace
+}   // namespace
 
 void TProgramOptions::SetGridLook(const TGridLook &look)
 {

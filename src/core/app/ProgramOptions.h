@@ -30,9 +30,9 @@ struct TProgramOptionValues {
     int SimultaneousConversions = 1;   // 1 .. MaxSimultaneousConversions()
     bool OpenFileAfterIconClick = true;
     bool DragAcceptDirectories = true;
-    bool KeepDates = true;             // outputs keep the input's date and container metadata
-    bool ShowThumbnails = true;        // the grid shows each clip's picture
-    bool KeepFolderStructure = false;  // with an output folder, files added from a folder keep their subfolders
+    bool KeepDates = true;              // outputs keep the input's date and container metadata
+    bool ShowThumbnails = true;         // the grid shows each clip's picture
+    bool KeepFolderStructure = false;   // with an output folder, files added from a folder keep their subfolders
     bool operator==(const TProgramOptionValues &) const = default;
 };
 

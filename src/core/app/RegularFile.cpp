@@ -1,4 +1,4 @@
-#include "RegularFile.h"
+#include "core/app/RegularFile.h"
 
 #include <QFile>
 #include <cerrno>
@@ -12,9 +12,9 @@ QString NotRegularFileReason(const QString &name)
         return QString();
     if (S_ISDIR(st.st_mode))
         return QString::fromLocal8Bit(std::strerror(EISDIR));
-    const char *kind = S_ISFIFO(st.st_mode)                           ? "a FIFO"
-                       : S_ISSOCK(st.st_mode)                         ? "a socket"
-                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)   ? "a device"
-                                                                      : "a special file";
+    const char *kind = S_ISFIFO(st.st_mode)                         ? "a FIFO"
+                       : S_ISSOCK(st.st_mode)                       ? "a socket"
+                       : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "a device"
+                                                                    : "a special file";
     return QStringLiteral("Not a regular file (%1)").arg(QLatin1String(kind));
 }

@@ -4,9 +4,9 @@
 #include "core/app/IniFile.h"
 #include "core/app/ToolLocator.h"
 
-#include <QThread>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -19,7 +19,7 @@ QString key(const TColumnSettings &c, const char *suffix)
     return c.Name + QLatin1String(suffix);
 }
 
-} // namespace
+}   // namespace
 
 int MaxSimultaneousConversions()
 {
@@ -40,8 +40,8 @@ TFileAnalysis ParseFileAnalysis(const QString &text)
     return EnumNamed(FileAnalysisNames, text).value_or(faFull);
 }
 
-TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &current,
-                               const TScreenSize &screen, TAppParams &params)
+TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &current, const TScreenSize &screen,
+                               TAppParams &params)
 {
     TMainSettings s = current;
     s.EscExit = ini.ReadBool(Main, QStringLiteral("EscExit"), false);
@@ -64,9 +64,9 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     s.OutIn = ini.ReadBool(Main, QStringLiteral("OutIn"), current.OutIn);
     s.OutDir = ini.ReadString(Main, QStringLiteral("OutDir"), current.OutDir);
     s.FileAnalysis = ParseFileAnalysis(ini.ReadString(Main, QStringLiteral("FileAnalysis"), QStringLiteral("FULL")));
-    s.SimultaneousConversions = std::clamp(
-        ini.ReadInteger(Main, QStringLiteral("SimultaneousConversions"), current.SimultaneousConversions), 1,
-        MaxSimultaneousConversions());
+    s.SimultaneousConversions =
+        std::clamp(ini.ReadInteger(Main, QStringLiteral("SimultaneousConversions"), current.SimultaneousConversions), 1,
+                   MaxSimultaneousConversions());
 
     const int lastPlace = std::max(0, int(s.Columns.size()) - 1);
     for (TColumnSettings &c : s.Columns)
@@ -77,8 +77,8 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
         if (c.HasVisibleKey)
             c.Visible = ini.ReadBool(Main, key(c, "_Visible"), c.Visible);
 
-    s.RowHeight = std::clamp(ini.ReadInteger(Main, QStringLiteral("RowHeight"), current.RowHeight),
-                             RowHeightMin, RowHeightMax);
+    s.RowHeight =
+        std::clamp(ini.ReadInteger(Main, QStringLiteral("RowHeight"), current.RowHeight), RowHeightMin, RowHeightMax);
     s.ListFontName = ini.ReadString(Main, QStringLiteral("ListFontName"), current.ListFontName);
     s.ListFontSize = std::clamp(ini.ReadInteger(Main, QStringLiteral("ListFontSize"), current.ListFontSize),
                                 ListFontSizeMin, ListFontSizeMax);
@@ -91,11 +91,11 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
     const QString lastDir = ini.ReadString(Main, QStringLiteral("LastDir"), QString());
     s.LastDir = !lastDir.isEmpty() && QFileInfo(lastDir).isDir() ? lastDir : current.LastDir;
     s.ConversionSettingsExpanded = ini.ReadBool(Main, QStringLiteral("pnConversionSettingsExpanded"), true);
-    s.OpenFileAfterIconClick = ini.ReadBool(Main, QStringLiteral("OpenFileAfterIconClick"),
-                                            current.OpenFileAfterIconClick);
+    s.OpenFileAfterIconClick =
+        ini.ReadBool(Main, QStringLiteral("OpenFileAfterIconClick"), current.OpenFileAfterIconClick);
     s.DefaultVideoCodec = ini.ReadString(Main, QStringLiteral("DefaultVideoCodec"), QStringLiteral("Xvid"));
-    s.DragAcceptDirectories = ini.ReadBool(Main, QStringLiteral("DragAcceptDirectories"),
-                                           current.DragAcceptDirectories);
+    s.DragAcceptDirectories =
+        ini.ReadBool(Main, QStringLiteral("DragAcceptDirectories"), current.DragAcceptDirectories);
     s.ShowThumbnails = ini.ReadBool(Main, QStringLiteral("ShowThumbnails"), current.ShowThumbnails);
     s.KeepDates = ini.ReadBool(Main, QStringLiteral("KeepDates"), current.KeepDates);
     s.KeepFolderStructure = ini.ReadBool(Main, QStringLiteral("KeepFolderStructure"), current.KeepFolderStructure);
@@ -105,12 +105,12 @@ TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &curr
 TProgressSettings ReadProgressSettings(const IniDocument &ini, const TProgressSettings &current)
 {
     TProgressSettings p = current;
-    p.DontShowEncoderOutput = ini.ReadBool(Progress, QStringLiteral("DontShowEncoderOutput"),
-                                           current.DontShowEncoderOutput);
+    p.DontShowEncoderOutput =
+        ini.ReadBool(Progress, QStringLiteral("DontShowEncoderOutput"), current.DontShowEncoderOutput);
     p.Width = ini.ReadInteger(Progress, QStringLiteral("Width"), current.Width);
     p.Height = ini.ReadInteger(Progress, QStringLiteral("Height"), current.Height);
-    p.CloseAfterConversion = ini.ReadBool(Progress, QStringLiteral("CloseAfterConversion"),
-                                          current.CloseAfterConversion);
+    p.CloseAfterConversion =
+        ini.ReadBool(Progress, QStringLiteral("CloseAfterConversion"), current.CloseAfterConversion);
     return p;
 }
 
@@ -174,8 +174,7 @@ std::optional<TMainSettings> LoadSettingsFile(const QString &iniName, const TMai
     return ReadMainSettings(IniDocument::fromFile(iniName), current, screen, params);
 }
 
-bool SaveSettingsFile(const QString &iniName, const TMainSettings &s,
-                      const std::optional<TProgressSettings> &progress)
+bool SaveSettingsFile(const QString &iniName, const TMainSettings &s, const std::optional<TProgressSettings> &progress)
 {
     IniFile ini(iniName);
     WriteMainSettings(ini, s);

@@ -14,10 +14,10 @@
 #include <optional>
 
 struct TColumnSettings {
-    QString Name;              // "colNo": stem of the three keys
+    QString Name;   // "colNo": stem of the three keys
     bool HasVisibleKey = true;
     int Width = 0;
-    int Position = 0;          // 0 = leftmost
+    int Position = 0;   // 0 = leftmost
     bool Visible = true;
 };
 
@@ -28,9 +28,9 @@ struct TMainSettings {
     int Top = 115;
     int Width = 870;
     int Height = 700;
-    int OutputExists = 0;          // cbOutputExists index
-    int AfterConversion = 0;       // cbAfterConversion index
-    bool OutIn = true;             // output beside each input
+    int OutputExists = 0;      // cbOutputExists index
+    int AfterConversion = 0;   // cbAfterConversion index
+    bool OutIn = true;         // output beside each input
     QString OutDir;
     bool GridLines = true;
     bool RowIndicator = true;
@@ -44,15 +44,15 @@ struct TMainSettings {
     int SimultaneousConversions = 1;   // 1 .. MaxSimultaneousConversions()
     bool ConversionSettingsExpanded = true;
     bool OpenFileAfterIconClick = true;
-    QString DefaultVideoCodec = QStringLiteral("Xvid"); // as written; the encoder reads it
-    TOutputFormat OutputFormat = ofAVI;   // the active page of the output formats
-    QString LastDir;                // empty: none (only an existing directory is taken)
+    QString DefaultVideoCodec = QStringLiteral("Xvid");   // as written; the encoder reads it
+    TOutputFormat OutputFormat = ofAVI;                   // the active page of the output formats
+    QString LastDir;                                      // empty: none (only an existing directory is taken)
     bool DragAcceptDirectories = true;
-    bool ShowThumbnails = true;   // the grid's icon column shows the clips' pictures
-    bool KeepDates = true;          // outputs keep the input's date and container metadata
+    bool ShowThumbnails = true;         // the grid's icon column shows the clips' pictures
+    bool KeepDates = true;              // outputs keep the input's date and container metadata
     bool KeepFolderStructure = false;   // outputs keep the subfolders of the folder added
-    QVector<TColumnSettings> Columns; // in the settings file's key order
-    bool EscExit = false;           // read only
+    QVector<TColumnSettings> Columns;   // in the settings file's key order
+    bool EscExit = false;               // read only
 };
 
 struct TProgressSettings {
@@ -74,8 +74,8 @@ inline constexpr int ListFontSizeMin = 6, ListFontSizeMax = 20;
 
 // Section MAIN over current (the defaults). Tool keys are applied to params on the way
 // (ApplyToolSettings); LanguageIni is returned, loading it is the caller's.
-TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &current,
-                               const TScreenSize &screen, TAppParams &params);
+TMainSettings ReadMainSettings(const IniDocument &ini, const TMainSettings &current, const TScreenSize &screen,
+                               TAppParams &params);
 // Section PROGRESS: the box states and the size; the stored place is not used.
 TProgressSettings ReadProgressSettings(const IniDocument &ini, const TProgressSettings &current);
 
@@ -87,11 +87,10 @@ void WriteProgressSettings(IniDocument &ini, const TProgressSettings &p);
 std::optional<TMainSettings> LoadSettingsFile(const QString &iniName, const TMainSettings &current,
                                               const TScreenSize &screen, TAppParams &params);
 // Writes both sections to the file in one atomic replacement. False on failure.
-bool SaveSettingsFile(const QString &iniName, const TMainSettings &s,
-                      const std::optional<TProgressSettings> &progress);
+bool SaveSettingsFile(const QString &iniName, const TMainSettings &s, const std::optional<TProgressSettings> &progress);
 
 // Texts of the option keys.
 // The most files a run may encode at once: one per processor core.
 int MaxSimultaneousConversions();
-QString FileAnalysisText(TFileAnalysis a);           // "None", "Quick", "Full"
-TFileAnalysis ParseFileAnalysis(const QString &text); // anything unknown: faFull
+QString FileAnalysisText(TFileAnalysis a);              // "None", "Quick", "Full"
+TFileAnalysis ParseFileAnalysis(const QString &text);   // anything unknown: faFull

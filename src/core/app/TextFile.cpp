@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "core/app/TextFile.h"
 
-#include "RegularFile.h"
+#include "core/app/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -11,10 +11,9 @@ namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to
 // the C1 controls as Windows itself does.
 const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 QString decodeWindows1252(const QByteArray &bytes)
@@ -34,7 +33,7 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder(bytes);
 }
 
-} // namespace
+}   // namespace
 
 QString DecodeTextBytes(const QByteArray &bytes)
 {
@@ -113,8 +112,7 @@ QString DetectLineBreak(const QString &text)
         if (text.at(i) == u'\n')
             return QStringLiteral("\n");
         if (text.at(i) == u'\r')
-            return (i + 1 < text.size() && text.at(i + 1) == u'\n') ? QStringLiteral("\r\n")
-                                                                     : QStringLiteral("\r");
+            return (i + 1 < text.size() && text.at(i + 1) == u'\n') ? QStringLiteral("\r\n") : QStringLiteral("\r");
     }
 #ifdef Q_OS_WIN
     return QStringLiteral("\r\n");

@@ -1,6 +1,6 @@
-#include "ToolLocator.h"
+#include "core/app/ToolLocator.h"
 
-#include "IniDocument.h"
+#include "core/app/IniDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,9 +41,8 @@ QString searchStoreTree(const QString &root, const QString &verFileName, const Q
         return {};
     QStringList dirs;
     collectDirs(root, kStoreSearchDepth, &dirs);
-    std::stable_sort(dirs.begin(), dirs.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(dirs.begin(), dirs.end(),
+                     [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     const QString section = QStringLiteral("MAIN");
     for (const QString &dir : std::as_const(dirs)) {
         const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
@@ -64,7 +63,7 @@ QString searchStoreTree(const QString &root, const QString &verFileName, const Q
     return {};
 }
 
-} // namespace
+}   // namespace
 
 QString ToolStoreParentDir(const QString &baseDir)
 {
@@ -76,8 +75,8 @@ QString ToolStoreParentDir(const QString &baseDir)
     return cut < 0 ? dir : dir.left(cut);
 }
 
-QString FindToolByVersionFile(const QString &baseDir, const QString &toolKind,
-                              const QString &bits, const QString &version)
+QString FindToolByVersionFile(const QString &baseDir, const QString &toolKind, const QString &bits,
+                              const QString &version)
 {
     const QString kind = toolKind.toUpper();
     QString verFileName, toolFileName;
@@ -94,12 +93,12 @@ QString FindToolByVersionFile(const QString &baseDir, const QString &toolKind,
     const QString wantedVersion = version.toUpper();
 
     const QString parent = ToolStoreParentDir(baseDir);
-    const QString found = searchStoreTree(parent + QStringLiteral("/_common"), verFileName, toolFileName,
-                                          kind, wantedBits, wantedVersion);
+    const QString found = searchStoreTree(parent + QStringLiteral("/_common"), verFileName, toolFileName, kind,
+                                          wantedBits, wantedVersion);
     if (!found.isEmpty())
         return found;
-    return searchStoreTree(parent.isEmpty() ? QStringLiteral("/") : parent, verFileName, toolFileName,
-                           kind, wantedBits, wantedVersion);
+    return searchStoreTree(parent.isEmpty() ? QStringLiteral("/") : parent, verFileName, toolFileName, kind, wantedBits,
+                           wantedVersion);
 }
 
 QString SystemFFmpegExe()
@@ -143,8 +142,7 @@ static QString resolveTool(const QString &current, const QString &toolsDirPath, 
         return expanded;
     if (isFile(toolsDirPath))
         return toolsDirPath;
-    const QString stored = FindToolByVersionFile(AppDir(), kind, QStringLiteral("64"),
-                                                 QLatin1String(storeVersion));
+    const QString stored = FindToolByVersionFile(AppDir(), kind, QStringLiteral("64"), QLatin1String(storeVersion));
     if (isFile(stored))
         return stored;
     return systemCopy();
@@ -159,9 +157,9 @@ QString GetFFmpegExe(TAppParams &params)
 
 QString GetMediaInfoDll(TAppParams &params)
 {
-    params.MediaInfoDll = resolveTool(params.MediaInfoDll,
-                                      params.ToolsDir + QStringLiteral("/MediaInfo64/") + MediaInfoLibName(),
-                                      QStringLiteral("MediaInfo"), MediaInfoStoreVersion, &SystemMediaInfoDll);
+    params.MediaInfoDll =
+        resolveTool(params.MediaInfoDll, params.ToolsDir + QStringLiteral("/MediaInfo64/") + MediaInfoLibName(),
+                    QStringLiteral("MediaInfo"), MediaInfoStoreVersion, &SystemMediaInfoDll);
     return params.MediaInfoDll;
 }
 

@@ -5,7 +5,7 @@
 // ToolsDir/FFmpeg64 (MediaInfo64), the shared "_common" store found through version files,
 // and last (not on Windows) the system's copy: ffmpeg on PATH, libmediainfo.so.0 in the
 // system library directories.
-#include "AppParams.h"
+#include "core/app/AppParams.h"
 
 class IniDocument;
 
@@ -23,8 +23,8 @@ QString GetMediaInfoDll(TAppParams &params);
 // toolKind is "ffmpeg" or "MediaInfo" in any letter case. The first version file whose
 // MAIN tool/bits/ver match (case-insensitively) decides: the tool beside it, or empty when
 // the tool is not there. Returns the tool's full path or an empty string.
-QString FindToolByVersionFile(const QString &baseDir, const QString &toolKind,
-                              const QString &bits, const QString &version);
+QString FindToolByVersionFile(const QString &baseDir, const QString &toolKind, const QString &bits,
+                              const QString &version);
 
 // The system's copies used after every other rule fails (empty when absent or on Windows).
 QString SystemFFmpegExe();

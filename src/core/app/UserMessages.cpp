@@ -1,6 +1,6 @@
-#include "UserMessages.h"
+#include "core/app/UserMessages.h"
 
-#include "AppText.h"
+#include "core/app/AppText.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -26,8 +26,8 @@ class QueuedMessages : public IUserMessages
 public:
     bool Show(const TUserMessage &message) override
     {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [message] { UserMessages().Show(message); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [message] { UserMessages().Show(message); }, Qt::QueuedConnection);
         return message.Kind != TMessageKind::Question;
     }
 };
@@ -41,7 +41,7 @@ bool show(TMessageKind kind, const QString &caption, const QString &text)
     return UserMessages().Show({kind, caption.isEmpty() ? QString::fromLatin1(ProductName) : caption, text});
 }
 
-} // namespace
+}   // namespace
 
 void SetUserMessages(IUserMessages *messages)
 {

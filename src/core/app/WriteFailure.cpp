@@ -1,8 +1,8 @@
-#include "WriteFailure.h"
+#include "core/app/WriteFailure.h"
 
-#include "AppLayout.h"
-#include "RegularFile.h"
-#include "UserMessages.h"
+#include "core/app/AppLayout.h"
+#include "core/app/RegularFile.h"
+#include "core/app/UserMessages.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,7 @@ QString probeFolder(const QString &dir)
     return probe.open() ? QString() : probe.errorString();
 }
 
-} // namespace
+}   // namespace
 
 QString WriteFailureReason(const QString &fileName)
 {

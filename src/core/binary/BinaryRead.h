@@ -26,5 +26,11 @@ inline T ReadNumber(const QByteArray &bytes, qsizetype offset, bool bigEndian = 
     return bigEndian ? qFromBigEndian<T>(p) : qFromLittleEndian<T>(p);
 }
 
-inline quint16 LittleU16(const QByteArray &b, qsizetype at) { return ReadNumber<quint16>(b, at); }
-inline quint32 LittleU32(const QByteArray &b, qsizetype at) { return ReadNumber<quint32>(b, at); }
+inline quint16 LittleU16(const QByteArray &b, qsizetype at)
+{
+    return ReadNumber<quint16>(b, at);
+}
+inline quint32 LittleU32(const QByteArray &b, qsizetype at)
+{
+    return ReadNumber<quint32>(b, at);
+}

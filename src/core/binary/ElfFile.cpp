@@ -1,15 +1,15 @@
-#include "ElfFile.h"
+#include "core/binary/ElfFile.h"
 
-#include "BinaryRead.h"
+#include "core/binary/BinaryRead.h"
 
 #include <QFile>
 
 namespace {
 
-constexpr quint16 TypeExecutable = 2;    // ET_EXEC
-constexpr quint16 TypeShared = 3;        // ET_DYN: a library or a position-independent program
-constexpr quint32 SegmentInterpreter = 3; // PT_INTERP: only programs ask for a loader
-constexpr quint32 SegmentLoad = 1;       // PT_LOAD: mapped from the file by the loader
+constexpr quint16 TypeExecutable = 2;       // ET_EXEC
+constexpr quint16 TypeShared = 3;           // ET_DYN: a library or a position-independent program
+constexpr quint32 SegmentInterpreter = 3;   // PT_INTERP: only programs ask for a loader
+constexpr quint32 SegmentLoad = 1;          // PT_LOAD: mapped from the file by the loader
 constexpr int MaxProgramHeaders = 4096;
 
 struct TMachineName {
@@ -18,20 +18,9 @@ struct TMachineName {
 };
 
 constexpr TMachineName MachineNames[] = {
-    {0, "Unknown (0)"},
-    {2, "SPARC"},
-    {3, "Intel 386"},
-    {8, "MIPS"},
-    {20, "IBM PowerPC"},
-    {21, "IBM PowerPC 64"},
-    {22, "IBM S/390"},
-    {40, "ARM"},
-    {43, "SPARC V9"},
-    {50, "Intel Itanium 64"},
-    {62, "AMD64"},
-    {183, "ARM64"},
-    {243, "RISC-V"},
-    {258, "LoongArch"},
+    {0, "Unknown (0)"},     {2, "SPARC"},      {3, "Intel 386"}, {8, "MIPS"},        {20, "IBM PowerPC"},
+    {21, "IBM PowerPC 64"}, {22, "IBM S/390"}, {40, "ARM"},      {43, "SPARC V9"},   {50, "Intel Itanium 64"},
+    {62, "AMD64"},          {183, "ARM64"},    {243, "RISC-V"},  {258, "LoongArch"},
 };
 
 // True when [offset, offset + length) lies inside a file of size bytes.
@@ -40,7 +29,7 @@ bool inside(quint64 offset, quint64 length, quint64 size)
     return length <= size && offset <= size - length;
 }
 
-} // namespace
+}   // namespace
 
 bool TElfFile::headersFit(QFile &file, const QByteArray &header, bool is64, bool big)
 {
@@ -70,7 +59,8 @@ bool TElfFile::headersFit(QFile &file, const QByteArray &header, bool is64, bool
         if (ReadNumber<quint32>(table, at, big) != SegmentLoad)
             continue;
         const quint64 offset = is64 ? ReadNumber<quint64>(table, at + 8, big) : ReadNumber<quint32>(table, at + 4, big);
-        const quint64 length = is64 ? ReadNumber<quint64>(table, at + 32, big) : ReadNumber<quint32>(table, at + 16, big);
+        const quint64 length =
+            is64 ? ReadNumber<quint64>(table, at + 32, big) : ReadNumber<quint32>(table, at + 16, big);
         if (!inside(offset, length, size))
             return false;
     }
@@ -97,7 +87,9 @@ void TElfFile::GetFileInfo()
         return;
 
     QByteArray ident;
-    if (!ReadExactly(file, 0, 16, ident) || !ident.startsWith("\x7F" "ELF"))
+    if (!ReadExactly(file, 0, 16, ident)
+        || !ident.startsWith("\x7F"
+                             "ELF"))
         return;
     const char elfClass = ident.at(4);
     const char data = ident.at(5);

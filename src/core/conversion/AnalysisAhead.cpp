@@ -10,12 +10,11 @@ namespace {
 TVideoFileInfo analyse(const TAnalysisRequest &request)
 {
     TVideoFileInfo info;
-    AnalyseForConversion(info, request.FileName, request.FFmpeg, request.LibraryPath,
-                         request.NeedStreamNumbers);
+    AnalyseForConversion(info, request.FileName, request.FFmpeg, request.LibraryPath, request.NeedStreamNumbers);
     return info;
 }
 
-} // namespace
+}   // namespace
 
 TAnalysisAhead::TAnalysisAhead()
 {

@@ -9,20 +9,16 @@
 
 namespace {
 const QLatin1StringView Slashes("/////////////////////////////////");
-} // namespace
+}   // namespace
 
 TScriptDialect ScriptDialectFor(const QString &fileName)
 {
     if (fileName.endsWith(QLatin1String(".jobs"), Qt::CaseInsensitive))
         return TScriptDialect::Jobs;
-    return fileName.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive) ? TScriptDialect::Sh
-                                                                        : TScriptDialect::Bat;
+    return fileName.endsWith(QLatin1String(".sh"), Qt::CaseInsensitive) ? TScriptDialect::Sh : TScriptDialect::Bat;
 }
 
-TBatchScript::TBatchScript(TScriptDialect dialect)
-    : m_dialect(dialect)
-{
-}
+TBatchScript::TBatchScript(TScriptDialect dialect) : m_dialect(dialect) {}
 
 TBatchScript::TNameFault TBatchScript::NameFault(const QString &name) const
 {
@@ -65,8 +61,8 @@ QString TBatchScript::keepDate(const QString &input, const QString &output) cons
     return QLatin1String("touch -c -r ") + ShellQuote(input) + QLatin1Char(' ') + ShellQuote(output);
 }
 
-QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &input,
-                             const QString &output, bool keepDates) const
+QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &input, const QString &output,
+                              bool keepDates) const
 {
     const QString touch = keepDates ? QLatin1String(" && ") + keepDate(input, output) : QString();
     auto call = [&](int passNo) {
@@ -86,8 +82,8 @@ QString TBatchScript::jobLine(const TFFmpegCommand &command, const QString &inpu
 // text on unchanged. An sh script writes every argument single-quoted instead: a variable
 // would need eval to split, and eval would expand "$HOME" or run "$(...)" from the typed
 // parameters.
-void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
-                           const QString &output, bool keepDates, bool newFolder)
+void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QString &input, const QString &output,
+                           bool keepDates, bool newFolder)
 {
     if (m_dialect == TScriptDialect::Jobs) {
         m_lines << jobLine(command, input, output, keepDates);
@@ -105,8 +101,8 @@ void TBatchScript::AddFile(int fileNo, const TFFmpegCommand &command, const QStr
         assign("AddParams", pieces.ADD);
     }
     m_lines << QString();
-    m_lines << (sh ? QLatin1String("# ") : QLatin1String("rem ")) + Slashes
-                   + QLatin1String(" file ") + QString::number(fileNo) + QLatin1Char(' ') + Slashes;
+    m_lines << (sh ? QLatin1String("# ") : QLatin1String("rem ")) + Slashes + QLatin1String(" file ")
+                   + QString::number(fileNo) + QLatin1Char(' ') + Slashes;
     if (!sh) {
         assign("VParams", pieces.VP);
         assign("AParams", pieces.AP);
@@ -146,8 +142,7 @@ void TBatchScript::End()
 
 QString TBatchScript::Text() const
 {
-    const QString lineBreak = m_dialect == TScriptDialect::Bat ? QStringLiteral("\r\n")
-                                                               : QStringLiteral("\n");
+    const QString lineBreak = m_dialect == TScriptDialect::Bat ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString text;
     for (const QString &line : m_lines)
         text += line + lineBreak;
@@ -161,8 +156,10 @@ bool TBatchScript::SaveToFile(const QString &fileName, QString *why) const
     if (m_dialect == TScriptDialect::Sh) {
         // Runnable by whoever may read it, as chmod +x under the umask gives.
         QFileDevice::Permissions mode = QFile::permissions(fileName);
-        for (const auto &[read, exe] : {std::pair{QFile::ReadOwner, QFile::ExeOwner}, {QFile::ReadUser, QFile::ExeUser},
-                                        {QFile::ReadGroup, QFile::ExeGroup}, {QFile::ReadOther, QFile::ExeOther}}) {
+        for (const auto &[read, exe] : {std::pair{QFile::ReadOwner, QFile::ExeOwner},
+                                        {QFile::ReadUser, QFile::ExeUser},
+                                        {QFile::ReadGroup, QFile::ExeGroup},
+                                        {QFile::ReadOther, QFile::ExeOther}}) {
             if (mode.testFlag(read))
                 mode |= exe;
         }

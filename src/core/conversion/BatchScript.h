@@ -39,8 +39,8 @@ public:
     // jobs file make the output's folder first and, with keepDates, give the output the input's
     // modification time after success, as the direct run does. newFolder: the output's folder
     // is a kept subfolder, which a batch file makes too when it is not there.
-    void AddFile(int fileNo, const TFFmpegCommand &command, const QString &input,
-                 const QString &output, bool keepDates = false, bool newFolder = false);
+    void AddFile(int fileNo, const TFFmpegCommand &command, const QString &input, const QString &output,
+                 bool keepDates = false, bool newFolder = false);
     // The closing lines: an empty line and the wait for a key (none in a jobs file).
     void End();
 
@@ -53,8 +53,7 @@ public:
 
 private:
     QString quoteName(const QString &name) const;
-    QString jobLine(const TFFmpegCommand &command, const QString &input,
-                    const QString &output, bool keepDates) const;
+    QString jobLine(const TFFmpegCommand &command, const QString &input, const QString &output, bool keepDates) const;
     // "mkdir -p 'FOLDER'" for the output, and "touch -c -r 'INPUT' 'OUTPUT'".
     QString makeFolder(const QString &output) const;
     QString keepDate(const QString &input, const QString &output) const;

@@ -4,10 +4,7 @@
 #include "core/conversion/EncoderProgress.h"
 #include "core/lang/AppStrings.h"
 
-TBatchTimeLeft::TBatchTimeLeft(qsizetype fileCount)
-    : m_files(std::max<qsizetype>(0, fileCount))
-{
-}
+TBatchTimeLeft::TBatchTimeLeft(qsizetype fileCount) : m_files(std::max<qsizetype>(0, fileCount)) {}
 
 TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo)
 {
@@ -145,7 +142,9 @@ QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs
 
 const QString &TTimeLeftTextKept::For(std::optional<qint64> fileMs, std::optional<qint64> batchMs)
 {
-    const auto seconds = [](std::optional<qint64> ms) { return ms ? std::optional(TimeLeftSeconds(*ms)) : std::nullopt; };
+    const auto seconds = [](std::optional<qint64> ms) {
+        return ms ? std::optional(TimeLeftSeconds(*ms)) : std::nullopt;
+    };
     Shown shown(seconds(fileMs), seconds(batchMs));
     if (m_madeFrom != shown) {
         m_text = TimeLeftText(fileMs, batchMs);

@@ -12,8 +12,8 @@ constexpr int MaxChunks = 100000;
 
 struct TChunk {
     QByteArray Id;
-    quint64 Size = 0;     // the whole chunk, header included
-    QByteArray Form;      // the 4 bytes after the header (RIFF and LIST forms)
+    quint64 Size = 0;   // the whole chunk, header included
+    QByteArray Form;    // the 4 bytes after the header (RIFF and LIST forms)
 };
 
 bool readAt(QFile &file, qint64 pos, char *buffer, qint64 length)
@@ -85,7 +85,7 @@ bool aviComplete(QFile &file)
     return header && data;
 }
 
-} // namespace
+}   // namespace
 
 bool ContainerComplete(const QString &fileName, TOutputFormat format)
 {

@@ -6,8 +6,8 @@
 #include "core/conversion/ResultCheck.h"
 #include "core/conversion/WorkDirCleanup.h"
 #include "core/lang/AppStrings.h"
-#include "core/media/MediaText.h"
 #include "core/media/FFmpegProbe.h"
+#include "core/media/MediaText.h"
 #include "core/process/ChildProcess.h"
 
 QString FailureText(quint32 exitCode, bool twoPass, const QString &cause)
@@ -21,10 +21,8 @@ QString FailureText(quint32 exitCode, bool twoPass, const QString &cause)
 }
 
 TConversionJob::TConversionJob(int index, int slot, TRunState *state, const TRunState &runState)
-    : Index(index)
-    , Slot(slot)
-    , m_ownState(state ? nullptr : std::make_unique<TRunState>(runState))
-    , m_state(state ? state : m_ownState.get())
+    : Index(index), Slot(slot), m_ownState(state ? nullptr : std::make_unique<TRunState>(runState)),
+      m_state(state ? state : m_ownState.get())
 {
     if (m_ownState)
         m_ownState->ClearEncoderOutput();
@@ -195,7 +193,8 @@ void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
     checkDuration();
     QStringList notices;
     if (!Command.LeftOut().isEmpty())
-        notices << FormatMessageText(AppStrings().Main.SubtitleNotCarried, Command.LeftOut().join(QStringLiteral(", ")));
+        notices << FormatMessageText(AppStrings().Main.SubtitleNotCarried,
+                                     Command.LeftOut().join(QStringLiteral(", ")));
     if (!Command.Fallback().isEmpty())
         notices << Command.Fallback();
     if (!Result.Failed && !notices.isEmpty())

@@ -26,16 +26,16 @@ public:
     // A child still running is killed; the temporary output and the work folder go.
     ~TConversionJob() override;
 
-    const int Index;     // into the run's items
-    const int Slot;      // 0 .. jobs - 1
+    const int Index;   // into the run's items
+    const int Slot;    // 0 .. jobs - 1
     TRunState &State() { return *m_state; }
     TRowResult Result;
     TOutputKind OutputKind = TOutputKind::New;
     TFFmpegCommand Command;
     TTemporaryOutput Output;
-    QString WorkDir;     // two passes: this file's own work folder
-    qint32 Percent = 0;  // the share of the file done, as last reported
-    QString Cause;       // why the row failed, when more than an exit code tells
+    QString WorkDir;      // two passes: this file's own work folder
+    qint32 Percent = 0;   // the share of the file done, as last reported
+    QString Cause;        // why the row failed, when more than an exit code tells
 
     // Takes up the row under its planned output (see StartRow); an output on a file system
     // found full (full, when given) refuses it. False: the row has ended, skipped or refused.

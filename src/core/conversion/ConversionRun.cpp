@@ -21,18 +21,17 @@ struct TConversionRun::Context {
     TConversionOptions Options;
     TRunPlan Plan;
     int Jobs = 1;
-    int Next = 0;                    // the next item to take up
+    int Next = 0;   // the next item to take up
     std::list<TConversionJob> Running;
     TFullFileSystems Full;
-    QString WorkDir;                 // the run's work folder name
+    QString WorkDir;   // the run's work folder name
     bool Ending = false;
     // Declared last: destroyed first, so its worker is done before the rest goes.
     TAnalysisAhead Ahead;
 };
 
 TConversionRun::TConversionRun(TErrorLog *errorLog, QObject *parent)
-    : QObject(parent)
-    , m_errorLog(errorLog ? errorLog : new TErrorLog(this))
+    : QObject(parent), m_errorLog(errorLog ? errorLog : new TErrorLog(this))
 {
     m_abortTimer.setSingleShot(true);
     m_abortTimer.setInterval(AbortGraceMs);
@@ -156,8 +155,8 @@ bool TConversionRun::analysed(TConversionJob &job, const TVideoFileInfo &info)
     }
     // Each file its own work folder: passes of files encoded at once never meet.
     const QString workDir = ctx.Jobs == 1 ? ctx.WorkDir : ctx.WorkDir + QStringLiteral("_%1").arg(job.Result.FileNo);
-    const auto ready = job.Prepare(info, ctx.Options.Settings, ctx.Plan.Env, ctx.Plan.Outputs[job.Index].Unnumbered,
-                                   workDir);
+    const auto ready =
+        job.Prepare(info, ctx.Options.Settings, ctx.Plan.Env, ctx.Plan.Outputs[job.Index].Unnumbered, workDir);
     if (ready == TConversionJob::TBuild::Failed) {
         earlyEnd();
         return false;

@@ -95,7 +95,7 @@ const NoiseMatchers &noiseMatchers()
     return matchers;
 }
 
-} // namespace
+}   // namespace
 
 bool IsEncoderNoiseLine(const QString &line)
 {

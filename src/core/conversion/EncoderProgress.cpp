@@ -14,7 +14,7 @@ const QLatin1StringView FpsField("fps=");
 const QLatin1StringView TimeField("time=");
 const QLatin1StringView BannerGluedToProgress("ffmpeg.org)frame=");
 const QLatin1StringView Separator("  ::::  ");
-} // namespace
+}   // namespace
 
 bool ParseProgressLine(const QString &line, TEncoderProgress &progress)
 {
@@ -88,23 +88,21 @@ qint32 FilePercentDone(qint32 passNo, bool twoPass, qint32 passPercent)
     return twoPass ? ((qBound(1, passNo, 2) - 1) * 100 + pass) / 2 : pass;
 }
 
-QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progress,
-                           quint32 total, qint32 percent)
+QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progress, quint32 total, qint32 percent)
 {
     const TProgressModuleStrings &s = AppStrings().Progress;
-    QString line = s.ConvertingFile + QLatin1Char(' ') + QString::number(state.RunFileNo)
-                   + QLatin1String(" / ") + QString::number(state.RunFileCount);
+    QString line = s.ConvertingFile + QLatin1Char(' ') + QString::number(state.RunFileNo) + QLatin1String(" / ")
+                   + QString::number(state.RunFileCount);
     if (state.AudioOnlyOutput)
         return line;
     if (state.TwoPass)
-        line += QLatin1String(" (") + s.Conversion_Pass + QLatin1Char(' ')
-                + QString::number(state.PassNo) + QLatin1Char(')');
+        line += QLatin1String(" (") + s.Conversion_Pass + QLatin1Char(' ') + QString::number(state.PassNo)
+                + QLatin1Char(')');
     line += Separator + s.Conversion_Speed + QLatin1Char(' ') + progress.Speed + QLatin1Char(' ')
             + s.Conversion_FramesPerSecond;
-    line += Separator + s.Conversion_Frame + QLatin1Char(' ') + QString::number(progress.Frame)
-            + QLatin1String(" / ~") + QString::number(total);
-    line += Separator + s.Conversion_Complete + QLatin1Char(' ') + QString::number(percent)
-            + QLatin1String(" %");
+    line += Separator + s.Conversion_Frame + QLatin1Char(' ') + QString::number(progress.Frame) + QLatin1String(" / ~")
+            + QString::number(total);
+    line += Separator + s.Conversion_Complete + QLatin1Char(' ') + QString::number(percent) + QLatin1String(" %");
     return line;
 }
 
@@ -128,12 +126,12 @@ void setTitles(TProgressTexts &texts, qint32 percent)
 {
     if (percent > 0) {
         texts.AppTitle = QString::number(percent) + QLatin1String("% ") + QLatin1String(ProductCaption);
-        texts.Caption = AppStrings().Progress.lblProgress + QLatin1Char(' ') + QString::number(percent)
-                        + QLatin1Char('%');
+        texts.Caption =
+            AppStrings().Progress.lblProgress + QLatin1Char(' ') + QString::number(percent) + QLatin1Char('%');
     }
 }
 
-} // namespace
+}   // namespace
 
 TProgressTexts ProgressTexts(const TRunState &state, qint32 percent)
 {
@@ -157,8 +155,8 @@ TProgressTexts BatchProgressTexts(qint32 fileNo, qint32 fileCount, qint32 percen
 const TProgressTexts &TProgressTextsKept::For(const TRunState &state, qint32 percent)
 {
     const TEncoderProgress &p = state.Progress;
-    Inputs inputs(state.RunFileNo, state.RunFileCount, state.AudioOnlyOutput, state.TwoPass, state.PassNo,
-                  p.Frame, p.Speed, TotalFrames(state.CurrentFileInfo), percent);
+    Inputs inputs(state.RunFileNo, state.RunFileCount, state.AudioOnlyOutput, state.TwoPass, state.PassNo, p.Frame,
+                  p.Speed, TotalFrames(state.CurrentFileInfo), percent);
     if (m_madeFrom != inputs) {
         m_texts = ProgressTexts(state, percent);
         m_madeFrom = std::move(inputs);
@@ -198,8 +196,7 @@ TProgressView EncoderLineView(const TRunState &state, bool outputHidden, TOutput
     if (view.Percent > 0)
         view.BarPosition = view.Percent;
 
-    view.ShowOutput = !outputHidden || view.Percent == 100
-                      || (progress.HeadersSeen && progress.OverheadSeen);
+    view.ShowOutput = !outputHidden || view.Percent == 100 || (progress.HeadersSeen && progress.OverheadSeen);
     view.OutputChange = change;
     if (change == TOutputChange::Appended || change == TOutputChange::ReplacedLast)
         view.ChangedLine = state.EncoderOutput.Last();

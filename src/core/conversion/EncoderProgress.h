@@ -34,12 +34,11 @@ qint32 PassPercent(const TEncoderProgress &progress, const TVideoFileInfo &info)
 qint32 FilePercentDone(qint32 passNo, bool twoPass, qint32 passPercent);
 
 // "Converting file: 2 / 3 (pass 1)  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"
-QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progress,
-                           quint32 total, qint32 percent);
+QString ProgressStatusLine(const TRunState &state, const TEncoderProgress &progress, quint32 total, qint32 percent);
 
 // Everything one encoder line changes on the display.
 struct TProgressView {
-    bool Changed = false;      // false: leave status, bar, captions and output box alone
+    bool Changed = false;   // false: leave status, bar, captions and output box alone
     qint32 Percent = 0;
     qint32 BarPosition = -1;   // -1: leave the bar where it is
     // The output box shows the kept output (else the waiting text). It follows the output

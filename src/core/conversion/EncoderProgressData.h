@@ -7,8 +7,8 @@ struct TEncoderProgress {
     // the display is left as it is for the rest of the pass.
     bool Blocked = false;
     qint32 Frame = 0;
-    QString Speed;   // frames per second as the encoder printed it; empty when unknown
-    double Time = -1;   // seconds of output written ("time="); -1 while unknown
+    QString Speed;               // frames per second as the encoder printed it; empty when unknown
+    double Time = -1;            // seconds of output written ("time="); -1 while unknown
     bool HeadersSeen = false;    // the closing summary's "global headers:"
     bool OverheadSeen = false;   // and its "muxing overhead:"
 };

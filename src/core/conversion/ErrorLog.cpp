@@ -19,7 +19,7 @@ QString LongTimeText(const QTime &time)
     return locale.toString(time, format.trimmed());
 }
 
-} // namespace
+}   // namespace
 
 QStringList ErrorEntryLines(const TErrorEntry &entry)
 {
@@ -61,10 +61,7 @@ bool SaveErrorLogText(const QString &fileName, const QStringList &lines)
     return WriteTextFileAtomic(fileName, text);
 }
 
-TErrorLog::TErrorLog(QObject *parent)
-    : QObject(parent)
-{
-}
+TErrorLog::TErrorLog(QObject *parent) : QObject(parent) {}
 
 void TErrorLog::ResetErrorLog()
 {
@@ -72,8 +69,7 @@ void TErrorLog::ResetErrorLog()
     Clear();
 }
 
-void TErrorLog::AddErrorEntry(const QString &text, const QString &inputFile,
-                              const QString &outputFile, qint32 number)
+void TErrorLog::AddErrorEntry(const QString &text, const QString &inputFile, const QString &outputFile, qint32 number)
 {
     TErrorEntry entry;
     entry.Number = number;

@@ -7,11 +7,11 @@
 #include <QStringList>
 
 struct TErrorEntry {
-    qint32 Number = 0;      // 0 or less: no "Error # " heading
+    qint32 Number = 0;   // 0 or less: no "Error # " heading
     QDateTime When;
     QString InputFile;
     QString OutputFile;
-    QString Text;           // for encoder failures "ExitCode: N" CR LF [cause CR LF] the filtered output
+    QString Text;   // for encoder failures "ExitCode: N" CR LF [cause CR LF] the filtered output
 };
 
 // The lines of one entry as the log shows them, headings in the current language.
@@ -40,8 +40,7 @@ public:
     // A new run: count 0, log empty.
     void ResetErrorLog();
     // Appends one entry stamped with the clock now.
-    void AddErrorEntry(const QString &text, const QString &inputFile, const QString &outputFile,
-                       qint32 number);
+    void AddErrorEntry(const QString &text, const QString &inputFile, const QString &outputFile, qint32 number);
     // Empties the log; the count (and so the numbering) stays.
     void Clear();
 

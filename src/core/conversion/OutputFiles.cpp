@@ -43,7 +43,7 @@ QString uniqueName(const QString &name, const QString &separator, int width,
     return QString();
 }
 
-} // namespace
+}   // namespace
 
 QString MakeUniqueFileName(const QString &name, const QString &separator, int width)
 {

@@ -16,8 +16,7 @@ inline constexpr int MaxUniqueNumber = 100000;
 
 // name itself when it is free; otherwise the first free of name_001.ext ... name_100000.ext
 // (the number zero-padded to width digits); empty when all are taken.
-QString MakeUniqueFileName(const QString &name, const QString &separator = QStringLiteral("_"),
-                           int width = 3);
+QString MakeUniqueFileName(const QString &name, const QString &separator = QStringLiteral("_"), int width = 3);
 // The same with what counts as taken given.
 QString MakeUniqueFileName(const QString &name, const std::function<bool(const QString &)> &taken);
 

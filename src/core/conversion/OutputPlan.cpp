@@ -21,7 +21,7 @@ QString subFolderOf(const QString &input, const QString &root)
     return rel;
 }
 
-} // namespace
+}   // namespace
 
 QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy,
                                   const QStringList &treeRoots)

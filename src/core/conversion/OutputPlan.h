@@ -18,9 +18,9 @@ enum class TOutputKind {
 };
 
 struct TPlannedOutput {
-    QString Name;        // empty when no numbered name was free
-    QString Unnumbered;  // the name before the rename rule
-    QString SubFolder;   // the folder a kept tree adds below the output folder; empty when flat
+    QString Name;         // empty when no numbered name was free
+    QString Unnumbered;   // the name before the rename rule
+    QString SubFolder;    // the folder a kept tree adds below the output folder; empty when flat
     TOutputKind Kind = TOutputKind::New;
 };
 

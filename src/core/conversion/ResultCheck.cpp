@@ -16,13 +16,12 @@ bool OutputClearlyShorter(double inputMs, double outputMs)
 bool ArgumentsLimitDuration(const QStringList &args)
 {
     static const QStringList limits = {
-        QStringLiteral("-t"),       QStringLiteral("-to"),      QStringLiteral("-ss"),
-        QStringLiteral("-sseof"),   QStringLiteral("-frames"),  QStringLiteral("-vframes"),
-        QStringLiteral("-aframes"), QStringLiteral("-fs"),      QStringLiteral("-shortest"),
+        QStringLiteral("-t"),       QStringLiteral("-to"),     QStringLiteral("-ss"),
+        QStringLiteral("-sseof"),   QStringLiteral("-frames"), QStringLiteral("-vframes"),
+        QStringLiteral("-aframes"), QStringLiteral("-fs"),     QStringLiteral("-shortest"),
     };
-    return std::any_of(args.begin(), args.end(), [](const QString &arg) {
-        return limits.contains(arg.section(QLatin1Char(':'), 0, 0));
-    });
+    return std::any_of(args.begin(), args.end(),
+                       [](const QString &arg) { return limits.contains(arg.section(QLatin1Char(':'), 0, 0)); });
 }
 
 QString WriteFailureInOutput(const QStringList &lines)
@@ -74,7 +73,7 @@ quint64 deviceOf(const QString &output)
     return FileIdentity(QFileInfo(output).path(), &id) ? id.first : 0;
 }
 
-} // namespace
+}   // namespace
 
 void TFullFileSystems::Note(const QString &output, const QString &cause)
 {

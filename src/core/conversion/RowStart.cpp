@@ -33,14 +33,12 @@ TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TCon
         if (options.KeepTree)
             roots << (item.TreeRoot.isEmpty() ? QString() : NormalizeInputName(item.TreeRoot));
     }
-    plan.Outputs = PlanOutputs(plan.Inputs, options.OutDir, GetExt(options.Settings, false), options.OutputExists,
-                               roots);
+    plan.Outputs =
+        PlanOutputs(plan.Inputs, options.OutDir, GetExt(options.Settings, false), options.OutputExists, roots);
     plan.Env = options.Environment;
     plan.Env.Encoders = EncodersOf(ffmpeg);
     if (!plan.Env.Report) {
-        plan.Env.Report = [](const QString &, const QString &message) {
-            ShowWarning(message);
-        };
+        plan.Env.Report = [](const QString &, const QString &message) { ShowWarning(message); };
     }
     return plan;
 }
@@ -74,7 +72,8 @@ TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TConv
 const TStoredAnalysis *FittingAnalysis(const TRunItem &item, const TAnalysisRequest &request)
 {
     return item.Analysis && StoredAnalysisFits(*item.Analysis, request.FileName, request.NeedStreamNumbers)
-        ? item.Analysis.get() : nullptr;
+               ? item.Analysis.get()
+               : nullptr;
 }
 
 TRowStart StartRow(const TRunItem &item, const TPlannedOutput &planned, bool checkOverwritten, TRowResult &r,
@@ -88,8 +87,7 @@ TRowStart StartRow(const TRunItem &item, const TPlannedOutput &planned, bool che
     if (!cause->isEmpty())
         return TRowStart::Ended;
     switch (planned.Kind) {
-    case TOutputKind::New:
-        break;
+    case TOutputKind::New: break;
     case TOutputKind::Renamed:
         r.Text = texts.OK_Renamed;
         if (planned.Name.isEmpty())

@@ -15,9 +15,9 @@ QString RunFFmpeg();
 
 struct TRunPlan {
     QString FFmpeg;
-    TBuildEnvironment Env;            // with FFmpeg's encoders; without a reporter, warnings
-    QStringList Inputs;               // normalized names, by item index
-    QList<TPlannedOutput> Outputs;    // by item index
+    TBuildEnvironment Env;           // with FFmpeg's encoders; without a reporter, warnings
+    QStringList Inputs;              // normalized names, by item index
+    QList<TPlannedOutput> Outputs;   // by item index
 };
 
 TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TConversionOptions &options);
@@ -35,8 +35,8 @@ TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TConv
 const TStoredAnalysis *FittingAnalysis(const TRunItem &item, const TAnalysisRequest &request);
 
 enum class TRowStart {
-    Go,        // the file is to be analysed and converted
-    Ended,     // the row ended already: skipped, or failed with the cause
+    Go,      // the file is to be analysed and converted
+    Ended,   // the row ended already: skipped, or failed with the cause
 };
 
 // Takes up a row: fills the result's output name and the text it shows on success. A row

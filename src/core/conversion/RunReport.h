@@ -43,8 +43,8 @@ public:
 private:
     TErrorLog *m_log = nullptr;
     bool m_statusCells = false;
-    int m_next = 0;                     // the next row whose result is reported
-    QMap<int, TFinishedRow> m_ended;    // by item index, not yet reported
+    int m_next = 0;                    // the next row whose result is reported
+    QMap<int, TFinishedRow> m_ended;   // by item index, not yet reported
     QSet<int> m_taken;
     TRunSummary m_summary;
 };

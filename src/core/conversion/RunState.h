@@ -8,17 +8,17 @@
 #include <QStringList>
 
 struct TRunState {
-    bool Converting = false;        // a run (conversion or script) is in progress
-    bool AbortRequested = false;    // the user asked to abort
-    bool ForceAbort = false;        // the grace period has passed; the encoder is terminated
-    bool AudioOnlyOutput = false;   // video dropped, audio kept: no frame-based progress
-    bool TwoPass = false;           // the current file is encoded in two passes
-    qint32 PassNo = 0;              // 1 or 2 during two-pass encoding
-    qint32 RunFileCount = 0;        // checked rows at the start of the run
-    qint32 RunFileNo = 0;           // 1-based ordinal of the checked row being processed
-    TVideoFileInfo CurrentFileInfo; // probe of the file being converted
-    TEncoderOutput EncoderOutput;   // the encoder pass's output, filtered, within a budget
-    TEncoderProgress Progress;      // what the pass's lines told of its progress
+    bool Converting = false;          // a run (conversion or script) is in progress
+    bool AbortRequested = false;      // the user asked to abort
+    bool ForceAbort = false;          // the grace period has passed; the encoder is terminated
+    bool AudioOnlyOutput = false;     // video dropped, audio kept: no frame-based progress
+    bool TwoPass = false;             // the current file is encoded in two passes
+    qint32 PassNo = 0;                // 1 or 2 during two-pass encoding
+    qint32 RunFileCount = 0;          // checked rows at the start of the run
+    qint32 RunFileNo = 0;             // 1-based ordinal of the checked row being processed
+    TVideoFileInfo CurrentFileInfo;   // probe of the file being converted
+    TEncoderOutput EncoderOutput;     // the encoder pass's output, filtered, within a budget
+    TEncoderProgress Progress;        // what the pass's lines told of its progress
 
     bool Aborted() const { return AbortRequested || ForceAbort; }
     // A run begins: nothing of the last one may show, however early this one ends.

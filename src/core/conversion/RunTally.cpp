@@ -35,10 +35,11 @@ QString RunTallyText(const TRunTally &tally)
 {
     const TProgressModuleStrings &s = AppStrings().Progress;
     // Two placeholders at a time; the numbers put in hold none, so the third is still there.
-    QString text = FormatMessageText(FormatMessageText(s.RunSummary, QString::number(tally.Converted),
-                                                       QString::number(tally.Skipped)),
-                                     QString::number(tally.Failed));
+    QString text = FormatMessageText(
+        FormatMessageText(s.RunSummary, QString::number(tally.Converted), QString::number(tally.Skipped)),
+        QString::number(tally.Failed));
     if (tally.NotConverted > 0)
-        text += QStringLiteral(", ") + FormatMessageText(s.RunSummary_NotConverted, QString::number(tally.NotConverted));
+        text +=
+            QStringLiteral(", ") + FormatMessageText(s.RunSummary_NotConverted, QString::number(tally.NotConverted));
     return text;
 }

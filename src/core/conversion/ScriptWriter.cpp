@@ -17,11 +17,10 @@ QString cannotSave(const QString &fileName, const QString &why)
     return text + QLatin1Char('.');
 }
 
-} // namespace
+}   // namespace
 
 TScriptWriter::TScriptWriter(TErrorLog *errorLog, QObject *parent)
-    : QObject(parent)
-    , m_errorLog(errorLog ? errorLog : new TErrorLog(this))
+    : QObject(parent), m_errorLog(errorLog ? errorLog : new TErrorLog(this))
 {
     // Rows are taken up one per turn of the event loop, so windows stay live however many.
     m_pump.setSingleShot(true);
@@ -105,9 +104,9 @@ void TScriptWriter::nextRow()
         QString shown = name;
         shown.replace(QLatin1Char('\r'), QLatin1Char('?')).replace(QLatin1Char('\n'), QLatin1Char('?'));
         const TMainModuleStrings &texts = AppStrings().Main;
-        ShowWarning(FormatMessageText(
-            fault == TBatchScript::TNameFault::LineBreak ? texts.ScriptNameHasLineBreak : texts.ScriptNameHasQuote,
-            shown));
+        ShowWarning(FormatMessageText(fault == TBatchScript::TNameFault::LineBreak ? texts.ScriptNameHasLineBreak
+                                                                                   : texts.ScriptNameHasQuote,
+                                      shown));
         earlyEnd();
         return;
     }
@@ -124,11 +123,8 @@ void TScriptWriter::analysed(const TVideoFileInfo &info)
         return;
     }
     switch (m_row->BuildCommand(info, m_options.Settings, m_plan.Env)) {
-    case TConversionJob::TBuild::Failed:
-        earlyEnd();
-        return;
-    case TConversionJob::TBuild::Refused:
-        break;
+    case TConversionJob::TBuild::Failed: earlyEnd(); return;
+    case TConversionJob::TBuild::Refused: break;
     case TConversionJob::TBuild::Ready: {
         const TRowResult &r = m_row->Result;
         m_script.AddFile(r.FileNo, m_row->Command, r.InputFile, r.OutputFile, m_plan.Env.KeepMetadata,

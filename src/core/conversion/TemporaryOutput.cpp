@@ -32,9 +32,10 @@ QString systemText(int error)
 // The open file still is what the name leads to (nobody renamed or replaced it meanwhile).
 bool nameLeadsTo(const QString &name, int fd)
 {
-    struct stat byName {}, byFd {};
+    struct stat byName {
+    }, byFd{};
     return ::lstat(nativeName(name).constData(), &byName) == 0 && ::fstat(fd, &byFd) == 0
-        && byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
+           && byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
 }
 
 qsizetype nameMax(const QString &folder)
@@ -85,7 +86,7 @@ int renameNoReplace(const QByteArray &from, const QByteArray &to)
     return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
-} // namespace
+}   // namespace
 
 bool TTemporaryOutput::Create(const QString &finalName, QString *why, const QString &unnumbered)
 {
@@ -185,7 +186,8 @@ QStringList RemoveLeftoverOutputs(const QString &folder)
 {
     QStringList removed;
     const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral(".*.part*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*.part*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &fileName : names) {
         if (!IsTemporaryOutputName(fileName))
             continue;

@@ -1,4 +1,4 @@
-#include "Applicability.h"
+#include "core/encoder/Applicability.h"
 
 TApplicability GetApplicability(const TEncoderSettings &s)
 {

@@ -2,7 +2,7 @@
 // Which options apply (are enabled) and which are visible for a given set of encoder
 // settings. The settings panel shows it and the command line builder honours it, so both
 // read this one answer. An option that does not apply keeps its value.
-#include "EncoderSettings.h"
+#include "core/encoder/EncoderSettings.h"
 
 #include <array>
 
@@ -42,7 +42,7 @@ struct TApplicability {
     bool VideoTag = false;
     bool Resolution = false;
     bool Crop = false;
-    bool ResSize = false;      // width and height of the Custom resolution
+    bool ResSize = false;   // width and height of the Custom resolution
     bool Interlacing = false;
 
     bool operator==(const TApplicability &) const = default;

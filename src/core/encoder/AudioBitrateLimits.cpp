@@ -1,7 +1,7 @@
-#include "AudioBitrateLimits.h"
+#include "core/encoder/AudioBitrateLimits.h"
 
-#include "ValueLists.h"
 #include "core/app/TextFile.h"
+#include "core/encoder/ValueLists.h"
 
 namespace {
 
@@ -9,7 +9,9 @@ constexpr int Rates[] = {16000, 22050, 24000, 32000, 44100, 48000};
 const char *const LimitsNames[] = {"libmp3lame", "mp2", "ac3", "libfdk_aac", "wmav1", "wmav2"};
 const char *const ReportLabels[] = {" MP3: ", " MP2: ", " AC3: ", " AAC: ", "WMA1: ", "WMA2: "};
 
-struct Range { int min, max; };
+struct Range {
+    int min, max;
+};
 // Rows: sampling rates; columns: MP3, MP2, AC3, AAC, WMA1, WMA2.
 constexpr Range Ranges[6][6] = {
     {{8, 160}, {8, 160}, {16, 320}, {8, 96}, {24, 640}, {24, 640}},
@@ -39,7 +41,7 @@ std::vector<TAudioBitrateLimits> buildTable()
     return table;
 }
 
-} // namespace
+}   // namespace
 
 const std::vector<TAudioBitrateLimits> &AudioBitrateLimits()
 {

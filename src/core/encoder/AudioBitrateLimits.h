@@ -8,10 +8,10 @@
 
 struct TAudioBitrateLimits {
     int SamplingRate = 0;
-    QString Codec;                  // limits name: "libmp3lame", "mp2", "ac3", "libfdk_aac", "wmav1", "wmav2"
-    qint32 Min = 0;                 // kbit/s
+    QString Codec;    // limits name: "libmp3lame", "mp2", "ac3", "libfdk_aac", "wmav1", "wmav2"
+    qint32 Min = 0;   // kbit/s
     qint32 Max = 0;
-    std::array<bool, 22> Allowed{}; // one flag per standard bitrate: Min <= bitrate <= Max
+    std::array<bool, 22> Allowed{};   // one flag per standard bitrate: Min <= bitrate <= Max
 };
 
 // The 36 rows: by sampling rate (16000 .. 48000), within a rate by codec (MP3, MP2, AC3,

@@ -1,4 +1,4 @@
-#include "AudioTrackList.h"
+#include "core/encoder/AudioTrackList.h"
 
 #include "core/lang/AppStrings.h"
 #include "core/media/VideoFileInfo.h"
@@ -15,9 +15,9 @@ QStringList AudioTrackEntries(const TVideoFileInfo &info)
         const QString codec = a.Codec.contains(QLatin1String("(MP3)")) ? QStringLiteral("MP3") : a.Codec;
         const QString language = a.Language.isEmpty() ? t.AudioLanguageUndefined : a.Language;
         QString text = QString::number(i) + QLatin1String(": ") + codec + QLatin1String(" - ")
-            + QString::number(a.Bitrate) + QLatin1String(" kbit/s") + QLatin1String(" - ")
-            + t.AudioChannels + QLatin1Char(' ') + QString::number(a.Channels) + QLatin1String(" - ")
-            + t.AudioLanguage + QLatin1Char(' ') + language;
+                       + QString::number(a.Bitrate) + QLatin1String(" kbit/s") + QLatin1String(" - ") + t.AudioChannels
+                       + QLatin1Char(' ') + QString::number(a.Channels) + QLatin1String(" - ") + t.AudioLanguage
+                       + QLatin1Char(' ') + language;
         const int unknown = text.indexOf(QLatin1String(" - 0 kbit/s"));
         if (unknown >= 0)
             text.remove(unknown, int(qstrlen(" - 0 kbit/s")));

@@ -1,4 +1,4 @@
-#include "AutoText.h"
+#include "core/encoder/AutoText.h"
 
 TAutoText TAutoText::Typed(const QString &text, const QString &autoWord)
 {

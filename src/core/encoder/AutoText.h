@@ -3,8 +3,7 @@
 // from the word, so a field that shows Auto follows the language when it changes.
 #include <QString>
 
-struct TAutoText
-{
+struct TAutoText {
     bool IsAuto = true;
     QString Text;   // as typed; meaningless while IsAuto
 
@@ -21,8 +20,5 @@ struct TAutoText
     // equals the upper-cased Auto word.
     bool IsAutoFor(const QString &autoWord) const;
 
-    bool operator==(const TAutoText &o) const
-    {
-        return IsAuto == o.IsAuto && (IsAuto || Text == o.Text);
-    }
+    bool operator==(const TAutoText &o) const { return IsAuto == o.IsAuto && (IsAuto || Text == o.Text); }
 };

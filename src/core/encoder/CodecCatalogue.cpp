@@ -1,4 +1,4 @@
-#include "CodecCatalogue.h"
+#include "core/encoder/CodecCatalogue.h"
 
 #include "core/lang/AppStrings.h"
 
@@ -85,7 +85,7 @@ int indexByName(const Entries &entries, const QString &codecName, const QString 
     return defResult;
 }
 
-} // namespace
+}   // namespace
 
 QStringList VideoCodecDisplayTexts()
 {
@@ -128,8 +128,8 @@ QStringList Mp4VideoCodecDisplayTexts()
 QStringList Mp4PresetNames()
 {
     return {QStringLiteral("ultrafast"), QStringLiteral("superfast"), QStringLiteral("veryfast"),
-            QStringLiteral("faster"), QStringLiteral("fast"), QStringLiteral("medium"),
-            QStringLiteral("slow"), QStringLiteral("slower"), QStringLiteral("veryslow")};
+            QStringLiteral("faster"),    QStringLiteral("fast"),      QStringLiteral("medium"),
+            QStringLiteral("slow"),      QStringLiteral("slower"),    QStringLiteral("veryslow")};
 }
 
 QString MpegPresetInfo(int preset)

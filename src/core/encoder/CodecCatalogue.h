@@ -9,22 +9,43 @@
 
 // AVI video codec indexes.
 enum TVideoCodecIndex {
-    vcXvid = 0, vcDivX3 = 1, vcH264 = 2, vcMpeg4 = 3, vcMsMpeg4v2 = 4,
-    vcWmv1 = 5, vcWmv2 = 6, vcMotionJpeg = 7, vcHuffYUV = 8, vcCopy = 9
+    vcXvid = 0,
+    vcDivX3 = 1,
+    vcH264 = 2,
+    vcMpeg4 = 3,
+    vcMsMpeg4v2 = 4,
+    vcWmv1 = 5,
+    vcWmv2 = 6,
+    vcMotionJpeg = 7,
+    vcHuffYUV = 8,
+    vcCopy = 9
 };
 constexpr int VideoCodecCount = 10;
 
 // Audio codec indexes.
 enum TAudioCodecIndex {
-    acAuto = 0, acMp3 = 1, acMp2 = 2, acAc3 = 3, acAac = 4,
-    acWma1 = 5, acWma2 = 6, acPcm = 7, acCopy = 8
+    acAuto = 0,
+    acMp3 = 1,
+    acMp2 = 2,
+    acAc3 = 3,
+    acAac = 4,
+    acWma1 = 5,
+    acWma2 = 6,
+    acPcm = 7,
+    acCopy = 8
 };
 constexpr int AudioCodecCount = 9;
 
 // MP4 video codecs: the software encoders, then the hardware ones (HardwareEncoders.h).
 enum TMp4VideoCodecIndex {
-    mvcH264 = 0, mvcH265 = 1, mvcH264Vaapi = 2, mvcH265Vaapi = 3, mvcH264Qsv = 4, mvcH265Qsv = 5,
-    mvcH264Nvenc = 6, mvcH265Nvenc = 7
+    mvcH264 = 0,
+    mvcH265 = 1,
+    mvcH264Vaapi = 2,
+    mvcH265Vaapi = 3,
+    mvcH264Qsv = 4,
+    mvcH265Qsv = 5,
+    mvcH264Nvenc = 6,
+    mvcH265Nvenc = 7
 };
 constexpr int Mp4VideoCodecCount = 8;
 
@@ -41,9 +62,9 @@ enum TMpegVersionIndex { mvMpeg1 = 0, mvMpeg2 = 1 };
 QStringList VideoCodecDisplayTexts();
 QStringList AudioCodecDisplayTexts();
 QStringList MpegPresetDisplayTexts();
-QStringList MpegVersionTexts();               // "MPEG-1", "MPEG-2"
+QStringList MpegVersionTexts();   // "MPEG-1", "MPEG-2"
 QStringList Mp4VideoCodecDisplayTexts();
-QStringList Mp4PresetNames();                 // "ultrafast" .. "veryslow"
+QStringList Mp4PresetNames();   // "ultrafast" .. "veryslow"
 
 // The info label under the MPEG preset (the Custom text comes from the string table);
 // empty for an index outside the presets.

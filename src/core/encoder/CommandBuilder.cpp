@@ -1,12 +1,12 @@
-#include "CommandBuilder.h"
+#include "core/encoder/CommandBuilder.h"
 
-#include "Applicability.h"
-#include "FFmpegArguments.h"
-#include "AudioBitrateLimits.h"
-#include "Mp4VideoEncoder.h"
-#include "ResolutionList.h"
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
+#include "core/encoder/Applicability.h"
+#include "core/encoder/AudioBitrateLimits.h"
+#include "core/encoder/FFmpegArguments.h"
+#include "core/encoder/Mp4VideoEncoder.h"
+#include "core/encoder/ResolutionList.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
 #include "core/media/VideoFileInfo.h"
@@ -18,9 +18,15 @@
 
 namespace {
 
-QString autoWord() { return AppStrings().Main.Auto; }
+QString autoWord()
+{
+    return AppStrings().Main.Auto;
+}
 
-int evenUp(int v) { return v % 2 != 0 ? v + 1 : v; }
+int evenUp(int v)
+{
+    return v % 2 != 0 ? v + 1 : v;
+}
 
 // The automatic bitrates are 16-bit values; a larger one is held at the top rather than
 // wrapped round to a small number.
@@ -33,7 +39,8 @@ quint16 toU16(double v)
 // separators, option text) is refused, so a typed aspect cannot add options or filters.
 bool isPlainAspect(const QString &a)
 {
-    static const QRegularExpression re(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([:/]([0-9]+(\\.[0-9]*)?|\\.[0-9]+))?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([:/]([0-9]+(\\.[0-9]*)?|\\.[0-9]+))?$"));
     return re.match(a).hasMatch();
 }
 
@@ -41,9 +48,13 @@ bool isPlainAspect(const QString &a)
 // at 15 fps). An Auto rate outside them is replaced by the nearest allowed one.
 QString mpegFrameRateFor(double fps)
 {
-    struct Rate { double value; const char *text; };
-    static const Rate rates[] = {{24000.0 / 1001, "24000/1001"}, {24, "24"}, {25, "25"}, {30000.0 / 1001, "30000/1001"},
-                                 {30, "30"}, {50, "50"}, {60000.0 / 1001, "60000/1001"}, {60, "60"}};
+    struct Rate {
+        double value;
+        const char *text;
+    };
+    static const Rate rates[] = {{24000.0 / 1001, "24000/1001"}, {24, "24"}, {25, "25"},
+                                 {30000.0 / 1001, "30000/1001"}, {30, "30"}, {50, "50"},
+                                 {60000.0 / 1001, "60000/1001"}, {60, "60"}};
     if (!(fps > 0))
         return QString();
     const Rate *nearest = &rates[0];
@@ -56,10 +67,16 @@ QString mpegFrameRateFor(double fps)
     return QString::fromLatin1(nearest->text);
 }
 
-const TVideoStreamInfo &firstVideo(const TVideoFileInfo &info) { return info.VideoStreams[0]; }
-const TAudioStreamInfo &firstAudio(const TVideoFileInfo &info) { return info.AudioStreams[0]; }
+const TVideoStreamInfo &firstVideo(const TVideoFileInfo &info)
+{
+    return info.VideoStreams[0];
+}
+const TAudioStreamInfo &firstAudio(const TVideoFileInfo &info)
+{
+    return info.AudioStreams[0];
+}
 
-} // namespace
+}   // namespace
 
 int ClampCpuCount(int reported)
 {
@@ -75,8 +92,7 @@ int GetCpuCount()
     return ClampCpuCount(QThread::idealThreadCount());
 }
 
-quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double fps,
-                            int sourceBitrate, double factor)
+quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double fps, int sourceBitrate, double factor)
 {
     double b = bitsPerPixel;
     if (b > factor)
@@ -86,8 +102,8 @@ quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double f
     return toU16(sourceBitrate);
 }
 
-quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, double fps,
-                                  double bitsPerPixel, double factor)
+quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, double fps, double bitsPerPixel,
+                                  double factor)
 {
     quint16 result = toU16(sourceBitrate);
     if (sourceBitrate > 0 && width != 0 && height != 0 && fps > 0 && bitsPerPixel > factor)
@@ -99,7 +115,7 @@ quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, doub
 
 quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, quint16 highest)
 {
-    static const quint16 steps[] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160,
+    static const quint16 steps[] = {32,  40,  48,  56,  64,  80,  96,  112, 128, 160,
                                     192, 224, 256, 320, 384, 448, 512, 576, 640};
     quint16 r = fallback;
     for (quint16 step : steps) {
@@ -118,8 +134,7 @@ quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, qu
 TCommandBuilder::TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
                                  const TBuildEnvironment &env)
     : s(settings), info(info), env(env)
-{
-}
+{}
 
 QString TCommandBuilder::fail(const QString &key, const QString &entered) const
 {
@@ -182,9 +197,10 @@ QString TCommandBuilder::GetVideoParamsStr() const
             // Trimmed: a blank typed after the number would part the "k" into a word of its own.
             S += QStringLiteral(" -b:v ") + bitrate.Text.trimmed() + QLatin1Char('k');
         } else {
-            const quint16 kbps = adv.Resolution != 0
-                ? GetAutoVideoBitrate(v.BitsPerPixel, W, H, v.FPS, v.Bitrate, factor)
-                : GetAutoVideoBitrateSource(v.Bitrate, v.Width, v.Height, v.FPS, v.BitsPerPixel, factor);
+            const quint16 kbps =
+                adv.Resolution != 0
+                    ? GetAutoVideoBitrate(v.BitsPerPixel, W, H, v.FPS, v.Bitrate, factor)
+                    : GetAutoVideoBitrateSource(v.Bitrate, v.Width, v.Height, v.FPS, v.BitsPerPixel, factor);
             S += QStringLiteral(" -b:v ") + QString::number(kbps) + QLatin1Char('k');
         }
         return true;
@@ -282,7 +298,8 @@ QString TCommandBuilder::GetVideoParamsStr() const
     }
 
     if (adv.Resolution == 0 && ((v.Width > 0 && v.Width % 2 != 0) || (v.Height > 0 && v.Height % 2 != 0)))
-        S += QStringLiteral(" -s ") + QString::number(evenUp(v.Width)) + QLatin1Char('x') + QString::number(evenUp(v.Height));
+        S += QStringLiteral(" -s ") + QString::number(evenUp(v.Width)) + QLatin1Char('x')
+             + QString::number(evenUp(v.Height));
 
     S.remove(QLatin1Char('"'));
     return S;
@@ -295,7 +312,8 @@ QString TCommandBuilder::GetAudioCodecStr() const
         if (s.Mpg.VideoFormat != mpCustom)
             return QString();
         if (a.AudioCodec == acAuto)
-            return a.DoNotCopyAudio ? QStringLiteral("-an") : QStringLiteral(" -c:a ") + env.Encoders.Resolve(QStringLiteral("mp2"));
+            return a.DoNotCopyAudio ? QStringLiteral("-an")
+                                    : QStringLiteral(" -c:a ") + env.Encoders.Resolve(QStringLiteral("mp2"));
     }
     if (a.DoNotCopyAudio)
         return QStringLiteral("-an");
@@ -304,7 +322,8 @@ QString TCommandBuilder::GetAudioCodecStr() const
         return QStringLiteral("-c:a aac");
     if (a.AudioCodec == acAuto) {
         const bool ac3 = a.AudioChannels == 3 || firstAudio(info).Channels > 2;
-        return QStringLiteral("-c:a ") + env.Encoders.Resolve(ac3 ? QStringLiteral("ac3") : QStringLiteral("libmp3lame"));
+        return QStringLiteral("-c:a ")
+               + env.Encoders.Resolve(ac3 ? QStringLiteral("ac3") : QStringLiteral("libmp3lame"));
     }
     return QStringLiteral("-c:a ") + env.Encoders.Resolve(AudioCodecEncoder(a.AudioCodec));
 }
@@ -387,7 +406,8 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
             Z = QStringLiteral("-s %1x%2").arg(adv.ResWidth).arg(adv.ResHeight);
         } else {
             const QString entry = adv.Resolution >= 0 && adv.Resolution < env.Resolutions.size()
-                ? env.Resolutions[adv.Resolution] : QString();
+                                      ? env.Resolutions[adv.Resolution]
+                                      : QString();
             const TResolution r = GetResolutionFromText(entry, info);
             Z = QStringLiteral("-s %1x%2").arg(r.Width).arg(r.Height);
         }
@@ -461,8 +481,8 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
 
 bool IsTextSubtitleCodec(const QString &codec)
 {
-    static const QStringList text{QStringLiteral("subrip"), QStringLiteral("srt"), QStringLiteral("ass"),
-                                  QStringLiteral("ssa"), QStringLiteral("mov_text"), QStringLiteral("webvtt"),
+    static const QStringList text{QStringLiteral("subrip"), QStringLiteral("srt"),      QStringLiteral("ass"),
+                                  QStringLiteral("ssa"),    QStringLiteral("mov_text"), QStringLiteral("webvtt"),
                                   QStringLiteral("text")};
     return text.contains(codec.trimmed().toLower());
 }

@@ -2,8 +2,8 @@
 // Turns the encoder settings and the analysis of one input file into the pieces of an FFmpeg
 // command line: video codec, video parameters, audio codec, audio parameters, advanced
 // parameters (with stream mapping) and the user's additional parameters.
-#include "EncoderAvailability.h"
-#include "EncoderSettings.h"
+#include "core/encoder/EncoderAvailability.h"
+#include "core/encoder/EncoderSettings.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,12 +27,11 @@ int ClampCpuCount(int reported);
 // Automatic video bitrate in kbit/s (16-bit unsigned).
 // Target form (a size is chosen): round(min(b, k) * W * H * f / 1000) when all are above 0,
 // else the source bitrate r.
-quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double fps,
-                            int sourceBitrate, double factor);
+quint16 GetAutoVideoBitrate(double bitsPerPixel, int width, int height, double fps, int sourceBitrate, double factor);
 // Source form (resolution Auto): r, or round(k * width * height * f / 1000) when the source's
 // bits per pixel exceed k; 0 becomes 800.
-quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, double fps,
-                                  double bitsPerPixel, double factor);
+quint16 GetAutoVideoBitrateSource(int sourceBitrate, int width, int height, double fps, double bitsPerPixel,
+                                  double factor);
 // The first standard bitrate (32..640) not below the source's, the fallback above 640,
 // raised to lowest / lowered to highest.
 quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, quint16 highest);
@@ -46,10 +45,10 @@ constexpr int DefaultHighestAudioBitrate = 320;
 
 // What the builders read besides the settings and the file.
 struct TBuildEnvironment {
-    QStringList Resolutions;        // the resolution list as offered (ResolutionList())
-    int CpuCount = 0;               // 0: GetCpuCount()
-    TEncoderNames Encoders;         // what the FFmpeg in use offers
-    TValidationReporter Report;     // may be empty: failures are then only returned
+    QStringList Resolutions;      // the resolution list as offered (ResolutionList())
+    int CpuCount = 0;             // 0: GetCpuCount()
+    TEncoderNames Encoders;       // what the FFmpeg in use offers
+    TValidationReporter Report;   // may be empty: failures are then only returned
     // Keep the input's dates and container metadata: the command maps the metadata where
     // the output format holds it (MP4), and the run gives the output the input's time.
     bool KeepMetadata = true;
@@ -58,13 +57,12 @@ struct TBuildEnvironment {
 class TCommandBuilder
 {
 public:
-    TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
-                    const TBuildEnvironment &env);
+    TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info, const TBuildEnvironment &env);
 
     QString GetVideoCodecStr() const;
-    QString GetVideoParamsStr() const;     // or "ERROR"
+    QString GetVideoParamsStr() const;   // or "ERROR"
     QString GetAudioCodecStr() const;
-    QString GetAudioParamsStr() const;     // or "ERROR"
+    QString GetAudioParamsStr() const;   // or "ERROR"
     QString GetAdvancedParamsStr() const;
     QString GetMapParams() const;
     // MP4 with metadata kept: the text subtitles mapped and made mov_text; mapStreams also maps

@@ -1,9 +1,9 @@
-#include "CommandPreview.h"
+#include "core/encoder/CommandPreview.h"
 
-#include "FFmpegCommand.h"
+#include "core/encoder/FFmpegCommand.h"
 
-QString PreviewCommandText(const TEncoderSettings &settings, const TVideoFileInfo &info,
-                           const TBuildEnvironment &env, const QString &inputText)
+QString PreviewCommandText(const TEncoderSettings &settings, const TVideoFileInfo &info, const TBuildEnvironment &env,
+                           const QString &inputText)
 {
     QString text = PreviewCommand(settings, info, env).PreviewText();
     const qsizetype at = text.indexOf(InputFilePlaceholder);

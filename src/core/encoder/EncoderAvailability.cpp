@@ -1,8 +1,8 @@
-#include "EncoderAvailability.h"
+#include "core/encoder/EncoderAvailability.h"
 
-#include "EncoderListCache.h"
-#include "HardwareCheck.h"
-#include "HardwareEncoders.h"
+#include "core/encoder/EncoderListCache.h"
+#include "core/encoder/HardwareCheck.h"
+#include "core/encoder/HardwareEncoders.h"
 #include "core/process/ChildProcess.h"
 
 #include <QFileInfo>
@@ -24,7 +24,7 @@ QString nearestBuiltIn(const QString &encoder)
 
 constexpr int ListingTimeoutMs = 15000;
 
-} // namespace
+}   // namespace
 
 TEncoderNames TEncoderNames::FromListing(const QString &text)
 {
@@ -100,8 +100,7 @@ TEncoderNames listedEncoders(const QString &ffmpegExe)
         child.WaitForFinished();
         if (!child.TimedOut())
             names = TEncoderNames::FromListing(child.Output().Lines().join(QLatin1Char('\n')));
-    } catch (const TConsoleStartError &) {
-    }
+    } catch (const TConsoleStartError &) {}
     if (names.Known())
         StoreEncoderNames(key, names.Names());
     QMutexLocker lock(&mutex);
@@ -109,7 +108,7 @@ TEncoderNames listedEncoders(const QString &ffmpegExe)
     return names;
 }
 
-} // namespace
+}   // namespace
 
 TEncoderNames EncodersOf(const QString &ffmpegExe)
 {

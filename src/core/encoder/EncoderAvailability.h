@@ -4,7 +4,7 @@
 // that really runs. When the listing cannot be had, the catalogue's names are used unchanged.
 // A hardware encoder this machine cannot run (or not known to run yet) gives way to its
 // software stand-in.
-#include "HardwareState.h"
+#include "core/encoder/HardwareState.h"
 
 #include <QSet>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "EncoderListCache.h"
+#include "core/encoder/EncoderListCache.h"
 
 #include "core/app/TextFile.h"
 
@@ -15,7 +15,7 @@ QStringList cacheLines()
     return SplitTextLines(ReadTextFile(EncoderListCacheFile()));
 }
 
-} // namespace
+}   // namespace
 
 QString TavrinCacheFolder()
 {
@@ -33,7 +33,7 @@ QString EncoderListCacheFile()
 QString ExecutableCacheKey(const QFileInfo &executable)
 {
     return executable.absoluteFilePath() + QLatin1Char('|') + QString::number(executable.size()) + QLatin1Char('|')
-         + QString::number(executable.lastModified().toMSecsSinceEpoch());
+           + QString::number(executable.lastModified().toMSecsSinceEpoch());
 }
 
 std::optional<QStringList> CachedEncoderNames(const QString &key)

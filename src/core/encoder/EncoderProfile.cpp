@@ -1,4 +1,4 @@
-#include "EncoderProfile.h"
+#include "core/encoder/EncoderProfile.h"
 
 #include "core/app/IniFile.h"
 #include "core/lang/AppStrings.h"
@@ -12,7 +12,10 @@ namespace {
 
 const QString Quot = QStringLiteral("&quot;");
 
-QString autoWord() { return AppStrings().Main.Auto; }
+QString autoWord()
+{
+    return AppStrings().Main.Auto;
+}
 
 // Written form of a number field: its text when it is an integer, else empty.
 QString integerText(const TAutoText &t)
@@ -86,7 +89,7 @@ int codecIndex(const QString &value, int count, int defResult, int (*byName)(con
     return index >= 0 && index < count ? index : defResult;
 }
 
-} // namespace
+}   // namespace
 
 bool SameProfileSettings(const TEncoderSettings &a, const TEncoderSettings &b)
 {
@@ -109,9 +112,7 @@ bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
     auto put = [&ini](const char *section, const char *key, const QString &value) {
         ini.WriteString(QLatin1String(section), QLatin1String(key), value);
     };
-    auto num = [&put](const char *section, const char *key, int value) {
-        put(section, key, QString::number(value));
-    };
+    auto num = [&put](const char *section, const char *key, int value) { put(section, key, QString::number(value)); };
     auto flag = [&put](const char *section, const char *key, bool value) {
         put(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
     };
@@ -206,7 +207,8 @@ bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileR
     r.flag("MPG", "DoNotCopyVideo", mpg.DoNotCopyVideo);
 
     TAdvancedSettings &a = s.Advanced;
-    r.integer("ADVANCED", "Resolution", a.Resolution, 0, ctx.ResolutionCount > 0 ? ctx.ResolutionCount - 1 : INT_MAX, false);
+    r.integer("ADVANCED", "Resolution", a.Resolution, 0, ctx.ResolutionCount > 0 ? ctx.ResolutionCount - 1 : INT_MAX,
+              false);
     r.integer("ADVANCED", "ResWidth", a.ResWidth, ResSizeMin, ResSizeMax, true);
     r.integer("ADVANCED", "ResHeight", a.ResHeight, ResSizeMin, ResSizeMax, true);
     r.flag("ADVANCED", "ForceVideoTag", a.ForceVideoTag);

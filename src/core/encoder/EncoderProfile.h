@@ -1,8 +1,8 @@
 #pragma once
 // Encoder profiles: INI files that hold one complete set of encoder settings (all but the
 // audio track). A save updates its keys in place and keeps every other line of the file.
-#include "EncoderSettings.h"
 #include "core/app/AppText.h"
+#include "core/encoder/EncoderSettings.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "EncoderSettings.h"
+#include "core/encoder/EncoderSettings.h"
 
-#include "AudioBitrateLimits.h"
+#include "core/encoder/AudioBitrateLimits.h"
 
 int DefaultVideoCodecFromText(const QString &text)
 {

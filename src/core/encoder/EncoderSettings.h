@@ -1,26 +1,26 @@
 #pragma once
 // The encoder settings the user edits in the conversion settings panel: the output format
 // and four groups named after the profile sections that store them.
-#include "AutoText.h"
-#include "CodecCatalogue.h"
+#include "core/encoder/AutoText.h"
+#include "core/encoder/CodecCatalogue.h"
 
 #include <QString>
 #include <QStringList>
 
 struct TAviVideoSettings {
-    int VideoCodec = vcXvid;        // 0..9, the catalogue index
-    TAutoText EncoderThreads;       // H.264 only
-    TAutoText VideoBitrate;         // kbit/s
+    int VideoCodec = vcXvid;    // 0..9, the catalogue index
+    TAutoText EncoderThreads;   // H.264 only
+    TAutoText VideoBitrate;     // kbit/s
     TAutoText VideoFPS;
     TAutoText VideoAspect;
     bool Video2Pass = false;
-    bool DoNotCopyVideo = false;    // drops the video stream
+    bool DoNotCopyVideo = false;   // drops the video stream
     bool operator==(const TAviVideoSettings &) const = default;
 };
 
 struct TMpgVideoSettings {
-    int VideoFormat = mpCustom;     // MPEG preset 0..2
-    int MPEGVersion = mvMpeg1;      // 0 MPEG-1, 1 MPEG-2
+    int VideoFormat = mpCustom;   // MPEG preset 0..2
+    int MPEGVersion = mvMpeg1;    // 0 MPEG-1, 1 MPEG-2
     TAutoText VideoBitrate;
     TAutoText VideoFPS;
     bool Video2Pass = false;
@@ -39,13 +39,13 @@ struct TMp4VideoSettings {
 };
 
 struct TAudioSettings {
-    int AudioCodec = acAuto;        // 0..8
-    TAutoText AudioBitrate;         // kbit/s
-    TAutoText AudioSampling;        // Hz
-    int AudioChannels = 0;          // 0 Auto, 1 mono, 2 stereo, 3 six channels
-    int Volume = 100;               // percent, 0..300
+    int AudioCodec = acAuto;   // 0..8
+    TAutoText AudioBitrate;    // kbit/s
+    TAutoText AudioSampling;   // Hz
+    int AudioChannels = 0;     // 0 Auto, 1 mono, 2 stereo, 3 six channels
+    int Volume = 100;          // percent, 0..300
     bool DoNotCopyAudio = false;
-    int AudioTrack = 0;             // 0 first audio track, n the n-th audio stream
+    int AudioTrack = 0;   // 0 first audio track, n the n-th audio stream
     bool operator==(const TAudioSettings &) const = default;
 };
 
@@ -54,14 +54,14 @@ constexpr int ResSizeMin = 2, ResSizeMax = 5000;
 constexpr int CropMin = 0, CropMax = 5000;
 
 struct TAdvancedSettings {
-    int Resolution = 0;             // index into ResolutionList: 0 Auto, 1 Custom, 2.. entries
+    int Resolution = 0;   // index into ResolutionList: 0 Auto, 1 Custom, 2.. entries
     int ResWidth = 854;
     int ResHeight = 480;
     int CropTop = 0, CropBottom = 0, CropLeft = 0, CropRight = 0;
     bool ForceVideoTag = false;
     QString VideoTag = QStringLiteral("XVID");   // at most 4 characters
-    int Interlacing = 0;            // 0 Auto, 1 Deinterlace, 2 Keep original
-    QStringList AdditionalParams;   // the user's own FFmpeg arguments, one text line each
+    int Interlacing = 0;                         // 0 Auto, 1 Deinterlace, 2 Keep original
+    QStringList AdditionalParams;                // the user's own FFmpeg arguments, one text line each
     bool operator==(const TAdvancedSettings &) const = default;
 };
 

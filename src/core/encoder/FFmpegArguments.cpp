@@ -1,4 +1,4 @@
-#include "FFmpegArguments.h"
+#include "core/encoder/FFmpegArguments.h"
 
 #include <QRegularExpression>
 

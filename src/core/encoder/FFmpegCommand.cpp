@@ -1,7 +1,7 @@
-#include "FFmpegCommand.h"
+#include "core/encoder/FFmpegCommand.h"
 
-#include "CommandPreview.h"
-#include "FFmpegArguments.h"
+#include "core/encoder/CommandPreview.h"
+#include "core/encoder/FFmpegArguments.h"
 #include "core/media/VideoFileInfo.h"
 
 namespace {
@@ -18,22 +18,19 @@ TCommandPart setting(const QString &text, const char *scriptName)
     return {TArgOrigin::Setting, text, QLatin1String(scriptName)};
 }
 
-} // namespace
+}   // namespace
 
-TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset,
-                               const QStringList &leftOut, const QString &fallback)
-    : m_pieces{pieces.VC.trimmed(), pieces.VP.trimmed(), pieces.AC.trimmed(),
-               pieces.AP.trimmed(), pieces.ADV.trimmed(), pieces.ADD.trimmed(), pieces.IN.trimmed()}
-    , m_twoPass(twoPass)
-    , m_x264Preset(x264Preset)
-    , m_leftOut(leftOut)
-    , m_fallback(fallback)
-{
-}
+TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset, const QStringList &leftOut,
+                               const QString &fallback)
+    : m_pieces{pieces.VC.trimmed(),  pieces.VP.trimmed(),  pieces.AC.trimmed(), pieces.AP.trimmed(),
+               pieces.ADV.trimmed(), pieces.ADD.trimmed(), pieces.IN.trimmed()},
+      m_twoPass(twoPass), m_x264Preset(x264Preset), m_leftOut(leftOut), m_fallback(fallback)
+{}
 
 QString TFFmpegCommand::head() const
 {
-    return m_pieces.IN.isEmpty() ? QStringLiteral("-y -i") : QStringLiteral("-y ") + m_pieces.IN + QStringLiteral(" -i");
+    return m_pieces.IN.isEmpty() ? QStringLiteral("-y -i")
+                                 : QStringLiteral("-y ") + m_pieces.IN + QStringLiteral(" -i");
 }
 
 QList<int> TFFmpegCommand::Passes() const
@@ -41,18 +38,14 @@ QList<int> TFFmpegCommand::Passes() const
     return m_twoPass ? QList<int>{1, 2} : QList<int>{0};
 }
 
-QList<TCommandPart> TFFmpegCommand::Parts(const QString &input, const QString &output,
-                                          int passNo) const
+QList<TCommandPart> TFFmpegCommand::Parts(const QString &input, const QString &output, int passNo) const
 {
     if (Failed())
         return {};
     const TCommandPieces &p = m_pieces;
-    QList<TCommandPart> parts{{TArgOrigin::Fixed, head(), {}},
-                              {TArgOrigin::InputName, input, {}},
-                              setting(p.VC, "VCodec"),
-                              setting(p.VP, "VParams"),
-                              setting(p.AC, "ACodec"),
-                              setting(p.AP, "AParams"),
+    QList<TCommandPart> parts{{TArgOrigin::Fixed, head(), {}}, {TArgOrigin::InputName, input, {}},
+                              setting(p.VC, "VCodec"),         setting(p.VP, "VParams"),
+                              setting(p.AC, "ACodec"),         setting(p.AP, "AParams"),
                               setting(p.ADV, "AdvParams")};
     if (m_x264Preset)
         parts.append({TArgOrigin::Fixed, PresetText, {}});
@@ -63,8 +56,7 @@ QList<TCommandPart> TFFmpegCommand::Parts(const QString &input, const QString &o
     return parts;
 }
 
-QList<TCommandArg> TFFmpegCommand::Arguments(const QString &input, const QString &output,
-                                             int passNo) const
+QList<TCommandArg> TFFmpegCommand::Arguments(const QString &input, const QString &output, int passNo) const
 {
     QList<TCommandArg> args;
     for (const TCommandPart &part : Parts(input, output, passNo)) {
@@ -78,8 +70,7 @@ QList<TCommandArg> TFFmpegCommand::Arguments(const QString &input, const QString
     return args;
 }
 
-QStringList TFFmpegCommand::ArgumentList(const QString &input, const QString &output,
-                                         int passNo) const
+QStringList TFFmpegCommand::ArgumentList(const QString &input, const QString &output, int passNo) const
 {
     QStringList list;
     for (const TCommandArg &arg : Arguments(input, output, passNo))
@@ -92,10 +83,9 @@ QStringList TFFmpegCommand::ArgumentList(const QString &input, const QString &ou
 QString TFFmpegCommand::PreviewText() const
 {
     const TCommandPieces &p = m_pieces;
-    const QString head = this->head() + QLatin1Char(' ') + InputFilePlaceholder + QLatin1Char(' ')
-                         + shown(p.VC) + QLatin1Char(' ') + shown(p.VP) + QLatin1Char(' ')
-                         + shown(p.AC) + QLatin1Char(' ') + shown(p.AP) + QLatin1Char(' ')
-                         + shown(p.ADV);
+    const QString head = this->head() + QLatin1Char(' ') + InputFilePlaceholder + QLatin1Char(' ') + shown(p.VC)
+                         + QLatin1Char(' ') + shown(p.VP) + QLatin1Char(' ') + shown(p.AC) + QLatin1Char(' ')
+                         + shown(p.AP) + QLatin1Char(' ') + shown(p.ADV);
     const QString add = shown(p.ADD);
     const QString preset = QLatin1Char(' ') + PresetText + QLatin1Char(' ');
     QString text;
@@ -143,8 +133,8 @@ TFFmpegCommand PreviewCommand(const TEncoderSettings &settings, const TVideoFile
                               const TBuildEnvironment &env)
 {
     const TCommandBuilder builder(settings, info, env);
-    return TFFmpegCommand(BuildCommandPieces(builder), PreviewTwoPass(settings),
-                          UsesX264Preset(settings), builder.SubtitlesLeftOut(), builder.HardwareFallback());
+    return TFFmpegCommand(BuildCommandPieces(builder), PreviewTwoPass(settings), UsesX264Preset(settings),
+                          builder.SubtitlesLeftOut(), builder.HardwareFallback());
 }
 
 TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
@@ -163,8 +153,8 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
         if (p.VP != BuilderErrorText)
             p.AP = builder.GetAudioParamsStr();
     }
-    return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings),
-                          builder.SubtitlesLeftOut(), builder.HardwareFallback());
+    return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings), builder.SubtitlesLeftOut(),
+                          builder.HardwareFallback());
 }
 
 bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env)

@@ -3,7 +3,7 @@
 // each argument knowing where it came from. The same value gives the argument list that runs,
 // the preview text and the script lines, so a script passes FFmpeg exactly what the direct run
 // passes, whatever the typed additional parameters hold.
-#include "CommandBuilder.h"
+#include "core/encoder/CommandBuilder.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +15,7 @@ enum class TArgOrigin {
     Additional,   // the user's typed additional parameters
     InputName,
     OutputName,
-    Pass,         // "-pass N" of a two-pass encoding
+    Pass,   // "-pass N" of a two-pass encoding
 };
 
 struct TCommandArg {
@@ -28,8 +28,8 @@ struct TCommandArg {
 // for the builder pieces, the variable that holds it in a batch script.
 struct TCommandPart {
     TArgOrigin Origin;
-    QString Text;          // names: the file name as given
-    QString ScriptName;    // "VCodec" ... "AddParams"; empty for the others
+    QString Text;         // names: the file name as given
+    QString ScriptName;   // "VCodec" ... "AddParams"; empty for the others
 };
 
 class TFFmpegCommand
@@ -37,8 +37,8 @@ class TFFmpegCommand
 public:
     TFFmpegCommand() = default;
     // pieces are trimmed here; a piece reading "ERROR" marks the command failed.
-    TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset,
-                   const QStringList &leftOut = {}, const QString &fallback = {});
+    TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset, const QStringList &leftOut = {},
+                   const QString &fallback = {});
 
     const TCommandPieces &Pieces() const { return m_pieces; }
     bool Failed() const { return m_pieces.Failed(); }

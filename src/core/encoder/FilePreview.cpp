@@ -1,8 +1,8 @@
-#include "FilePreview.h"
+#include "core/encoder/FilePreview.h"
 
-#include "CommandPreview.h"
 #include "core/app/AppParams.h"
 #include "core/app/UserMessages.h"
+#include "core/encoder/CommandPreview.h"
 #include "core/media/FFmpegProbe.h"
 
 TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe)
@@ -22,8 +22,8 @@ QString PreviewCommandForAnalysis(const TEncoderSettings &settings, const TBuild
     return PreviewCommandText(settings, info, env, input);
 }
 
-QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                              const QString &fileName, const QString &ffmpegExe)
+QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env, const QString &fileName,
+                              const QString &ffmpegExe)
 {
     TVideoFileInfo info;
     ClearVideoFileInfo(info);

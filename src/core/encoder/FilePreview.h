@@ -1,7 +1,7 @@
 #pragma once
 // The command-line preview of one input file as the programs show it: the desktop's preview
 // window and "tavrin-cli command" build it the same way, so both show the same text.
-#include "CommandBuilder.h"
+#include "core/encoder/CommandBuilder.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,5 +16,5 @@ QString PreviewCommandForAnalysis(const TEncoderSettings &settings, const TBuild
                                   const TVideoFileInfo &info);
 // The preview for fileName analysed afresh with the FFmpeg probe; with an empty fileName the
 // analysis stays empty and "<input_file>" stays. ffmpegExe is the executable used to probe.
-QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                              const QString &fileName, const QString &ffmpegExe);
+QString PreviewCommandForFile(const TEncoderSettings &settings, const TBuildEnvironment &env, const QString &fileName,
+                              const QString &ffmpegExe);

@@ -1,4 +1,4 @@
-#include "FourccList.h"
+#include "core/encoder/FourccList.h"
 
 #include "core/app/TextFile.h"
 

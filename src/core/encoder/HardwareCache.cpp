@@ -1,7 +1,7 @@
-#include "HardwareCache.h"
+#include "core/encoder/HardwareCache.h"
 
-#include "EncoderListCache.h"
 #include "core/app/TextFile.h"
+#include "core/encoder/EncoderListCache.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,7 +18,7 @@ QJsonObject readAll()
     return QJsonDocument::fromJson(ReadTextFile(HardwareCacheFile()).toUtf8()).object();
 }
 
-} // namespace
+}   // namespace
 
 QString HardwareCacheFile()
 {

@@ -2,7 +2,7 @@
 // The hardware encoder states kept on disk (hardware.json in the user's cache folder), so the
 // test encodes run once per FFmpeg and device, not at every start. Each key holds the states of
 // one FFmpeg executable on one device set-up.
-#include "HardwareState.h"
+#include "core/encoder/HardwareState.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "HardwareCheck.h"
+#include "core/encoder/HardwareCheck.h"
 
-#include "EncoderAvailability.h"
-#include "EncoderListCache.h"
-#include "HardwareCache.h"
-#include "HardwareEncoders.h"
+#include "core/encoder/EncoderAvailability.h"
+#include "core/encoder/EncoderListCache.h"
+#include "core/encoder/HardwareCache.h"
+#include "core/encoder/HardwareEncoders.h"
 #include "core/process/ChildProcess.h"
 
 #include <QFile>
@@ -71,7 +71,7 @@ THardwareState testEncode(const QString &ffmpegExe, const THardwareEncoder &enco
     }
 }
 
-} // namespace
+}   // namespace
 
 QString HardwareDeviceSignature(const QString &root)
 {

@@ -5,7 +5,7 @@
 // user's cache folder, and worked out again when either changes.
 //
 // root: the folder standing for "/" when looking for devices; empty for this machine.
-#include "HardwareState.h"
+#include "core/encoder/HardwareState.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "HardwareEncoders.h"
+#include "core/encoder/HardwareEncoders.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ const QString NvencInput = QStringLiteral("-hwaccel cuda");
 // Without "-b:v 0" NVENC caps the constant quality at its default bitrate.
 const QString NvencQuality = QStringLiteral("-cq %1 -b:v 0");
 
-} // namespace
+}   // namespace
 
 const QList<THardwareEncoder> &HardwareEncoderTable()
 {
@@ -26,10 +26,10 @@ const QList<THardwareEncoder> &HardwareEncoderTable()
          QStringLiteral("-global_quality %1"), QStringLiteral("nv12")},
         {QStringLiteral("hevc_qsv"), QStringLiteral("libx265"), D::RenderNode, QString(), QString(),
          QStringLiteral("-global_quality %1"), QStringLiteral("nv12")},
-        {QStringLiteral("h264_nvenc"), QStringLiteral("libx264"), D::NvidiaDriver, NvencInput, QString(),
-         NvencQuality, QStringLiteral("yuv420p")},
-        {QStringLiteral("hevc_nvenc"), QStringLiteral("libx265"), D::NvidiaDriver, NvencInput, QString(),
-         NvencQuality, QStringLiteral("yuv420p")},
+        {QStringLiteral("h264_nvenc"), QStringLiteral("libx264"), D::NvidiaDriver, NvencInput, QString(), NvencQuality,
+         QStringLiteral("yuv420p")},
+        {QStringLiteral("hevc_nvenc"), QStringLiteral("libx265"), D::NvidiaDriver, NvencInput, QString(), NvencQuality,
+         QStringLiteral("yuv420p")},
     };
     return table;
 }

@@ -12,8 +12,8 @@ enum class THardwareDevice {
 };
 
 struct THardwareEncoder {
-    QString Name;          // FFmpeg's encoder name: "h264_vaapi"
-    QString Software;      // the stand-in: "libx264"
+    QString Name;       // FFmpeg's encoder name: "h264_vaapi"
+    QString Software;   // the stand-in: "libx264"
     THardwareDevice Device;
     QString BeforeInput;   // global and input options, placed before "-i"
     QString FilterTail;    // appended to the video filter chain; empty: none

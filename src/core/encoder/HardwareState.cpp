@@ -1,7 +1,7 @@
-#include "HardwareState.h"
+#include "core/encoder/HardwareState.h"
 
-#include "HardwareEncoders.h"
 #include "core/app/AppText.h"
+#include "core/encoder/HardwareEncoders.h"
 #include "core/lang/AppStrings.h"
 
 QString HardwareReasonText(const QString &encoder, const THardwareState &state)

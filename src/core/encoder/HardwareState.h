@@ -5,12 +5,12 @@
 #include <QString>
 
 enum class THardwareProblem {
-    None,             // usable
-    NotChecked,       // the check has not answered yet
-    NotListed,        // the FFmpeg in use lacks the encoder
+    None,         // usable
+    NotChecked,   // the check has not answered yet
+    NotListed,    // the FFmpeg in use lacks the encoder
     NoRenderDevice,
     NoNvidiaDriver,
-    TestFailed,       // Detail: the test encode's last error line
+    TestFailed,   // Detail: the test encode's last error line
 };
 
 struct THardwareState {

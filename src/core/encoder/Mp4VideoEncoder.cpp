@@ -1,7 +1,7 @@
-#include "Mp4VideoEncoder.h"
+#include "core/encoder/Mp4VideoEncoder.h"
 
-#include "CodecCatalogue.h"
 #include "core/app/AppText.h"
+#include "core/encoder/CodecCatalogue.h"
 #include "core/lang/AppStrings.h"
 
 QString TMp4VideoEncoder::FallbackNotice() const

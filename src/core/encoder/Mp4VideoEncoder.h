@@ -1,9 +1,9 @@
 #pragma once
 // The MP4 video encoder a command runs: the one the settings choose, or, for a hardware encoder
 // this machine cannot run, its software stand-in, with the notice the row's result carries.
-#include "EncoderAvailability.h"
-#include "EncoderSettings.h"
-#include "HardwareEncoders.h"
+#include "core/encoder/EncoderAvailability.h"
+#include "core/encoder/EncoderSettings.h"
+#include "core/encoder/HardwareEncoders.h"
 
 struct TMp4VideoEncoder {
     QString Chosen;                               // from the settings: "h264_vaapi"

@@ -1,4 +1,4 @@
-#include "ProfileDisplayName.h"
+#include "core/encoder/ProfileDisplayName.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@ struct TRgb {
 };
 
 struct TProfileEntryLook {
-    QString Text;                          // what is drawn (tabs and line breaks kept)
+    QString Text;   // what is drawn (tabs and line breaks kept)
     TRgb Background{240, 240, 240};
     TRgb TextColor{0, 0, 0};
     bool operator==(const TProfileEntryLook &) const = default;

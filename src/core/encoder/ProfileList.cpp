@@ -1,8 +1,8 @@
-#include "ProfileList.h"
+#include "core/encoder/ProfileList.h"
 
-#include "EncoderProfile.h"
-#include "ProfileDisplayName.h"
 #include "core/app/IniDocument.h"
+#include "core/encoder/EncoderProfile.h"
+#include "core/encoder/ProfileDisplayName.h"
 #include "core/lang/AppStrings.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@ constexpr Qt::CaseSensitivity NameCase = Qt::CaseInsensitive;
 constexpr Qt::CaseSensitivity NameCase = Qt::CaseSensitive;
 #endif
 
-} // namespace
+}   // namespace
 
 bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
 {
@@ -40,7 +40,8 @@ bool AP_AddProfile(const QString &fName, QList<TProfileInfo> &profiles)
 TProfileInfo ProfileInfoOfFile(const QString &presetFile)
 {
     const QFileInfo fi(presetFile);
-    QString display = IniDocument::fromFile(presetFile).ReadString(QStringLiteral("MAIN"), QStringLiteral("DisplayName"), QString());
+    QString display =
+        IniDocument::fromFile(presetFile).ReadString(QStringLiteral("MAIN"), QStringLiteral("DisplayName"), QString());
     if (display.isEmpty())
         display = fi.completeBaseName();
     return {fi.fileName(), display, QDir::cleanPath(fi.absolutePath())};
@@ -50,7 +51,8 @@ int ProfileEntryOfFile(const QString &presetFile, const QList<TProfileInfo> &pro
 {
     const QString wanted = QDir::cleanPath(QFileInfo(presetFile).absoluteFilePath());
     for (int entry = 2; entry < profiles.size() + 2; ++entry) {
-        const QString file = QDir::cleanPath(QFileInfo(ProfileEntryFile(entry, profiles, profilesDir)).absoluteFilePath());
+        const QString file =
+            QDir::cleanPath(QFileInfo(ProfileEntryFile(entry, profiles, profilesDir)).absoluteFilePath());
         if (file.compare(wanted, NameCase) == 0)
             return entry;
     }
@@ -64,9 +66,8 @@ QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastP
     const QStringList files = dir.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &f : files)
         names << QDir::cleanPath(dir.filePath(f));
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     const QString last = QDir::cleanPath(lastProfileFile);
     QList<TProfileInfo> profiles;
     for (const QString &name : names) {
@@ -76,8 +77,7 @@ QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastP
     return profiles;
 }
 
-QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profilesDir,
-                                const QString &lastProfileFile)
+QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profilesDir, const QString &lastProfileFile)
 {
     QList<TProfileInfo> user = GetProfiles(profilesDir, lastProfileFile);
     if (shippedDir.isEmpty() || QDir(shippedDir).absolutePath() == QDir(profilesDir).absolutePath())
@@ -139,8 +139,7 @@ QString ProfileEntryFile(int entry, const QList<TProfileInfo> &profiles, const Q
     return QDir(dir).filePath(profiles[i].ShortFileName);
 }
 
-int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir,
-                          const QList<TProfileInfo> &profiles)
+int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir, const QList<TProfileInfo> &profiles)
 {
     const QFileInfo fi(savedFile);
     if (QDir::cleanPath(fi.absolutePath()).compare(QDir::cleanPath(QDir(profilesDir).absolutePath()), NameCase) != 0)

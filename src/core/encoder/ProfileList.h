@@ -21,8 +21,7 @@ QList<TProfileInfo> GetProfiles(const QString &profilesDir, const QString &lastP
 // The profiles shipped with the program and the user's together, sorted by file name ignoring
 // case; a user profile replaces a shipped one of the same file name. An empty shippedDir (a
 // portable program) lists profilesDir alone.
-QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profilesDir,
-                                const QString &lastProfileFile);
+QList<TProfileInfo> GetProfiles(const QString &shippedDir, const QString &profilesDir, const QString &lastProfileFile);
 
 // The name a profile is asked for by (tavrin-cli --profile NAME): its file name without ".ini".
 QString ProfileName(const TProfileInfo &profile);
@@ -45,5 +44,4 @@ TProfileInfo ProfileInfoOfFile(const QString &presetFile);
 
 // The entry to select after a save to savedFile: the profile of that name (letter case
 // ignored) when savedFile lies in profilesDir, else 0. -1: saved elsewhere, keep the selection.
-int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir,
-                          const QList<TProfileInfo> &profiles);
+int ProfileEntryAfterSave(const QString &savedFile, const QString &profilesDir, const QList<TProfileInfo> &profiles);

@@ -1,4 +1,4 @@
-#include "ResolutionList.h"
+#include "core/encoder/ResolutionList.h"
 
 #include "core/app/TextFile.h"
 #include "core/lang/AppStrings.h"
@@ -12,10 +12,9 @@
 
 QStringList BuiltInResolutions()
 {
-    return {"128 x 196 - SQCIF", "176 x 144 - QCIF", "352 x 288 - CIF", "704 x 576 - 4CIF",
-            "160 x 120 - QQVGA", "320 x 240 - QVGA", "640 x 480 - VGA", "800 x 600 - SVGA",
-            "1024 x 768 - XGA", "1600 x 1200 - UXGA", "320 x 200 - CGA", "640 x 350 - EGA",
-            "852 x 480 - HD480", "1280 x 720 - HD720", "1920 x 1080 - HD1080"};
+    return {"128 x 196 - SQCIF", "176 x 144 - QCIF", "352 x 288 - CIF",   "704 x 576 - 4CIF",   "160 x 120 - QQVGA",
+            "320 x 240 - QVGA",  "640 x 480 - VGA",  "800 x 600 - SVGA",  "1024 x 768 - XGA",   "1600 x 1200 - UXGA",
+            "320 x 200 - CGA",   "640 x 350 - EGA",  "852 x 480 - HD480", "1280 x 720 - HD720", "1920 x 1080 - HD1080"};
 }
 
 QStringList LoadResolutionEntries(const QString &resolutionTxt)

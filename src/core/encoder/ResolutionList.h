@@ -18,7 +18,10 @@ QStringList ResolutionList(const QStringList &entries);
 // the even quotient; 0 for a step of 0.
 int RoundToMultiple(int v, int step);
 
-struct TResolution { int Width = 2; int Height = 2; };
+struct TResolution {
+    int Width = 2;
+    int Height = 2;
+};
 // "W x H[ - name]" or "P%" (of the source's first video stream), each side rounded to a
 // multiple of 8.
 TResolution GetResolutionFromText(const QString &text, const TVideoFileInfo &info);

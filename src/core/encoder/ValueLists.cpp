@@ -1,4 +1,4 @@
-#include "ValueLists.h"
+#include "core/encoder/ValueLists.h"
 
 #include "core/lang/AppStrings.h"
 
@@ -27,27 +27,36 @@ QList<int> range(int from, int to, int step)
 
 QList<int> aviBitrates()
 {
-    return range(50, 500, 50) + range(600, 1500, 100) + range(1750, 5000, 250)
-        + range(5500, 10000, 500) + range(11000, 20000, 1000);
+    return range(50, 500, 50) + range(600, 1500, 100) + range(1750, 5000, 250) + range(5500, 10000, 500)
+           + range(11000, 20000, 1000);
 }
 
-} // namespace
+}   // namespace
 
 const QList<int> &StandardAudioBitrates()
 {
-    static const QList<int> list{8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112,
+    static const QList<int> list{8,   16,  24,  32,  40,  48,  56,  64,  80,  96,  112,
                                  128, 160, 192, 224, 256, 320, 384, 448, 512, 576, 640};
     return list;
 }
 
-QStringList ThreadsList() { return withAuto(numbers(range(1, 24, 1))); }
-QStringList AviVideoBitrateList() { return withAuto(numbers(aviBitrates())); }
-QStringList MpgVideoBitrateList() { return withAuto(numbers(aviBitrates() + range(20500, 27000, 500))); }
+QStringList ThreadsList()
+{
+    return withAuto(numbers(range(1, 24, 1)));
+}
+QStringList AviVideoBitrateList()
+{
+    return withAuto(numbers(aviBitrates()));
+}
+QStringList MpgVideoBitrateList()
+{
+    return withAuto(numbers(aviBitrates() + range(20500, 27000, 500)));
+}
 
 QStringList FrameRateList()
 {
-    return withAuto({"5", "8", "10", "12", "14.985", "15", "20", "23.976", "24", "25",
-                     "29.97", "30", "50", "59.94", "60"});
+    return withAuto(
+        {"5", "8", "10", "12", "14.985", "15", "20", "23.976", "24", "25", "29.97", "30", "50", "59.94", "60"});
 }
 
 QStringList AspectList()
@@ -60,9 +69,18 @@ QStringList InterlacingList()
     return withAuto({AppStrings().Main.cbInterlacing_Deinterlace, AppStrings().Main.cbInterlacing_KeepOriginal});
 }
 
-QStringList AudioBitrateList() { return withAuto(numbers(StandardAudioBitrates())); }
-QStringList AudioSamplingList() { return withAuto({"16000", "22050", "24000", "32000", "44100", "48000"}); }
-QStringList AudioChannelsList() { return withAuto({"1 - Mono", "2 - Stereo", "6"}); }
+QStringList AudioBitrateList()
+{
+    return withAuto(numbers(StandardAudioBitrates()));
+}
+QStringList AudioSamplingList()
+{
+    return withAuto({"16000", "22050", "24000", "32000", "44100", "48000"});
+}
+QStringList AudioChannelsList()
+{
+    return withAuto({"1 - Mono", "2 - Stereo", "6"});
+}
 
 QStringList Mp4QualityList()
 {

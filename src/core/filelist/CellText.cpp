@@ -15,20 +15,13 @@ QString NumberCellText(int column, double value)
 {
     const qint64 whole = qint64(std::nearbyint(value));
     switch (column) {
-    case colNo:
-        return FormatThousands(whole, QLatin1Char(' '));
-    case colSize:
-        return FormatFileSize(whole);
-    case colDuration:
-        return value > 0 ? FormatDurationMs(whole, true) : QString();
+    case colNo: return FormatThousands(whole, QLatin1Char(' '));
+    case colSize: return FormatFileSize(whole);
+    case colDuration: return value > 0 ? FormatDurationMs(whole, true) : QString();
     case colVideoStreamSize:
-    case colAudioStreamSize:
-        return value > 0 ? FormatFileSize(whole) : QString();
-    case colVideoFPS:
-        return value > 0 ? FormatFixedLocale(value, 2) : QString();
-    case colVideoBpp:
-        return value > 0 ? FormatFixedLocale(value, 3) : QString();
-    default:
-        return value > 0 ? FormatThousands(whole, QLatin1Char(' ')) : QString();
+    case colAudioStreamSize: return value > 0 ? FormatFileSize(whole) : QString();
+    case colVideoFPS: return value > 0 ? FormatFixedLocale(value, 2) : QString();
+    case colVideoBpp: return value > 0 ? FormatFixedLocale(value, 3) : QString();
+    default: return value > 0 ? FormatThousands(whole, QLatin1Char(' ')) : QString();
     }
 }

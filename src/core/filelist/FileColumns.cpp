@@ -46,32 +46,79 @@ QString mainText(const char *key)
     return s ? *s : QString();
 }
 
-} // namespace
+}   // namespace
 
-const std::array<TFileColumnInfo, FileColumnCount> &FileColumns() { return columns; }
+const std::array<TFileColumnInfo, FileColumnCount> &FileColumns()
+{
+    return columns;
+}
 
 const std::array<TFileColumn, FileColumnCount> &ColumnKeyOrder()
 {
-    static const std::array<TFileColumn, FileColumnCount> order = {
-        colNo, colActive, colIcon, colFileName, colDirectory, colSize, colDuration, colStatus,
-        colVideo, colVideoCodec, colVideoCodecID, colVideoProfile, colVideoBitrate,
-        colVideoWidth, colVideoHeight, colVideoResolution, colVideoDisplayAspect, colVideoFPS,
-        colVideoScanType, colVideoBpp, colVideoStreamSize,
-        colAudio, colAudioCodec, colAudioCodecID, colAudioProfile, colAudioBitrate,
-        colAudioChannels, colAudioSampling, colAudioStreamSize};
+    static const std::array<TFileColumn, FileColumnCount> order = {colNo,
+                                                                   colActive,
+                                                                   colIcon,
+                                                                   colFileName,
+                                                                   colDirectory,
+                                                                   colSize,
+                                                                   colDuration,
+                                                                   colStatus,
+                                                                   colVideo,
+                                                                   colVideoCodec,
+                                                                   colVideoCodecID,
+                                                                   colVideoProfile,
+                                                                   colVideoBitrate,
+                                                                   colVideoWidth,
+                                                                   colVideoHeight,
+                                                                   colVideoResolution,
+                                                                   colVideoDisplayAspect,
+                                                                   colVideoFPS,
+                                                                   colVideoScanType,
+                                                                   colVideoBpp,
+                                                                   colVideoStreamSize,
+                                                                   colAudio,
+                                                                   colAudioCodec,
+                                                                   colAudioCodecID,
+                                                                   colAudioProfile,
+                                                                   colAudioBitrate,
+                                                                   colAudioChannels,
+                                                                   colAudioSampling,
+                                                                   colAudioStreamSize};
     return order;
 }
 
 const std::array<int, 30> &ColumnChooserLayout()
 {
-    static const std::array<int, 30> layout = {
-        colNo, colIcon, colDirectory, colSize, colDuration, -1,
-        colVideo, colVideoCodec, colVideoCodecID, colVideoProfile, colVideoBitrate,
-        colVideoWidth, colVideoHeight, colVideoResolution, colVideoDisplayAspect, colVideoFPS,
-        colVideoScanType, colVideoBpp, colVideoStreamSize, -1,
-        colAudio, colAudioCodec, colAudioCodecID, colAudioProfile, colAudioBitrate,
-        colAudioChannels, colAudioSampling, colAudioStreamSize, -1,
-        colStatus};
+    static const std::array<int, 30> layout = {colNo,
+                                               colIcon,
+                                               colDirectory,
+                                               colSize,
+                                               colDuration,
+                                               -1,
+                                               colVideo,
+                                               colVideoCodec,
+                                               colVideoCodecID,
+                                               colVideoProfile,
+                                               colVideoBitrate,
+                                               colVideoWidth,
+                                               colVideoHeight,
+                                               colVideoResolution,
+                                               colVideoDisplayAspect,
+                                               colVideoFPS,
+                                               colVideoScanType,
+                                               colVideoBpp,
+                                               colVideoStreamSize,
+                                               -1,
+                                               colAudio,
+                                               colAudioCodec,
+                                               colAudioCodecID,
+                                               colAudioProfile,
+                                               colAudioBitrate,
+                                               colAudioChannels,
+                                               colAudioSampling,
+                                               colAudioStreamSize,
+                                               -1,
+                                               colStatus};
     return layout;
 }
 
@@ -86,4 +133,7 @@ QString FileColumnHeader(int column)
     return text + QLatin1String(c.HeaderSuffix);
 }
 
-QString FileColumnChooserCaption(int column) { return mainText(FileColumnInfo(column).HeaderKey); }
+QString FileColumnChooserCaption(int column)
+{
+    return mainText(FileColumnInfo(column).HeaderKey);
+}

@@ -5,12 +5,34 @@
 
 // Columns in their initial (design) order; the value is the model's column index.
 enum TFileColumn : int {
-    colNo, colActive, colIcon, colFileName, colDirectory, colSize, colDuration,
-    colVideo, colVideoCodec, colVideoCodecID, colVideoProfile, colVideoBitrate,
-    colVideoWidth, colVideoHeight, colVideoResolution, colVideoDisplayAspect, colVideoFPS,
-    colVideoBpp, colVideoScanType, colVideoStreamSize,
-    colAudio, colAudioCodec, colAudioCodecID, colAudioProfile, colAudioBitrate,
-    colAudioChannels, colAudioSampling, colAudioStreamSize,
+    colNo,
+    colActive,
+    colIcon,
+    colFileName,
+    colDirectory,
+    colSize,
+    colDuration,
+    colVideo,
+    colVideoCodec,
+    colVideoCodecID,
+    colVideoProfile,
+    colVideoBitrate,
+    colVideoWidth,
+    colVideoHeight,
+    colVideoResolution,
+    colVideoDisplayAspect,
+    colVideoFPS,
+    colVideoBpp,
+    colVideoScanType,
+    colVideoStreamSize,
+    colAudio,
+    colAudioCodec,
+    colAudioCodecID,
+    colAudioProfile,
+    colAudioBitrate,
+    colAudioChannels,
+    colAudioSampling,
+    colAudioStreamSize,
     colStatus
 };
 constexpr int FileColumnCount = 29;
@@ -19,18 +41,21 @@ enum class TCellKind { Number, Text, Check, Image };
 
 struct TFileColumnInfo {
     TFileColumn Column;
-    const char *Name;          // "colNo": also the stem of its settings keys
+    const char *Name;   // "colNo": also the stem of its settings keys
     TCellKind Kind;
-    const char *HeaderKey;     // key of its header text in the Main strings; "" for none
-    const char *HeaderSuffix;  // unit appended to the header text
+    const char *HeaderKey;      // key of its header text in the Main strings; "" for none
+    const char *HeaderSuffix;   // unit appended to the header text
     bool VisibleByDefault;
-    int DesignWidth;           // 0: the grid's standard width
-    bool HasVisibleKey;        // optional column: has a _Visible key and a chooser entry
+    int DesignWidth;      // 0: the grid's standard width
+    bool HasVisibleKey;   // optional column: has a _Visible key and a chooser entry
 };
 
 // Indexed by TFileColumn.
 const std::array<TFileColumnInfo, FileColumnCount> &FileColumns();
-inline const TFileColumnInfo &FileColumnInfo(int column) { return FileColumns()[column]; }
+inline const TFileColumnInfo &FileColumnInfo(int column)
+{
+    return FileColumns()[column];
+}
 
 // The order in which the settings file lists the column keys (colStatus comes right after
 // colDuration there).

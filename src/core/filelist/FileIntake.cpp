@@ -36,8 +36,8 @@ TFileRow MakeFileRow(const QString &fullName, bool checked)
     return row;
 }
 
-TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
-                     const TAnalysisTools &tools, const QString &treeRoot)
+TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked, const TAnalysisTools &tools,
+                     const QString &treeRoot)
 {
     if (!IsSupportedFile(fName))
         return TAddResult::Unsupported;
@@ -67,8 +67,8 @@ void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const T
         tools.Pool->Analyse(model.Row(row).Id, fullName, tools);
         return;
     }
-    const TIntakeAnalysis a = AnalyseAtIntake(fullName, tools.Depth, tools.MediaInfoDll ? tools.MediaInfoDll() : QString(),
-                                              tools.FFmpegExe);
+    const TIntakeAnalysis a =
+        AnalyseAtIntake(fullName, tools.Depth, tools.MediaInfoDll ? tools.MediaInfoDll() : QString(), tools.FFmpegExe);
     model.UpdateRow(row, [&a](TFileRow &r) { ApplyIntakeAnalysis(r, a); });
 }
 
@@ -78,8 +78,8 @@ namespace {
 QStringList subdirectories(const QString &dir, QSet<QString> &seen)
 {
     QStringList out;
-    const QFileInfoList entries = QDir(dir).entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &e : entries) {
         const QString canonical = e.canonicalFilePath();
         if (canonical.isEmpty() || seen.contains(canonical))
@@ -90,7 +90,7 @@ QStringList subdirectories(const QString &dir, QSet<QString> &seen)
     return out;
 }
 
-} // namespace
+}   // namespace
 
 QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback)
 {
@@ -125,8 +125,8 @@ QStringList ListFilesInTree(const QString &root, int depth, const std::function<
     for (const QString &dir : std::as_const(dirs)) {
         if (callback && !callback())
             return files;
-        const QStringList names = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System,
-                                                      QDir::Name | QDir::IgnoreCase);
+        const QStringList names =
+            QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
         for (const QString &n : names)
             files << JoinDirAndName(dir, n);
         // Left out by Qt; listed here so that the add refuses them with a word.

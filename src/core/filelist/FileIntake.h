@@ -28,8 +28,8 @@ enum class TAddResult { Added, Unsupported, Duplicate, Missing, Undecodable };
 // followed); a relative name is resolved against the working directory. Analyses the file to
 // the given depth (ApplyIntakeAnalysis: a file that cannot be read or holds no stream is marked
 // and unchecked). treeRoot: the folder whose tree the file was found in (empty: added alone).
-TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked,
-                     const TAnalysisTools &tools, const QString &treeRoot = QString());
+TAddResult AddToList(TFileListModel &model, const QString &fName, bool checked, const TAnalysisTools &tools,
+                     const QString &treeRoot = QString());
 
 // Analyses the row's file (fullName) to the tools' depth: on tools.Pool when given, else now.
 void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const TAnalysisTools &tools);
@@ -42,8 +42,7 @@ TFileRow MakeFileRow(const QString &fullName, bool checked);
 // not UTF-8, which the add refuses). callback runs before each directory is listed; false
 // from it ends the walk. A directory reached again through a symbolic link is not listed
 // twice, so link loops end.
-QStringList ListFilesInTree(const QString &root, int depth,
-                            const std::function<bool()> &callback = {});
+QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback = {});
 inline constexpr int FolderScanDepth = 20;
 
 // Sorts names ignoring letter case with the locale's collation; equal names keep their order.

@@ -31,7 +31,7 @@ TFooterTexts CalcFooter(const TFileListModel &model)
         const int column = TFooterSums::AveragedColumns[i];
         const int decimals = column == colVideoBpp ? 3 : 2;
         f[column] = AppStrings().Main.AverageShort + QLatin1String("  ")
-                  + FormatFixedLocale(sum / sums.AverageCount(i), decimals);
+                    + FormatFixedLocale(sum / sums.AverageCount(i), decimals);
     }
     return f;
 }

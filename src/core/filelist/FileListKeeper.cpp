@@ -7,9 +7,7 @@
 #include <QFileInfo>
 
 TFileListKeeper::TFileListKeeper(TFileListModel &model, const QString &fileName)
-    : QObject(&model)
-    , m_model(model)
-    , m_fileName(fileName)
+    : QObject(&model), m_model(model), m_fileName(fileName)
 {
     m_writer.setMaxThreadCount(1);
     m_wait.setSingleShot(true);
@@ -45,7 +43,7 @@ bool writeState(const QString &fileName, const QByteArray &bytes)
     return WriteBytesAtomic(fileName, bytes);
 }
 
-} // namespace
+}   // namespace
 
 void TFileListKeeper::writeInBackground()
 {
@@ -53,7 +51,8 @@ void TFileListKeeper::writeInBackground()
     m_writer.start([this, fileName = m_fileName, bytes = FileListStateBytes(m_model)] {
         const bool ok = writeState(fileName, bytes);
         // The destructor waits for this task, and a deleted object's queued calls are dropped.
-        QMetaObject::invokeMethod(this, [this, ok] { emit saved(ok); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, ok] { emit saved(ok); }, Qt::QueuedConnection);
     });
 }
 

@@ -41,8 +41,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     const int c = index.column();
     const TCellKind kind = FileColumnInfo(c).Kind;
     switch (role) {
-    case Qt::DisplayRole:
-        return DisplayText(r, c);
+    case Qt::DisplayRole: return DisplayText(r, c);
     case Qt::EditRole:
     case SortValueRole:
         if (kind == TCellKind::Number || kind == TCellKind::Image)
@@ -68,18 +67,14 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
         if (c == colIcon && !r.PictureProblem.isEmpty())
             return r.PictureProblem;
         return {};
-    case CheckedRole:
-        return r.Checked;
+    case CheckedRole: return r.Checked;
     case StatusColorRole:
         if (c == colStatus && r.StatusColor)
             return uint(*r.StatusColor);
         return {};
-    case FullFileNameRole:
-        return GetNgFullFileName(index.row());
-    case PictureRole:
-        return c == colIcon ? r.Picture : QVariant();
-    default:
-        return {};
+    case FullFileNameRole: return GetNgFullFileName(index.row());
+    case PictureRole: return c == colIcon ? r.Picture : QVariant();
+    default: return {};
     }
 }
 
@@ -156,12 +151,11 @@ void TFileListModel::sort(int column, Qt::SortOrder order)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-bool TFileListModel::moveRows(const QModelIndex &srcParent, int srcRow, int count,
-                              const QModelIndex &dstParent, int dstChild)
+bool TFileListModel::moveRows(const QModelIndex &srcParent, int srcRow, int count, const QModelIndex &dstParent,
+                              int dstChild)
 {
-    if (srcParent.isValid() || dstParent.isValid() || count <= 0 || srcRow < 0
-        || srcRow + count > m_rows.size() || dstChild < 0 || dstChild > m_rows.size()
-        || (dstChild >= srcRow && dstChild <= srcRow + count))
+    if (srcParent.isValid() || dstParent.isValid() || count <= 0 || srcRow < 0 || srcRow + count > m_rows.size()
+        || dstChild < 0 || dstChild > m_rows.size() || (dstChild >= srcRow && dstChild <= srcRow + count))
         return false;
     beginMoveRows({}, srcRow, srcRow + count - 1, {}, dstChild);
     QVector<TFileRow> moving(std::make_move_iterator(m_rows.begin() + srcRow),

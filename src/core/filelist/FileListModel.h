@@ -17,15 +17,15 @@
 
 struct TFileRow {
     bool Checked = true;
-    std::array<QString, FileColumnCount> Text;  // text columns (colFileName, colDirectory, ...)
-    std::array<double, FileColumnCount> Num{};   // number columns (colNo, colSize, ...)
-    std::optional<quint32> StatusColor;          // TColor of the status text (red lowest); none: normal
+    std::array<QString, FileColumnCount> Text;         // text columns (colFileName, colDirectory, ...)
+    std::array<double, FileColumnCount> Num{};         // number columns (colNo, colSize, ...)
+    std::optional<quint32> StatusColor;                // TColor of the status text (red lowest); none: normal
     std::shared_ptr<const TStoredAnalysis> Analysis;   // what the intake found, for the run to reuse
-    QString Problem;    // why the file cannot be converted, found at intake; shown as the status's tooltip
+    QString Problem;          // why the file cannot be converted, found at intake; shown as the status's tooltip
     QString Picture;          // the clip's thumbnail (a PNG file), once made
     QString PictureProblem;   // why no thumbnail came out
-    QString TreeRoot;   // the folder the file was added from as part of its tree; empty for a file added alone
-    quint64 Id = 0;     // given by the model; never reused, so late results find their row or none
+    QString TreeRoot;         // the folder the file was added from as part of its tree; empty for a file added alone
+    quint64 Id = 0;           // given by the model; never reused, so late results find their row or none
 };
 
 class TFileListModel : public QAbstractTableModel
@@ -34,10 +34,10 @@ class TFileListModel : public QAbstractTableModel
 public:
     enum Roles {
         SortValueRole = Qt::UserRole,   // the number a number cell holds, or the cell text
-        CheckedRole,                     // bool, any column
-        StatusColorRole,                 // uint TColor (red lowest) on colStatus when set, else invalid
-        FullFileNameRole,                // the row's full file name, any column
-        PictureRole,                     // the thumbnail's PNG file on colIcon, empty until made
+        CheckedRole,                    // bool, any column
+        StatusColorRole,                // uint TColor (red lowest) on colStatus when set, else invalid
+        FullFileNameRole,               // the row's full file name, any column
+        PictureRole,                    // the thumbnail's PNG file on colIcon, empty until made
     };
 
     explicit TFileListModel(QObject *parent = nullptr);
@@ -50,8 +50,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Stable: rows that compare equal keep their order; row numbers are kept.
     void sort(int column, Qt::SortOrder order) override;
-    bool moveRows(const QModelIndex &srcParent, int srcRow, int count,
-                  const QModelIndex &dstParent, int dstChild) override;
+    bool moveRows(const QModelIndex &srcParent, int srcRow, int count, const QModelIndex &dstParent,
+                  int dstChild) override;
 
     // Appends a row; colNo becomes the new row count. Returns the row index.
     int AppendRow(TFileRow row);
@@ -106,7 +106,7 @@ private:
     void recomputeSums();
 
     QVector<TFileRow> m_rows;
-    QHash<QString, int> m_names;   // full name -> number of rows holding it
+    QHash<QString, int> m_names;         // full name -> number of rows holding it
     mutable QHash<quint64, int> m_ids;   // Id -> row, made again after rows move or leave
     mutable bool m_idsValid = true;
     quint64 m_lastId = 0;

@@ -15,7 +15,7 @@ namespace {
 const QLatin1String FormatName("tavrin-file-list");
 constexpr int FormatVersion = 1;
 
-} // namespace
+}   // namespace
 
 QString FileListStateFile()
 {

@@ -20,7 +20,7 @@ void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v)
     QString res;
     if (v.Width > 0 && v.Height > 0)
         res = FormatThousands(v.Width, QLatin1Char(' ')) + QLatin1String(" x ")
-            + FormatThousands(v.Height, QLatin1Char(' '));
+              + FormatThousands(v.Height, QLatin1Char(' '));
     row.Text[colVideoResolution] = res;
 
     row.Text[colVideoDisplayAspect] = v.DARStr;

@@ -12,10 +12,8 @@ class TFooterSums
 {
 public:
     // The columns the footer sums (sizes, duration) and averages (values above 0 only).
-    static constexpr std::array<int, 4> SummedColumns = {colSize, colDuration, colVideoStreamSize,
-                                                         colAudioStreamSize};
-    static constexpr std::array<int, 4> AveragedColumns = {colVideoBitrate, colVideoFPS, colVideoBpp,
-                                                           colAudioBitrate};
+    static constexpr std::array<int, 4> SummedColumns = {colSize, colDuration, colVideoStreamSize, colAudioStreamSize};
+    static constexpr std::array<int, 4> AveragedColumns = {colVideoBitrate, colVideoFPS, colVideoBpp, colAudioBitrate};
 
     void Add(const TFileRow &row) { apply(row, 1); }
     void Remove(const TFileRow &row) { apply(row, -1); }

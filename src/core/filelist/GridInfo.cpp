@@ -21,8 +21,8 @@ TGridInfo GetGridInfo(const TFileListModel &model, const QList<int> &selectedRow
     return g;
 }
 
-TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid,
-                                 const QString &currentRowDirectory, bool outDirChosen)
+TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid, const QString &currentRowDirectory,
+                                 bool outDirChosen)
 {
     TCommandState s;
     const bool any = info.RowCount > 0;
@@ -34,7 +34,7 @@ TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid,
     s.UncheckSelected = info.SelectedCheckedCount > 0;
     s.ExploreDirectory = currentRowValid;
     s.OutDirControls = outDirChosen;
-    s.ExploreDirectoryCaption = FormatMessageText(AppStrings().Main.actExploreDirectory,
-                                                  currentRowValid ? currentRowDirectory : QString());
+    s.ExploreDirectoryCaption =
+        FormatMessageText(AppStrings().Main.actExploreDirectory, currentRowValid ? currentRowDirectory : QString());
     return s;
 }

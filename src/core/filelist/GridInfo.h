@@ -30,10 +30,10 @@ struct TCommandState {
     bool CheckSelected = false;
     bool UncheckSelected = false;
     bool ExploreDirectory = false;
-    bool OutDirControls = false;        // edOutDir, Browse and Explore
-    QString ExploreDirectoryCaption;    // "Open directory "<dir>""
+    bool OutDirControls = false;       // edOutDir, Browse and Explore
+    QString ExploreDirectoryCaption;   // "Open directory "<dir>""
 };
 
 // currentRowDirectory: the directory of the grid's selected row; empty when it is not a valid row.
-TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid,
-                                 const QString &currentRowDirectory, bool outDirChosen);
+TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid, const QString &currentRowDirectory,
+                                 bool outDirChosen);

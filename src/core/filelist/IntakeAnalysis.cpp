@@ -28,7 +28,7 @@ bool mediaInfoUsable(const QString &lib)
     return !lib.isEmpty() && LoadMediaInfoLibrary(lib) && MediaInfoEntryPointsComplete();
 }
 
-} // namespace
+}   // namespace
 
 TIntakeAnalysis AnalyseAtIntake(const QString &fullName, TFileAnalysis depth, const QString &mediaInfoLib,
                                 const std::function<QString()> &ffmpeg)
@@ -56,12 +56,9 @@ TIntakeAnalysis AnalyseAtIntake(const QString &fullName, TFileAnalysis depth, co
 QString IntakeProblemText(const TIntakeAnalysis &analysis)
 {
     switch (analysis.Problem) {
-    case TIntakeAnalysis::CannotRead:
-        return FormatMessageText(AppStrings().Main.Status_CannotRead, analysis.Reason);
-    case TIntakeAnalysis::NotAVideo:
-        return AppStrings().Main.Status_NotAVideo;
-    default:
-        return {};
+    case TIntakeAnalysis::CannotRead: return FormatMessageText(AppStrings().Main.Status_CannotRead, analysis.Reason);
+    case TIntakeAnalysis::NotAVideo: return AppStrings().Main.Status_NotAVideo;
+    default: return {};
     }
 }
 

@@ -6,9 +6,7 @@
 #include <QTimer>
 #include <optional>
 
-TIntakePool::TIntakePool(TFileListModel &model, QObject *parent)
-    : QObject(parent ? parent : &model)
-    , m_model(model)
+TIntakePool::TIntakePool(TFileListModel &model, QObject *parent) : QObject(parent ? parent : &model), m_model(model)
 {
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
     connect(&model, &QAbstractItemModel::modelReset, this, [this] { ++m_generation; });

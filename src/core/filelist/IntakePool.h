@@ -81,7 +81,6 @@ private:
     // holds the event loop.
     void drain();
 
-
     TFileListModel &m_model;
     QThreadPool m_pool;
     QList<TBatch> m_batches;

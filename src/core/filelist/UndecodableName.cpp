@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <dirent.h>
 #include <cstring>
+#include <dirent.h>
 
 bool IsUndecodableName(const QString &path)
 {

@@ -11,13 +11,27 @@
 
 #define TAVRIN_STRING_FIELD(Key, English) QString Key;
 
-struct TMainModuleStrings { TAVRIN_STRINGS_MAIN(TAVRIN_STRING_FIELD) };
-struct TErrorsModuleStrings { TAVRIN_STRINGS_ERRORS(TAVRIN_STRING_FIELD) };
-struct TFileInfoModuleStrings { TAVRIN_STRINGS_FILEINFO(TAVRIN_STRING_FIELD) };
-struct TOptionsModuleStrings { TAVRIN_STRINGS_OPTIONS(TAVRIN_STRING_FIELD) };
-struct TProgressModuleStrings { TAVRIN_STRINGS_PROGRESS(TAVRIN_STRING_FIELD) };
-struct TAboutModuleStrings { TAVRIN_STRINGS_ABOUT(TAVRIN_STRING_FIELD) };
-struct TToolsInfoModuleStrings { TAVRIN_STRINGS_TOOLSINFO(TAVRIN_STRING_FIELD) };
+struct TMainModuleStrings {
+    TAVRIN_STRINGS_MAIN(TAVRIN_STRING_FIELD)
+};
+struct TErrorsModuleStrings {
+    TAVRIN_STRINGS_ERRORS(TAVRIN_STRING_FIELD)
+};
+struct TFileInfoModuleStrings {
+    TAVRIN_STRINGS_FILEINFO(TAVRIN_STRING_FIELD)
+};
+struct TOptionsModuleStrings {
+    TAVRIN_STRINGS_OPTIONS(TAVRIN_STRING_FIELD)
+};
+struct TProgressModuleStrings {
+    TAVRIN_STRINGS_PROGRESS(TAVRIN_STRING_FIELD)
+};
+struct TAboutModuleStrings {
+    TAVRIN_STRINGS_ABOUT(TAVRIN_STRING_FIELD)
+};
+struct TToolsInfoModuleStrings {
+    TAVRIN_STRINGS_TOOLSINFO(TAVRIN_STRING_FIELD)
+};
 
 #undef TAVRIN_STRING_FIELD
 
@@ -49,12 +63,11 @@ public:
 };
 
 // One text of the table, for code that walks every key.
-struct TAppStringKey
-{
-    QLatin1String Group;    // the TAppStrings field: "Main"
-    QLatin1String Section;  // its section in language files: "MAIN"
+struct TAppStringKey {
+    QLatin1String Group;     // the TAppStrings field: "Main"
+    QLatin1String Section;   // its section in language files: "MAIN"
     QLatin1String Key;
-    const char *English;    // UTF-8
+    const char *English;   // UTF-8
     QString &(*Text)(TAppStrings &);
 
     const QString &Get(const TAppStrings &s) const { return Text(const_cast<TAppStrings &>(s)); }

@@ -12,7 +12,7 @@ bool sameName(const QString &a, const QString &b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+}   // namespace
 
 TLangIniListItem &TLangIniList::Add()
 {
@@ -28,7 +28,8 @@ void TLangIniList::AddIniFilesFromDir(const QString &Dir, const QString &Ext)
     QString ext = Ext;
     if (ext.startsWith(u'.'))
         ext.remove(0, 1);
-    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.") + ext}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.") + ext}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &file : files) {
         const IniDocument ini = IniDocument::fromFile(file.absoluteFilePath());
         const QString displayName = ini.ReadString(SectionWithDisplayName, DisplayNameID, QString());
@@ -37,7 +38,8 @@ void TLangIniList::AddIniFilesFromDir(const QString &Dir, const QString &Ext)
         TLangIniListItem &item = Add();
         item.FileName = file.absoluteFilePath();
         item.DisplayName = displayName;
-        item.LangName_InEnglish = ini.ReadString(SectionWithDisplayName, QStringLiteral("LangName_InEnglish"), QString());
+        item.LangName_InEnglish =
+            ini.ReadString(SectionWithDisplayName, QStringLiteral("LangName_InEnglish"), QString());
         item.LangName_Native = ini.ReadString(SectionWithDisplayName, QStringLiteral("LangName_Native"), QString());
     }
 }
@@ -64,7 +66,8 @@ const TLangIniListItem *TLangIniList::GetItemByAnyName(const QString &Name) cons
 {
     for (const auto &item : m_items) {
         const QFileInfo file(item->FileName);
-        for (const QString &name : {item->LangName_Native, item->LangName_InEnglish, file.fileName(), file.completeBaseName()}) {
+        for (const QString &name :
+             {item->LangName_Native, item->LangName_InEnglish, file.fileName(), file.completeBaseName()}) {
             if (!name.trimmed().isEmpty() && sameName(name, Name))
                 return item.get();
         }

@@ -4,11 +4,10 @@
 #include <memory>
 #include <vector>
 
-struct TLangIniListItem
-{
-    QString FileName;           // full path of the language file
+struct TLangIniListItem {
+    QString FileName;   // full path of the language file
     QString LangName_InEnglish;
-    QString LangName_Native;    // shown in the Options language list
+    QString LangName_Native;   // shown in the Options language list
     QString DisplayName;
 };
 

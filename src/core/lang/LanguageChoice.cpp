@@ -12,15 +12,18 @@ struct StartupLanguage {
 };
 
 const StartupLanguage StartupLanguages[] = {
-    {1, "Arabic.ini"},     {2, "Bulgarian.ini"}, {4, "Chinese_Simplified.ini"}, {5, "Czech.ini"},
-    {6, "Danish.ini"},     {7, "German.ini"},    {8, "Greek.ini"},              {10, "Spanish.ini"},
-    {11, "Finnish.ini"},   {12, "French.ini"},   {13, "Hebrew.ini"},            {14, "Hungarian.ini"},
-    {15, "Icelandic.ini"}, {16, "Italian.ini"},  {17, "Japanese.ini"},          {18, "Korean.ini"},
-    {19, "Dutch.ini"},     {20, "Norwegian.ini"}, {21, "Polish.ini"},           {22, "Portuguese_BR.ini"},
-    {24, "Romanian.ini"},  {25, "Russian.ini"},  {26, "Croatian.ini"},          {27, "Slovak.ini"},
-    {28, "Albanian.ini"},  {29, "Swedish.ini"},  {30, "Thai.ini"},              {31, "Turkish.ini"},
-    {34, "Ukrainian.ini"}, {35, "Belarusian.ini"}, {36, "Slovenian.ini"},       {37, "Estonian.ini"},
-    {38, "Latvian.ini"},   {39, "Lithuanian.ini"}, {42, "Vietnamese.ini"},
+    {1, "Arabic.ini"},      {2, "Bulgarian.ini"},      {4, "Chinese_Simplified.ini"},
+    {5, "Czech.ini"},       {6, "Danish.ini"},         {7, "German.ini"},
+    {8, "Greek.ini"},       {10, "Spanish.ini"},       {11, "Finnish.ini"},
+    {12, "French.ini"},     {13, "Hebrew.ini"},        {14, "Hungarian.ini"},
+    {15, "Icelandic.ini"},  {16, "Italian.ini"},       {17, "Japanese.ini"},
+    {18, "Korean.ini"},     {19, "Dutch.ini"},         {20, "Norwegian.ini"},
+    {21, "Polish.ini"},     {22, "Portuguese_BR.ini"}, {24, "Romanian.ini"},
+    {25, "Russian.ini"},    {26, "Croatian.ini"},      {27, "Slovak.ini"},
+    {28, "Albanian.ini"},   {29, "Swedish.ini"},       {30, "Thai.ini"},
+    {31, "Turkish.ini"},    {34, "Ukrainian.ini"},     {35, "Belarusian.ini"},
+    {36, "Slovenian.ini"},  {37, "Estonian.ini"},      {38, "Latvian.ini"},
+    {39, "Lithuanian.ini"}, {42, "Vietnamese.ini"},
 };
 
 struct LocaleLanguage {
@@ -31,16 +34,44 @@ struct LocaleLanguage {
 // Windows gives Serbian and Bosnian the primary identifier of Croatian, and both Norwegian
 // written forms one identifier.
 const LocaleLanguage LocaleLanguages[] = {
-    {QLocale::Arabic, 1},     {QLocale::Bulgarian, 2},  {QLocale::Chinese, 4},   {QLocale::Czech, 5},
-    {QLocale::Danish, 6},     {QLocale::German, 7},     {QLocale::Greek, 8},     {QLocale::English, 9},
-    {QLocale::Spanish, 10},   {QLocale::Finnish, 11},   {QLocale::French, 12},   {QLocale::Hebrew, 13},
-    {QLocale::Hungarian, 14}, {QLocale::Icelandic, 15}, {QLocale::Italian, 16},  {QLocale::Japanese, 17},
-    {QLocale::Korean, 18},    {QLocale::Dutch, 19},     {QLocale::NorwegianBokmal, 20},
-    {QLocale::NorwegianNynorsk, 20}, {QLocale::Polish, 21}, {QLocale::Portuguese, 22},
-    {QLocale::Romanian, 24},  {QLocale::Russian, 25},   {QLocale::Croatian, 26}, {QLocale::Serbian, 26},
-    {QLocale::Bosnian, 26},   {QLocale::Slovak, 27},    {QLocale::Albanian, 28}, {QLocale::Swedish, 29},
-    {QLocale::Thai, 30},      {QLocale::Turkish, 31},   {QLocale::Ukrainian, 34}, {QLocale::Belarusian, 35},
-    {QLocale::Slovenian, 36}, {QLocale::Estonian, 37},  {QLocale::Latvian, 38},  {QLocale::Lithuanian, 39},
+    {QLocale::Arabic, 1},
+    {QLocale::Bulgarian, 2},
+    {QLocale::Chinese, 4},
+    {QLocale::Czech, 5},
+    {QLocale::Danish, 6},
+    {QLocale::German, 7},
+    {QLocale::Greek, 8},
+    {QLocale::English, 9},
+    {QLocale::Spanish, 10},
+    {QLocale::Finnish, 11},
+    {QLocale::French, 12},
+    {QLocale::Hebrew, 13},
+    {QLocale::Hungarian, 14},
+    {QLocale::Icelandic, 15},
+    {QLocale::Italian, 16},
+    {QLocale::Japanese, 17},
+    {QLocale::Korean, 18},
+    {QLocale::Dutch, 19},
+    {QLocale::NorwegianBokmal, 20},
+    {QLocale::NorwegianNynorsk, 20},
+    {QLocale::Polish, 21},
+    {QLocale::Portuguese, 22},
+    {QLocale::Romanian, 24},
+    {QLocale::Russian, 25},
+    {QLocale::Croatian, 26},
+    {QLocale::Serbian, 26},
+    {QLocale::Bosnian, 26},
+    {QLocale::Slovak, 27},
+    {QLocale::Albanian, 28},
+    {QLocale::Swedish, 29},
+    {QLocale::Thai, 30},
+    {QLocale::Turkish, 31},
+    {QLocale::Ukrainian, 34},
+    {QLocale::Belarusian, 35},
+    {QLocale::Slovenian, 36},
+    {QLocale::Estonian, 37},
+    {QLocale::Latvian, 38},
+    {QLocale::Lithuanian, 39},
     {QLocale::Vietnamese, 42},
 };
 
@@ -51,7 +82,7 @@ QString languageFilePath(const TAppParams &params, const QString &fileName)
     return params.LangDir + u'/' + fileName;
 }
 
-} // namespace
+}   // namespace
 
 QString StartupLanguageFile(int primaryLanguage)
 {
@@ -127,8 +158,7 @@ void ApplyLanguageIni(TAppStrings &strings, TAppParams &params, const QString &l
     strings.LoadFromFile(languageFilePath(params, languageIni));
 }
 
-bool SwitchLanguage(TAppStrings &strings, TAppParams &params, const TLangIniList &list,
-                    const QString &nativeName)
+bool SwitchLanguage(TAppStrings &strings, TAppParams &params, const TLangIniList &list, const QString &nativeName)
 {
     const TLangIniListItem *item = list.GetItemByNativeName(nativeName);
     if (!item)

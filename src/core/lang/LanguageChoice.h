@@ -45,5 +45,4 @@ void ApplyLanguageIni(TAppStrings &strings, TAppParams &params, const QString &l
 // becomes the language (params.LanguageIni = its file name without directory, English, then
 // the file). Returns false, changing nothing, when no listed language has that name; the
 // caller then has no windows to update.
-bool SwitchLanguage(TAppStrings &strings, TAppParams &params, const TLangIniList &list,
-                    const QString &nativeName);
+bool SwitchLanguage(TAppStrings &strings, TAppParams &params, const TLangIniList &list, const QString &nativeName);

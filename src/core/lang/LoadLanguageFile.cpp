@@ -1,6 +1,5 @@
-#include "core/lang/AppStrings.h"
-
 #include "core/app/IniDocument.h"
+#include "core/lang/AppStrings.h"
 
 #include <QFileInfo>
 

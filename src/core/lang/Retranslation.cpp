@@ -19,7 +19,7 @@ QRegularExpression templatePattern(const QString &text)
                               QRegularExpression::DotMatchesEverythingOption);
 }
 
-} // namespace
+}   // namespace
 
 TRetranslation::TRetranslation(QLatin1String group, const TAppStrings &from, const TAppStrings &to,
                                const QStringList &keys)
@@ -56,8 +56,7 @@ QString TRetranslation::Apply(const QString &text) const
             return FormatMessageText(t.To, m.captured(1), m.captured(2));
     }
     for (const auto &[was, now] : m_leading) {
-        if (text.size() <= was.size() || !text.startsWith(was)
-            || !QStringView(u" (:=").contains(text.at(was.size())))
+        if (text.size() <= was.size() || !text.startsWith(was) || !QStringView(u" (:=").contains(text.at(was.size())))
             continue;
         QString rest = text.mid(was.size());
         const qsizetype cause = rest.indexOf(QLatin1String(": "));

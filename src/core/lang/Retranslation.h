@@ -14,8 +14,7 @@ class TRetranslation
 public:
     // The texts of group (a field of TAppStrings: "Main") in from and in to; with keys, only
     // the texts of those keys.
-    TRetranslation(QLatin1String group, const TAppStrings &from, const TAppStrings &to,
-                   const QStringList &keys = {});
+    TRetranslation(QLatin1String group, const TAppStrings &from, const TAppStrings &to, const QStringList &keys = {});
 
     // A whole text of the group, a filled-in template of it ("%s" once or twice), or a text
     // of it followed by a blank, "(", ":" or "=" and more, where whatever follows ": " is

@@ -1,9 +1,9 @@
-#include "ToolMessages.h"
+#include "core/lang/ToolMessages.h"
 
-#include "AppStrings.h"
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
+#include "core/lang/AppStrings.h"
 
 #include <QDir>
 

@@ -1,6 +1,7 @@
-#include "ConversionAnalysis.h"
+#include "core/media/ConversionAnalysis.h"
 
-#include "FFmpegProbe.h"
+#include "core/media/FFmpegProbe.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The analysis a conversion needs, with as little work as the file allows: MediaInfo alone
 // when it tells what the command needs, FFmpeg's report on the input as well otherwise.
-#include "VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 // MediaInfo's answer is enough for a command: a first video stream with bitrate and frame
 // rate. The Quick and Full intake use the same rule.

@@ -1,9 +1,9 @@
-#include "FFmpegProbe.h"
+#include "core/media/FFmpegProbe.h"
 
-#include "MediaText.h"
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 #include "core/process/ChildProcess.h"
 
 #include <QFileInfo>
@@ -128,9 +128,7 @@ void videoLine(const QString &s, TVideoFileInfo &info)
                 v.Codec = p;
             }
             break;
-        case 1:
-            v.PixelFormat = p;
-            break;
+        case 1: v.PixelFormat = p; break;
         case 2: {
             const qsizetype x = p.indexOf(QLatin1Char('x'));
             if (x >= 0) {
@@ -164,15 +162,12 @@ void videoLine(const QString &s, TVideoFileInfo &info)
                 takeFrameRate(p, v);
             break;
         }
-        case 4:
-            takeFrameRate(p, v);
-            break;
+        case 4: takeFrameRate(p, v); break;
         case 5:
             if (v.FPS == 0)
                 takeFrameRate(p, v);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     if (v.Bitrate > 0 && v.Width > 0 && v.Height > 0 && v.FPS > 0)
@@ -232,7 +227,7 @@ void subtitleLine(const QString &s, TVideoFileInfo &info)
     info.SubtitleStreams.append(sub);
 }
 
-} // namespace
+}   // namespace
 
 double ParseFFmpegTime(const QString &text)
 {
@@ -309,8 +304,7 @@ TVideoFileInfo &ProbeVideoFile(TVideoFileInfo &rec, const QString &fileName, con
     local.FileName = fileName;
     local.FileSize = MediaFileSize(fileName);
     rec = local;
-    if (fileName.isEmpty() || ffmpeg.isEmpty() || !QFileInfo(fileName).isFile()
-        || !QFileInfo(ffmpeg).isFile())
+    if (fileName.isEmpty() || ffmpeg.isEmpty() || !QFileInfo(fileName).isFile() || !QFileInfo(ffmpeg).isFile())
         return rec;
 
     // The name is one argument, given absolute so that FFmpeg never reads it as an option,

@@ -1,6 +1,7 @@
 #pragma once
 // The full analysis of one input file: FFmpeg's report on the input, then MediaInfo over it.
-#include "VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
+
 #include <QStringList>
 
 // FFmpeg is killed when it has not finished its report within this time.

@@ -1,8 +1,8 @@
-#include "MediaInfoDll.h"
+#include "core/media/MediaInfoDll.h"
 
 #include "core/app/UserMessages.h"
-#include "core/lang/ToolMessages.h"
 #include "core/binary/ElfFile.h"
+#include "core/lang/ToolMessages.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -39,11 +39,9 @@ struct TMediaInfoEntries {
     MI_Get get = nullptr;
     MI_Option option = nullptr;
 
-    bool complete() const
-    {
-        return newObject && deleteObject && open && close && inform && get && option;
-    }
-    template <typename Resolve> void resolveAll(Resolve &&resolve)
+    bool complete() const { return newObject && deleteObject && open && close && inform && get && option; }
+    template <typename Resolve>
+    void resolveAll(Resolve &&resolve)
     {
         newObject = reinterpret_cast<MI_New>(resolve("MediaInfo_New"));
         deleteObject = reinterpret_cast<MI_Delete>(resolve("MediaInfo_Delete"));
@@ -132,7 +130,7 @@ void noticeUnusable(const QString &path, const QString &reason)
     ShowWarning(MediaInfoUnusableText(path, reason));
 }
 
-} // namespace
+}   // namespace
 
 QString MediaInfoLibraryProblem(const QString &path)
 {
@@ -184,9 +182,7 @@ bool MediaInfoEntryPointsComplete()
     return g_library && g_entry.complete();
 }
 
-TMediaInfoThreadCopy::TMediaInfoThreadCopy()
-    : m_previous(t_entry)
-    , m_copy(takeCopy())
+TMediaInfoThreadCopy::TMediaInfoThreadCopy() : m_previous(t_entry), m_copy(takeCopy())
 {
     if (m_copy)
         t_entry = m_copy;
@@ -201,11 +197,7 @@ TMediaInfoThreadCopy::~TMediaInfoThreadCopy()
     g_freeCopies.push_back(m_copy);
 }
 
-TMediaInfoObject::TMediaInfoObject()
-    : m_entries(&currentEntries())
-    , m_handle(m_entries->newObject())
-{
-}
+TMediaInfoObject::TMediaInfoObject() : m_entries(&currentEntries()), m_handle(m_entries->newObject()) {}
 
 TMediaInfoObject::~TMediaInfoObject()
 {

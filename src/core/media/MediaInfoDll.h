@@ -4,9 +4,7 @@
 #include <QString>
 
 // The library's stream kinds, as MediaInfo numbers them.
-enum TMediaInfoStreamKind {
-    miGeneral = 0, miVideo = 1, miAudio = 2, miText = 3, miOther = 4, miImage = 5, miMenu = 6
-};
+enum TMediaInfoStreamKind { miGeneral = 0, miVideo = 1, miAudio = 2, miText = 3, miOther = 4, miImage = 5, miMenu = 6 };
 
 // Why the file at path cannot be loaded as the MediaInfo library, found without loading or
 // opening anything but a regular file: empty when it is a regular, readable ELF file whose
@@ -51,12 +49,12 @@ public:
     TMediaInfoObject(const TMediaInfoObject &) = delete;
     TMediaInfoObject &operator=(const TMediaInfoObject &) = delete;
 
-    bool Open(const QString &fileName);                          // MediaInfo_Open != 0
+    bool Open(const QString &fileName);   // MediaInfo_Open != 0
     static void SetGlobalOption(const QString &option, const QString &value);
     // MediaInfo_Option without an object: the library's answer ("Info_Version" gives
     // "MediaInfoLib - v23.04").
     static QString GlobalOption(const QString &option, const QString &value = {});
-    QString Inform();                                            // MediaInfo_Inform(h, 0)
+    QString Inform();   // MediaInfo_Inform(h, 0)
     // MediaInfo_Get with info kind 1 (text) and search kind 0 (by name).
     QString Get(int kind, int number, const QString &parameter);
 

@@ -1,7 +1,7 @@
-#include "MediaInfoReader.h"
+#include "core/media/MediaInfoReader.h"
 
-#include "MediaInfoDll.h"
-#include "MediaText.h"
+#include "core/media/MediaInfoDll.h"
+#include "core/media/MediaText.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -212,7 +212,7 @@ void readAudio(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
         a.EncodedLibrary = get("Encoded_Library/String");
 }
 
-} // namespace
+}   // namespace
 
 void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
 {
@@ -231,9 +231,8 @@ void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFi
     TMediaInfoObject::SetGlobalOption(QStringLiteral("Complete"), QStringLiteral("0"));
     info.MediaInfoFull = mi.Inform();
 
-    ReadMediaInfoAnswers([&mi](int kind, int number, const QString &parameter) {
-        return mi.Get(kind, number, parameter);
-    }, info);
+    ReadMediaInfoAnswers(
+        [&mi](int kind, int number, const QString &parameter) { return mi.Get(kind, number, parameter); }, info);
 }
 
 void ReadMediaInfoAnswers(const TMediaInfoGet &get, TVideoFileInfo &info)

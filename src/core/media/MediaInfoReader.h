@@ -1,7 +1,7 @@
 #pragma once
 // What the analysis takes from the MediaInfo library's answers, apart from the library
 // itself: the answers come through a function, so a table can stand in for the library.
-#include "VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <functional>
 

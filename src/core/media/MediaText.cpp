@@ -1,4 +1,4 @@
-#include "MediaText.h"
+#include "core/media/MediaText.h"
 
 #include <QLocale>
 #include <algorithm>

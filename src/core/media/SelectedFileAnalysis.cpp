@@ -7,8 +7,7 @@
 #include <QFileInfo>
 
 TSelectedFileAnalysis::TSelectedFileAnalysis(std::function<TProbeTools()> tools, QObject *parent)
-    : QObject(parent)
-    , m_tools(std::move(tools))
+    : QObject(parent), m_tools(std::move(tools))
 {
     if (!m_tools)
         m_tools = [] { return TProbeTools{GetFFmpegExe(AppParams), AppParams.MediaInfoDll}; };
@@ -71,8 +70,8 @@ void TSelectedFileAnalysis::start(const QString &fileName)
         const bool withReport = QFileInfo(tools.FFmpeg).isFile();
         const auto analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, withReport));
         // The destructor waits for this task, and a deleted object's queued calls are dropped.
-        QMetaObject::invokeMethod(this, [this, fileName, analysis] { finished(fileName, analysis); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, fileName, analysis] { finished(fileName, analysis); }, Qt::QueuedConnection);
     });
 }
 

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,7 +29,7 @@ QString lastWords(const TOutputLines &output)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 qint64 ThumbnailSeekMs(qint64 durationMs)
 {

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <algorithm>
 
 namespace {
@@ -18,10 +17,9 @@ constexpr int EvictEvery = 64;
 TThumbnailCache::TThumbnailCache(const QString &dir, qint64 limitBytes)
     : m_dir(dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                                 + QStringLiteral("/tavrin/thumbs")
-                          : dir)
-    , m_limit(limitBytes)
-{
-}
+                          : dir),
+      m_limit(limitBytes)
+{}
 
 QString TThumbnailCache::pathFor(const QString &clip) const
 {

@@ -4,7 +4,6 @@
 // $XDG_CACHE_HOME/tavrin/thumbs. Past the size limit the pictures used longest ago go first.
 // Safe to use from several threads: every step is a file operation on its own name.
 #include <QString>
-
 #include <atomic>
 
 // The size the cache keeps itself under.

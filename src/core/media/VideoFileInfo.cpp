@@ -1,4 +1,4 @@
-#include "VideoFileInfo.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QFile>
 #include <QFileInfo>

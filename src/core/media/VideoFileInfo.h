@@ -6,10 +6,10 @@
 #include <QtGlobal>
 #include <array>
 
-constexpr int MaxVideoStreams = 10;      // video streams described (more are only counted)
-constexpr int MaxAudioStreams = 48;      // audio streams described (more are only counted)
-constexpr int StreamLineSlots = 64;      // size of TVideoFileInfo::StreamsStr
-constexpr int MaxStreamLines = 63;       // FFmpeg stream lines kept (slot 63 stays unused)
+constexpr int MaxVideoStreams = 10;   // video streams described (more are only counted)
+constexpr int MaxAudioStreams = 48;   // audio streams described (more are only counted)
+constexpr int StreamLineSlots = 64;   // size of TVideoFileInfo::StreamsStr
+constexpr int MaxStreamLines = 63;    // FFmpeg stream lines kept (slot 63 stays unused)
 
 // One stream line of FFmpeg's report on the input.
 struct TSTreamInfoStr {
@@ -18,43 +18,43 @@ struct TSTreamInfoStr {
 };
 
 struct TVideoStreamInfo {
-    bool Exists = false;             // found in FFmpeg's report
+    bool Exists = false;   // found in FFmpeg's report
     QString Codec;
     QString CodecID;
     QString Profile;
-    QString PixelFormat;             // as FFmpeg prints it
-    double DAR = 0;                  // display aspect ratio (width / height)
+    QString PixelFormat;   // as FFmpeg prints it
+    double DAR = 0;        // display aspect ratio (width / height)
     QString DARStr;
     QString ScanType;
     quint16 Width = 0;
     quint16 Height = 0;
-    qint32 Bitrate = 0;              // kbit/s
+    qint32 Bitrate = 0;   // kbit/s
     double FPS = 0;
     double BitsPerPixel = 0;
     quint32 Frames = 0;
-    qint64 StreamSize = 0;           // bytes
+    qint64 StreamSize = 0;   // bytes
     QString StreamSizeStr;
-    quint8 StreamSizeInPercent = 0;  // 0..100
+    quint8 StreamSizeInPercent = 0;   // 0..100
     QString EncodedLibrary;
-    quint8 StreamIndex = 0;          // stream number as FFmpeg counts it
+    quint8 StreamIndex = 0;   // stream number as FFmpeg counts it
 };
 
 struct TAudioStreamInfo {
-    bool Exists = false;             // found in FFmpeg's report
+    bool Exists = false;   // found in FFmpeg's report
     QString Codec;
     QString CodecID;
-    QString CodecFF;                 // FFmpeg's short codec name
+    QString CodecFF;   // FFmpeg's short codec name
     QString Profile;
-    qint32 SamplingRate = 0;         // Hz
+    qint32 SamplingRate = 0;   // Hz
     quint8 Channels = 0;
     QString ChannelsStr;
     quint8 BitsPerSample = 0;
-    quint32 Frames = 0;              // samples
-    qint32 Bitrate = 0;              // kbit/s
+    quint32 Frames = 0;   // samples
+    qint32 Bitrate = 0;   // kbit/s
     QString BitrateMode;
     QString Language;
-    qint32 VideoDelay = 0;           // ms
-    qint64 StreamSize = 0;           // bytes
+    qint32 VideoDelay = 0;   // ms
+    qint64 StreamSize = 0;   // bytes
     QString StreamSizeStr;
     quint8 StreamSizeInPercent = 0;
     QString EncodedLibrary;
@@ -63,31 +63,31 @@ struct TAudioStreamInfo {
 };
 
 struct TSubtitleStreamInfo {
-    QString Codec;                   // FFmpeg's short codec name: "subrip", "dvd_subtitle", ...
+    QString Codec;   // FFmpeg's short codec name: "subrip", "dvd_subtitle", ...
     quint8 StreamIndex = 0;
     bool operator==(const TSubtitleStreamInfo &) const = default;
 };
 
 struct TVideoFileInfo {
-    QString FileName;                // full path (not limited to 511 characters)
-    qint64 FileSize = 0;             // bytes
-    quint32 Seconds = 0;             // playing time after the start offset, rounded
-    double Duration = 0;             // ms
+    QString FileName;      // full path (not limited to 511 characters)
+    qint64 FileSize = 0;   // bytes
+    quint32 Seconds = 0;   // playing time after the start offset, rounded
+    double Duration = 0;   // ms
     QString DurationStr;
-    quint32 Start = 0;               // start offset in seconds, rounded
+    quint32 Start = 0;   // start offset in seconds, rounded
     QString Format;
     QString FormatInfo;
-    qint32 OverallBitrate = 0;       // kbit/s
+    qint32 OverallBitrate = 0;   // kbit/s
     std::array<TSTreamInfoStr, StreamLineSlots> StreamsStr;
     std::array<TVideoStreamInfo, MaxVideoStreams> VideoStreams;
     std::array<TAudioStreamInfo, MaxAudioStreams> AudioStreams;
-    quint8 NumberOfAudioStreams = 0; // may exceed the entries kept
-    quint8 NumberOfVideoStreams = 0; // may exceed the entries kept
-    quint16 NumberOfDataStreams = 0; // streams of every kind, the container not counted
+    quint8 NumberOfAudioStreams = 0;              // may exceed the entries kept
+    quint8 NumberOfVideoStreams = 0;              // may exceed the entries kept
+    quint16 NumberOfDataStreams = 0;              // streams of every kind, the container not counted
     QList<TSubtitleStreamInfo> SubtitleStreams;   // in FFmpeg's order
     QString EncodedApplication;
-    QString MediaInfoFull;           // the library's whole text report
-    bool ProbeTimedOut = false;      // FFmpeg's report was cut off by the probe's time limit
+    QString MediaInfoFull;        // the library's whole text report
+    bool ProbeTimedOut = false;   // FFmpeg's report was cut off by the probe's time limit
 };
 
 // Sets every field, line entry and stream entry to zero, false or the empty text.

@@ -50,7 +50,7 @@ QString quoteExecArgument(const QString &arg)
     return out;
 }
 
-} // namespace
+}   // namespace
 
 QString DesktopShortcutName()
 {

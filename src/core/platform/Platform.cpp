@@ -22,10 +22,16 @@ bool startDetached(const QString &program, const QStringList &args, const QStrin
     return QProcess::startDetached(program, args, workDir);
 }
 
-} // namespace
+}   // namespace
 
-IPlatform &Platform() { return installed ? *installed : systemPlatform(); }
-void SetPlatform(IPlatform *p) { installed = p; }
+IPlatform &Platform()
+{
+    return installed ? *installed : systemPlatform();
+}
+void SetPlatform(IPlatform *p)
+{
+    installed = p;
+}
 
 bool TSystemPlatform::OpenUrl(const QUrl &url)
 {

@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "core/process/ChildProcess.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -48,20 +47,18 @@ QString workingDirectory(const QString &workDir)
     throw TConsoleStartError(code, QString::fromLocal8Bit(strerror(code)));
 }
 
-} // namespace
+}   // namespace
 
 TConsoleStartError::TConsoleStartError(int code, const QString &message)
     : std::runtime_error(message.toStdString()), m_code(code), m_message(message)
-{
-}
+{}
 
 TChildProcess::TChildProcess(QObject *parent)
-    : QObject(parent)
-    , m_splitter([this](const QString &line, bool replacesLast) {
-        if (m_keepOutput)
-            m_output.Put(line, replacesLast);
-        emit lineRead(line, replacesLast);
-    })
+    : QObject(parent), m_splitter([this](const QString &line, bool replacesLast) {
+          if (m_keepOutput)
+              m_output.Put(line, replacesLast);
+          emit lineRead(line, replacesLast);
+      })
 {
     m_timeLimit.setSingleShot(true);
     m_grace.setSingleShot(true);
@@ -329,8 +326,8 @@ quint32 TChildProcess::WaitForFinished()
     return m_exitCode;
 }
 
-quint32 RunChildProcess(const QString &program, const QStringList &args, TOutputLines *output,
-                        const QString &workDir, int timeLimitMs)
+quint32 RunChildProcess(const QString &program, const QStringList &args, TOutputLines *output, const QString &workDir,
+                        int timeLimitMs)
 {
     TChildProcess child;
     child.SetWorkingDirectory(workDir);

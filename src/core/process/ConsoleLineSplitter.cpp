@@ -1,4 +1,4 @@
-#include "ConsoleLineSplitter.h"
+#include "core/process/ConsoleLineSplitter.h"
 
 #include <utility>
 

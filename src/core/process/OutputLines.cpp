@@ -1,9 +1,8 @@
-#include "OutputLines.h"
+#include "core/process/OutputLines.h"
 
 TOutputLines::TOutputLines(qsizetype partLines, qsizetype partChars)
     : m_partLines(qMax<qsizetype>(partLines, 1)), m_partChars(qMax<qsizetype>(partChars, 1))
-{
-}
+{}
 
 void TOutputLines::Put(const QString &line, bool replacesLast)
 {

@@ -1,19 +1,17 @@
-#include "FormCmdLine.h"
+#include "ui/cmdline/FormCmdLine.h"
 
-#include "ui/kit/AuxWindowLook.h"
-#include "ui/kit/ReportWindow.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/encoder/FilePreview.h"
 #include "core/lang/AppStrings.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/ReportWindow.h"
 
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TFormCmdLine::TFormCmdLine(QWidget *mainWindow)
-    : QWidget(mainWindow, AuxWindowFlags)
-    , m_mainWindow(mainWindow)
+TFormCmdLine::TFormCmdLine(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormCmdLine"));
     setMinimumSize(500, 150);

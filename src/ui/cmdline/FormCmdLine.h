@@ -20,14 +20,11 @@ public:
     // The command (actShowCmdLine): hides the window when it is visible, else shows it with the
     // preview for info (a cleared record: no row selected; nullptr: the analysis is still being
     // made, and the preview follows with it through FileSelected).
-    void ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                           const TVideoFileInfo *info);
+    void ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env, const TVideoFileInfo *info);
     // The selected row's analysis arrived: while the window is visible the preview follows it.
-    void FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                      const TVideoFileInfo &info);
+    void FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env, const TVideoFileInfo &info);
     // Builds the preview for info and shows the window.
-    void ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                         const TVideoFileInfo &info);
+    void ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env, const TVideoFileInfo &info);
     // While the window is visible, every change of settings rebuilds the preview for the file
     // shown. Invalid values show as empty pieces there: the message comes with F2 or Convert.
     void FollowSettings(const TConversionSettings &settings);

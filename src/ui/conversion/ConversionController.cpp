@@ -21,16 +21,9 @@
 #include <utility>
 
 TConversionController::TConversionController(TConversionSettings &settings, const TProgramOptions &options,
-                                             TFileListModel &files, TSelectedFileAnalysis &analyses,
-                                             QWidget &window)
-    : QObject(&window)
-    , m_settings(settings)
-    , m_options(options)
-    , m_files(files)
-    , m_analyses(analyses)
-    , m_window(window)
-    , m_run(&m_log)
-    , m_script(&m_log)
+                                             TFileListModel &files, TSelectedFileAnalysis &analyses, QWidget &window)
+    : QObject(&window), m_settings(settings), m_options(options), m_files(files), m_analyses(analyses),
+      m_window(window), m_run(&m_log), m_script(&m_log)
 {
     m_run.SetObserver(this);
     m_script.SetObserver(this);

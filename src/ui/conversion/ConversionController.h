@@ -80,4 +80,3 @@ private:
     TFormErrors *m_errors = nullptr;
     bool m_closeAfterRun = false;
 };
-

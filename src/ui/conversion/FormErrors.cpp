@@ -4,11 +4,11 @@
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
+#include "core/lang/AppStrings.h"
+#include "core/lang/Retranslation.h"
 #include "ui/kit/AuxWindowLook.h"
 #include "ui/kit/NameFilter.h"
 #include "ui/kit/ReportWindow.h"
-#include "core/lang/AppStrings.h"
-#include "core/lang/Retranslation.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,10 +19,7 @@
 #include <QVBoxLayout>
 
 TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
-    : QWidget(mainWindow, AuxWindowFlags)
-    , m_log(log)
-    , m_shownTexts(AppStrings())
-    , m_mainWindow(mainWindow)
+    : QWidget(mainWindow, AuxWindowFlags), m_log(log), m_shownTexts(AppStrings()), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormErrors"));
     setMinimumSize(400, 200);
@@ -91,7 +88,8 @@ void TFormErrors::retranslateShown()
     SetLang();
     // After a run with errors the caption carries their number.
     if (title != m_shownTexts.Errors.Caption)
-        setWindowTitle(TRetranslation(QLatin1String("Main"), m_shownTexts, AppStrings(), {QStringLiteral("Errors")}).Apply(title));
+        setWindowTitle(
+            TRetranslation(QLatin1String("Main"), m_shownTexts, AppStrings(), {QStringLiteral("Errors")}).Apply(title));
     m_shownTexts = AppStrings();
 }
 

@@ -1,14 +1,14 @@
 #include "ui/conversion/FormProgress.h"
 
 #include "core/app/AppParams.h"
-#include "ui/kit/AuxWindowLook.h"
-#include "ui/kit/ReportWindow.h"
 #include "core/app/AppText.h"
 #include "core/app/IniDocument.h"
-#include "ui/conversion/LevelProgressBar.h"
 #include "core/conversion/RunTally.h"
 #include "core/lang/AppStrings.h"
 #include "core/platform/Platform.h"
+#include "ui/conversion/LevelProgressBar.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/ReportWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,7 +29,7 @@
 namespace {
 constexpr int DesignWidth = 774;
 constexpr int DesignHeight = 383;
-} // namespace
+}   // namespace
 
 quint32 ColorToRgb(quint32 c)
 {
@@ -37,9 +37,7 @@ quint32 ColorToRgb(quint32 c)
 }
 
 TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
-    : QWidget(mainWindow, AuxWindowFlags)
-    , m_run(run)
-    , m_mainWindow(mainWindow)
+    : QWidget(mainWindow, AuxWindowFlags), m_run(run), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormProgress"));
     setMinimumSize(600, 300);
@@ -116,9 +114,8 @@ TFormProgress::TFormProgress(TConversionRun &run, QWidget *mainWindow)
     summary->addWidget(btnShowErrors);
     grid->addWidget(pnSummary, 5, 0, 1, 3);
     pnSummary->hide();
-    connect(btnOpenOutputFolder, &QPushButton::clicked, this, [this] {
-        ExploreFile(QFileInfo(m_outputFile).absolutePath(), m_outputFile);
-    });
+    connect(btnOpenOutputFolder, &QPushButton::clicked, this,
+            [this] { ExploreFile(QFileInfo(m_outputFile).absolutePath(), m_outputFile); });
     connect(btnShowErrors, &QPushButton::clicked, this, &TFormProgress::showErrorsRequested);
 
     pnJobs = new QWidget(this);
@@ -251,8 +248,7 @@ void TFormProgress::followOutput(const TProgressView &view)
         // Steps on a line not yet shown are merged into that line.
         const bool lastPendingIsNew = !m_pending.isEmpty() && m_pending.last().change == TOutputChange::Appended;
         switch (view.OutputChange) {
-        case TOutputChange::None:
-            break;
+        case TOutputChange::None: break;
         case TOutputChange::Appended:
             m_pending.append({view.OutputChange, view.ChangedLine});
             // A flood: showing the kept output afresh costs less than laying out every line
@@ -456,8 +452,9 @@ void TFormProgress::JobProgress(int slot, int fileNo, const QString &inputFile, 
         return;
     m_lastFileNo = std::max(m_lastFileNo, fileNo);
     const QString dot = QStringLiteral("  ·  ");
-    QString text = QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_run.State().RunFileCount).arg(QFileInfo(inputFile).fileName())
-                   + dot + QString::number(percent) + QStringLiteral(" %");
+    QString text =
+        QStringLiteral("%1 / %2  %3").arg(fileNo).arg(m_run.State().RunFileCount).arg(QFileInfo(inputFile).fileName())
+        + dot + QString::number(percent) + QStringLiteral(" %");
     if (!speed.isEmpty())
         text += dot + FormatMessageText(AppStrings().Progress.JobSpeed, speed);
     if (const qint64 fileMs = m_run.TimeLeft().FileRemainingMs(fileNo); fileMs >= 0)

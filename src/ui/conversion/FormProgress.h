@@ -63,8 +63,8 @@ public:
     // More new lines than this between two refreshes are shown by starting the box over.
     static constexpr int FloodLines = 1000;
 
-    QLabel *lblEncoderOutput, *lblStatusDesc, *lblStatus, *lblInputFileDesc, *lblInputFile,
-        *lblOutputFileDesc, *lblOutputFile, *lblTimeLeftDesc, *lblTimeLeft, *lblProgress;
+    QLabel *lblEncoderOutput, *lblStatusDesc, *lblStatus, *lblInputFileDesc, *lblInputFile, *lblOutputFileDesc,
+        *lblOutputFile, *lblTimeLeftDesc, *lblTimeLeft, *lblProgress;
     QCheckBox *chHideEncoderOutput, *chCloseAfterConversion;
     QPlainTextEdit *me;
     TLevelProgressBar *pbFile;

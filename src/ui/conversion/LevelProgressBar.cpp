@@ -12,10 +12,9 @@ const TLevelProgressBar::Level TLevelProgressBar::Levels[3] = {
 namespace {
 const QColor BorderColor(157, 175, 152);
 const QColor BackgroundColor(247, 247, 247);
-} // namespace
+}   // namespace
 
-TLevelProgressBar::TLevelProgressBar(QWidget *parent)
-    : QProgressBar(parent)
+TLevelProgressBar::TLevelProgressBar(QWidget *parent) : QProgressBar(parent)
 {
     setRange(0, 100);
     setValue(0);

@@ -12,7 +12,7 @@ public:
     explicit TLevelProgressBar(QWidget *parent = nullptr);
 
     struct Level {
-        int UpTo;        // percent where the level ends
+        int UpTo;   // percent where the level ends
         QColor From;
         QColor To;
     };

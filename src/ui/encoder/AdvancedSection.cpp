@@ -1,7 +1,5 @@
-#include "AdvancedSection.h"
+#include "ui/encoder/AdvancedSection.h"
 
-#include "SectionLayout.h"
-#include "ui/kit/QuietControls.h"
 #include "core/app/AppParams.h"
 #include "core/app/ToolLocator.h"
 #include "core/encoder/FourccList.h"
@@ -9,6 +7,8 @@
 #include "core/encoder/ValueLists.h"
 #include "core/lang/AppStrings.h"
 #include "core/platform/Platform.h"
+#include "ui/encoder/SectionLayout.h"
+#include "ui/kit/QuietControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,13 +56,11 @@ QPushButton *smallButton(const QString &text, const QString &name, QWidget *pare
     return b;
 }
 
-} // namespace
+}   // namespace
 
-TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList &resolutionEntries,
-                                   QWidget *parent)
-    : TSettingsSection(settings, parent)
-    , m_resolutionEntries(resolutionEntries)
-    , m_fourccTags(LoadFourccTags(AppParams.FourccTagsFile))
+TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList &resolutionEntries, QWidget *parent)
+    : TSettingsSection(settings, parent), m_resolutionEntries(resolutionEntries),
+      m_fourccTags(LoadFourccTags(AppParams.FourccTagsFile))
 {
     setObjectName(QStringLiteral("pnAdvancedSettings"));
     auto *content = new QWidget;
@@ -85,8 +83,8 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList
     gbCropping->setObjectName(QStringLiteral("gbCropping"));
     {
         TFormGrid grid(gbCropping);
-        edCropTop = spinBox(grid, QStringLiteral("edCropTop"), &lblCropTop, CropMin, CropMax, 8,
-                            &TAdvancedSettings::CropTop);
+        edCropTop =
+            spinBox(grid, QStringLiteral("edCropTop"), &lblCropTop, CropMin, CropMax, 8, &TAdvancedSettings::CropTop);
         edCropBottom = spinBox(grid, QStringLiteral("edCropBottom"), &lblCropBottom, CropMin, CropMax, 8,
                                &TAdvancedSettings::CropBottom);
         edCropLeft = spinBox(grid, QStringLiteral("edCropLeft"), &lblCropLeft, CropMin, CropMax, 8,
@@ -182,20 +180,18 @@ TAdvancedSection::TAdvancedSection(TEncoderSettings &settings, const QStringList
             [this](const QString &tag) { userEdit([&] { s.Advanced.VideoTag = tag; }); });
     connect(cbInterlacing, &QComboBox::currentIndexChanged, this,
             [this](int i) { userEdit([&] { s.Advanced.Interlacing = i; }); });
-    connect(meParams, &QPlainTextEdit::textChanged, this, [this] {
-        userEdit([&] { s.Advanced.AdditionalParams = paramLines(meParams->toPlainText()); });
-    });
+    connect(meParams, &QPlainTextEdit::textChanged, this,
+            [this] { userEdit([&] { s.Advanced.AdditionalParams = paramLines(meParams->toPlainText()); }); });
     connect(btnInfoFourcc, &QPushButton::clicked, this,
             [] { Platform().OpenUrl(QUrl(QLatin1String(FourccInfoPage))); });
     connect(btnFFmpegHelp, &QPushButton::clicked, this, &openFFmpegHelp);
 }
 
-QSpinBox *TAdvancedSection::spinBox(TFormGrid &grid, const QString &name, QLabel **caption, int min,
-                                    int max, int step, int TAdvancedSettings::*field)
+QSpinBox *TAdvancedSection::spinBox(TFormGrid &grid, const QString &name, QLabel **caption, int min, int max, int step,
+                                    int TAdvancedSettings::*field)
 {
     QSpinBox *box = grid.spin(name, caption, min, max, step);
-    connect(box, &QSpinBox::valueChanged, this,
-            [this, field](int v) { userEdit([&] { s.Advanced.*field = v; }); });
+    connect(box, &QSpinBox::valueChanged, this, [this, field](int v) { userEdit([&] { s.Advanced.*field = v; }); });
     return box;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Advanced settings": resolution, cropping, forced video tag, deinterlacing and the user's
 // own FFmpeg parameters, in a scroll box.
-#include "SettingsSection.h"
+#include "ui/encoder/SettingsSection.h"
 
 #include <QStringList>
 
@@ -30,8 +30,8 @@ public:
     QStringList Resolutions() const;
 
 private:
-    QSpinBox *spinBox(class TFormGrid &grid, const QString &name, QLabel **caption, int min,
-                      int max, int step, int TAdvancedSettings::*field);
+    QSpinBox *spinBox(class TFormGrid &grid, const QString &name, QLabel **caption, int min, int max, int step,
+                      int TAdvancedSettings::*field);
 
     QStringList m_resolutionEntries;
     QStringList m_fourccTags;

@@ -1,16 +1,16 @@
-#include "AudioSection.h"
+#include "ui/encoder/AudioSection.h"
 
-#include "AutoTextCombo.h"
-#include "SectionLayout.h"
-#include "ui/kit/QuietControls.h"
 #include "core/app/AppParams.h"
 #include "core/app/WriteFailure.h"
 #include "core/encoder/AudioBitrateLimits.h"
 #include "core/encoder/AudioTrackList.h"
 #include "core/encoder/ValueLists.h"
-#include "ui/kit/ElidedCombo.h"
 #include "core/lang/AppStrings.h"
 #include "core/platform/Platform.h"
+#include "ui/encoder/AutoTextCombo.h"
+#include "ui/encoder/SectionLayout.h"
+#include "ui/kit/ElidedCombo.h"
+#include "ui/kit/QuietControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +40,10 @@ void showAudioBitratesReport()
         Platform().OpenFile(fi.absoluteFilePath(), fi.absolutePath());
 }
 
-} // namespace
+}   // namespace
 
 TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
-    : TSettingsSection(settings, parent)
-    , m_audioCodecsOffered(GetApplicability(settings).AudioCodecOffered)
+    : TSettingsSection(settings, parent), m_audioCodecsOffered(GetApplicability(settings).AudioCodecOffered)
 {
     setObjectName(QStringLiteral("pnAudioSettings"));
     ClearVideoFileInfo(m_trackSource);

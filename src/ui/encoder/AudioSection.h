@@ -1,8 +1,8 @@
 #pragma once
 // "Audio settings": codec, bitrate, sampling, channels, volume, the "do not copy" box and the
 // audio track of the selected file.
-#include "SettingsSection.h"
 #include "core/media/VideoFileInfo.h"
+#include "ui/encoder/SettingsSection.h"
 
 class QCheckBox;
 class QComboBox;

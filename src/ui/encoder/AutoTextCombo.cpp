@@ -1,4 +1,4 @@
-#include "AutoTextCombo.h"
+#include "ui/encoder/AutoTextCombo.h"
 
 #include "core/lang/AppStrings.h"
 

@@ -1,10 +1,9 @@
-#include "CollapsiblePanel.h"
+#include "ui/encoder/CollapsiblePanel.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TCollapsiblePanel::TCollapsiblePanel(QWidget *parent)
-    : QWidget(parent), m_header(new QToolButton(this))
+TCollapsiblePanel::TCollapsiblePanel(QWidget *parent) : QWidget(parent), m_header(new QToolButton(this))
 {
     m_header->setObjectName(QStringLiteral("pnHeader"));
     m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

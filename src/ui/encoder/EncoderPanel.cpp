@@ -1,9 +1,5 @@
-#include "EncoderPanel.h"
+#include "ui/encoder/EncoderPanel.h"
 
-#include "AdvancedSection.h"
-#include "AudioSection.h"
-#include "ProfileBar.h"
-#include "VideoSection.h"
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
@@ -11,8 +7,12 @@
 #include "core/conversion/ConversionSettings.h"
 #include "core/encoder/EncoderProfile.h"
 #include "core/encoder/ProfileList.h"
-#include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
+#include "ui/encoder/AdvancedSection.h"
+#include "ui/encoder/AudioSection.h"
+#include "ui/encoder/ProfileBar.h"
+#include "ui/encoder/VideoSection.h"
+#include "ui/kit/NameFilter.h"
 
 #include <QDir>
 #include <QEvent>
@@ -33,7 +33,7 @@ QString profileFilter(const QString &description)
     return DialogNameFilter(description, QStringLiteral("*.ini"));
 }
 
-} // namespace
+}   // namespace
 
 TEncoderPanel::TEncoderPanel(TConversionSettings &settings, QWidget *parent)
     : TCollapsiblePanel(parent), m_conversion(settings)
@@ -65,9 +65,9 @@ TEncoderPanel::TEncoderPanel(TConversionSettings &settings, QWidget *parent)
     layout->addWidget(sections, 1);
     SetBody(body);
 
-    for (TSettingsSection *section : {static_cast<TSettingsSection *>(m_video),
-                                      static_cast<TSettingsSection *>(m_audio),
-                                      static_cast<TSettingsSection *>(m_advanced)}) {
+    for (TSettingsSection *section :
+         {static_cast<TSettingsSection *>(m_video), static_cast<TSettingsSection *>(m_audio),
+          static_cast<TSettingsSection *>(m_advanced)}) {
         connect(section, &TSettingsSection::edited, this, &TEncoderPanel::sectionEdited);
         section->SetLang();
     }

@@ -3,9 +3,9 @@
 // video, audio and advanced settings. It shows the conversion settings object's encoder
 // settings: every edit is written into them at once, and the options that no longer apply
 // are greyed out (their values stay).
-#include "CollapsiblePanel.h"
 #include "core/encoder/CommandBuilder.h"
 #include "core/encoder/EncoderSettings.h"
+#include "ui/encoder/CollapsiblePanel.h"
 
 class QAction;
 class TConversionSettings;

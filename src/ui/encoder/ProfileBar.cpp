@@ -1,7 +1,7 @@
-#include "ProfileBar.h"
+#include "ui/encoder/ProfileBar.h"
 
-#include "ProfileCombo.h"
 #include "core/lang/AppStrings.h"
+#include "ui/encoder/ProfileCombo.h"
 
 #include <QAction>
 #include <QEvent>
@@ -23,7 +23,7 @@ QToolButton *linkButton(const QString &name, QWidget *parent)
     return b;
 }
 
-} // namespace
+}   // namespace
 
 TProfileBar::TProfileBar(QWidget *parent) : QWidget(parent)
 {
@@ -47,8 +47,7 @@ TProfileBar::TProfileBar(QWidget *parent) : QWidget(parent)
     connect(cbProfile, &QComboBox::activated, this, &TProfileBar::entryChosen);
 }
 
-void TProfileBar::GetProfiles(const QString &shippedDir, const QString &profilesDir,
-                              const QString &lastProfileFile)
+void TProfileBar::GetProfiles(const QString &shippedDir, const QString &profilesDir, const QString &lastProfileFile)
 {
     m_profiles = ::GetProfiles(shippedDir, profilesDir, lastProfileFile);
     const QSignalBlocker block(cbProfile);

@@ -1,7 +1,7 @@
-#include "ProfileCombo.h"
+#include "ui/encoder/ProfileCombo.h"
 
-#include "ProfileEntryPainter.h"
 #include "core/lang/AppStrings.h"
+#include "ui/encoder/ProfileEntryPainter.h"
 
 #include <QStylePainter>
 
@@ -10,10 +10,9 @@ namespace {
 // The entry of the defaults stands out.
 constexpr int BoldEntry = 1;
 
-} // namespace
+}   // namespace
 
-void TProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+void TProfileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     painter->save();
     painter->setFont(option.font);

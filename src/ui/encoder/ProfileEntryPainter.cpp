@@ -1,4 +1,4 @@
-#include "ProfileEntryPainter.h"
+#include "ui/encoder/ProfileEntryPainter.h"
 
 #include "core/app/AppText.h"
 #include "core/encoder/ProfileDisplayName.h"
@@ -14,10 +14,10 @@ QColor toColor(const TRgb &c)
     return QColor(c.Red, c.Green, c.Blue);
 }
 
-} // namespace
+}   // namespace
 
-void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entryText, bool bold,
-                       bool highlighted, const QPalette &palette, const QString &editedFormat)
+void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entryText, bool bold, bool highlighted,
+                       const QPalette &palette, const QString &editedFormat)
 {
     const TProfileEntryLook look = ProfileEntryLook(entryText);
     painter->save();
@@ -40,7 +40,7 @@ void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entr
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const bool multiLine = text.contains(QLatin1Char('\n'));
     const int flags = Qt::AlignLeft | Qt::TextExpandTabs
-        | (multiLine ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter | Qt::TextSingleLine);
+                      | (multiLine ? Qt::AlignTop | Qt::TextWordWrap : Qt::AlignVCenter | Qt::TextSingleLine);
     painter->drawText(rect.adjusted(4, 2, 0, 0), flags, text);
     painter->restore();
 }

@@ -8,8 +8,8 @@ class QPalette;
 class QRect;
 
 // editedFormat: "%s" and a mark, in italics, for an entry changed since it was chosen.
-void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entryText, bool bold,
-                       bool highlighted, const QPalette &palette, const QString &editedFormat = QString());
+void PaintProfileEntry(QPainter *painter, const QRect &rect, const QString &entryText, bool bold, bool highlighted,
+                       const QPalette &palette, const QString &editedFormat = QString());
 
 // Every entry of the list is this high.
 constexpr int ProfileEntryHeight = 22;

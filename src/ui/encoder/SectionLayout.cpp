@@ -1,6 +1,6 @@
-#include "SectionLayout.h"
+#include "ui/encoder/SectionLayout.h"
 
-#include "AutoTextCombo.h"
+#include "ui/encoder/AutoTextCombo.h"
 #include "ui/kit/ElidedCombo.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "SettingsSection.h"
+#include "ui/encoder/SettingsSection.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,9 +15,9 @@ TSettingsSection::TSettingsSection(TEncoderSettings &settings, QWidget *parent)
     QFont bold = m_header->font();
     bold.setBold(true);
     m_header->setFont(bold);
-    m_header->setStyleSheet(QStringLiteral(
-        "QLabel { color: #1e3c64; border-bottom: 1px solid #a0b4d2;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f8fd, stop:1 #d8e4f4); }"));
+    m_header->setStyleSheet(
+        QStringLiteral("QLabel { color: #1e3c64; border-bottom: 1px solid #a0b4d2;"
+                       " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f8fd, stop:1 #d8e4f4); }"));
 }
 
 void EnableWithLabel(QWidget *control, QWidget *label, bool enabled)

@@ -33,7 +33,8 @@ protected:
     QLabel *headerLabel() const { return m_header; }
     // Runs a user edit: writes it and tells. Program-side fills block the controls' signals
     // (TQuietControls), so only the user's edits get here.
-    template <typename F> void userEdit(F &&write)
+    template <typename F>
+    void userEdit(F &&write)
     {
         write();
         emit edited();

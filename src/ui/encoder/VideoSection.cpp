@@ -1,14 +1,14 @@
-#include "VideoSection.h"
+#include "ui/encoder/VideoSection.h"
 
-#include "AutoTextCombo.h"
-#include "SectionLayout.h"
-#include "ui/kit/QuietControls.h"
 #include "core/app/AppParams.h"
 #include "core/app/ToolLocator.h"
 #include "core/encoder/HardwareCheck.h"
 #include "core/encoder/Mp4VideoEncoder.h"
 #include "core/encoder/ValueLists.h"
 #include "core/lang/AppStrings.h"
+#include "ui/encoder/AutoTextCombo.h"
+#include "ui/encoder/SectionLayout.h"
+#include "ui/kit/QuietControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TVideoSection::TVideoSection(TEncoderSettings &settings, QWidget *parent)
-    : TSettingsSection(settings, parent)
+TVideoSection::TVideoSection(TEncoderSettings &settings, QWidget *parent) : TSettingsSection(settings, parent)
 {
     setObjectName(QStringLiteral("pnVideoSettings"));
     pcVideoFormat = new QTabWidget(this);
@@ -78,8 +77,7 @@ QWidget *TVideoSection::buildAviPage()
             [this] { userEdit([&] { s.Avi.VideoFPS = cbAviVideoFPS->Value(); }); });
     connect(cbAviVideoAspect, &TAutoTextCombo::valueEdited, this,
             [this] { userEdit([&] { s.Avi.VideoAspect = cbAviVideoAspect->Value(); }); });
-    connect(chAviVideo2Pass, &QCheckBox::toggled, this,
-            [this](bool on) { userEdit([&] { s.Avi.Video2Pass = on; }); });
+    connect(chAviVideo2Pass, &QCheckBox::toggled, this, [this](bool on) { userEdit([&] { s.Avi.Video2Pass = on; }); });
     connect(chAviVideoDontCopy, &QCheckBox::toggled, this,
             [this](bool on) { userEdit([&] { s.Avi.DoNotCopyVideo = on; }); });
     return page;
@@ -115,8 +113,7 @@ QWidget *TVideoSection::buildMpgPage()
             [this] { userEdit([&] { s.Mpg.VideoBitrate = cbMpgVideoBitrate->Value(); }); });
     connect(cbMpgVideoFPS, &TAutoTextCombo::valueEdited, this,
             [this] { userEdit([&] { s.Mpg.VideoFPS = cbMpgVideoFPS->Value(); }); });
-    connect(chMpgVideo2Pass, &QCheckBox::toggled, this,
-            [this](bool on) { userEdit([&] { s.Mpg.Video2Pass = on; }); });
+    connect(chMpgVideo2Pass, &QCheckBox::toggled, this, [this](bool on) { userEdit([&] { s.Mpg.Video2Pass = on; }); });
     connect(chMpgVideoDontCopy, &QCheckBox::toggled, this,
             [this](bool on) { userEdit([&] { s.Mpg.DoNotCopyVideo = on; }); });
     return page;
@@ -143,8 +140,7 @@ QWidget *TVideoSection::buildMp4Page()
 
     connect(cbMp4VideoCodec, &QComboBox::currentIndexChanged, this,
             [this](int i) { userEdit([&] { s.Mp4.VideoCodec = i; }); });
-    connect(cbMp4Preset, &QComboBox::currentIndexChanged, this,
-            [this](int i) { userEdit([&] { s.Mp4.Preset = i; }); });
+    connect(cbMp4Preset, &QComboBox::currentIndexChanged, this, [this](int i) { userEdit([&] { s.Mp4.Preset = i; }); });
     connect(cbMp4VideoQuality, &TAutoTextCombo::valueEdited, this,
             [this] { userEdit([&] { s.Mp4.VideoQuality = cbMp4VideoQuality->Value(); }); });
     connect(cbMp4VideoBitrate, &TAutoTextCombo::valueEdited, this,

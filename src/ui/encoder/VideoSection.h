@@ -1,7 +1,7 @@
 #pragma once
 // "Output file format / Video settings": the AVI, MPG and MP4 pages.
-#include "SettingsSection.h"
 #include "core/encoder/HardwareState.h"
+#include "ui/encoder/SettingsSection.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,9 +4,8 @@
 #include <QFont>
 #include <QWidget>
 
-inline constexpr Qt::WindowFlags AuxWindowFlags = Qt::Tool | Qt::WindowStaysOnTopHint
-                                                  | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                                  | Qt::WindowCloseButtonHint;
+inline constexpr Qt::WindowFlags AuxWindowFlags =
+    Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // The monospace font of the application parameters; the system's fixed-width font when that
 // one is not installed.

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
-
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,7 +18,7 @@ void onSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[0], &byte, 1);
 }
 
-} // namespace
+}   // namespace
 
 void CloseOnTerminationSignals(QWidget *window)
 {

@@ -1,4 +1,4 @@
-#include "ElidedCombo.h"
+#include "ui/kit/ElidedCombo.h"
 
 #include <QStyleOptionComboBox>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "ElidedLabel.h"
+#include "ui/kit/ElidedLabel.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -22,6 +22,5 @@ void TElidedLabel::paintEvent(QPaintEvent *event)
     const QString shown = DisplayedText();
     setToolTip(shown == text() ? QString() : text());
     QPainter painter(this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown,
-                          foregroundRole());
+    style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(), shown, foregroundRole());
 }

@@ -1,4 +1,4 @@
-#include "NameFilter.h"
+#include "ui/kit/NameFilter.h"
 
 QString DialogNameFilter(const QString &description, const QString &patterns)
 {

@@ -20,7 +20,8 @@ bool LoadQtTranslations(const QString &languageIni)
     if (locale.language() == QLocale::English)
         return false;
     auto *t = new QTranslator(QCoreApplication::instance());
-    if (!t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!t->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
         return false;
     }

@@ -3,7 +3,6 @@
 // are built from, so they look and behave alike: a monospace text box, a button row, Esc to
 // close, and a save dialog that asks before overwriting.
 #include <QString>
-
 #include <memory>
 
 class QAction;

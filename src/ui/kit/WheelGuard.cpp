@@ -26,7 +26,7 @@ bool focused(const QWidget *w)
     return w->hasFocus() || (f && w->isAncestorOf(f));
 }
 
-} // namespace
+}   // namespace
 
 void TWheelGuard::Install()
 {

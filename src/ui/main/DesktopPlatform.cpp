@@ -17,7 +17,7 @@ bool callAndWait(const QDBusConnection &bus, QDBusMessage message, int timeoutMs
     return bus.call(message, QDBus::Block, timeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
-} // namespace
+}   // namespace
 
 bool TDesktopPlatform::OpenUrl(const QUrl &url)
 {
@@ -47,8 +47,8 @@ bool TDesktopPlatform::Notify(const QString &title, const QString &body)
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     // app name, replaces id, icon, summary, body, actions, hints, timeout (-1: the server's)
-    m << QString::fromLatin1(ProductName) << uint(0) << QStringLiteral(TAVRIN_APP_ID) << title << body
-      << QStringList() << QVariantMap() << qint32(-1);
+    m << QString::fromLatin1(ProductName) << uint(0) << QStringLiteral(TAVRIN_APP_ID) << title << body << QStringList()
+      << QVariantMap() << qint32(-1);
     // Sent without waiting: a missing service only produces an error reply nobody reads.
     return bus.send(m);
 }

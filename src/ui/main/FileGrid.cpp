@@ -1,16 +1,16 @@
 #include "ui/main/FileGrid.h"
 
 #include "core/filelist/FileListModel.h"
+#include "core/reports/OptionsRules.h"
 #include "ui/kit/GridFooter.h"
 #include "ui/main/FileGridLook.h"
-#include "core/windows/OptionsRules.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ constexpr std::array<int, 2> CountColumns = {colNo, colActive};
 // The File column gets no narrower than this when the other columns fill the view.
 constexpr int MinFileColumnWidth = 64;
 
-} // namespace
+}   // namespace
 
 TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
@@ -65,10 +65,10 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
     h->setSortIndicator(-1, Qt::AscendingOrder);
     h->setSortIndicatorShown(true);
     // One header colour for every column, light grey lines.
-    h->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background-color: #e9eef5; color: #1f2933; border: 0;"
-        " border-right: 1px solid rgb(211,211,211); border-bottom: 1px solid rgb(211,211,211);"
-        " padding: 0 4px; }"));
+    h->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: #e9eef5; color: #1f2933; border: 0;"
+                       " border-right: 1px solid rgb(211,211,211); border-bottom: 1px solid rgb(211,211,211);"
+                       " padding: 0 4px; }"));
     m_view->setSortingEnabled(true);
 
     QHeaderView *v = m_view->verticalHeader();
@@ -175,8 +175,8 @@ void TFileGrid::fitFileColumn()
         if (c != colFileName && !h->isSectionHidden(c))
             others += h->sectionSize(c);
     m_fittingFile = true;
-    m_view->horizontalHeader()->resizeSection(
-        colFileName, std::max(MinFileColumnWidth, m_view->viewport()->width() - others));
+    m_view->horizontalHeader()->resizeSection(colFileName,
+                                              std::max(MinFileColumnWidth, m_view->viewport()->width() - others));
     m_fittingFile = false;
 }
 
@@ -248,13 +248,34 @@ void TFileGrid::SetFooterTexts(const TFooterTexts &texts)
     m_footer->SetTexts(QVector<QString>(texts.begin(), texts.end()));
 }
 
-bool TFileGrid::GridLines() const { return m_view->showGrid(); }
-void TFileGrid::SetGridLines(bool on) { m_view->setShowGrid(on); }
-bool TFileGrid::RowIndicator() const { return !m_view->verticalHeader()->isHidden(); }
-void TFileGrid::SetRowIndicator(bool on) { m_view->verticalHeader()->setVisible(on); }
-bool TFileGrid::FooterVisible() const { return !m_footer->isHidden(); }
-void TFileGrid::SetFooterVisible(bool on) { m_footer->setVisible(on); }
-int TFileGrid::RowHeight() const { return m_view->verticalHeader()->defaultSectionSize(); }
+bool TFileGrid::GridLines() const
+{
+    return m_view->showGrid();
+}
+void TFileGrid::SetGridLines(bool on)
+{
+    m_view->setShowGrid(on);
+}
+bool TFileGrid::RowIndicator() const
+{
+    return !m_view->verticalHeader()->isHidden();
+}
+void TFileGrid::SetRowIndicator(bool on)
+{
+    m_view->verticalHeader()->setVisible(on);
+}
+bool TFileGrid::FooterVisible() const
+{
+    return !m_footer->isHidden();
+}
+void TFileGrid::SetFooterVisible(bool on)
+{
+    m_footer->setVisible(on);
+}
+int TFileGrid::RowHeight() const
+{
+    return m_view->verticalHeader()->defaultSectionSize();
+}
 
 void TFileGrid::SetRowHeight(int h)
 {
@@ -265,7 +286,10 @@ void TFileGrid::SetRowHeight(int h)
         SetShowPictures(true);
 }
 
-bool TFileGrid::ShowPictures() const { return m_look->PictureHeight() > 0; }
+bool TFileGrid::ShowPictures() const
+{
+    return m_look->PictureHeight() > 0;
+}
 
 void TFileGrid::SetShowPictures(bool on)
 {
@@ -277,13 +301,34 @@ void TFileGrid::SetShowPictures(bool on)
         m_view->setColumnWidth(colIcon, width);
 }
 
-bool TFileGrid::AllowRowMoving() const { return m_view->verticalHeader()->sectionsMovable(); }
-void TFileGrid::SetAllowRowMoving(bool on) { m_view->verticalHeader()->setSectionsMovable(on); }
-bool TFileGrid::AllowColumnMoving() const { return m_view->horizontalHeader()->sectionsMovable(); }
-void TFileGrid::SetAllowColumnMoving(bool on) { m_view->horizontalHeader()->setSectionsMovable(on); }
-QString TFileGrid::ListFontName() const { return m_view->font().family(); }
-int TFileGrid::ListFontSize() const { return m_view->font().pointSize(); }
-int TFileGrid::HeaderHeight() const { return m_view->horizontalHeader()->height(); }
+bool TFileGrid::AllowRowMoving() const
+{
+    return m_view->verticalHeader()->sectionsMovable();
+}
+void TFileGrid::SetAllowRowMoving(bool on)
+{
+    m_view->verticalHeader()->setSectionsMovable(on);
+}
+bool TFileGrid::AllowColumnMoving() const
+{
+    return m_view->horizontalHeader()->sectionsMovable();
+}
+void TFileGrid::SetAllowColumnMoving(bool on)
+{
+    m_view->horizontalHeader()->setSectionsMovable(on);
+}
+QString TFileGrid::ListFontName() const
+{
+    return m_view->font().family();
+}
+int TFileGrid::ListFontSize() const
+{
+    return m_view->font().pointSize();
+}
+int TFileGrid::HeaderHeight() const
+{
+    return m_view->horizontalHeader()->height();
+}
 
 void TFileGrid::SetListFont(const QString &name, int pointSize)
 {
@@ -341,7 +386,10 @@ void TFileGrid::SetColumnWidth(int column, int width)
     else
         m_view->horizontalHeader()->resizeSection(column, width);
 }
-int TFileGrid::ColumnPosition(int column) const { return m_view->horizontalHeader()->visualIndex(column); }
+int TFileGrid::ColumnPosition(int column) const
+{
+    return m_view->horizontalHeader()->visualIndex(column);
+}
 
 void TFileGrid::SetColumnPosition(int column, int position)
 {
@@ -349,7 +397,10 @@ void TFileGrid::SetColumnPosition(int column, int position)
     h->moveSection(h->visualIndex(column), std::clamp(position, 0, FileColumnCount - 1));
 }
 
-bool TFileGrid::ColumnVisible(int column) const { return !m_view->horizontalHeader()->isSectionHidden(column); }
+bool TFileGrid::ColumnVisible(int column) const
+{
+    return !m_view->horizontalHeader()->isSectionHidden(column);
+}
 void TFileGrid::SetColumnVisible(int column, bool visible)
 {
     QHeaderView *h = m_view->horizontalHeader();

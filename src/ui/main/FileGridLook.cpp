@@ -99,8 +99,7 @@ QVariant TFileGridLook::data(const QModelIndex &index, int role) const
             return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QIdentityProxyModel::data(index, role);
 }

@@ -3,10 +3,10 @@
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/app/ToolLocator.h"
-#include "ui/kit/LinkLabel.h"
 #include "core/lang/AppStrings.h"
+#include "core/reports/ToolVersions.h"
+#include "ui/kit/LinkLabel.h"
 #include "ui/main/WebLinks.h"
-#include "core/windows/ToolVersions.h"
 
 #include <QAction>
 #include <QEvent>
@@ -63,7 +63,7 @@ void showVersion(QLabel *label, const QString &version)
     label->setVisible(!version.isEmpty());
 }
 
-} // namespace
+}   // namespace
 
 TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(owner)
 {

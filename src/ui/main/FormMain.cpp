@@ -5,11 +5,10 @@
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
 #include "core/app/WriteFailure.h"
-#include "core/filelist/FileListModel.h"
 #include "core/filelist/FileListKeeper.h"
+#include "core/filelist/FileListModel.h"
 #include "core/filelist/FileListState.h"
 #include "core/filelist/IntakePool.h"
-#include "ui/kit/LanguageChange.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
 #include "ui/cmdline/FormCmdLine.h"
@@ -18,6 +17,7 @@
 #include "ui/conversion/FormProgress.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/WheelGuard.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
@@ -326,10 +326,8 @@ void TFormMain::FormCreate(const QStringList &args)
     QDir().mkpath(AppParams.ProfilesDir);
     // Said once, when the window is up, so the user knows before changing anything.
     if (const QString why = WriteFailureReason(AppParams.IniName); !why.isEmpty())
-        QTimer::singleShot(0, this, [why] {
-            ReportWriteFailure(AppParams.IniName, why,
-                               AppStrings().Main.SettingsNotKept);
-        });
+        QTimer::singleShot(0, this,
+                           [why] { ReportWriteFailure(AppParams.IniName, why, AppStrings().Main.SettingsNotKept); });
     m_conversion.LoadLastSession();
     setAcceptDrops(true);
 
@@ -433,8 +431,7 @@ void TFormMain::setAllActionsEnabled(bool on)
 
 void TFormMain::DisableAll()
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_toolBar), static_cast<QWidget *>(m_grid), m_pnMid,
-                       m_encoderPlace})
+    for (QWidget *w : {static_cast<QWidget *>(m_toolBar), static_cast<QWidget *>(m_grid), m_pnMid, m_encoderPlace})
         w->setEnabled(false);
     setAllActionsEnabled(false);
     m_allDisabled = true;
@@ -442,8 +439,7 @@ void TFormMain::DisableAll()
 
 void TFormMain::EnableAll()
 {
-    for (QWidget *w : {static_cast<QWidget *>(m_toolBar), static_cast<QWidget *>(m_grid), m_pnMid,
-                       m_encoderPlace})
+    for (QWidget *w : {static_cast<QWidget *>(m_toolBar), static_cast<QWidget *>(m_grid), m_pnMid, m_encoderPlace})
         w->setEnabled(true);
     m_allDisabled = false;
     setAllActionsEnabled(true);

@@ -136,14 +136,13 @@ private:
     // object name (the member's name; "colXVisibleAction" for a column's command).
     QAction *actConvert, *actSaveBat, *actShowOptions, *actStayOnTop, *actMinimizeToTray, *actExit;
     QAction *actShowProgressWindow, *actShowHideFileInfo, *actShowHideFormErrors;
-    QAction *actAddFiles, *actAddFolder, *actRemoveChecked, *actClearFileList, *actCheckAll,
-        *actUncheckAll, *actInvertSelection, *actCheckSelected, *actUncheckSelected,
-        *actLoadFileList, *actSaveFileList, *actExploreDirectory;
-    QAction *actLoadProfile, *actSaveProfile, *actSetDefaultEncoderSettings, *actShowCmdLine,
-        *actToolsInfo;
+    QAction *actAddFiles, *actAddFolder, *actRemoveChecked, *actClearFileList, *actCheckAll, *actUncheckAll,
+        *actInvertSelection, *actCheckSelected, *actUncheckSelected, *actLoadFileList, *actSaveFileList,
+        *actExploreDirectory;
+    QAction *actLoadProfile, *actSaveProfile, *actSetDefaultEncoderSettings, *actShowCmdLine, *actToolsInfo;
     QAction *actHelp, *actGoToHomePage, *actGoToFacebook, *actGoToTwitter, *actAbout;
-    QAction *actShowHideMainWindow, *actBrowseOutDir, *actExploreOutDir, *actLoadSelectedProfile,
-        *actEsc, *actShowHideBottomPanel;
+    QAction *actShowHideMainWindow, *actBrowseOutDir, *actExploreOutDir, *actLoadSelectedProfile, *actEsc,
+        *actShowHideBottomPanel;
     // Column visibility commands by column (nullptr for the two fixed columns).
     std::array<QAction *, FileColumnCount> actColVisible{};
 
@@ -250,7 +249,7 @@ private:
     bool m_allDisabled = false;
     bool m_stayOnTop = false;
     TAppStrings m_shownTexts;   // the language the grid's statuses were made in
-    bool m_escExit = true;   // the settings file's EscExit; true without a settings file
+    bool m_escExit = true;      // the settings file's EscExit; true without a settings file
     bool m_adding = false;
     QStringList m_undecodable;   // refused by the add in progress
     QString m_dirAddFiles, m_dirAddFolder, m_dirBat, m_dirFileList;

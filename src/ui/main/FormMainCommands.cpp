@@ -1,20 +1,14 @@
 // The main window's commands: creation, menus, texts and the handlers that are not about
 // the file list.
-#include "ui/main/FormMain.h"
-
 #include "core/app/AppLayout.h"
 #include "core/app/AppText.h"
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
 #include "core/encoder/FFmpegCommand.h"
 #include "core/filelist/FileListModel.h"
-#include "ui/kit/Icons.h"
-#include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
-#include "core/lang/ToolMessages.h"
 #include "core/lang/Retranslation.h"
-#include "ui/main/FileGrid.h"
-#include "ui/main/WebLinks.h"
+#include "core/lang/ToolMessages.h"
 #include "core/platform/Platform.h"
 #include "ui/cmdline/FormCmdLine.h"
 #include "ui/conversion/ConversionController.h"
@@ -22,7 +16,12 @@
 #include "ui/conversion/FormProgress.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/encoder/ProfileBar.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/NameFilter.h"
+#include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
+#include "ui/main/FormMain.h"
+#include "ui/main/WebLinks.h"
 #include "ui/options/FormOptions.h"
 #include "ui/windows/FileInfoForm.h"
 #include "ui/windows/ToolsInfoForm.h"
@@ -104,9 +103,8 @@ void TFormMain::createActions()
         a->setCheckable(true);
         actColVisible[c.Column] = a;
         const int column = c.Column;
-        connect(a, &QAction::triggered, this, [this, column] {
-            m_grid->SetColumnVisible(column, !m_grid->ColumnVisible(column));
-        });
+        connect(a, &QAction::triggered, this,
+                [this, column] { m_grid->SetColumnVisible(column, !m_grid->ColumnVisible(column)); });
     }
     // Window-wide shortcuts of commands that live in no menu.
     addActions({actEsc, actShowHideBottomPanel});
@@ -127,11 +125,26 @@ void TFormMain::createActions()
     run(actAddFolder, [this] { actAddFolderExecute(); });
     run(actRemoveChecked, [this] { actRemoveCheckedExecute(); });
     run(actClearFileList, [this] { actClearFileListExecute(); });
-    run(actCheckAll, [this] { m_model->SetAllChecked(true); InitControls(); });
-    run(actUncheckAll, [this] { m_model->SetAllChecked(false); InitControls(); });
-    run(actInvertSelection, [this] { m_model->InvertChecks(); InitControls(); });
-    run(actCheckSelected, [this] { m_model->SetCheckedRows(m_grid->SelectedRows(), true); InitControls(); });
-    run(actUncheckSelected, [this] { m_model->SetCheckedRows(m_grid->SelectedRows(), false); InitControls(); });
+    run(actCheckAll, [this] {
+        m_model->SetAllChecked(true);
+        InitControls();
+    });
+    run(actUncheckAll, [this] {
+        m_model->SetAllChecked(false);
+        InitControls();
+    });
+    run(actInvertSelection, [this] {
+        m_model->InvertChecks();
+        InitControls();
+    });
+    run(actCheckSelected, [this] {
+        m_model->SetCheckedRows(m_grid->SelectedRows(), true);
+        InitControls();
+    });
+    run(actUncheckSelected, [this] {
+        m_model->SetCheckedRows(m_grid->SelectedRows(), false);
+        InitControls();
+    });
     run(actLoadFileList, [this] { actLoadFileListExecute(); });
     run(actSaveFileList, [this] { actSaveFileListExecute(); });
     run(actExploreDirectory, [this] { actExploreDirectoryExecute(); });
@@ -144,9 +157,8 @@ void TFormMain::createActions()
                                      analysis ? &analysis->Info : nullptr);
     });
     run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
-    run(actLoadSelectedProfile, [this] {
-        m_encoderPanel->actLoadSelectedProfileExecute(m_encoderPanel->ProfileBar()->SelectedEntry());
-    });
+    run(actLoadSelectedProfile,
+        [this] { m_encoderPanel->actLoadSelectedProfileExecute(m_encoderPanel->ProfileBar()->SelectedEntry()); });
     run(actHelp, [] {
         // The guide installed with the program; the web page only when it is missing.
         const QString guide = UserGuidePage(QStringLiteral("index.html"));
@@ -351,7 +363,7 @@ void TFormMain::actSaveBatExecute()
     if (!settingsValid())
         return;
     const QString filter = DialogNameFilter(AppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.bat"))
-                         + QStringLiteral(";;") + AppStrings().Main.dlgSaveSH_Filter;
+                           + QStringLiteral(";;") + AppStrings().Main.dlgSaveSH_Filter;
     QString selected = AppStrings().Main.dlgSaveSH_Filter;
     const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirBat, filter, &selected);
     if (name.isEmpty())
@@ -370,8 +382,8 @@ void TFormMain::actStayOnTopExecute()
     if (wasVisible)
         show();
     // The auxiliary windows stay above the main window in both states.
-    for (QWidget *aux : std::initializer_list<QWidget *>{m_options, m_cmdLine, m_errors, m_about, m_fileInfo,
-                                                         m_progress, m_toolsInfo})
+    for (QWidget *aux :
+         std::initializer_list<QWidget *>{m_options, m_cmdLine, m_errors, m_about, m_fileInfo, m_progress, m_toolsInfo})
         if (aux && aux->isVisible())
             aux->raise();
     actStayOnTop->setChecked(m_stayOnTop);
@@ -497,7 +509,8 @@ void TFormMain::actExploreDirectoryExecute()
         return;
     const QString dir = m_model->GetNgDirectory(row);
     if (!QFileInfo(dir).isDir()) {
-        ShowWarning(QStringLiteral("Directory \"") + dir + QStringLiteral("\" does not exists!"), QStringLiteral("Warning"));
+        ShowWarning(QStringLiteral("Directory \"") + dir + QStringLiteral("\" does not exists!"),
+                    QStringLiteral("Warning"));
         return;
     }
     ExploreFile(dir, m_model->GetNgFullFileName(row));

@@ -1,6 +1,4 @@
 // The main window's file-list commands: dialogs, folders, drops and list files.
-#include "ui/main/FormMain.h"
-
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/app/ToolLocator.h"
@@ -8,9 +6,10 @@
 #include "core/filelist/FileListFile.h"
 #include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
-#include "ui/kit/NameFilter.h"
 #include "core/lang/AppStrings.h"
+#include "ui/kit/NameFilter.h"
 #include "ui/main/FileGrid.h"
+#include "ui/main/FormMain.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,17 +28,20 @@ QString addFilesFilter()
     const QString threeGp = QString::fromLatin1(ThreeGpPattern);
     auto spaced = [](QString p) { return p.replace(QLatin1Char(';'), QLatin1Char(' ')); };
     return DialogNameFilter(t.dlgOpen_Filter1, spaced(threeGp)) + QStringLiteral(";;")
-         + DialogNameFilter(t.dlgOpen_Filter2, spaced(SupportedExtensionsPattern()));
+           + DialogNameFilter(t.dlgOpen_Filter2, spaced(SupportedExtensionsPattern()));
 }
 
-QString fileListFilter(const QString &text) { return DialogNameFilter(text, QStringLiteral("*.lst")); }
+QString fileListFilter(const QString &text)
+{
+    return DialogNameFilter(text, QStringLiteral("*.lst"));
+}
 
 QString withDefaultSuffix(const QString &name, const char *suffix)
 {
     return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + QLatin1String(suffix) : name;
 }
 
-} // namespace
+}   // namespace
 
 TAddResult TFormMain::AddToList(const QString &fileName)
 {

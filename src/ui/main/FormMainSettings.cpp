@@ -1,11 +1,10 @@
 // The main window's part of the settings file: the state of its controls in and out.
-#include "ui/main/FormMain.h"
-
 #include "core/encoder/EncoderSettings.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/main/FileGrid.h"
+#include "ui/main/FormMain.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

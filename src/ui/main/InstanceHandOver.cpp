@@ -28,7 +28,7 @@ QByteArray message(const QStringList &names)
     return framed + body;
 }
 
-} // namespace
+}   // namespace
 
 QString InstanceServerName()
 {
@@ -58,10 +58,8 @@ QStringList AbsoluteNames(const QStringList &args)
     return names;
 }
 
-TInstanceHandOver::TInstanceHandOver(const QString &serverName, QObject *parent)
-    : QObject(parent), m_name(serverName)
-{
-}
+TInstanceHandOver::TInstanceHandOver(const QString &serverName, QObject *parent) : QObject(parent), m_name(serverName)
+{}
 
 bool TInstanceHandOver::HandOver(const QStringList &names, int timeoutMs) const
 {

@@ -4,12 +4,12 @@
 #include "core/app/ProgramOptions.h"
 #include "core/app/SettingsFile.h"
 #include "core/conversion/ConversionSettings.h"
-#include "ui/kit/QuietControls.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
-#include "ui/options/LanguageSwitcher.h"
 #include "core/platform/DesktopShortcut.h"
-#include "core/windows/OptionsRules.h"
+#include "core/reports/OptionsRules.h"
+#include "ui/kit/QuietControls.h"
+#include "ui/options/LanguageSwitcher.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -45,14 +45,13 @@ QSpinBox *spinEdit(QWidget *parent, const char *name, int min, int max, int valu
     return ed;
 }
 
-} // namespace
+}   // namespace
 
-TFormOptions::TFormOptions(TProgramOptions &options, TConversionSettings &conversion,
-                           const QKeySequence &closeKey, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint
-                         | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_options(options)
-    , m_conversion(conversion)
+TFormOptions::TFormOptions(TProgramOptions &options, TConversionSettings &conversion, const QKeySequence &closeKey,
+                           QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_options(options), m_conversion(conversion)
 {
     setObjectName(QStringLiteral("FormOptions"));
     createControls();
@@ -101,9 +100,9 @@ void TFormOptions::createControls()
     pnFileList = named(new QLabel(panel), "pnFileList");
     pnFileList->setFixedHeight(22);
     pnFileList->setContentsMargins(8, 0, 8, 0);
-    pnFileList->setStyleSheet(QStringLiteral(
-        "QLabel#pnFileList { font-weight: bold; color: #1f3a5f; "
-        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #d9e3f0); }"));
+    pnFileList->setStyleSheet(
+        QStringLiteral("QLabel#pnFileList { font-weight: bold; color: #1f3a5f; "
+                       "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f7fb, stop:1 #d9e3f0); }"));
     panelLayout->addWidget(pnFileList);
 
     auto *grid = new QGridLayout;
@@ -213,9 +212,9 @@ void TFormOptions::connectHandlers()
     connect(cbFileListFont, &QFontComboBox::currentFontChanged, this, &TFormOptions::cbFileListFontChange);
     connect(edFileListFontSize, &QSpinBox::valueChanged, this, &TFormOptions::edFileListFontSizeChange);
     connect(edFileListRowHeight, &QSpinBox::valueChanged, this, &TFormOptions::edFileListRowHeightChange);
-    for (QCheckBox *box : {chFileListAllowRowMoving, chFileListAllowColumnMoving, chFileListGridLines,
-                           chFileListFooter, chFileListRowIndicator, chFileListIconClickOpen, chKeepDates,
-                           chFileListShowThumbnails, chKeepFolderStructure})
+    for (QCheckBox *box : {chFileListAllowRowMoving, chFileListAllowColumnMoving, chFileListGridLines, chFileListFooter,
+                           chFileListRowIndicator, chFileListIconClickOpen, chKeepDates, chFileListShowThumbnails,
+                           chKeepFolderStructure})
         connect(box, &QCheckBox::toggled, this, [this, box] { chFileListOptionClick(box); });
     connect(cbFileListFileAnalysis, &QComboBox::currentIndexChanged, this, &TFormOptions::cbFileListFileAnalysisChange);
     connect(edSimultaneousConversions, &QSpinBox::valueChanged, &m_options,

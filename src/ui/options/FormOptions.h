@@ -38,9 +38,9 @@ public:
         *lblDefaultVideoCodec, *lblSimultaneousConversions;
     QFontComboBox *cbFileListFont;
     QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
-    QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines,
-        *chFileListFooter, *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates,
-        *chFileListShowThumbnails, *chKeepFolderStructure;
+    QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines, *chFileListFooter,
+        *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates, *chFileListShowThumbnails,
+        *chKeepFolderStructure;
     QComboBox *cbFileListFileAnalysis;
     QGroupBox *gbLanguage;
     QComboBox *cbLanguage;
@@ -74,4 +74,3 @@ private:
     TConversionSettings &m_conversion;
     bool m_placed = false;
 };
-

@@ -1,14 +1,13 @@
 #include "ui/windows/FileInfoForm.h"
 
-#include "ui/kit/AuxWindowLook.h"
-
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
-#include "ui/kit/LinkLabel.h"
-#include "ui/kit/ReportWindow.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
-#include "core/windows/FileInfoReport.h"
+#include "core/reports/FileInfoReport.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/kit/ReportWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,14 +38,15 @@ const char *const GeneralLeft[] = {"lblFileSize", "lblDuration", "lblOverallBitr
                                    "lblEncodedApplication"};
 const char *const GeneralRight[] = {"lblNumberOfDataStreams", "lblNumberOfVideoStreams", "lblNumberOfAudioStreams",
                                     "lblNumberOfSubtitleStreams"};
-const char *const VideoKeys[] = {"lblVideoCodec", "lblVideoProfile", "lblVideoBitrate", "lblResolution",
-                                 "lblDisplayAspectRatio", "lblFPS", "lblScanType", "lblPixelFormat",
-                                 "lblBitsPerPixel", "lblVideoFrames", "lblVideoStreamSize",
-                                 "lblVideoEncodedLibrary", "lblVideoStreamIndex"};
-const char *const AudioKeys[] = {"lblAudioCodec", "lblAudioProfile", "lblAudioBitrate", "lblChannels",
-                                 "lblSamplingRate", "lblBitsPerSample", "lblAudioFrames", "lblVideoDelay",
-                                 "lblAudioLanguage", "lblAudioStreamSize", "lblAudioEncodedLibrary",
-                                 "lblAudioStreamIndex"};
+const char *const VideoKeys[] = {"lblVideoCodec",      "lblVideoProfile",       "lblVideoBitrate",
+                                 "lblResolution",      "lblDisplayAspectRatio", "lblFPS",
+                                 "lblScanType",        "lblPixelFormat",        "lblBitsPerPixel",
+                                 "lblVideoFrames",     "lblVideoStreamSize",    "lblVideoEncodedLibrary",
+                                 "lblVideoStreamIndex"};
+const char *const AudioKeys[] = {"lblAudioCodec",      "lblAudioProfile",        "lblAudioBitrate",
+                                 "lblChannels",        "lblSamplingRate",        "lblBitsPerSample",
+                                 "lblAudioFrames",     "lblVideoDelay",          "lblAudioLanguage",
+                                 "lblAudioStreamSize", "lblAudioEncodedLibrary", "lblAudioStreamIndex"};
 
 // A panel with a header line (title, and at its right end an optional selector).
 QWidget *HeaderPanel(QWidget *parent, QLabel *&title, QComboBox *selector, QGridLayout *&grid)
@@ -77,11 +77,9 @@ QWidget *HeaderPanel(QWidget *parent, QLabel *&title, QComboBox *selector, QGrid
     return panel;
 }
 
-} // namespace
+}   // namespace
 
-TFormFileInfo::TFormFileInfo(QWidget *mainWindow)
-    : QWidget(mainWindow, AuxWindowFlags)
-    , m_mainWindow(mainWindow)
+TFormFileInfo::TFormFileInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormFileInfo"));
     setFixedWidth(DesignWidth);
@@ -253,7 +251,8 @@ void TFormFileInfo::changeEvent(QEvent *event)
 void TFormFileInfo::ShowPicture(const QString &png)
 {
     const QPixmap picture = png.isEmpty() ? QPixmap() : QPixmap(png);
-    imgPicture->setPixmap(picture.isNull() ? QPixmap() : picture.scaledToHeight(PictureHeight, Qt::SmoothTransformation));
+    imgPicture->setPixmap(picture.isNull() ? QPixmap()
+                                           : picture.scaledToHeight(PictureHeight, Qt::SmoothTransformation));
     imgPicture->setVisible(!picture.isNull());
 }
 
@@ -300,15 +299,14 @@ void TFormFileInfo::UpdateList(const TVideoFileInfo &rec, int audioStreamNo, int
     setValue("lblNumberOfSubtitleStreams", g.NumberOfSubtitleStreams);
 
     const TVideoStreamTexts &v = t.Video;
-    const QString videoValues[] = {v.Codec, v.Profile, v.Bitrate, v.Resolution, v.DisplayAspectRatio, v.FPS,
-                                   v.ScanType, v.PixelFormat, v.BitsPerPixel, v.Frames, v.StreamSize,
-                                   v.EncodedLibrary, v.StreamIndex};
+    const QString videoValues[] = {v.Codec,      v.Profile,        v.Bitrate,     v.Resolution,   v.DisplayAspectRatio,
+                                   v.FPS,        v.ScanType,       v.PixelFormat, v.BitsPerPixel, v.Frames,
+                                   v.StreamSize, v.EncodedLibrary, v.StreamIndex};
     for (int i = 0; i < int(std::size(VideoKeys)); ++i)
         setValue(VideoKeys[i], videoValues[i]);
     const TAudioStreamTexts &a = t.Audio;
-    const QString audioValues[] = {a.Codec, a.Profile, a.Bitrate, a.Channels, a.SamplingRate, a.BitsPerSample,
-                                   a.Samples, a.VideoDelay, a.Language, a.StreamSize, a.EncodedLibrary,
-                                   a.StreamIndex};
+    const QString audioValues[] = {a.Codec,   a.Profile,    a.Bitrate,  a.Channels,   a.SamplingRate,   a.BitsPerSample,
+                                   a.Samples, a.VideoDelay, a.Language, a.StreamSize, a.EncodedLibrary, a.StreamIndex};
     for (int i = 0; i < int(std::size(AudioKeys)); ++i)
         setValue(AudioKeys[i], audioValues[i]);
 

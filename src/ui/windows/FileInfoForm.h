@@ -3,7 +3,7 @@
 // video and audio stream, FFmpeg's stream lines), copied or saved as a text report. The texts
 // come from the core (FileInfoTexts, GetInfoAsText); this window only shows them.
 #include "core/media/VideoFileInfo.h"
-#include "core/windows/FileInfoTexts.h"
+#include "core/reports/FileInfoTexts.h"
 
 #include <QHash>
 #include <QWidget>

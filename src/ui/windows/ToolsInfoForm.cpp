@@ -1,23 +1,20 @@
 #include "ui/windows/ToolsInfoForm.h"
 
+#include "core/app/AppParams.h"
 #include "core/app/UserMessages.h"
+#include "core/encoder/HardwareCheck.h"
+#include "core/lang/AppStrings.h"
+#include "core/reports/ToolVersions.h"
+#include "core/reports/ToolsInfo.h"
 #include "ui/kit/AuxWindowLook.h"
 #include "ui/kit/ReportWindow.h"
-
-#include "core/lang/AppStrings.h"
-#include "core/app/AppParams.h"
-#include "core/windows/ToolVersions.h"
-#include "core/encoder/HardwareCheck.h"
-#include "core/windows/ToolsInfo.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow)
-    : QWidget(mainWindow, AuxWindowFlags)
-    , m_mainWindow(mainWindow)
+TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("FormToolsInfo"));
     resize(705, 299);

@@ -1,4 +1,5 @@
 #include "core/app/AppLayout.h"
+
 #include "core/app/AppParams.h"
 
 #include "support/TestSupport.h"
@@ -92,4 +93,4 @@ TEST_F(LayoutFixture, MissingXdgVariablesFallBackBelowHome)
     EXPECT_EQ(layout.StateDir, QDir::homePath() + "/.local/state/tavrin");
 }
 
-} // namespace
+}   // namespace

@@ -1,4 +1,5 @@
 #include "core/app/AppParams.h"
+
 #include "core/app/AppText.h"
 
 #include "support/RecordingMessages.h"
@@ -33,7 +34,7 @@ TEST(AppParams, DefaultsAreBuiltFromAppDir)
     EXPECT_EQ(p.LanguageIni, QString());
     EXPECT_EQ(p.MonospaceFont.Name, QString());
     EXPECT_EQ(p.MonospaceFont.Size, 0);
-    EXPECT_EQ(p.ColorOK, 0xFF0000u);      // blue lives in the third byte
+    EXPECT_EQ(p.ColorOK, 0xFF0000u);   // blue lives in the third byte
     EXPECT_EQ(p.ColorError, 0x0000FFu);
     EXPECT_TRUE(p.KeepDates);
 }
@@ -82,8 +83,12 @@ TEST(CheckIniFile, LeftDecidesWhetherTheSystemLanguageIsUsed)
         bool expected;
     };
     const Case cases[] = {
-        {"[MAIN]\nLeft=0\n", false}, {"[main]\nleft=0x0\n", false}, {"[MAIN]\nLeft=120\n", true},
-        {"[MAIN]\nLeft=-5\n", true}, {"[MAIN]\nLeft=abc\n", true},   {"[MAIN]\nTop=0\n", true},
+        {"[MAIN]\nLeft=0\n", false},
+        {"[main]\nleft=0x0\n", false},
+        {"[MAIN]\nLeft=120\n", true},
+        {"[MAIN]\nLeft=-5\n", true},
+        {"[MAIN]\nLeft=abc\n", true},
+        {"[MAIN]\nTop=0\n", true},
         {"", true},
     };
     for (const Case &c : cases) {
@@ -99,4 +104,4 @@ TEST(UserMessages, FFmpegNotExistsGoesToTheInstalledFrontEnd)
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Missing!\r\n(Tavrin.zip) Tavrin from tavrin.example.org.")});
 }
 
-} // namespace
+}   // namespace

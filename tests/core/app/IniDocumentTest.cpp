@@ -6,20 +6,19 @@
 
 namespace {
 
-const QString kSample = QStringLiteral(
-    "orphan=before any section\r\n"
-    "[Main]\r\n"
-    "; a comment=not a key\r\n"
-    "  Name  =  spaced value  \r\n"
-    "Empty=\r\n"
-    "name=second occurrence\r\n"
-    "noequals\r\n"
-    "\r\n"
-    "; leads into the next section\r\n"
-    "[ Other ]\r\n"
-    "Key=1\r\n"
-    "[MAIN]\r\n"
-    "Late=from repeated section\r\n");
+const QString kSample = QStringLiteral("orphan=before any section\r\n"
+                                       "[Main]\r\n"
+                                       "; a comment=not a key\r\n"
+                                       "  Name  =  spaced value  \r\n"
+                                       "Empty=\r\n"
+                                       "name=second occurrence\r\n"
+                                       "noequals\r\n"
+                                       "\r\n"
+                                       "; leads into the next section\r\n"
+                                       "[ Other ]\r\n"
+                                       "Key=1\r\n"
+                                       "[MAIN]\r\n"
+                                       "Late=from repeated section\r\n");
 
 TEST(IniDocument, ReadsWithProfileSemantics)
 {
@@ -49,10 +48,26 @@ TEST(IniDocument, IntegerAndBooleanRules)
         qint32 expected;   // with default -77
     };
     const Case cases[] = {
-        {"12", 12}, {" 12 ", 12}, {"-3", -3}, {"+4", 4}, {"0x1A", 26}, {"0X1a", 26}, {"$ff", 255},
-        {"$FFFFFFFF", -1}, {"0x7fffffff", 2147483647}, {"2147483647", 2147483647},
-        {"0x", -77}, {"$", -77}, {"0x-1", -77}, {"12abc", -77}, {"true", -77}, {"", -77},
-        {"1.5", -77}, {"99999999999", -77}, {"0x1FFFFFFFF", -77}, {"1 2", -77},
+        {"12", 12},
+        {" 12 ", 12},
+        {"-3", -3},
+        {"+4", 4},
+        {"0x1A", 26},
+        {"0X1a", 26},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"0x7fffffff", 2147483647},
+        {"2147483647", 2147483647},
+        {"0x", -77},
+        {"$", -77},
+        {"0x-1", -77},
+        {"12abc", -77},
+        {"true", -77},
+        {"", -77},
+        {"1.5", -77},
+        {"99999999999", -77},
+        {"0x1FFFFFFFF", -77},
+        {"1 2", -77},
     };
     for (const Case &c : cases) {
         IniDocument ini;
@@ -66,8 +81,8 @@ TEST(IniDocument, IntegerAndBooleanRules)
         bool expected;
     };
     const BoolCase bools[] = {
-        {"1", false, true}, {"0", true, false}, {"-1", false, true}, {"5", false, true}, {"0x0", true, false},
-        {"true", false, false}, {"yes", true, true}, {"", true, true}, {"", false, false},
+        {"1", false, true},     {"0", true, false},  {"-1", false, true}, {"5", false, true}, {"0x0", true, false},
+        {"true", false, false}, {"yes", true, true}, {"", true, true},    {"", false, false},
     };
     for (const BoolCase &c : bools) {
         IniDocument ini;
@@ -89,24 +104,23 @@ TEST(IniDocument, WritesKeepEveryOtherLine)
     ini.WriteString(QStringLiteral("Other"), QStringLiteral("Key2"), QStringLiteral("b"));
     ini.WriteString(QStringLiteral("Fresh"), QStringLiteral("K"), QStringLiteral("c"));
     // Only the first occurrence is updated; the later duplicate stays as it was.
-    EXPECT_EQ(ini.toText(), QStringLiteral(
-        "orphan=before any section\r\n"
-        "[Main]\r\n"
-        "; a comment=not a key\r\n"
-        "Name=new\r\n"
-        "Empty=\r\n"
-        "name=second occurrence\r\n"
-        "Added=a\r\n"
-        "noequals\r\n"
-        "\r\n"
-        "; leads into the next section\r\n"
-        "[ Other ]\r\n"
-        "Key=1\r\n"
-        "Key2=b\r\n"
-        "[MAIN]\r\n"
-        "Late=from repeated section\r\n"
-        "[Fresh]\r\n"
-        "K=c\r\n"));
+    EXPECT_EQ(ini.toText(), QStringLiteral("orphan=before any section\r\n"
+                                           "[Main]\r\n"
+                                           "; a comment=not a key\r\n"
+                                           "Name=new\r\n"
+                                           "Empty=\r\n"
+                                           "name=second occurrence\r\n"
+                                           "Added=a\r\n"
+                                           "noequals\r\n"
+                                           "\r\n"
+                                           "; leads into the next section\r\n"
+                                           "[ Other ]\r\n"
+                                           "Key=1\r\n"
+                                           "Key2=b\r\n"
+                                           "[MAIN]\r\n"
+                                           "Late=from repeated section\r\n"
+                                           "[Fresh]\r\n"
+                                           "K=c\r\n"));
 }
 
 TEST(IniDocument, WritesIntoEmptySectionsAndDeletes)
@@ -124,4 +138,4 @@ TEST(IniDocument, WritesIntoEmptySectionsAndDeletes)
     EXPECT_EQ(empty.ReadString(QStringLiteral("main"), QStringLiteral("appname"), QString()), QStringLiteral("Tavrin"));
 }
 
-} // namespace
+}   // namespace

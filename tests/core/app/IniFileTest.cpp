@@ -26,7 +26,8 @@ TEST(IniFile, UpdateRewritesInPlaceKeepingEncodingSafeAndLineBreaks)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("profile.ini"));
     // A file written on Windows in its ANSI code page.
-    ASSERT_TRUE(testsupport::writeFile(path, QByteArray("[MAIN]\r\n; Gr\xF6\xDF" "e\r\nDir=C:\\Vid\xE9os\r\nOther=1\r\n")));
+    ASSERT_TRUE(testsupport::writeFile(path, QByteArray("[MAIN]\r\n; Gr\xF6\xDF"
+                                                        "e\r\nDir=C:\\Vid\xE9os\r\nOther=1\r\n")));
     IniFile ini(path);
     ASSERT_TRUE(ini.Loaded());
     EXPECT_EQ(ini.ReadString(QStringLiteral("MAIN"), QStringLiteral("Dir"), QString()),
@@ -80,4 +81,4 @@ TEST(IniFile, UnreadableFileIsNeverOverwritten)
     EXPECT_EQ(testsupport::readFile(path), QByteArray("[MAIN]\nKeep=1\n"));
 }
 
-} // namespace
+}   // namespace

@@ -1,6 +1,8 @@
 // The program options object: its change signal, its ranges and the settings file through it.
 #include "core/app/ProgramOptions.h"
+
 #include "core/app/SettingsFile.h"
+
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
@@ -11,11 +13,14 @@ namespace {
 
 // Counts the object's changed() signals.
 struct ChangeCount {
-    explicit ChangeCount(TProgramOptions &o) { QObject::connect(&o, &TProgramOptions::changed, [this] { ++n; }); }
+    explicit ChangeCount(TProgramOptions &o)
+    {
+        QObject::connect(&o, &TProgramOptions::changed, [this] { ++n; });
+    }
     int n = 0;
 };
 
-} // namespace
+}   // namespace
 
 TEST(ProgramOptions, ChangedOnlyWhenAValueChanges)
 {
@@ -32,8 +37,8 @@ TEST(ProgramOptions, ChangedOnlyWhenAValueChanges)
 
     struct Case {
         const char *name;
-        std::function<void()> set;   // sets one option to a new value
-        std::function<void()> same;  // sets it to the value it now holds
+        std::function<void()> set;    // sets one option to a new value
+        std::function<void()> same;   // sets it to the value it now holds
     };
     TGridLook look = o.Values().Grid;
     look.RowHeight = 31;
@@ -98,14 +103,14 @@ TEST(ProgramOptions, SettingsFileRoundTrip)
     o.WriteTo(s);
     ASSERT_TRUE(SaveSettingsFile(ini, s, std::nullopt));
     const QString text = QString::fromUtf8(testsupport::readFile(ini));
-    for (const QString &line : {QStringLiteral("ListFontName=DejaVu Sans"), QStringLiteral("ListFontSize=15"),
-                                QStringLiteral("RowHeight=31"), QStringLiteral("GridLines=0"),
-                                QStringLiteral("RowIndicator=0"), QStringLiteral("GridFooter=0"),
-                                QStringLiteral("AllowRowMoving=0"), QStringLiteral("AllowColumnMoving=0"),
-                                QStringLiteral("FileAnalysis=Quick"), QStringLiteral("OpenFileAfterIconClick=0"),
-                                QStringLiteral("DragAcceptDirectories=0"), QStringLiteral("KeepDates=0"), QStringLiteral("ShowThumbnails=0"),
-                                QStringLiteral("KeepFolderStructure=1"),
-                                QStringLiteral("SimultaneousConversions=%1").arg(MaxSimultaneousConversions())})
+    for (const QString &line :
+         {QStringLiteral("ListFontName=DejaVu Sans"), QStringLiteral("ListFontSize=15"), QStringLiteral("RowHeight=31"),
+          QStringLiteral("GridLines=0"), QStringLiteral("RowIndicator=0"), QStringLiteral("GridFooter=0"),
+          QStringLiteral("AllowRowMoving=0"), QStringLiteral("AllowColumnMoving=0"),
+          QStringLiteral("FileAnalysis=Quick"), QStringLiteral("OpenFileAfterIconClick=0"),
+          QStringLiteral("DragAcceptDirectories=0"), QStringLiteral("KeepDates=0"), QStringLiteral("ShowThumbnails=0"),
+          QStringLiteral("KeepFolderStructure=1"),
+          QStringLiteral("SimultaneousConversions=%1").arg(MaxSimultaneousConversions())})
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
 
     TProgramOptions back;

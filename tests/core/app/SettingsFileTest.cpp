@@ -1,5 +1,6 @@
 // The settings file: writing order, round trip, clamps and hand-edited values.
 #include "core/app/SettingsFile.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TMainSettings readText(const QByteArray &text, const TMainSettings &current = de
     return ReadMainSettings(IniDocument::fromText(QString::fromUtf8(text)), current, {1920, 1080}, params);
 }
 
-} // namespace
+}   // namespace
 
 TEST(SettingsFile, RoundTrip)
 {
@@ -100,15 +101,40 @@ TEST(SettingsFile, WritingOrderAndMaximizedKeepsGeometry)
     s.Left = 11;
     ASSERT_TRUE(SaveSettingsFile(ini, s, std::nullopt));
     const QString text = QString::fromUtf8(testsupport::readFile(ini));
-    const QStringList order = {"[MAIN]", "LanguageIni=", "Maximized=0", "Left=11", "Top=", "Width=",
-                               "Height=", "cbOutputExists=", "cbAfterConversion=", "OutIn=", "OutDir=",
-                               "GridLines=", "RowIndicator=", "GridFooter=", "RowHeight=",
-                               "AllowRowMoving=", "AllowColumnMoving=", "ListFontName=", "ListFontSize=",
-                               "FileAnalysis=Full", "pnConversionSettingsExpanded=",
-                               "OpenFileAfterIconClick=", "DefaultVideoCodec=Xvid", "OutputFormat=AVI",
-                               "LastDir=", "DragAcceptDirectories=", "colNo_Width=", "colActive_Width=",
-                               "colStatus_Width=", "colNo_Position=", "colActive_Position=",
-                               "colStatus_Position=", "colNo_Visible=", "colStatus_Visible="};
+    const QStringList order = {"[MAIN]",
+                               "LanguageIni=",
+                               "Maximized=0",
+                               "Left=11",
+                               "Top=",
+                               "Width=",
+                               "Height=",
+                               "cbOutputExists=",
+                               "cbAfterConversion=",
+                               "OutIn=",
+                               "OutDir=",
+                               "GridLines=",
+                               "RowIndicator=",
+                               "GridFooter=",
+                               "RowHeight=",
+                               "AllowRowMoving=",
+                               "AllowColumnMoving=",
+                               "ListFontName=",
+                               "ListFontSize=",
+                               "FileAnalysis=Full",
+                               "pnConversionSettingsExpanded=",
+                               "OpenFileAfterIconClick=",
+                               "DefaultVideoCodec=Xvid",
+                               "OutputFormat=AVI",
+                               "LastDir=",
+                               "DragAcceptDirectories=",
+                               "colNo_Width=",
+                               "colActive_Width=",
+                               "colStatus_Width=",
+                               "colNo_Position=",
+                               "colActive_Position=",
+                               "colStatus_Position=",
+                               "colNo_Visible=",
+                               "colStatus_Visible="};
     qsizetype at = 0;
     for (const QString &k : order) {
         const qsizetype next = text.indexOf(k, at);
@@ -131,7 +157,10 @@ TEST(SettingsFile, WritingOrderAndMaximizedKeepsGeometry)
 
 TEST(SettingsFile, HandEditedValuesAreClampedOrDefaulted)
 {
-    struct Case { QByteArray line; std::function<bool(const TMainSettings &)> check; };
+    struct Case {
+        QByteArray line;
+        std::function<bool(const TMainSettings &)> check;
+    };
     const Case cases[] = {
         {"Left=-5000", [](auto &s) { return s.Left == 0; }},
         {"Left=-1000", [](auto &s) { return s.Left == -1000; }},

@@ -30,7 +30,10 @@ TEST(TextFile, DecodeChoosesEncodingByBomThenUtf8ThenWindows1252)
         {"utf16le bom", utf16le, text},
         {"utf16be bom", utf16be, text},
         // Invalid as UTF-8: the Windows code page, where 0x80 is the euro sign.
-        {"windows-1252", QByteArray("Gr\xF6\xDF" "e \x80"), text},
+        {"windows-1252",
+         QByteArray("Gr\xF6\xDF"
+                    "e \x80"),
+         text},
         {"1252 quotes", QByteArray("\x93quoted\x94 \x85"), QStringLiteral("\u201cquoted\u201d \u2026")},
         {"ascii", QByteArray("plain"), QStringLiteral("plain")},
     };
@@ -78,4 +81,4 @@ TEST(TextFile, FailuresAreReportedAndLeaveNoFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
-} // namespace
+}   // namespace

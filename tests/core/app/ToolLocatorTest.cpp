@@ -1,5 +1,6 @@
-#include "core/app/IniDocument.h"
 #include "core/app/ToolLocator.h"
+
+#include "core/app/IniDocument.h"
 
 #include "support/TestSupport.h"
 
@@ -78,11 +79,13 @@ TEST_F(ToolLocation, StoreValuesMatchInAnyLetterCase)
     touch(m_parent + QStringLiteral("/_common/MI/") + MediaInfoLibName());
 
     EXPECT_EQ(find(), m_parent + QStringLiteral("/_common/FFmpeg64/") + FFmpegExeName());
-    EXPECT_EQ(FindToolByVersionFile(m_app, QStringLiteral("MEDIAINFO"), QStringLiteral("64"), QStringLiteral("0.7.94.0")),
-              m_parent + QStringLiteral("/_common/MI/") + MediaInfoLibName());
+    EXPECT_EQ(
+        FindToolByVersionFile(m_app, QStringLiteral("MEDIAINFO"), QStringLiteral("64"), QStringLiteral("0.7.94.0")),
+        m_parent + QStringLiteral("/_common/MI/") + MediaInfoLibName());
     hideSystemFFmpeg();
     EXPECT_EQ(GetFFmpegExe(m_params), m_parent + QStringLiteral("/_common/FFmpeg64/") + FFmpegExeName());
-    EXPECT_TRUE(FindToolByVersionFile(m_app, QStringLiteral("x264"), QStringLiteral("64"), QStringLiteral("1")).isEmpty());
+    EXPECT_TRUE(
+        FindToolByVersionFile(m_app, QStringLiteral("x264"), QStringLiteral("64"), QStringLiteral("1")).isEmpty());
 }
 
 TEST_F(ToolLocation, MismatchingOrBrokenVersionFilesAreSkipped)
@@ -195,8 +198,9 @@ TEST_F(ToolLocation, SettingsToolsDirAppliesToFFmpegOnlyAndMissingDirIsIgnored)
     touch(ownDll);
 
     TAppParams params = m_params;
-    ApplyToolSettings(params, IniDocument::fromText(
-        QStringLiteral("[MAIN]\nMediaInfoDll=/missing.so\nToolsDir=%1/\nffmpeg=/missing\n").arg(other)));
+    ApplyToolSettings(
+        params, IniDocument::fromText(
+                    QStringLiteral("[MAIN]\nMediaInfoDll=/missing.so\nToolsDir=%1/\nffmpeg=/missing\n").arg(other)));
     EXPECT_EQ(params.ToolsDir, other);
     EXPECT_EQ(params.ffmpeg, other + QStringLiteral("/FFmpeg64/") + FFmpegExeName());
     EXPECT_EQ(params.MediaInfoDll, ownDll);   // looked for before ToolsDir changed
@@ -213,4 +217,4 @@ TEST_F(ToolLocation, SettingsToolsDirAppliesToFFmpegOnlyAndMissingDirIsIgnored)
     EXPECT_EQ(params.MediaInfoDll, ownDll);
 }
 
-} // namespace
+}   // namespace

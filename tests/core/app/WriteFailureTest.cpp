@@ -1,5 +1,6 @@
-#include "core/app/AppParams.h"
 #include "core/app/WriteFailure.h"
+
+#include "core/app/AppParams.h"
 
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
@@ -34,7 +35,8 @@ TEST_F(WriteFailureTest, ReasonNamesWhatStandsInTheWay)
     // A file where the folder should be: no folder can be made (root cannot either).
     ASSERT_TRUE(testsupport::writeFile(tmp.filePath("blocker"), "x"));
     const QString why = WriteFailureReason(tmp.filePath("blocker/profiles/__Last.ini"));
-    EXPECT_TRUE(why.startsWith("cannot create folder \"" + tmp.filePath("blocker/profiles") + "\"")) << why.toStdString();
+    EXPECT_TRUE(why.startsWith("cannot create folder \"" + tmp.filePath("blocker/profiles") + "\""))
+        << why.toStdString();
 }
 
 TEST_F(WriteFailureTest, ToldOncePerFolderWithTheReason)
@@ -45,8 +47,9 @@ TEST_F(WriteFailureTest, ToldOncePerFolderWithTheReason)
     EXPECT_TRUE(ReportWriteFailure("/elsewhere/audio_bitrates.txt", "Read-only file system"));
     EXPECT_FALSE(ReportWriteFailure("/elsewhere/other.txt", "Read-only file system"));
     ASSERT_EQ(messages.shown.size(), 2);
-    EXPECT_EQ(messages.shown[0], "Cannot write \"" + tmp.filePath("tavrin.ini") + "\": Permission denied.\n\nSettings are lost.");
+    EXPECT_EQ(messages.shown[0],
+              "Cannot write \"" + tmp.filePath("tavrin.ini") + "\": Permission denied.\n\nSettings are lost.");
     EXPECT_EQ(messages.shown[1], "Cannot write \"/elsewhere/audio_bitrates.txt\": Read-only file system.");
 }
 
-} // namespace
+}   // namespace

@@ -1,5 +1,5 @@
 // Aborting a run, with a scripted stand-in for the encoder.
-#include "ConversionTestSupport.h"
+#include "core/conversion/ConversionTestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,19 +17,16 @@ struct AbortingListener {
     int views = 0;
     QMetaObject::Connection connection;
     explicit AbortingListener(TConversionRun &r)
-        : run(r)
-        , connection(QObject::connect(&r, &TConversionRun::encoderLineRead, &r,
-                                      [this](const QString &line) { conev(line); }))
-    {
-    }
+        : run(r), connection(QObject::connect(&r, &TConversionRun::encoderLineRead, &r,
+                                              [this](const QString &line) { conev(line); }))
+    {}
     ~AbortingListener() { QObject::disconnect(connection); }
     void conev(const QString &line)
     {
         EXPECT_TRUE(run.State().Converting);
         run.EncoderLine(false);
         ++views;
-        if (line.startsWith(QLatin1String("frame=")) && run.State().RunFileNo == 2
-            && !run.State().AbortRequested) {
+        if (line.startsWith(QLatin1String("frame=")) && run.State().RunFileNo == 2 && !run.State().AbortRequested) {
             sinceAbort.start();
             EXPECT_TRUE(run.RequestAbort());
             EXPECT_TRUE(run.RequestAbort());
@@ -37,10 +34,9 @@ struct AbortingListener {
     }
 };
 
-const QString FastScript = QStringLiteral(
-    "out frame=    5 fps=5.0 q=1.0 size=1kB\\r\n"
-    "write-avi\n"
-    "exit 0\n");
+const QString FastScript = QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\n"
+                                          "write-avi\n"
+                                          "exit 0\n");
 
 class AbortTest : public ::testing::Test
 {
@@ -99,16 +95,16 @@ protected:
     FakePower power;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(AbortTest, EncoderThatObeysTheQuitKey)
 {
     qint64 ms = 0;
-    const TRunSummary summary = RunWithSlowScript(QStringLiteral(
-        "out frame=    1 fps=0.0 q=1.0 size=1kB\\r\n"
-        "waitq\n"
-        "touch-last-arg partial\n"
-        "exit 0\n"), &ms);
+    const TRunSummary summary = RunWithSlowScript(QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\n"
+                                                                 "waitq\n"
+                                                                 "touch-last-arg partial\n"
+                                                                 "exit 0\n"),
+                                                  &ms);
     ExpectSecondRowAborted(summary);
     EXPECT_FALSE(summary.ForceAbort);
     EXPECT_LT(ms, TConversionRun::AbortGraceMs);
@@ -139,9 +135,9 @@ TEST_F(AbortTest, EncoderThatIgnoresTheQuitKeyAndKeepsPrinting)
 TEST_F(AbortTest, SilentEncoderIsTerminatedWhenTheGracePeriodEnds)
 {
     qint64 ms = 0;
-    const TRunSummary summary = RunWithSlowScript(QStringLiteral(
-        "out frame=    1 fps=0.0 q=1.0 size=1kB\\r\n"
-        "ignoreq\n"), &ms);
+    const TRunSummary summary = RunWithSlowScript(QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\n"
+                                                                 "ignoreq\n"),
+                                                  &ms);
     ExpectSecondRowAborted(summary);
     EXPECT_TRUE(summary.ForceAbort);
     EXPECT_GE(ms, TConversionRun::AbortGraceMs);

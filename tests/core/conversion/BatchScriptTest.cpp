@@ -1,7 +1,7 @@
 // The script a run writes instead of converting, in both dialects.
-#include "ConversionTestSupport.h"
-
 #include "core/conversion/BatchScript.h"
+
+#include "core/conversion/ConversionTestSupport.h"
 #include "core/encoder/EncoderAvailability.h"
 #include "core/media/FFmpegProbe.h"
 
@@ -55,7 +55,7 @@ QStringList SplitLines(const QByteArray &bytes, const char *lineBreak)
     return lines;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
 {
@@ -77,11 +77,16 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
     auto batBlock = [&](int n, const TFFmpegCommand &command, const QString &in, const QString &out) {
         const TCommandPieces &p = command.Pieces();
         return QStringList{
-            QStringLiteral("set VCodec=") + p.VC, QStringLiteral("set ACodec=") + p.AC,
-            QStringLiteral("set AdvParams=") + p.ADV, QStringLiteral("set AddParams=") + p.ADD, QString(),
+            QStringLiteral("set VCodec=") + p.VC,
+            QStringLiteral("set ACodec=") + p.AC,
+            QStringLiteral("set AdvParams=") + p.ADV,
+            QStringLiteral("set AddParams=") + p.ADD,
+            QString(),
             QStringLiteral("rem %1 file %2 %1").arg(slashes).arg(n),
-            QStringLiteral("set VParams=") + p.VP, QStringLiteral("set AParams=") + p.AP,
-            QStringLiteral("%ffmpeg% -y -i \"%1\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% %AddParams% \"%2\"").arg(in, out)};
+            QStringLiteral("set VParams=") + p.VP,
+            QStringLiteral("set AParams=") + p.AP,
+            QStringLiteral("%ffmpeg% -y -i \"%1\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% %AddParams% \"%2\"")
+                .arg(in, out)};
     };
     QStringList expected = {QStringLiteral("@echo off"), QStringLiteral("set ffmpeg=\"%1\"").arg(AppParams.ffmpeg)};
     expected << batBlock(1, ca, a, aOut) << batBlock(3, cc, c, cOut) << QString() << QStringLiteral("pause");
@@ -97,7 +102,8 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
         // The output's folder is made first; the output keeps the input's date.
         return QStringList{QString(), QStringLiteral("# %1 file %2 %1").arg(slashes).arg(n),
                            QStringLiteral("mkdir -p ") + ShellQuote(dir.path()),
-                           call.join(' ') + QStringLiteral(" && touch -c -r ") + ShellQuote(in) + QLatin1Char(' ') + ShellQuote(out)};
+                           call.join(' ') + QStringLiteral(" && touch -c -r ") + ShellQuote(in) + QLatin1Char(' ')
+                               + ShellQuote(out)};
     };
     expected = QStringList{QStringLiteral("#!/bin/sh"), QStringLiteral("ffmpeg='%1'").arg(AppParams.ffmpeg)};
     expected << shBlock(1, ca, a, aOut) << shBlock(3, cc, c, cOut) << QString()
@@ -115,19 +121,26 @@ TEST_F(BatchScriptTest, TwoPassX264Lines)
 {
     TBatchScript bat(TScriptDialect::Bat);
     TCommandPieces p{QStringLiteral("-c:v libx264"), QStringLiteral("-b:v 300k"), QStringLiteral("-c:a aac"),
-                     QStringLiteral("-b:a 96k"), QStringLiteral("-map 0:0"), QStringLiteral("-pix_fmt yuv420p")};
-    bat.AddFile(4, TFFmpegCommand(p, true, true), QStringLiteral("C:\\v\\100% a.3gp"), QStringLiteral("C:\\v\\100% a.avi"));
+                     QStringLiteral("-b:a 96k"),     QStringLiteral("-map 0:0"),  QStringLiteral("-pix_fmt yuv420p")};
+    bat.AddFile(4, TFFmpegCommand(p, true, true), QStringLiteral("C:\\v\\100% a.3gp"),
+                QStringLiteral("C:\\v\\100% a.avi"));
     const QStringList lines = bat.Lines();
     ASSERT_EQ(lines.size(), 10);
-    EXPECT_EQ(lines[8], QStringLiteral("%ffmpeg% -y -i \"C:\\v\\100%% a.3gp\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -preset:v faster -pass 1 %AddParams% \"C:\\v\\100%% a.avi\""));
-    EXPECT_EQ(lines[9], QStringLiteral("%ffmpeg% -y -i \"C:\\v\\100%% a.3gp\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -preset:v faster -pass 2 %AddParams% \"C:\\v\\100%% a.avi\""));
+    EXPECT_EQ(lines[8], QStringLiteral("%ffmpeg% -y -i \"C:\\v\\100%% a.3gp\" %VCodec% %VParams% %ACodec% %AParams% "
+                                       "%AdvParams% -preset:v faster -pass 1 %AddParams% \"C:\\v\\100%% a.avi\""));
+    EXPECT_EQ(lines[9], QStringLiteral("%ffmpeg% -y -i \"C:\\v\\100%% a.3gp\" %VCodec% %VParams% %ACodec% %AParams% "
+                                       "%AdvParams% -preset:v faster -pass 2 %AddParams% \"C:\\v\\100%% a.avi\""));
 
     TBatchScript plain(TScriptDialect::Bat);
     plain.AddFile(1, TFFmpegCommand(p, true, false), QStringLiteral("in"), QStringLiteral("out"));
-    EXPECT_EQ(plain.Lines()[8], QStringLiteral("%ffmpeg% -y -i \"in\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -pass 1 %AddParams% \"out\""));
+    EXPECT_EQ(
+        plain.Lines()[8],
+        QStringLiteral(
+            "%ffmpeg% -y -i \"in\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -pass 1 %AddParams% \"out\""));
     TBatchScript onePass(TScriptDialect::Bat);
     onePass.AddFile(1, TFFmpegCommand(p, false, true), QStringLiteral("in"), QStringLiteral("out"));
-    EXPECT_EQ(onePass.Lines()[8], QStringLiteral("%ffmpeg% -y -i \"in\" %VCodec% %VParams% %ACodec% %AParams% %AdvParams% -preset:v faster %AddParams% \"out\""));
+    EXPECT_EQ(onePass.Lines()[8], QStringLiteral("%ffmpeg% -y -i \"in\" %VCodec% %VParams% %ACodec% %AParams% "
+                                                 "%AdvParams% -preset:v faster %AddParams% \"out\""));
 
     EXPECT_EQ(ScriptDialectFor(QStringLiteral("/x/run.SH")), TScriptDialect::Sh);
     EXPECT_EQ(ScriptDialectFor(QStringLiteral("/x/run.bat")), TScriptDialect::Bat);
@@ -145,7 +158,7 @@ QList<QStringList> LoggedConversions(const QString &logFile)
     return calls;
 }
 
-} // namespace
+}   // namespace
 
 // Whatever the typed additional parameters hold, an sh script passes FFmpeg exactly the
 // argument lists the direct run passes, and nothing in them is expanded or executed.
@@ -159,9 +172,11 @@ TEST_F(BatchScriptTest, ShScriptPassesWhatTheDirectRunPasses)
     qputenv("FAKE_FFMPEG_SCRIPT", fakeScript.toUtf8());
     // The analysis uses the real FFmpeg; conversion calls reach the logging fake untouched.
     AppParams.ffmpeg = dir.filePath(QStringLiteral("ffmpeg"));
-    ASSERT_TRUE(testsupport::writeFile(AppParams.ffmpeg,
+    ASSERT_TRUE(testsupport::writeFile(
+        AppParams.ffmpeg,
         QStringLiteral("#!/bin/sh\nif [ \"$1\" != \"-y\" ]; then exec '%1' \"$@\"; fi\nexec '%2' \"$@\"\n")
-            .arg(testsupport::realFFmpeg(), testsupport::fakeFFmpegPath()).toUtf8()));
+            .arg(testsupport::realFFmpeg(), testsupport::fakeFFmpegPath())
+            .toUtf8()));
     QFile::setPermissions(AppParams.ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString trap = dir.filePath(QStringLiteral("ran"));
 
@@ -241,10 +256,12 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
         args.replace(args.size() - 1, output);
         expected << args;
     }
-    const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {QStringLiteral("-c"), lines[0]});
+    const testsupport::ProcessResult r =
+        testsupport::runProgram(QStringLiteral("sh"), {QStringLiteral("-c"), lines[0]});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(QString::fromUtf8(r.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 
     // One pass: the bare call.
     options.Settings.Avi.Video2Pass = false;
@@ -252,7 +269,8 @@ TEST_F(BatchScriptTest, JobsLinesAreSelfContainedAndPassTheDirectRunsArguments)
     const QStringList single = SplitLines(testsupport::readFile(jobs), "\n");
     ASSERT_EQ(single.size(), 1);
     EXPECT_TRUE(single[0].startsWith(QStringLiteral("mkdir -p ") + ShellQuote(dir.path()) + QStringLiteral(" && ")
-                                     + ShellQuote(AppParams.ffmpeg) + QStringLiteral(" -y -i file:"))) << single[0].toStdString();
+                                     + ShellQuote(AppParams.ffmpeg) + QStringLiteral(" -y -i file:")))
+        << single[0].toStdString();
     EXPECT_FALSE(single[0].contains(QStringLiteral("mktemp")));
 }
 

@@ -1,6 +1,5 @@
 // Real conversions of small generated clips with the real FFmpeg.
-#include "ConversionTestSupport.h"
-
+#include "core/conversion/ConversionTestSupport.h"
 #include "core/conversion/WorkDirCleanup.h"
 
 #include <QCryptographicHash>
@@ -47,7 +46,7 @@ protected:
     FakePower power;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ConversionRunTest, OutputExistsPolicies)
 {
@@ -157,7 +156,8 @@ TEST_F(ConversionRunTest, BadInputsFailTheirRowAndTheRunGoesOn)
     const QString corrupt = dir.filePath(QStringLiteral("corrupt.3gp"));
     ASSERT_TRUE(testsupport::writeFile(corrupt, QByteArray(4096, '\x5a')));
     const QString truncated = dir.filePath(QStringLiteral("truncated.3gp"));
-    ASSERT_TRUE(testsupport::writeFile(truncated, testsupport::readFile(Clip(QStringLiteral("full.3gp"), 2)).left(3000)));
+    ASSERT_TRUE(
+        testsupport::writeFile(truncated, testsupport::readFile(Clip(QStringLiteral("full.3gp"), 2)).left(3000)));
     const QByteArray corruptHash = Hash(corrupt);
 
     const TRunSummary summary = run.Run(Items({corrupt, truncated, good}), DefaultOptions());
@@ -177,8 +177,8 @@ TEST_F(ConversionRunTest, BadInputsFailTheirRowAndTheRunGoesOn)
         EXPECT_FALSE(QFileInfo(cut.OutputFile).size() > 0 && obs.last(1) == QStringLiteral("Done"));
     EXPECT_EQ(obs.last(2), QStringLiteral("Done"));
 
-    const int failures = int(std::count_if(summary.Results.begin(), summary.Results.end(),
-                                           [](const TRowResult &r) { return r.Failed; }));
+    const int failures = int(
+        std::count_if(summary.Results.begin(), summary.Results.end(), [](const TRowResult &r) { return r.Failed; }));
     EXPECT_EQ(summary.ErrorCount, failures);
     ASSERT_EQ(run.ErrorLog().Entries().size(), failures);
     EXPECT_TRUE(run.ErrorLog().Entries()[0].Text.startsWith(QStringLiteral("ExitCode: %1\r\n").arg(bad.ExitCode)));
@@ -325,7 +325,8 @@ TEST_F(ConversionRunTest, AnalysisIsReusedAndFFmpegAskedOnlyWhenMediaInfoIsNotEn
     const QString calls = dir.filePath(QStringLiteral("calls.txt"));
     const QString wrapper = dir.filePath(QStringLiteral("ffmpeg"));
     ASSERT_TRUE(testsupport::writeFile(wrapper, QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\nexec '%2' \"$@\"\n")
-                                                    .arg(calls, testsupport::realFFmpeg()).toUtf8()));
+                                                    .arg(calls, testsupport::realFFmpeg())
+                                                    .toUtf8()));
     QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     AppParams.ffmpeg = wrapper;
     auto analyses = [&] {
@@ -389,7 +390,8 @@ TEST_F(ConversionRunTest, TwoJobsKeepGridOrderAndEachTwoPassFileItsOwnWorkFolder
     EXPECT_EQ(obs.batchPercents.last(), 100);
     EXPECT_EQ(run.TimeLeft().RemainingMs(), 0);
     // Every work folder is gone, and nothing but the outputs is left beside the inputs.
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.avi")}, QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("a.avi"), QStringLiteral("c.avi"), QStringLiteral("d.avi")}));
 }
@@ -402,17 +404,20 @@ TEST_F(ConversionRunTest, NextFileIsAnalysedWhileTheCurrentOneEncodes)
     // analysis made ahead lets it go on at once.
     const QString calls = dir.filePath(QStringLiteral("calls.txt"));
     const QString wrapper = dir.filePath(QStringLiteral("ffmpeg"));
-    ASSERT_TRUE(testsupport::writeFile(wrapper, QStringLiteral(
-        "#!/bin/sh\n"
-        "log='%1'\n"
-        "if [ \"$1\" = \"-i\" ]; then echo \"analysis ${2##*/}\" >> \"$log\"; fi\n"
-        "case \"$1 $*\" in\n"
-        "  -y*a.3gp*) i=0\n"
-        "    until grep -q 'analysis b.3gp' \"$log\"; do\n"
-        "      i=$((i + 1)); [ $i -gt 100 ] && { echo 'waited in vain' >> \"$log\"; break; }; sleep 0.1\n"
-        "    done;;\n"
-        "esac\n"
-        "exec '%2' \"$@\"\n").arg(calls, testsupport::realFFmpeg()).toUtf8()));
+    ASSERT_TRUE(testsupport::writeFile(
+        wrapper, QStringLiteral(
+                     "#!/bin/sh\n"
+                     "log='%1'\n"
+                     "if [ \"$1\" = \"-i\" ]; then echo \"analysis ${2##*/}\" >> \"$log\"; fi\n"
+                     "case \"$1 $*\" in\n"
+                     "  -y*a.3gp*) i=0\n"
+                     "    until grep -q 'analysis b.3gp' \"$log\"; do\n"
+                     "      i=$((i + 1)); [ $i -gt 100 ] && { echo 'waited in vain' >> \"$log\"; break; }; sleep 0.1\n"
+                     "    done;;\n"
+                     "esac\n"
+                     "exec '%2' \"$@\"\n")
+                     .arg(calls, testsupport::realFFmpeg())
+                     .toUtf8()));
     QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     AppParams.ffmpeg = wrapper;
     TConversionOptions options = DefaultOptions();
@@ -424,7 +429,8 @@ TEST_F(ConversionRunTest, NextFileIsAnalysedWhileTheCurrentOneEncodes)
     ASSERT_EQ(summary.Results.size(), 3);
     for (const TRowResult &r : summary.Results)
         EXPECT_FALSE(r.Failed) << r.InputFile.toStdString() << ": " << r.Text.toStdString();
-    const QStringList lines = QString::fromUtf8(testsupport::readFile(calls)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(testsupport::readFile(calls)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_FALSE(lines.contains(QStringLiteral("waited in vain")));
     // Each file analysed once, whether ahead or when taken up.
     for (const char *name : {"a.3gp", "b.3gp", "c.3gp"})
@@ -438,10 +444,10 @@ TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
 {
     struct Row {
         const char *name;
-        const char *status;       // before the run
+        const char *status;   // before the run
         TStatusColor color;
         bool outputThere;
-        const char *after;        // the status cell after the run
+        const char *after;   // the status cell after the run
         bool converted;
     };
     const Row rows[] = {
@@ -455,7 +461,8 @@ TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
     QList<TRunItem> items;
     for (const Row &row : rows) {
         const QString name = QString::fromLatin1(row.name);
-        const QString input = row.converted ? Clip(name + QStringLiteral(".3gp")) : dir.filePath(name + QStringLiteral(".3gp"));
+        const QString input =
+            row.converted ? Clip(name + QStringLiteral(".3gp")) : dir.filePath(name + QStringLiteral(".3gp"));
         if (!row.converted)
             ASSERT_TRUE(testsupport::writeFile(input, "never read"));
         if (row.outputThere)
@@ -471,7 +478,8 @@ TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(obs.last(i), QString::fromLatin1(row.after));
         EXPECT_EQ(summary.Results[i].EncoderRan, row.converted);
-        const QByteArray output = testsupport::readFile(dir.filePath(QString::fromLatin1(row.name) + QStringLiteral(".avi")));
+        const QByteArray output =
+            testsupport::readFile(dir.filePath(QString::fromLatin1(row.name) + QStringLiteral(".avi")));
         if (row.converted) {
             EXPECT_EQ(obs.lastColor[i], TStatusColor::OK);
             EXPECT_GT(output.size(), 1000);

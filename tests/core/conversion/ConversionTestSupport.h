@@ -2,20 +2,21 @@
 // Shared by the conversion tests: an application object for the runner's event loop, the
 // real tools, a recording observer and FFmpeg stand-ins.
 #include "core/app/AppParams.h"
-#include "support/RecordingMessages.h"
 #include "core/conversion/ConversionRun.h"
 #include "core/conversion/RunTally.h"
 #include "core/conversion/ScriptWriter.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/platform/Platform.h"
+
 #include "support/FakePlatform.h"
+#include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <functional>
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace convtest {
@@ -42,22 +43,22 @@ inline void UseRealTools()
 // An "ffmpeg" in dir that answers the probe with the real FFmpeg and runs the scripted fake
 // for every conversion call (those start with "-y"): slowScript when an argument holds
 // "slow", else script. FFmpeg's "file:" prefix is taken off the names for the fake.
-inline QString MakeScriptedFFmpeg(const QString &dir, const QString &script,
-                                  const QString &slowScript = QString())
+inline QString MakeScriptedFFmpeg(const QString &dir, const QString &script, const QString &slowScript = QString())
 {
     const QString fast = dir + QStringLiteral("/fake.script");
     const QString slow = dir + QStringLiteral("/slow.script");
     const QString wrapper = dir + QStringLiteral("/ffmpeg");
     testsupport::writeFile(fast, script.toUtf8());
     testsupport::writeFile(slow, (slowScript.isEmpty() ? script : slowScript).toUtf8());
-    const QString text = QStringLiteral(
-        "#!/bin/sh\n"
-        "if [ \"$1\" != \"-y\" ]; then exec '%1' \"$@\"; fi\n"
-        "FAKE_FFMPEG_SCRIPT='%2'\n"
-        "case \"$*\" in *slow*) FAKE_FFMPEG_SCRIPT='%3';; esac\n"
-        "export FAKE_FFMPEG_SCRIPT\n"
-        "for a do shift; case \"$a\" in file:*) a=\"${a#file:}\";; esac; set -- \"$@\" \"$a\"; done\n"
-        "exec '%4' \"$@\"\n").arg(testsupport::realFFmpeg(), fast, slow, testsupport::fakeFFmpegPath());
+    const QString text =
+        QStringLiteral("#!/bin/sh\n"
+                       "if [ \"$1\" != \"-y\" ]; then exec '%1' \"$@\"; fi\n"
+                       "FAKE_FFMPEG_SCRIPT='%2'\n"
+                       "case \"$*\" in *slow*) FAKE_FFMPEG_SCRIPT='%3';; esac\n"
+                       "export FAKE_FFMPEG_SCRIPT\n"
+                       "for a do shift; case \"$a\" in file:*) a=\"${a#file:}\";; esac; set -- \"$@\" \"$a\"; done\n"
+                       "exec '%4' \"$@\"\n")
+            .arg(testsupport::realFFmpeg(), fast, slow, testsupport::fakeFFmpegPath());
     testsupport::writeFile(wrapper, text.toUtf8());
     QFile::setPermissions(wrapper, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return wrapper;
@@ -80,7 +81,7 @@ inline QList<TRunItem> Items(const QStringList &files)
 }
 
 struct RecordingObserver : IConversionObserver {
-    QMap<int, QStringList> statuses;        // every status a row's cell showed
+    QMap<int, QStringList> statuses;   // every status a row's cell showed
     QMap<int, TStatusColor> lastColor;
     QList<TRowResult> ends;
     int progressStarts = 0;
@@ -131,4 +132,4 @@ struct FakePower : testsupport::FakePlatform {
     ~FakePower() override { SetPlatform(nullptr); }
 };
 
-} // namespace convtest
+}   // namespace convtest

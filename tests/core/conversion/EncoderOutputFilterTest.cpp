@@ -1,4 +1,5 @@
 #include "core/conversion/EncoderOutputFilter.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,12 @@ QStringList CannedConversionOutput()
         QStringLiteral("Press [q] to stop, [?] for help"),
         QStringLiteral("Past duration 0.999 too large"),
         QStringLiteral("frame=   30 fps=0.0 q=2.0 Lsize=      74kB time=00:00:02.03 bitrate= 299.2kbits/s speed=71.6x"),
-        QStringLiteral("video:46kB audio:16kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 20.066177%"),
+        QStringLiteral(
+            "video:46kB audio:16kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 20.066177%"),
     };
 }
 
-} // namespace
+}   // namespace
 
 QStringList Filtered(const QStringList &raw)
 {
@@ -52,7 +54,8 @@ TEST(EncoderOutputFilter, BannerAndEmptyLinesGoStreamInformationStays)
         QStringLiteral("  Stream #0:0[0x1](und): Video: h263 (s263 / 0x33363273), yuv420p, 176x144, 15 fps"),
         QStringLiteral("Stream mapping:"),
         QStringLiteral("frame=   30 fps=0.0 q=2.0 Lsize=      74kB time=00:00:02.03 bitrate= 299.2kbits/s speed=71.6x"),
-        QStringLiteral("video:46kB audio:16kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 20.066177%"),
+        QStringLiteral(
+            "video:46kB audio:16kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 20.066177%"),
     };
     EXPECT_EQ(lines, expected);
 }

@@ -1,5 +1,7 @@
 #include "core/conversion/EncoderProgress.h"
+
 #include "core/lang/AppStrings.h"
+
 #include "support/TestSupport.h"
 
 #include <functional>
@@ -34,7 +36,7 @@ TOutputChange Feed(TRunState &state, const QStringList &lines)
     return change;
 }
 
-} // namespace
+}   // namespace
 
 TEST(EncoderProgress, ParsesFrameAndSpeedAcrossEncoderVersions)
 {
@@ -91,8 +93,8 @@ TEST(EncoderProgress, EachLineUpdatesWhatItHoldsAndOtherLinesLeaveIt)
 TEST(EncoderProgress, PercentRoundsHalfToEvenAndClamps)
 {
     EXPECT_EQ(ProgressPercent(150, 600), 25);
-    EXPECT_EQ(ProgressPercent(1, 8), 12);     // 12.5 -> 12
-    EXPECT_EQ(ProgressPercent(3, 8), 38);     // 37.5 -> 38
+    EXPECT_EQ(ProgressPercent(1, 8), 12);   // 12.5 -> 12
+    EXPECT_EQ(ProgressPercent(3, 8), 38);   // 37.5 -> 38
     EXPECT_EQ(ProgressPercent(700, 600), 100);
     EXPECT_EQ(ProgressPercent(-5, 600), 0);
     EXPECT_EQ(ProgressPercent(150, 0), 0);
@@ -105,11 +107,13 @@ TEST(EncoderProgress, StatusLineForOnePassTwoPassAndAudioOnly)
     p.Frame = 150;
     p.Speed = QStringLiteral("25");
     EXPECT_EQ(ProgressStatusLine(state, p, 600, 25),
-              QStringLiteral("Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
+              QStringLiteral(
+                  "Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
     state.TwoPass = true;
     state.PassNo = 1;
     EXPECT_EQ(ProgressStatusLine(state, p, 600, 25),
-              QStringLiteral("Converting file: 2 / 3 (pass 1)  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
+              QStringLiteral("Converting file: 2 / 3 (pass 1)  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  "
+                             "::::  Complete: 25 %"));
     state.AudioOnlyOutput = true;
     state.RunFileNo = 1;
     state.RunFileCount = 2;
@@ -119,7 +123,8 @@ TEST(EncoderProgress, StatusLineForOnePassTwoPassAndAudioOnly)
 TEST(EncoderProgress, ViewOfAProgressLine)
 {
     TRunState state = StateWithTotal(600);
-    const TOutputChange change = Feed(state, {QStringLiteral("  libavutil      57. 28.100 / 57. 28.100"), ProgressLine150});
+    const TOutputChange change =
+        Feed(state, {QStringLiteral("  libavutil      57. 28.100 / 57. 28.100"), ProgressLine150});
     const TProgressView view = EncoderLineView(state, false, change);
     EXPECT_TRUE(view.Changed);
     EXPECT_EQ(view.Percent, 25);
@@ -141,7 +146,8 @@ TEST(EncoderProgress, ZeroTotalLeavesBarAndTitle)
     EXPECT_EQ(view.BarPosition, -1);
     const TProgressTexts texts = ProgressTexts(state, view.Percent);
     EXPECT_TRUE(texts.AppTitle.isEmpty());
-    EXPECT_TRUE(texts.Status.endsWith(QStringLiteral("Frame: 150 / ~0  ::::  Complete: 0 %"))) << texts.Status.toStdString();
+    EXPECT_TRUE(texts.Status.endsWith(QStringLiteral("Frame: 150 / ~0  ::::  Complete: 0 %")))
+        << texts.Status.toStdString();
 }
 
 // Kept texts are made again whenever anything they show changes, and only then.
@@ -158,7 +164,10 @@ TEST(EncoderProgress, KeptTextsFollowEveryChangeTheyShow)
     const std::vector<std::function<void(TRunState &, qint32 &)>> changes = {
         [](TRunState &s, qint32 &) { s.RunFileNo = 3; },
         [](TRunState &s, qint32 &) { s.RunFileCount = 4; },
-        [](TRunState &s, qint32 &) { s.TwoPass = true; s.PassNo = 1; },
+        [](TRunState &s, qint32 &) {
+            s.TwoPass = true;
+            s.PassNo = 1;
+        },
         [](TRunState &s, qint32 &) { s.PassNo = 2; },
         [](TRunState &s, qint32 &) { s.Progress.Frame = 151; },
         [](TRunState &s, qint32 &) { s.Progress.Speed = QStringLiteral("26"); },
@@ -181,7 +190,8 @@ TEST(EncoderProgress, KeptTextsFollowEveryChangeTheyShow)
 TEST(EncoderProgress, HiddenOutputShowsWaitTextUntilDoneOrSummary)
 {
     TRunState state = StateWithTotal(600);
-    TProgressView view = EncoderLineView(state, true, Feed(state, {QStringLiteral("  libavutil      57. 28.100"), ProgressLine150}));
+    TProgressView view =
+        EncoderLineView(state, true, Feed(state, {QStringLiteral("  libavutil      57. 28.100"), ProgressLine150}));
     EXPECT_TRUE(view.Changed);
     EXPECT_FALSE(view.ShowOutput);
 
@@ -190,7 +200,8 @@ TEST(EncoderProgress, HiddenOutputShowsWaitTextUntilDoneOrSummary)
     EXPECT_TRUE(view.ShowOutput);
 
     state = StateWithTotal(0);
-    view = EncoderLineView(state, true, Feed(state, {QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%")}));
+    view = EncoderLineView(
+        state, true, Feed(state, {QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%")}));
     EXPECT_TRUE(view.ShowOutput);
 
     // With the output hidden, the "multiple frames" line freezes the display for the pass.

@@ -1,5 +1,7 @@
 #include "core/conversion/ErrorLog.h"
+
 #include "core/app/AppParams.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // trailer or close, and the container's structure.
 #include "core/conversion/ContainerCheck.h"
 #include "core/conversion/ResultCheck.h"
+
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -20,7 +21,8 @@ TEST(OutputCheck, UnfinishedOutputIsFoundInFFmpegsWords)
          QStringLiteral("No space left on device")},
         {{QStringLiteral("Error closing file /d/x.avi: Input/output error")}, QStringLiteral("Input/output error")},
         {{QStringLiteral("Error writing trailer of x.mp4: Invalid argument")}, QStringLiteral("Invalid argument")},
-        {{QStringLiteral("av_interleaved_write_frame(): No space left on device")}, QStringLiteral("No space left on device")},
+        {{QStringLiteral("av_interleaved_write_frame(): No space left on device")},
+         QStringLiteral("No space left on device")},
         // A damaged input's read error is the input's, not the output's.
         {{QStringLiteral("[mov @ 0x1] stream 1, offset 0x30: Input/output error")}, QString()},
         {{QStringLiteral("video:120kB audio:12kB subtitle:0kB other streams:0kB")}, QString()},
@@ -42,7 +44,10 @@ TEST(OutputCheck, ContainerStructureMustFillTheFile)
         TOutputFormat format;
         QStringList args;
     } formats[] = {
-        {"x.mp4", ofMP4, {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-movflags"), QStringLiteral("+faststart")}},
+        {"x.mp4",
+         ofMP4,
+         {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-movflags"),
+          QStringLiteral("+faststart")}},
         {"y.mp4", ofMP4, {QStringLiteral("-c:v"), QStringLiteral("mpeg4")}},
         {"x.avi", ofAVI, {QStringLiteral("-c:v"), QStringLiteral("mpeg4")}},
     };

@@ -1,6 +1,8 @@
 #include "core/conversion/OutputFiles.h"
+
 #include "core/conversion/OutputPlan.h"
 #include "core/conversion/TemporaryOutput.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -33,10 +35,12 @@ TEST(OutputFiles, MakeUniqueFileNameCountsUpFromOne)
 
 TEST(OutputFiles, OutputNameBesideInputOrInChosenDirectory)
 {
-    EXPECT_EQ(OutputFileNameFor(QStringLiteral("/v/a.3gp"), QString(), QStringLiteral("avi")), QStringLiteral("/v/a.avi"));
+    EXPECT_EQ(OutputFileNameFor(QStringLiteral("/v/a.3gp"), QString(), QStringLiteral("avi")),
+              QStringLiteral("/v/a.avi"));
     EXPECT_EQ(OutputFileNameFor(QStringLiteral("/v/a.b.3gp"), QStringLiteral("/out/"), QStringLiteral("mpg")),
               QStringLiteral("/out/a.b.mpg"));
-    EXPECT_EQ(OutputFileNameFor(QStringLiteral("/v.d/noext"), QString(), QStringLiteral("avi")), QStringLiteral("/v.d/noext.avi"));
+    EXPECT_EQ(OutputFileNameFor(QStringLiteral("/v.d/noext"), QString(), QStringLiteral("avi")),
+              QStringLiteral("/v.d/noext.avi"));
     EXPECT_EQ(NormalizeInputName(QStringLiteral("/v//sub/../a.3gp")), QStringLiteral("/v/a.3gp"));
 }
 
@@ -85,7 +89,7 @@ QStringList filesIn(const QString &dir)
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-} // namespace
+}   // namespace
 
 // The encoder's file is hidden beside the final name, made as any new file is (the umask gives
 // its mode), and takes the final name only on commit; nothing stands under the final name before.
@@ -180,7 +184,8 @@ TEST(TemporaryOutput, LeftoversOfKilledRunsAreRemoved)
     ASSERT_TRUE(testsupport::writeFile(left, "half"));
     ASSERT_TRUE(testsupport::writeFile(other, "mine"));
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("target")), "t"));
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("target")), dir.filePath(QStringLiteral(".c.Ab12Cd.part.avi"))));
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("target")), dir.filePath(QStringLiteral(".c.Ab12Cd.part.avi"))));
 
     EXPECT_EQ(RemoveLeftoverOutputs(dir.path()), QStringList{left});
     EXPECT_TRUE(QFileInfo::exists(running.TempName()));
@@ -212,7 +217,10 @@ TEST(OutputPlan, EveryRowGetsItsOwnName)
     };
     const Case cases[] = {
         {"rename", false, oeRename, {{vid, K::New}, {vid1, K::Renamed}, {vid2, K::Renamed}}},
-        {"rename, on disk", true, oeRename, {{vid1, K::Renamed}, {vid2, K::Renamed}, {out + QStringLiteral("/VID001_003.avi"), K::Renamed}}},
+        {"rename, on disk",
+         true,
+         oeRename,
+         {{vid1, K::Renamed}, {vid2, K::Renamed}, {out + QStringLiteral("/VID001_003.avi"), K::Renamed}}},
         {"overwrite", false, oeOverwrite, {{vid, K::New}, {vid1, K::Renamed}, {vid2, K::Renamed}}},
         {"overwrite, on disk", true, oeOverwrite, {{vid, K::Overwritten}, {vid1, K::Renamed}, {vid2, K::Renamed}}},
         {"skip", false, oeSkip, {{vid, K::New}, {vid, K::Skipped}, {vid, K::Skipped}}},
@@ -261,17 +269,32 @@ TEST(OutputPlan, KeptTreePlansEachFolderApart)
         QList<std::tuple<QString, K, QString>> expected;   // name, kind, subfolder
     };
     const Case cases[] = {
-        {"no roots: flat as before", {a, b}, out, {},
+        {"no roots: flat as before",
+         {a, b},
+         out,
+         {},
          {{flat, K::New, {}}, {out + QStringLiteral("/clip_001.avi"), K::Renamed, {}}}},
-        {"two folders: no rename", {a, b}, out, {phone, phone},
+        {"two folders: no rename",
+         {a, b},
+         out,
+         {phone, phone},
          {{in100, K::New, QStringLiteral("DCIM/100")},
           {out + QStringLiteral("/DCIM/101/clip.avi"), K::New, QStringLiteral("DCIM/101")}}},
-        {"one folder: renamed there", {a, c}, out, {phone, phone},
+        {"one folder: renamed there",
+         {a, c},
+         out,
+         {phone, phone},
          {{in100, K::New, QStringLiteral("DCIM/100")},
           {out + QStringLiteral("/DCIM/100/clip_001.avi"), K::Renamed, QStringLiteral("DCIM/100")}}},
-        {"file at the root and one added alone", {top, b}, out, {phone, QString()},
+        {"file at the root and one added alone",
+         {top, b},
+         out,
+         {phone, QString()},
          {{flat, K::New, {}}, {out + QStringLiteral("/clip_001.avi"), K::Renamed, {}}}},
-        {"no output folder: beside the input", {a, b}, QString(), {phone, phone},
+        {"no output folder: beside the input",
+         {a, b},
+         QString(),
+         {phone, phone},
          {{phone + QStringLiteral("/DCIM/100/clip.avi"), K::New, {}},
           {phone + QStringLiteral("/DCIM/101/clip.avi"), K::New, {}}}},
     };

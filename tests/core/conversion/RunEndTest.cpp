@@ -4,6 +4,7 @@
 #include "core/conversion/EncoderProgress.h"
 #include "core/conversion/RunTally.h"
 #include "core/lang/AppStrings.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct BatchCase {
     qint64 remaining;
 };
 
-} // namespace
+}   // namespace
 
 TEST(BatchTimeLeft, WeighsFilesByDurationAndKeepsThePaceSoFar)
 {
@@ -161,6 +162,7 @@ TEST(RunTally, CountsTheResultsAndNamesTheLastOutput)
     // Another language's text, with the numbers in their places.
     TAppStrings &strings = AppStrings();
     strings.LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/German.ini"));
-    EXPECT_EQ(RunTallyText(TRunTally{9, 0, 1, 0, {}}), QStringLiteral("Konvertiert: 9, übersprungen: 0, fehlgeschlagen: 1"));
+    EXPECT_EQ(RunTallyText(TRunTally{9, 0, 1, 0, {}}),
+              QStringLiteral("Konvertiert: 9, übersprungen: 0, fehlgeschlagen: 1"));
     strings.SetEN();
 }

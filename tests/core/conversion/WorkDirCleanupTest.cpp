@@ -1,4 +1,5 @@
 #include "core/conversion/WorkDirCleanup.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,8 +1,9 @@
 // The argument lists the builder makes, run by the real FFmpeg on a small generated clip.
-#include "EncoderTestData.h"
+#include "core/encoder/EncoderTestData.h"
 #include "core/encoder/FFmpegCommand.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/media/FFmpegProbe.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -24,11 +25,11 @@ protected:
         clip = dir->filePath(QStringLiteral("phone clip.3gp"));
         QString log;
         // What phones record: H.263 at 176 x 144, 15 fps, with mono AAC.
-        clipMade = testsupport::makeClip(
-            clip, {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=1", "-f", "lavfi", "-i",
-                   "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "h263", "-b:v", "128k", "-c:a", "aac",
-                   "-ac", "1", "-b:a", "32k", "-shortest"},
-            &log);
+        clipMade = testsupport::makeClip(clip,
+                                         {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=1", "-f", "lavfi",
+                                          "-i", "sine=frequency=440:sample_rate=44100:duration=1", "-c:v", "h263",
+                                          "-b:v", "128k", "-c:a", "aac", "-ac", "1", "-b:a", "32k", "-shortest"},
+                                         &log);
         if (clipMade)
             ProbeVideoFile(info, clip, ffmpeg, testsupport::realMediaInfoLibrary());
     }
@@ -58,7 +59,8 @@ protected:
         for (int pass : command.Passes()) {
             const QStringList args = command.ArgumentList(clip, out, pass);
             const auto r = testsupport::runProgram(ffmpeg, args, 120000, work);
-            EXPECT_EQ(r.exitCode, 0) << name.toStdString() << " pass " << pass << ": " << args.join(' ').toStdString() << "\n"
+            EXPECT_EQ(r.exitCode, 0) << name.toStdString() << " pass " << pass << ": " << args.join(' ').toStdString()
+                                     << "\n"
                                      << r.err.right(1500).toStdString();
         }
         return {streamCodec(out, "v:0"), streamCodec(out, "a:0")};
@@ -80,12 +82,12 @@ protected:
     TBuildEnvironment env;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(Conversion, EveryAviVideoCodec)
 {
-    const char *const expected[VideoCodecCount] = {"mpeg4", "msmpeg4v3", "h264", "mpeg4", "msmpeg4v2",
-                                                    "wmv1", "wmv2", "mjpeg", "huffyuv", "h263"};
+    const char *const expected[VideoCodecCount] = {"mpeg4", "msmpeg4v3", "h264",  "mpeg4",   "msmpeg4v2",
+                                                   "wmv1",  "wmv2",      "mjpeg", "huffyuv", "h263"};
     for (int codec = 0; codec < VideoCodecCount; ++codec) {
         TEncoderSettings s = DefaultEncoderSettings(vcXvid);
         s.Avi.VideoCodec = codec;
@@ -97,7 +99,8 @@ TEST_F(Conversion, EveryAviVideoCodec)
 
 TEST_F(Conversion, EveryAudioCodec)
 {
-    const char *const expected[AudioCodecCount] = {"mp3", "mp3", "mp2", "ac3", "aac", "wmav1", "wmav2", "pcm_s16le", "aac"};
+    const char *const expected[AudioCodecCount] = {"mp3",   "mp3",   "mp2",       "ac3", "aac",
+                                                   "wmav1", "wmav2", "pcm_s16le", "aac"};
     for (int codec = 0; codec < AudioCodecCount; ++codec) {
         TEncoderSettings s = DefaultEncoderSettings(vcXvid);
         s.Audio.AudioCodec = codec;
@@ -109,7 +112,10 @@ TEST_F(Conversion, EveryAudioCodec)
 
 TEST_F(Conversion, EveryMpegPresetAndVersion)
 {
-    struct Case { int preset, version; const char *video, *audio; };
+    struct Case {
+        int preset, version;
+        const char *video, *audio;
+    };
     for (const Case &c : {Case{mpPalDvd, mvMpeg1, "mpeg2video", "ac3"}, Case{mpNtscDvd, mvMpeg1, "mpeg2video", "ac3"},
                           Case{mpCustom, mvMpeg1, "mpeg1video", "mp2"}, Case{mpCustom, mvMpeg2, "mpeg2video", "mp2"}}) {
         TEncoderSettings s = DefaultEncoderSettings(vcXvid);
@@ -135,7 +141,8 @@ TEST_F(Conversion, TwoPassesWithFiltersAndExtras)
     s.Advanced.CropBottom = 8;
     s.Advanced.Interlacing = 1;
     s.Advanced.AdditionalParams = {QStringLiteral("-pix_fmt yuv420p"), QStringLiteral("-metadata title='two words'")};
-    EXPECT_EQ(convert(s, QStringLiteral("x264_2pass"), true), std::make_pair(QStringLiteral("h264"), QStringLiteral("mp3")));
+    EXPECT_EQ(convert(s, QStringLiteral("x264_2pass"), true),
+              std::make_pair(QStringLiteral("h264"), QStringLiteral("mp3")));
 
     TEncoderSettings xvid = DefaultEncoderSettings(vcXvid);
     xvid.Avi.Video2Pass = true;
@@ -170,10 +177,14 @@ TEST_F(Conversion, OddFileNamesAreTheOnlyFilesTouched)
     EXPECT_EQ(QDir(work).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
 }
 
-
 TEST_F(Conversion, Mp4VideoCodecsRateModesAndAudioChoices)
 {
-    struct Case { int codec; const char *quality; int audio; const char *video, *audioOut; };
+    struct Case {
+        int codec;
+        const char *quality;
+        int audio;
+        const char *video, *audioOut;
+    };
     const Case cases[] = {
         {mvcH264, nullptr, acAuto, "h264", "aac"},
         {mvcH264, "20", acMp3, "h264", "mp3"},
@@ -189,22 +200,27 @@ TEST_F(Conversion, Mp4VideoCodecsRateModesAndAudioChoices)
         if (c.quality)
             s.Mp4.VideoQuality = TAutoText::Value(QString::fromLatin1(c.quality));
         s.Audio.AudioCodec = c.audio;
-        const QString name = QStringLiteral("mp4_%1_%2_%3").arg(c.codec).arg(c.quality ? c.quality : "auto").arg(c.audio);
+        const QString name =
+            QStringLiteral("mp4_%1_%2_%3").arg(c.codec).arg(c.quality ? c.quality : "auto").arg(c.audio);
         const auto [video, audio] = convert(s, name);
         EXPECT_EQ(video, QString::fromLatin1(c.video)) << name.toStdString();
         EXPECT_EQ(audio, QString::fromLatin1(c.audioOut)) << name.toStdString();
 
         const QString out = dir->filePath(name + QStringLiteral(".work/") + name + QStringLiteral(".mp4"));
-        const auto probe = testsupport::runProgram(ffprobe, {"-v", "error", "-select_streams", "v:0", "-show_entries",
-                                                             "stream=pix_fmt,profile,codec_tag_string", "-of", "default=nw=1", out});
+        const auto probe =
+            testsupport::runProgram(ffprobe, {"-v", "error", "-select_streams", "v:0", "-show_entries",
+                                              "stream=pix_fmt,profile,codec_tag_string", "-of", "default=nw=1", out});
         const QString props = QString::fromUtf8(probe.out);
         EXPECT_TRUE(props.contains(QStringLiteral("pix_fmt=yuv420p"))) << props.toStdString();
-        EXPECT_TRUE(props.contains(c.codec == mvcH265 ? QStringLiteral("profile=Main") : QStringLiteral("profile=High")))
+        EXPECT_TRUE(
+            props.contains(c.codec == mvcH265 ? QStringLiteral("profile=Main") : QStringLiteral("profile=High")))
             << props.toStdString();
         if (c.codec == mvcH265)
             EXPECT_TRUE(props.contains(QStringLiteral("codec_tag_string=hvc1"))) << props.toStdString();
         const QStringList boxes = testsupport::mp4TopLevelBoxes(out);
-        ASSERT_TRUE(boxes.contains(QStringLiteral("moov")) && boxes.contains(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
-        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat"))) << boxes.join(' ').toStdString();
+        ASSERT_TRUE(boxes.contains(QStringLiteral("moov")) && boxes.contains(QStringLiteral("mdat")))
+            << boxes.join(' ').toStdString();
+        EXPECT_LT(boxes.indexOf(QStringLiteral("moov")), boxes.indexOf(QStringLiteral("mdat")))
+            << boxes.join(' ').toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/encoder/ResolutionList.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/media/VideoFileInfo.h"
+
 #include "support/GoldenTexts.h"
 
 #include <QCoreApplication>
@@ -52,4 +53,4 @@ inline TBuildEnvironment environment(int cpuCount = 4)
     return env;
 }
 
-} // namespace encodertest
+}   // namespace encodertest

@@ -1,14 +1,15 @@
 // Hardware encoders: the state each gets from the listing, the device and the test encode (a
 // fake FFmpeg and a fake device folder), what is kept between checks, and the command pieces
 // the one table gives, or the software stand-in with its notice.
-#include "EncoderTestData.h"
 #include "core/encoder/CodecCatalogue.h"
 #include "core/encoder/EncoderAvailability.h"
+#include "core/encoder/EncoderTestData.h"
 #include "core/encoder/FFmpegCommand.h"
 #include "core/encoder/HardwareCache.h"
 #include "core/encoder/HardwareCheck.h"
 #include "core/encoder/HardwareEncoders.h"
 #include "core/encoder/Mp4VideoEncoder.h"
+
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -47,7 +48,8 @@ TEST(HardwareCheck, StateFollowsListingDeviceAndTestEncode)
     const Case cases[] = {
         {"h264_vaapi", true, true, "", THardwareProblem::None, "", true},
         {"h264_vaapi", false, true, "", THardwareProblem::NotListed, "FFmpeg has no h264_vaapi", false},
-        {"h264_vaapi", true, false, "", THardwareProblem::NoRenderDevice, "no render device /dev/dri/renderD128", false},
+        {"h264_vaapi", true, false, "", THardwareProblem::NoRenderDevice, "no render device /dev/dri/renderD128",
+         false},
         {"hevc_qsv", true, false, "", THardwareProblem::NoRenderDevice, "no render device /dev/dri/renderD128", false},
         {"h264_nvenc", true, false, "", THardwareProblem::NoNvidiaDriver, "no NVIDIA driver", false},
         {"h264_nvenc", true, true,
@@ -67,8 +69,8 @@ TEST(HardwareCheck, StateFollowsListingDeviceAndTestEncode)
         const QString script = dir.filePath(QStringLiteral("script"));
         ASSERT_TRUE(testsupport::writeFile(script, "logargs " + log.toUtf8() + "\n" + c.testScript + "\n"));
         qputenv("FAKE_FFMPEG_SCRIPT", QFile::encodeName(script));
-        const TEncoderNames names = TEncoderNames::FromNames(
-            c.listed ? QStringList{encoder, QStringLiteral("libx264")} : QStringList{QStringLiteral("libx264")});
+        const TEncoderNames names = TEncoderNames::FromNames(c.listed ? QStringList{encoder, QStringLiteral("libx264")}
+                                                                      : QStringList{QStringLiteral("libx264")});
 
         const THardwareStates states = TestHardwareEncoders(QStringLiteral(FAKE_FFMPEG), names, root);
         qunsetenv("FAKE_FFMPEG_SCRIPT");
@@ -104,7 +106,8 @@ TEST(HardwareCheck, KeptPerFFmpegAndDeviceAndTestedAgainWhenEitherChanges)
         ASSERT_TRUE(testsupport::writeFile(ffmpeg + QStringLiteral(".script"),
                                            "ifarg -encoders\nout  ------\\n V....D h264_vaapi  VAAPI\\n"
                                            " V....D h264_nvenc  NVENC\\n V....D libx264  x264\\n\nexit 0\nendif\n"
-                                           "logargs " + log.toUtf8() + "\n" + testEncode + "\n"));
+                                           "logargs "
+                                               + log.toUtf8() + "\n" + testEncode + "\n"));
     };
     writeScript("exit 0");
 
@@ -163,15 +166,18 @@ TEST(HardwareCheck, RealFFmpegWithoutTheHardwareFailsEachTestEncodeWithItsLastEr
     }
     // On the machine as it is, nothing is even tried.
     for (const THardwareState &state : TestHardwareEncoders(ffmpeg, names))
-        EXPECT_TRUE(state.Problem == THardwareProblem::NoRenderDevice || state.Problem == THardwareProblem::NoNvidiaDriver
+        EXPECT_TRUE(state.Problem == THardwareProblem::NoRenderDevice
+                    || state.Problem == THardwareProblem::NoNvidiaDriver
                     || state.Problem == THardwareProblem::NotListed);
 }
 
 TEST(HardwareCheck, DiskCacheKeepsReasonsAndRefusesWhatItCannotRead)
 {
-    const THardwareStates states{{QStringLiteral("h264_vaapi"), {THardwareProblem::TestFailed, QStringLiteral("50% \"odd\"\tline %s")}},
-                                 {QStringLiteral("h264_nvenc"), {THardwareProblem::None, {}}}};
-    const QString key = QStringLiteral("/tmp/x/ffmpeg|1|2|render=none;nvidia=none ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const THardwareStates states{
+        {QStringLiteral("h264_vaapi"), {THardwareProblem::TestFailed, QStringLiteral("50% \"odd\"\tline %s")}},
+        {QStringLiteral("h264_nvenc"), {THardwareProblem::None, {}}}};
+    const QString key = QStringLiteral("/tmp/x/ffmpeg|1|2|render=none;nvidia=none ")
+                        + QString::number(QDateTime::currentMSecsSinceEpoch());
     StoreHardwareStates(key, states);
     EXPECT_EQ(CachedHardwareStates(key), states);
     EXPECT_FALSE(CachedHardwareStates(key + QStringLiteral("other")));
@@ -210,21 +216,24 @@ TEST(HardwarePieces, EachEncoderGetsItsPiecesOrGivesWayToSoftware)
     struct Case {
         int codec;
         bool usable;
-        const char *commandHas;      // in order: the pieces that matter
+        const char *commandHas;   // in order: the pieces that matter
         const char *fallback;
     };
     const Case cases[] = {
         {mvcH264, true, "-y -i IN -c:v libx264 -preset:v medium -crf 27.6 -profile:v high -pix_fmt yuv420p", ""},
         {mvcH264Vaapi, true,
-         "-y -vaapi_device /dev/dri/renderD128 -hwaccel vaapi -i IN -c:v h264_vaapi -qp 28 -profile:v high -r 25.000", ""},
+         "-y -vaapi_device /dev/dri/renderD128 -hwaccel vaapi -i IN -c:v h264_vaapi -qp 28 -profile:v high -r 25.000",
+         ""},
         {mvcH265Vaapi, true, "-c:v hevc_vaapi -qp 28 -profile:v main -tag:v hvc1", ""},
         {mvcH264Qsv, true, "-y -i IN -c:v h264_qsv -global_quality 28 -profile:v high -pix_fmt nv12", ""},
         {mvcH265Qsv, true, "-c:v hevc_qsv -global_quality 28 -profile:v main -pix_fmt nv12 -tag:v hvc1", ""},
-        {mvcH264Nvenc, true, "-y -hwaccel cuda -i IN -c:v h264_nvenc -cq 28 -b:v 0 -profile:v high -pix_fmt yuv420p", ""},
+        {mvcH264Nvenc, true, "-y -hwaccel cuda -i IN -c:v h264_nvenc -cq 28 -b:v 0 -profile:v high -pix_fmt yuv420p",
+         ""},
         {mvcH265Nvenc, true, "-c:v hevc_nvenc -cq 28 -b:v 0 -profile:v main -pix_fmt yuv420p -tag:v hvc1", ""},
         {mvcH264Vaapi, false, "-y -i IN -c:v libx264 -preset:v medium -crf 27.6 -profile:v high -pix_fmt yuv420p",
          "libx264 instead of h264_vaapi: no render device /dev/dri/renderD128"},
-        {mvcH265Nvenc, false, "-y -i IN -c:v libx265 -preset:v medium -crf 27.6 -profile:v main -pix_fmt yuv420p -tag:v hvc1",
+        {mvcH265Nvenc, false,
+         "-y -i IN -c:v libx265 -preset:v medium -crf 27.6 -profile:v main -pix_fmt yuv420p -tag:v hvc1",
          "libx265 instead of hevc_nvenc: no NVIDIA driver"},
     };
     const TVideoFileInfo info = infoFromReport(vgaH264AacReport());
@@ -242,15 +251,18 @@ TEST(HardwarePieces, EachEncoderGetsItsPiecesOrGivesWayToSoftware)
             states.insert(e.Name, {THardwareProblem::None, {}});
         if (!c.usable)
             states[chosen] = {FindHardwareEncoder(chosen)->Device == THardwareDevice::RenderNode
-                                  ? THardwareProblem::NoRenderDevice : THardwareProblem::NoNvidiaDriver, {}};
-        env.Encoders = TEncoderNames::FromNames({QStringLiteral("libx264"), QStringLiteral("libx265"), chosen,
-                                                 QStringLiteral("aac")});
+                                  ? THardwareProblem::NoRenderDevice
+                                  : THardwareProblem::NoNvidiaDriver,
+                              {}};
+        env.Encoders = TEncoderNames::FromNames(
+            {QStringLiteral("libx264"), QStringLiteral("libx265"), chosen, QStringLiteral("aac")});
         env.Encoders.SetHardware(states);
 
         const TFFmpegCommand command = ConversionCommand(s, info, env);
         ASSERT_FALSE(command.Failed());
         const QString line = command.ArgumentList(QStringLiteral("IN"), QStringLiteral("OUT"), 0)
-                                 .join(QLatin1Char(' ')).replace(QStringLiteral(" file:"), QStringLiteral(" "));
+                                 .join(QLatin1Char(' '))
+                                 .replace(QStringLiteral(" file:"), QStringLiteral(" "));
         EXPECT_TRUE(line.contains(QString::fromLatin1(c.commandHas))) << line.toStdString();
         EXPECT_EQ(command.Fallback(), QString::fromUtf8(c.fallback));
         // The preview shows what runs.
@@ -268,4 +280,4 @@ TEST(HardwarePieces, EachEncoderGetsItsPiecesOrGivesWayToSoftware)
     }
 }
 
-} // namespace
+}   // namespace

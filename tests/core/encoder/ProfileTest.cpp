@@ -2,6 +2,7 @@
 #include "core/encoder/ProfileDisplayName.h"
 #include "core/encoder/ProfileList.h"
 #include "core/encoder/ResolutionList.h"
+
 #include "support/GoldenTexts.h"
 #include "support/TestSupport.h"
 
@@ -12,7 +13,10 @@ namespace {
 
 using testsupport::DefaultProfileText;
 
-QByteArray withoutCr(QByteArray b) { return b.replace("\r", ""); }
+QByteArray withoutCr(QByteArray b)
+{
+    return b.replace("\r", "");
+}
 
 TProfileReadContext context()
 {
@@ -26,7 +30,9 @@ TEncoderSettings changedSettings()
 {
     TEncoderSettings s = DefaultEncoderSettings(vcXvid);
     s.OutputFormat = ofMPG;
-    s.Avi = {vcWmv2, TAutoText::Value("3"), TAutoText::Value("700"), TAutoText::Value("25"), TAutoText::Value("16:9"), true, true};
+    s.Avi = {
+        vcWmv2, TAutoText::Value("3"), TAutoText::Value("700"), TAutoText::Value("25"), TAutoText::Value("16:9"), true,
+        true};
     s.Mpg = {mpNtscDvd, mvMpeg2, TAutoText::Value("2000"), TAutoText::Value("29.97"), true, true};
     s.Audio = {acAc3, TAutoText::Value("192"), TAutoText::Value("48000"), 2, 250, true, 0};
     s.Advanced.Resolution = 5;
@@ -41,7 +47,7 @@ TEncoderSettings changedSettings()
     return s;
 }
 
-} // namespace
+}   // namespace
 
 TEST(EncoderProfile, DefaultsWriteTheDefaultProfileAndReadBack)
 {
@@ -81,7 +87,8 @@ TEST(EncoderProfile, Mp4SettingsRoundTripByteForByte)
     ASSERT_TRUE(SaveProfile(saved, first));
     const QByteArray text = withoutCr(testsupport::readFile(first));
     EXPECT_TRUE(text.contains("OutputFormat=MP4\n"));
-    EXPECT_TRUE(text.endsWith("[MP4]\nVideoCodec=H.265\nVideoBitrate=900\nVideoQuality=24\nPreset=slower\nVideoFPS=29.97\nDoNotCopyVideo=1\n"))
+    EXPECT_TRUE(text.endsWith("[MP4]\nVideoCodec=H.265\nVideoBitrate=900\nVideoQuality=24\nPreset=slower\nVideoFPS=29."
+                              "97\nDoNotCopyVideo=1\n"))
         << text.toStdString();
 
     TEncoderSettings loaded = DefaultEncoderSettings(vcXvid);
@@ -110,7 +117,8 @@ TEST(EncoderProfile, Mp4ReadRules)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("p.ini");
-    ASSERT_TRUE(testsupport::writeFile(file, "[MAIN]\nOutputFormat=mp4\n[mp4]\nVideoCodec=hevc\nVideoQuality=best\nPreset= Fast \n"));
+    ASSERT_TRUE(testsupport::writeFile(
+        file, "[MAIN]\nOutputFormat=mp4\n[mp4]\nVideoCodec=hevc\nVideoQuality=best\nPreset= Fast \n"));
     TEncoderSettings s = DefaultEncoderSettings(vcXvid);
     s.Mp4.VideoQuality = TAutoText::Value("20");
     ASSERT_TRUE(LoadProfile(s, file, context()));
@@ -147,8 +155,11 @@ TEST(EncoderProfile, ReadRules)
         {"index 7", "[avi]\nvideocodec=7\n", [](auto &s) { return s.Avi.VideoCodec == vcMotionJpeg; }},
         {"index 42", "[AVI]\nVideoCodec=42\n", [](auto &s) { return s.Avi.VideoCodec == vcH264; }},
         {"unknown name", "[AVI]\nVideoCodec=theora\n", [](auto &s) { return s.Avi.VideoCodec == vcH264; }},
-        {"missing codec keys mean Xvid and Auto", "[MAIN]\nOutputFormat=mpg\n", [](auto &s) {
-             return s.Avi.VideoCodec == vcXvid && s.Audio.AudioCodec == acAuto && s.OutputFormat == ofMPG && s.Avi.VideoFPS.Text == "30"; }},
+        {"missing codec keys mean Xvid and Auto", "[MAIN]\nOutputFormat=mpg\n",
+         [](auto &s) {
+             return s.Avi.VideoCodec == vcXvid && s.Audio.AudioCodec == acAuto && s.OutputFormat == ofMPG
+                    && s.Avi.VideoFPS.Text == "30";
+         }},
         {"wav", "[AUDIO]\nAudioCodec=wav\n", [](auto &s) { return s.Audio.AudioCodec == acPcm; }},
         {"audio index -3", "[AUDIO]\nAudioCodec=-3\n", [](auto &s) { return s.Audio.AudioCodec == acAuto; }},
         {"volume 500", "[AUDIO]\nVolume=500\n", [](auto &s) { return s.Audio.Volume == 300; }},
@@ -156,18 +167,29 @@ TEST(EncoderProfile, ReadRules)
         {"volume garbage keeps", "[AUDIO]\nVolume=loud\n", [](auto &s) { return s.Audio.Volume == 120; }},
         {"interlacing 3", "[ADVANCED]\nInterlacing=3\n", [](auto &s) { return s.Advanced.Interlacing == 0; }},
         {"empty fps is Auto", "[AVI]\nVideoFPS=\n", [](auto &s) { return s.Avi.VideoFPS.IsAuto; }},
-        {"fps text as it is", "[AVI]\nVideoFPS=fast\n", [](auto &s) { return s.Avi.VideoFPS == TAutoText::Value("fast"); }},
+        {"fps text as it is", "[AVI]\nVideoFPS=fast\n",
+         [](auto &s) { return s.Avi.VideoFPS == TAutoText::Value("fast"); }},
         {"bitrate fast is Auto", "[AVI]\nVideoBitrate=fast\n", [](auto &s) { return s.Avi.VideoBitrate.IsAuto; }},
-        {"bitrate 700", "[MPG]\nVideoBitrate=700\n", [](auto &s) { return s.Mpg.VideoBitrate == TAutoText::Value("700"); }},
+        {"bitrate 700", "[MPG]\nVideoBitrate=700\n",
+         [](auto &s) { return s.Mpg.VideoBitrate == TAutoText::Value("700"); }},
         {"other format text", "[MAIN]\nOutputFormat=mkv\n", [](auto &s) { return s.OutputFormat == ofAVI; }},
-        {"huge sizes clamp", "[ADVANCED]\nResWidth=99999999\nResHeight=-4\nCropTop=-1\nCropLeft=2147483647\n", [](auto &s) {
-             return s.Advanced.ResWidth == 5000 && s.Advanced.ResHeight == 2 && s.Advanced.CropTop == 0 && s.Advanced.CropLeft == 5000; }},
-        {"indexes out of range", "[AUDIO]\nAudioChannels=9\n[MPG]\nVideoFormat=7\nMPEGVersion=-1\n[ADVANCED]\nResolution=99\n", [](auto &s) {
-             return s.Audio.AudioChannels == 0 && s.Mpg.VideoFormat == mpCustom && s.Mpg.MPEGVersion == mvMpeg1 && s.Advanced.Resolution == 0; }},
-        {"long tag cut to four", "[ADVANCED]\nVideoTag=ABCDEFG\n", [](auto &s) { return s.Advanced.VideoTag == "ABCD"; }},
-        {"garbage file changes codecs only", "\x01\x02 garbage\n[[[\n=\n", [](auto &s) {
-             return s.Avi.VideoCodec == vcXvid && s.Audio.Volume == 120 && s.Avi.VideoFPS.Text == "30"; }},
-        {"boolean", "[AVI]\nVideo2Pass=5\n[MPG]\nVideo2Pass=x\n", [](auto &s) { return s.Avi.Video2Pass && !s.Mpg.Video2Pass; }},
+        {"huge sizes clamp", "[ADVANCED]\nResWidth=99999999\nResHeight=-4\nCropTop=-1\nCropLeft=2147483647\n",
+         [](auto &s) {
+             return s.Advanced.ResWidth == 5000 && s.Advanced.ResHeight == 2 && s.Advanced.CropTop == 0
+                    && s.Advanced.CropLeft == 5000;
+         }},
+        {"indexes out of range",
+         "[AUDIO]\nAudioChannels=9\n[MPG]\nVideoFormat=7\nMPEGVersion=-1\n[ADVANCED]\nResolution=99\n",
+         [](auto &s) {
+             return s.Audio.AudioChannels == 0 && s.Mpg.VideoFormat == mpCustom && s.Mpg.MPEGVersion == mvMpeg1
+                    && s.Advanced.Resolution == 0;
+         }},
+        {"long tag cut to four", "[ADVANCED]\nVideoTag=ABCDEFG\n",
+         [](auto &s) { return s.Advanced.VideoTag == "ABCD"; }},
+        {"garbage file changes codecs only", "\x01\x02 garbage\n[[[\n=\n",
+         [](auto &s) { return s.Avi.VideoCodec == vcXvid && s.Audio.Volume == 120 && s.Avi.VideoFPS.Text == "30"; }},
+        {"boolean", "[AVI]\nVideo2Pass=5\n[MPG]\nVideo2Pass=x\n",
+         [](auto &s) { return s.Avi.Video2Pass && !s.Mpg.Video2Pass; }},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -190,7 +212,8 @@ TEST(EncoderProfile, SaveKeepsOtherKeys)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("p.ini");
-    ASSERT_TRUE(testsupport::writeFile(file, "; mine\r\n[MAIN]\r\nDisplayName=Phone [clb=1,2,3]\r\nAppName=Old\r\n[EXTRA]\r\nKey=1\r\n"));
+    ASSERT_TRUE(testsupport::writeFile(
+        file, "; mine\r\n[MAIN]\r\nDisplayName=Phone [clb=1,2,3]\r\nAppName=Old\r\n[EXTRA]\r\nKey=1\r\n"));
     ASSERT_TRUE(SaveProfile(DefaultEncoderSettings(vcXvid), file));
     const QByteArray bytes = testsupport::readFile(file);
     EXPECT_TRUE(bytes.startsWith("; mine\r\n[MAIN]\r\nDisplayName=Phone [clb=1,2,3]\r\nAppName=Tavrin\r\n"));
@@ -203,7 +226,9 @@ TEST(EncoderProfile, SaveKeepsOtherKeys)
 TEST(ProfileList, AcceptsOnlyOwnProfilesSorted)
 {
     QTemporaryDir dir;
-    auto put = [&](const char *name, const QByteArray &content) { ASSERT_TRUE(testsupport::writeFile(dir.filePath(name), content)); };
+    auto put = [&](const char *name, const QByteArray &content) {
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(name), content));
+    };
     put("b.ini", "[MAIN]\nAppName=TAVRIN\nAppVer=1.9\nDisplayName=Bee\\tline\n");
     put("A.ini", "[MAIN]\nAppName=tavrin\nAppVer=1.9\n");
     put("__Last.ini", "[MAIN]\nAppName=Tavrin\nAppVer=1.9\n");
@@ -219,7 +244,8 @@ TEST(ProfileList, AcceptsOnlyOwnProfilesSorted)
     for (const TProfileInfo &p : list)
         names << p.ShortFileName + "=" + p.DisplayName;
     EXPECT_EQ(names, (QStringList{"__last.ini=__last", "A.ini=A", "b.ini=Bee\\tline"}));
-    EXPECT_EQ(ProfileListTexts(list), (QStringList{"The last session settings", "Encoder default settings", "__last", "A", "Bee\tline"}));
+    EXPECT_EQ(ProfileListTexts(list),
+              (QStringList{"The last session settings", "Encoder default settings", "__last", "A", "Bee\tline"}));
 
     EXPECT_EQ(ProfileEntryFile(3, list, dir.path()), dir.filePath("A.ini"));
     EXPECT_EQ(ProfileEntryFile(9, list, dir.path()), dir.filePath("__last.ini"));
@@ -235,7 +261,8 @@ TEST(ProfileList, InstalledProgramListsShippedAndUserProfilesUserWinning)
 {
     QTemporaryDir shipped, user;
     auto put = [](const QTemporaryDir &d, const char *name, const char *display) {
-        ASSERT_TRUE(testsupport::writeFile(d.filePath(name), QByteArray("[MAIN]\nAppName=Tavrin\nAppVer=1.9\nDisplayName=") + display + "\n"));
+        ASSERT_TRUE(testsupport::writeFile(
+            d.filePath(name), QByteArray("[MAIN]\nAppName=Tavrin\nAppVer=1.9\nDisplayName=") + display + "\n"));
     };
     put(shipped, "b.ini", "shipped b");
     put(shipped, "DVD PAL.ini", "shipped PAL");
@@ -269,13 +296,15 @@ TEST(ProfileList, ShippedProfilesAreListedAndLoad)
     for (const TProfileInfo &p : list) {
         TEncoderSettings s = DefaultEncoderSettings(vcXvid);
         ASSERT_TRUE(LoadProfile(s, dir + "/" + p.ShortFileName, context()));
-        EXPECT_NE(ProfileEntryLook(ExpandDisplayNameEscapes(p.DisplayName)).Background, (TRgb{240, 240, 240})) << p.ShortFileName.toStdString();
+        EXPECT_NE(ProfileEntryLook(ExpandDisplayNameEscapes(p.DisplayName)).Background, (TRgb{240, 240, 240}))
+            << p.ShortFileName.toStdString();
     }
 }
 
 TEST(ProfileDisplayName, Look)
 {
-    const TProfileEntryLook phone = ProfileEntryLook(ExpandDisplayNameEscapes("Phone\\tsmall [clb=200,220,255][clf=000,000,128]"));
+    const TProfileEntryLook phone =
+        ProfileEntryLook(ExpandDisplayNameEscapes("Phone\\tsmall [clb=200,220,255][clf=000,000,128]"));
     EXPECT_EQ(phone.Text, QStringLiteral("Phone\tsmall"));
     EXPECT_EQ(phone.Background, (TRgb{200, 220, 255}));
     EXPECT_EQ(phone.TextColor, (TRgb{0, 0, 128}));

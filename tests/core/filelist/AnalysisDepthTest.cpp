@@ -1,5 +1,6 @@
 // Adding real clips fills the analysis columns as deep as asked.
 #include "core/filelist/FileIntake.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TAnalysisTools tools(TFileAnalysis depth)
     return t;
 }
 
-} // namespace
+}   // namespace
 
 TEST(AnalysisDepth, ColumnsFilledPerDepth)
 {

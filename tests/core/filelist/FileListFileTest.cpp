@@ -1,6 +1,8 @@
 // Saving and loading file list files.
-#include "core/app/WriteFailure.h"
 #include "core/filelist/FileListFile.h"
+
+#include "core/app/WriteFailure.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -29,7 +31,7 @@ protected:
     TFileListModel model;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ListFileTest, SaveWritesEveryRowWithCrLfAndLoadAddsThemChecked)
 {

@@ -3,6 +3,7 @@
 #include "core/filelist/FileListFooter.h"
 #include "core/filelist/GridInfo.h"
 #include "core/filelist/SupportedExtensions.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ protected:
     TFileListModel model;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(FileListTest, IntakeRefusesUnsupportedDuplicateMissingAndDirectories)
 {
@@ -221,7 +222,10 @@ TEST_F(FileListTest, RemovingRowsKeepsNamesAndChecksConsistent)
 
 TEST(GridRules, CommandState)
 {
-    struct Case { TGridInfo g; bool convert, checkAll, uncheckAll, checkSel, uncheckSel, save; };
+    struct Case {
+        TGridInfo g;
+        bool convert, checkAll, uncheckAll, checkSel, uncheckSel, save;
+    };
     const Case cases[] = {
         {{0, 0, 0, 0, 0, 0}, false, false, false, false, false, false},
         {{3, 3, 0, 1, 1, 0}, true, false, true, false, true, true},

@@ -1,8 +1,9 @@
 // The list kept between starts: what comes back, and when it is written.
-#include "core/filelist/FileListKeeper.h"
 #include "core/filelist/FileListState.h"
 
+#include "core/filelist/FileListKeeper.h"
 #include "core/media/MediaTestUtil.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ TAnalysisTools noAnalysis()
     return t;
 }
 
-} // namespace
+}   // namespace
 
 TEST(FileListState, RowsComeBackWithChecksAndStatusesAndMissingFilesMarked)
 {
@@ -79,8 +80,8 @@ TEST(FileListState, TreeRootComesBackAndStaysOptional)
     EXPECT_EQ(restored.Row(0).TreeRoot, root);
     EXPECT_TRUE(restored.Row(1).TreeRoot.isEmpty());
 
-    const QByteArray old = "{\"format\":\"tavrin-file-list\",\"version\":1,\"files\":[{\"name\":\""
-                           + inTree.toUtf8() + "\",\"checked\":true,\"status\":\"Ready\"}]}";
+    const QByteArray old = "{\"format\":\"tavrin-file-list\",\"version\":1,\"files\":[{\"name\":\"" + inTree.toUtf8()
+                           + "\",\"checked\":true,\"status\":\"Ready\"}]}";
     const QList<TSavedRow> oldRows = ParseFileListState(old);
     ASSERT_EQ(oldRows.size(), 1);
     EXPECT_TRUE(oldRows[0].TreeRoot.isEmpty());

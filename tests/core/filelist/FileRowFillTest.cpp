@@ -1,13 +1,20 @@
 // What a row shows of an analysis record, and the drawn texts of number cells.
-#include "core/filelist/CellText.h"
 #include "core/filelist/FileRowFill.h"
+
+#include "core/filelist/CellText.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 TEST(FileRowFill, VideoSummaryAndResolution)
 {
-    struct Case { QString codec; qint32 bitrate; quint16 w, h; QString video, res; };
+    struct Case {
+        QString codec;
+        qint32 bitrate;
+        quint16 w, h;
+        QString video, res;
+    };
     const Case cases[] = {
         {"MPEG-4 Visual", 96, 176, 144, "MPEG-4 Visual, 96 kbit/s, 176 x 144", "176 x 144"},
         {"AVC", 0, 1920, 1080, "AVC, 1 920 x 1 080", "1 920 x 1 080"},
@@ -42,7 +49,12 @@ TEST(FileRowFill, ScanTypeWords)
 
 TEST(FileRowFill, AudioSummary)
 {
-    struct Case { QString codec, profile, mode; qint32 bitrate; quint8 ch; QString audio, codecCol; };
+    struct Case {
+        QString codec, profile, mode;
+        qint32 bitrate;
+        quint8 ch;
+        QString audio, codecCol;
+    };
     const Case cases[] = {
         {"AMR", "", "CBR", 12, 1, "AMR, 12 kbit/s CBR, Channels: 1", "AMR"},
         {"AMR", "", "", 0, 0, "AMR", "AMR"},
@@ -83,13 +95,26 @@ TEST(FileRowFill, StreamsOnlyWhenPresent)
 
 TEST(CellText, NumberColumns)
 {
-    struct Case { int column; double value; QString text; };
+    struct Case {
+        int column;
+        double value;
+        QString text;
+    };
     const Case cases[] = {
-        {colDuration, 65400, "00:01:05"}, {colDuration, 59600, "00:01:00"}, {colDuration, 0, ""},
-        {colSize, 5, " 5 bytes"}, {colSize, 1536, "1.50 KB"}, {colSize, 512, "512 bytes"},
-        {colNo, 1234, "1 234"}, {colVideoBitrate, 0, ""}, {colVideoWidth, 1920, "1 920"},
-        {colVideoFPS, 15, "15.00"}, {colVideoFPS, 0, ""}, {colVideoBpp, 0.1234, "0.123"},
-        {colAudioStreamSize, 1048576, "1.00 MB"}, {colAudioStreamSize, 0, ""},
+        {colDuration, 65400, "00:01:05"},
+        {colDuration, 59600, "00:01:00"},
+        {colDuration, 0, ""},
+        {colSize, 5, " 5 bytes"},
+        {colSize, 1536, "1.50 KB"},
+        {colSize, 512, "512 bytes"},
+        {colNo, 1234, "1 234"},
+        {colVideoBitrate, 0, ""},
+        {colVideoWidth, 1920, "1 920"},
+        {colVideoFPS, 15, "15.00"},
+        {colVideoFPS, 0, ""},
+        {colVideoBpp, 0.1234, "0.123"},
+        {colAudioStreamSize, 1048576, "1.00 MB"},
+        {colAudioStreamSize, 0, ""},
         {colAudioSampling, 44100, "44 100"},
     };
     for (const Case &c : cases)

@@ -3,6 +3,7 @@
 #include "core/filelist/IntakePool.h"
 
 #include "core/media/MediaTestUtil.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -46,7 +47,7 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(IntakePoolTest, ResultsFindTheirRowsAfterSortingAndRemoval)
 {

@@ -1,5 +1,6 @@
 // The folder walk behind add-folder and dropped folders.
 #include "core/filelist/FileIntake.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -57,6 +58,7 @@ TEST(ListFilesInTree, UnreadableFolderIsSkipped)
     testsupport::writeFile(tmp.path() + "/closed/b.3gp", "x");
     QFile::setPermissions(tmp.path() + "/closed", QFileDevice::Permissions());
     const QStringList files = ListFilesInTree(tmp.path(), FolderScanDepth);
-    QFile::setPermissions(tmp.path() + "/closed", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(tmp.path() + "/closed",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(files.contains(tmp.path() + "/open/a.3gp"));
 }

@@ -1,6 +1,8 @@
 // Names whose bytes are not UTF-8 never become rows, whichever way they come in.
-#include "core/filelist/FileListFile.h"
 #include "core/filelist/UndecodableName.h"
+
+#include "core/filelist/FileListFile.h"
+
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "core/lang/AppStrings.h"
+
 #include "support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <QSet>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -128,4 +129,4 @@ TEST(AppStrings, GlobalTableStartsInEnglish)
     EXPECT_EQ(AppStrings().Main.Ready, u"Ready");
 }
 
-} // namespace
+}   // namespace

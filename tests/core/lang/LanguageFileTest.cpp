@@ -1,10 +1,11 @@
 #include "core/lang/AppStrings.h"
 #include "core/lang/LangIniList.h"
 #include "core/lang/LanguageChoice.h"
+
 #include "support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <QFileInfo>
+#include <gtest/gtest.h>
 
 using testsupport::writeFile;
 
@@ -29,7 +30,7 @@ TEST_F(LanguageFileTest, OverlaysWhatTheFileHolds)
                                "[info]\n"
                                "langname_inenglish = Czech \n"
                                "[main]\n"
-                               "converting = P\xc5\x99\x65vod\n"       // lower-case section and key
+                               "converting = P\xc5\x99\x65vod\n"   // lower-case section and key
                                "Converting=second occurrence\n"
                                "Ready=\n"
                                "; Done=commented out\n"
@@ -42,11 +43,11 @@ TEST_F(LanguageFileTest, OverlaysWhatTheFileHolds)
     s.LoadFromFile(file);
     EXPECT_EQ(s.LanguageName, u"Czech");
     EXPECT_EQ(s.Main.Converting, u"P\u0159evod");
-    EXPECT_EQ(s.Main.Ready, u"");                        // empty value empties the text
-    EXPECT_EQ(s.Main.Done, u"Done");                     // missing key keeps its text
+    EXPECT_EQ(s.Main.Ready, u"");      // empty value empties the text
+    EXPECT_EQ(s.Main.Done, u"Done");   // missing key keeps its text
     EXPECT_EQ(s.Errors.actClose, u"Zav\u0159\u00edt");
     EXPECT_EQ(s.ToolsInfo.Caption, u"N\u00e1stroje");
-    EXPECT_EQ(s.ToolsInfo.actClose, s.Errors.actClose);  // never read from its own section
+    EXPECT_EQ(s.ToolsInfo.actClose, s.Errors.actClose);   // never read from its own section
 }
 
 TEST_F(LanguageFileTest, MissingFileChangesNothing)
@@ -102,7 +103,10 @@ TEST(LangIniList, LookupsIgnoreCaseAndBlanksAndTakeTheFirstMatch)
     TLangIniList list;
     const struct {
         const char *file, *native;
-    } items[] = {{"/l/German.ini", "Deutsch"}, {"/l/Deutsch2.ini", " DEUTSCH "}, {"/l/French.ini", "Fran\xc3\xa7" "ais"}};
+    } items[] = {{"/l/German.ini", "Deutsch"},
+                 {"/l/Deutsch2.ini", " DEUTSCH "},
+                 {"/l/French.ini", "Fran\xc3\xa7"
+                                   "ais"}};
     for (const auto &i : items) {
         TLangIniListItem &item = list.Add();
         item.FileName = QString::fromUtf8(i.file);
@@ -118,10 +122,12 @@ TEST(LangIniList, LookupsIgnoreCaseAndBlanksAndTakeTheFirstMatch)
 
 TEST(LanguageChoice, LocaleOfEachShippedFileForQtsOwnTexts)
 {
-    const struct { const char *file; const char *locale; } cases[] = {
-        {"German.ini", "de_DE"}, {"Portuguese_BR.ini", "pt_BR"}, {"czech.ini", "cs_CZ"},
-        {"Russian.ini", "ru_RU"}, {"Norwegian.ini", "nb_NO"}, {"English.ini", "en_US"},
-        {"Klingon.ini", "en_US"}, {"", "en_US"},
+    const struct {
+        const char *file;
+        const char *locale;
+    } cases[] = {
+        {"German.ini", "de_DE"},    {"Portuguese_BR.ini", "pt_BR"}, {"czech.ini", "cs_CZ"},   {"Russian.ini", "ru_RU"},
+        {"Norwegian.ini", "nb_NO"}, {"English.ini", "en_US"},       {"Klingon.ini", "en_US"}, {"", "en_US"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LanguageFileLocale(QString::fromLatin1(c.file)).name(), QLatin1String(c.locale)) << c.file;
@@ -132,9 +138,9 @@ TEST(LanguageChoice, StartupTable)
     const struct {
         int primary;
         const char *file;
-    } cases[] = {{1, "Arabic.ini"}, {5, "Czech.ini"}, {7, "German.ini"}, {9, "English.ini"},
-                 {22, "Portuguese_BR.ini"}, {23, "English.ini"}, {26, "Croatian.ini"},
-                 {42, "Vietnamese.ini"}, {0, "English.ini"}, {3, "English.ini"}};
+    } cases[] = {{1, "Arabic.ini"},         {5, "Czech.ini"},    {7, "German.ini"},    {9, "English.ini"},
+                 {22, "Portuguese_BR.ini"}, {23, "English.ini"}, {26, "Croatian.ini"}, {42, "Vietnamese.ini"},
+                 {0, "English.ini"},        {3, "English.ini"}};
     for (const auto &c : cases)
         EXPECT_EQ(StartupLanguageFile(c.primary), QString::fromLatin1(c.file)) << c.primary;
 
@@ -157,9 +163,9 @@ protected:
     }
     void addLanguage(const char *file, const char *englishName, const char *converting)
     {
-        write(QStringLiteral("lang/") + QLatin1String(file),
-              QByteArray("[INFO]\nLangName_InEnglish=") + englishName + "\nLangName_Native=" + englishName
-                  + "\n[MAIN]\nConverting=" + converting + "\n");
+        write(QStringLiteral("lang/") + QLatin1String(file), QByteArray("[INFO]\nLangName_InEnglish=") + englishName
+                                                                 + "\nLangName_Native=" + englishName
+                                                                 + "\n[MAIN]\nConverting=" + converting + "\n");
     }
 };
 
@@ -247,4 +253,4 @@ TEST_F(InitLangTest, SettingsAndSwitchesStartFromEnglish)
     EXPECT_EQ(strings.Main.Ready, u"Ready");
 }
 
-} // namespace
+}   // namespace

@@ -1,6 +1,7 @@
 #include "core/lang/Retranslation.h"
 
 #include "core/app/AppText.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,12 @@
 #include "core/app/TextFile.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/LanguageChoice.h"
+
 #include "support/TestSupport.h"
 
-#include <gtest/gtest.h>
 #include <QDir>
 #include <QSet>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -85,7 +86,8 @@ TEST(ShippedLanguages, EveryFileHasEveryKeyWithTheSamePlaceholders)
         }
         for (const QString &section : ini.Sections()) {
             // INFO describes the file, DESKTOP the menu entry's texts: neither is a program text.
-            if (section.compare(u"INFO", Qt::CaseInsensitive) == 0 || section.compare(u"DESKTOP", Qt::CaseInsensitive) == 0)
+            if (section.compare(u"INFO", Qt::CaseInsensitive) == 0
+                || section.compare(u"DESKTOP", Qt::CaseInsensitive) == 0)
                 continue;
             for (const QString &key : ini.SectionKeys(section))
                 EXPECT_TRUE(known.contains(section.toUpper() + u'/' + key.toUpper()))
@@ -106,4 +108,4 @@ TEST(ShippedLanguages, EnglishFileHoldsTheBuiltInTexts)
     EXPECT_EQ(s.LanguageName, u"English");
 }
 
-} // namespace
+}   // namespace

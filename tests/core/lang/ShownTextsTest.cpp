@@ -4,6 +4,7 @@
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/ToolMessages.h"
+
 #include "support/TestSupport.h"
 
 #include <QDirIterator>
@@ -19,15 +20,15 @@ struct Allowed {
     const char *literal;
 };
 const Allowed Exceptions[] = {
-    {"src/ui/options/FormOptions.cpp", "English"},              // the built-in language, named in English
-    {"src/ui/encoder/AudioSection.cpp", "Info"},                // a fixed button word
-    {"src/ui/main/FormMainCommands.cpp", "Directory \\\""},     // the fixed, not localised warning
-    {"src/ui/main/FormMainCommands.cpp", "Warning"},            // and its caption
-    {"src/ui/kit/LinkLabel.cpp", "<a href"},                    // markup around a table text
-    {"src/ui/conversion/FormErrors.cpp", "Main"},               // a string-table group's name
-    {"src/core/conversion/ResultCheck.cpp", ""},                // FFmpeg's own messages it recognises
+    {"src/ui/options/FormOptions.cpp", "English"},                    // the built-in language, named in English
+    {"src/ui/encoder/AudioSection.cpp", "Info"},                      // a fixed button word
+    {"src/ui/main/FormMainCommands.cpp", "Directory \\\""},           // the fixed, not localised warning
+    {"src/ui/main/FormMainCommands.cpp", "Warning"},                  // and its caption
+    {"src/ui/kit/LinkLabel.cpp", "<a href"},                          // markup around a table text
+    {"src/ui/conversion/FormErrors.cpp", "Main"},                     // a string-table group's name
+    {"src/core/conversion/ResultCheck.cpp", ""},                      // FFmpeg's own messages it recognises
     {"src/core/encoder/AudioBitrateLimits.cpp", "Sampling rate: "},   // the English bitrate report file
-    {"src/core/windows/ToolsInfo.cpp", "Cannot be used:"},      // the English tools report
+    {"src/core/reports/ToolsInfo.cpp", "Cannot be used:"},            // the English tools report
     // Below the string table (core/app links nothing above it): reasons in the system's style.
     {"src/core/app/RegularFile.cpp", "Not a regular file"},
     {"src/core/app/WriteFailure.cpp", "Cannot write \\\""},
@@ -48,8 +49,8 @@ QStringList literalTextsShown()
         "\\b(ShowWarning|ShowError|AskYesNo|ReportWriteFailure|setText|setWindowTitle|setToolTip|setStatusTip|"
         "setPlaceholderText|setTitle|showMessage|addItem|QPushButton|QLabel|QCheckBox|QGroupBox|QAction)\\s*\\("
         "[^;]*?\\b(?:QStringLiteral|QLatin1String|tr)\\(\"((?:[^\"\\\\]|\\\\.)*)\""));
-    static const QRegularExpression sentence(QStringLiteral(
-        "\\b(?:QStringLiteral|QLatin1String)\\(\"([A-Z][a-z']+,? [a-z]+(?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression sentence(
+        QStringLiteral("\\b(?:QStringLiteral|QLatin1String)\\(\"([A-Z][a-z']+,? [a-z]+(?:[^\"\\\\]|\\\\.)*)\""));
     static const QRegularExpression letters(QStringLiteral("[A-Za-z]{2}"));
     const QString root = testsupport::sourceDir();
     QStringList found;
@@ -84,8 +85,9 @@ QStringList literalTextsShown()
 
 TEST(ShownTexts, ComeFromTheStringTable)
 {
-    EXPECT_EQ(literalTextsShown(), QStringList()) << "give these texts a key in src/core/lang/AppStringList.h and every "
-                                                     "language file, or name them in Exceptions";
+    EXPECT_EQ(literalTextsShown(), QStringList())
+        << "give these texts a key in src/core/lang/AppStringList.h and every "
+           "language file, or name them in Exceptions";
 }
 
 #ifndef Q_OS_WIN
@@ -98,12 +100,15 @@ TEST(ShownTexts, MissingToolsAreToldInLinuxWords)
     EXPECT_TRUE(ffmpeg.contains(QStringLiteral("Install the ffmpeg package"))) << ffmpeg.toStdString();
     EXPECT_TRUE(ffmpeg.contains(QStringLiteral("/home/u/.config/tavrin/tavrin.ini"))) << ffmpeg.toStdString();
     EXPECT_FALSE(ffmpeg.contains(QStringLiteral("ZIP"))) << ffmpeg.toStdString();
-    const QString mediaInfo = MediaInfoUnusableText(QStringLiteral("/x/libmediainfo.so.0"), QStringLiteral("cut short"));
-    EXPECT_TRUE(mediaInfo.startsWith(QStringLiteral("The MediaInfo library /x/libmediainfo.so.0 cannot be used: cut short."))) << mediaInfo.toStdString();
+    const QString mediaInfo =
+        MediaInfoUnusableText(QStringLiteral("/x/libmediainfo.so.0"), QStringLiteral("cut short"));
+    EXPECT_TRUE(
+        mediaInfo.startsWith(QStringLiteral("The MediaInfo library /x/libmediainfo.so.0 cannot be used: cut short.")))
+        << mediaInfo.toStdString();
     EXPECT_TRUE(mediaInfo.contains(QStringLiteral("libmediainfo0v5"))) << mediaInfo.toStdString();
     // The described Windows text is still there, unchanged.
     EXPECT_TRUE(AppStrings().Main.FFmpegNotExists.contains(QStringLiteral("extract ALL files")));
 }
 #endif
 
-} // namespace
+}   // namespace

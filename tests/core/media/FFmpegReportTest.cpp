@@ -1,6 +1,5 @@
 #include "core/media/FFmpegProbe.h"
-
-#include "MediaTestUtil.h"
+#include "core/media/MediaTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +19,24 @@ QString duration(const char *tail)
     return QStringLiteral("  Duration: 00:00:10.01, ") + QString::fromUtf8(tail);
 }
 
-} // namespace
+}   // namespace
 
 TEST(FFmpegReport, SplitTrimmed)
 {
-    const struct { const char *text; bool brackets; QStringList parts; } cases[] = {
+    const struct {
+        const char *text;
+        bool brackets;
+        QStringList parts;
+    } cases[] = {
         {" a , b ,c ", false, {"a", "b", "c"}},
         {"a,,b,", false, {"a", "", "b"}},
         {",", false, {""}},
         {"", false, {}},
-        {"h264, yuv420p(tv, bt709, progressive), 1920x1080", false,
+        {"h264, yuv420p(tv, bt709, progressive), 1920x1080",
+         false,
          {"h264", "yuv420p(tv", "bt709", "progressive)", "1920x1080"}},
-        {"h264, yuv420p(tv, bt709, progressive), 1920x1080", true,
+        {"h264, yuv420p(tv, bt709, progressive), 1920x1080",
+         true,
          {"h264", "yuv420p(tv, bt709, progressive)", "1920x1080"}},
         {"a), b, (c, d", true, {"a)", "b", "(c, d"}},
     };
@@ -57,7 +62,12 @@ TEST(FFmpegReport, ParseTime)
 
 TEST(FFmpegReport, DurationLine)
 {
-    struct Case { const char *tail; double ms; quint32 seconds, start; qint32 bitrate; };
+    struct Case {
+        const char *tail;
+        double ms;
+        quint32 seconds, start;
+        qint32 bitrate;
+    };
     const Case cases[] = {
         {"start: 0.000000, bitrate: 123 kb/s", 10010, 10, 0, 63},
         {"start: 1.500000, bitrate: 123 kb/s", 10010, 9, 2, 63},
@@ -66,8 +76,7 @@ TEST(FFmpegReport, DurationLine)
         {"start: 20.000000, bitrate: 40 kb/s", 10010, 0, 20, 40},
     };
     for (const bool comma : {false, true}) {
-        LocaleScope scope(comma ? QLocale::German : QLocale::English,
-                          comma ? QLocale::Germany : QLocale::UnitedStates);
+        LocaleScope scope(comma ? QLocale::German : QLocale::English, comma ? QLocale::Germany : QLocale::UnitedStates);
         for (const Case &c : cases) {
             SCOPED_TRACE(c.tail);
             const TVideoFileInfo info = parse({duration(c.tail)});
@@ -87,25 +96,32 @@ TEST(FFmpegReport, DurationLine)
 TEST(FFmpegReport, VideoLines)
 {
     struct Case {
-        const char *line; const char *codec, *pixfmt; int w, h, bitrate; double fps; quint8 index;
+        const char *line;
+        const char *codec, *pixfmt;
+        int w, h, bitrate;
+        double fps;
+        quint8 index;
     };
     const Case cases[] = {
         // Older layout.
-        {"Stream #0.0(und): Video: h263, yuv420p, 176x144 [SAR 12:11 DAR 4:3], 98 kb/s, 15 fps, 15 tbr, 15 tbn, 29.97 tbc",
+        {"Stream #0.0(und): Video: h263, yuv420p, 176x144 [SAR 12:11 DAR 4:3], 98 kb/s, 15 fps, 15 tbr, 15 tbn, 29.97 "
+         "tbc",
          "h263", "yuv420p", 176, 144, 98, 15, 0},
         // No bitrate: the rate comes from part 3 and again from part 4.
         {"Stream #0:0: Video: h263, yuv420p, 176x144, 15 fps, 15 tbr, 15 tbn", "h263", "yuv420p", 176, 144, 0, 15, 0},
         // Current layout: pixel format with bracketed commas, hex id, SAR note.
-        {"Stream #0:1[0x1e0]: Video: mpeg2video (Main), yuv420p(tv, top first), 720x576 [SAR 16:15 DAR 4:3], 5000 kb/s, 25 fps, 25 tbr, 90k tbn",
+        {"Stream #0:1[0x1e0]: Video: mpeg2video (Main), yuv420p(tv, top first), 720x576 [SAR 16:15 DAR 4:3], 5000 "
+         "kb/s, 25 fps, 25 tbr, 90k tbn",
          "mpeg2video (Main)", "yuv420p(tv, top first)", 720, 576, 5000, 25, 1},
-        {"Stream #0:12(eng): Video: h264 (High) (avc1 / 0x31637661), yuv420p(tv, bt709, progressive), 1920x1080 [SAR 1:1 DAR 16:9], 29.97 fps, 29.97 tbr, 30k tbn (default)",
+        {"Stream #0:12(eng): Video: h264 (High) (avc1 / 0x31637661), yuv420p(tv, bt709, progressive), 1920x1080 [SAR "
+         "1:1 DAR 16:9], 29.97 fps, 29.97 tbr, 30k tbn (default)",
          "h264 (High) (avc1 / 0x31637661)", "yuv420p(tv, bt709, progressive)", 1920, 1080, 0, 29.97, 12},
         // A placeholder MPEG-1 rate keeps the previous value.
-        {"Stream #0:0: Video: mpeg1video, yuv420p, 352x288, 104857 kb/s, 25 fps", "mpeg1video", "yuv420p", 352, 288, 0, 25, 0},
+        {"Stream #0:0: Video: mpeg1video, yuv420p, 352x288, 104857 kb/s, 25 fps", "mpeg1video", "yuv420p", 352, 288, 0,
+         25, 0},
     };
     for (const bool comma : {false, true}) {
-        LocaleScope scope(comma ? QLocale::German : QLocale::English,
-                          comma ? QLocale::Germany : QLocale::UnitedStates);
+        LocaleScope scope(comma ? QLocale::German : QLocale::English, comma ? QLocale::Germany : QLocale::UnitedStates);
         for (const Case &c : cases) {
             SCOPED_TRACE(c.line);
             const TVideoFileInfo info = parse({QStringLiteral("  Duration: 00:00:04.00, start: 0.000000, bitrate: N/A"),
@@ -129,18 +145,25 @@ TEST(FFmpegReport, VideoLines)
         }
     }
     // The duration line's estimate survives a placeholder MPEG-1 rate.
-    const TVideoFileInfo mpeg1 = parse({duration("start: 0.000000, bitrate: 1200 kb/s"),
-                                        QStringLiteral("Stream #0:0: Video: mpeg1video, yuv420p, 352x288, 104857 kb/s, 25 fps")});
+    const TVideoFileInfo mpeg1 =
+        parse({duration("start: 0.000000, bitrate: 1200 kb/s"),
+               QStringLiteral("Stream #0:0: Video: mpeg1video, yuv420p, 352x288, 104857 kb/s, 25 fps")});
     EXPECT_EQ(mpeg1.VideoStreams[0].Bitrate, 1140);
-    const TVideoFileInfo h263 = parse({duration("start: 0.000000, bitrate: 123 kb/s"),
-                                       QStringLiteral("Stream #0:0: Video: h263, yuv420p, 176x144 [SAR 12:11 DAR 4:3], 98 kb/s, 15 fps")});
+    const TVideoFileInfo h263 =
+        parse({duration("start: 0.000000, bitrate: 123 kb/s"),
+               QStringLiteral("Stream #0:0: Video: h263, yuv420p, 176x144 [SAR 12:11 DAR 4:3], 98 kb/s, 15 fps")});
     EXPECT_NEAR(h263.VideoStreams[0].BitsPerPixel, 0.2578, 1e-4);
     EXPECT_EQ(h263.VideoStreams[0].Frames, 150u);
 }
 
 TEST(FFmpegReport, AudioLines)
 {
-    struct Case { const char *line; const char *codec, *codecFF; int channels, bits, bitrate; quint8 index; };
+    struct Case {
+        const char *line;
+        const char *codec, *codecFF;
+        int channels, bits, bitrate;
+        quint8 index;
+    };
     const Case cases[] = {
         {"Stream #0.1(und): Audio: amr_nb (samr / 0x726D6173), 8000 Hz, mono, flt, 12 kb/s",
          "amr_nb (samr / 0x726D6173)", "amr_nb", 1, 0, 12, 1},
@@ -175,8 +198,10 @@ TEST(FFmpegReport, SubtitleLinesGiveCodecAndIndex)
         QStringLiteral("    Stream #0:4[0x20](fre): Subtitle: dvd_subtitle (dvdsub), 720x576"),
         QStringLiteral("    Stream #0:5: Subtitle: mov_text (tx3g / 0x67337874)"),
     });
-    const QList<TSubtitleStreamInfo> expected{{QStringLiteral("subrip"), 2}, {QStringLiteral("subrip"), 3},
-                                              {QStringLiteral("dvd_subtitle"), 4}, {QStringLiteral("mov_text"), 5}};
+    const QList<TSubtitleStreamInfo> expected{{QStringLiteral("subrip"), 2},
+                                              {QStringLiteral("subrip"), 3},
+                                              {QStringLiteral("dvd_subtitle"), 4},
+                                              {QStringLiteral("mov_text"), 5}};
     EXPECT_EQ(info.SubtitleStreams, expected);
     EXPECT_EQ(info.NumberOfVideoStreams, 1);
     EXPECT_EQ(info.NumberOfAudioStreams, 0);
@@ -223,25 +248,35 @@ TEST(FFmpegReport, LimitsOfKeptLinesAndStreams)
 // Rates and times the tool cannot mean count as unknown; halves round to even.
 TEST(FFmpegReport, UnusableNumbersAreUnknownAndHalvesGoToEven)
 {
-    const struct { const char *rate; double fps; } rates[] = {
-        {"nan fps, nan tbr", 0}, {"inf fps, inf tbr", 0}, {"-25 fps, -25 tbr", 0}, {"nan fps, 15 tbr", 15},
+    const struct {
+        const char *rate;
+        double fps;
+    } rates[] = {
+        {"nan fps, nan tbr", 0},
+        {"inf fps, inf tbr", 0},
+        {"-25 fps, -25 tbr", 0},
+        {"nan fps, 15 tbr", 15},
     };
     for (const auto &r : rates) {
         SCOPED_TRACE(r.rate);
-        const TVideoFileInfo info = parse({QStringLiteral("  Duration: 00:00:04.00, start: 0.000000, bitrate: N/A"),
-                                           QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 98 kb/s, ")
-                                               + QString::fromUtf8(r.rate)});
+        const TVideoFileInfo info = parse(
+            {QStringLiteral("  Duration: 00:00:04.00, start: 0.000000, bitrate: N/A"),
+             QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 98 kb/s, ") + QString::fromUtf8(r.rate)});
         const TVideoStreamInfo &v = info.VideoStreams[0];
         EXPECT_EQ(v.FPS, r.fps);
         EXPECT_EQ(v.Frames, quint32(4 * r.fps));
         if (r.fps == 0)
             EXPECT_EQ(v.BitsPerPixel, 0);
     }
-    const TVideoFileInfo audio = parse({QStringLiteral("    Stream #0:1: Audio: aac, 44100 Hz, stereo, fltp, -25 kb/s")});
+    const TVideoFileInfo audio =
+        parse({QStringLiteral("    Stream #0:1: Audio: aac, 44100 Hz, stereo, fltp, -25 kb/s")});
     EXPECT_EQ(audio.AudioStreams[0].Bitrate, 0);
 
     // Frames are the whole seconds times the rate.
-    const struct { const char *line; quint32 seconds, start, frames; } halves[] = {
+    const struct {
+        const char *line;
+        quint32 seconds, start, frames;
+    } halves[] = {
         {"  Duration: 00:00:02.50, start: 0.000000, bitrate: N/A", 2, 0, 20},
         {"  Duration: 00:00:03.50, start: 0.000000, bitrate: N/A", 4, 0, 40},
         {"  Duration: 00:00:05.00, start: 2.500000, bitrate: N/A", 2, 2, 20},
@@ -250,8 +285,8 @@ TEST(FFmpegReport, UnusableNumbersAreUnknownAndHalvesGoToEven)
     };
     for (const auto &h : halves) {
         SCOPED_TRACE(h.line);
-        const TVideoFileInfo info = parse({QString::fromUtf8(h.line),
-                                           QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 10 fps")});
+        const TVideoFileInfo info = parse(
+            {QString::fromUtf8(h.line), QStringLiteral("    Stream #0:0: Video: h263, yuv420p, 176x144, 10 fps")});
         EXPECT_EQ(info.Seconds, h.seconds);
         EXPECT_EQ(info.Start, h.start);
         EXPECT_EQ(info.VideoStreams[0].Frames, h.frames);

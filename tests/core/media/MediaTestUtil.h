@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace mediatest {
 
@@ -25,8 +25,7 @@ inline void ensureApp()
 class LocaleScope
 {
 public:
-    explicit LocaleScope(QLocale::Language language, QLocale::Territory territory)
-        : m_old(QLocale())
+    explicit LocaleScope(QLocale::Language language, QLocale::Territory territory) : m_old(QLocale())
     {
         QLocale::setDefault(QLocale(language, territory));
     }
@@ -83,4 +82,4 @@ private:
     QStringList m_rows;
 };
 
-} // namespace mediatest
+}   // namespace mediatest

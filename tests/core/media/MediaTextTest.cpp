@@ -1,6 +1,6 @@
 #include "core/media/MediaText.h"
 
-#include "MediaTestUtil.h"
+#include "core/media/MediaTestUtil.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -9,10 +9,13 @@ using mediatest::LocaleScope;
 
 TEST(MediaText, IntegerTexts)
 {
-    const struct { const char *text; bool valid; qint32 value; } cases[] = {
-        {"12", true, 12},       {"-5", true, -5},      {"2147483647", true, 2147483647},
-        {"2147483648", false, 7}, {"", false, 7},      {"1.5", false, 7},
-        {"128000 / 64000", false, 7}, {"abc", false, 7},
+    const struct {
+        const char *text;
+        bool valid;
+        qint32 value;
+    } cases[] = {
+        {"12", true, 12}, {"-5", true, -5},  {"2147483647", true, 2147483647}, {"2147483648", false, 7},
+        {"", false, 7},   {"1.5", false, 7}, {"128000 / 64000", false, 7},     {"abc", false, 7},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -44,7 +47,11 @@ TEST(MediaText, FloatTextsFollowTheLocale)
 
 TEST(MediaText, Durations)
 {
-    const struct { qint64 ms; const char *longForm; const char *shortForm; } cases[] = {
+    const struct {
+        qint64 ms;
+        const char *longForm;
+        const char *shortForm;
+    } cases[] = {
         {0, "00:00:00.000", "00:00:00"},
         {-5, "00:00:00.000", "00:00:00"},
         {10010, "00:00:10.010", "00:00:10"},
@@ -72,11 +79,16 @@ TEST(MediaText, Thousands)
 TEST(MediaText, FileSizesAlwaysUseAPoint)
 {
     LocaleScope german(QLocale::German, QLocale::Germany);
-    const struct { qint64 n; const char *text; } cases[] = {
-        {5, " 5 bytes"},          {0, " 0 bytes"},          {512, "512 bytes"},
-        {1023, "1023 bytes"},     {1024, "1.00 KB"},        {1536, "1.50 KB"},
-        {900000, "878.91 KB"},    {1048576, "1.00 MB"},     {1073741824, "1.00 GB"},
-        {5LL * 1073741824 / 2, "2.50 GB"}, {-1536, "-1.50 KB"},
+    const struct {
+        qint64 n;
+        const char *text;
+    } cases[] = {
+        {5, " 5 bytes"},         {0, " 0 bytes"},
+        {512, "512 bytes"},      {1023, "1023 bytes"},
+        {1024, "1.00 KB"},       {1536, "1.50 KB"},
+        {900000, "878.91 KB"},   {1048576, "1.00 MB"},
+        {1073741824, "1.00 GB"}, {5LL * 1073741824 / 2, "2.50 GB"},
+        {-1536, "-1.50 KB"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.n);
@@ -91,7 +103,10 @@ TEST(MediaText, MeasuresAndRounding)
     for (double v : {nan, inf, -inf, -25.0, 0.0})
         EXPECT_FALSE(IsKnownMeasure(v)) << v;
     EXPECT_TRUE(IsKnownMeasure(14.985));
-    const struct { double v; qint64 rounded; } cases[] = {
+    const struct {
+        double v;
+        qint64 rounded;
+    } cases[] = {
         {2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-2.5, -2}, {2.51, 3}, {8.51, 9}, {nan, 0}, {inf, 0},
     };
     for (const auto &c : cases)

@@ -1,6 +1,5 @@
 #include "core/media/FFmpegProbe.h"
-
-#include "MediaTestUtil.h"
+#include "core/media/MediaTestUtil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -48,9 +47,11 @@ protected:
 const QStringList kReport = {
     QStringLiteral("Input #0, mov,mp4,m4a,3gp,3g2,mj2, from 'clip.3gp':"),
     QStringLiteral("  Duration: 00:00:10.01, start: 0.000000, bitrate: 123 kb/s"),
-    QStringLiteral("    Stream #0:0[0x1](und): Video: h263 (s263 / 0x33363273), yuv420p(tv, progressive), 176x144 [SAR 12:11 DAR 4:3], 98 kb/s, 15 fps, 15 tbr, 15360 tbn (default)"),
+    QStringLiteral("    Stream #0:0[0x1](und): Video: h263 (s263 / 0x33363273), yuv420p(tv, progressive), 176x144 [SAR "
+                   "12:11 DAR 4:3], 98 kb/s, 15 fps, 15 tbr, 15360 tbn (default)"),
     QStringLiteral("[aac @ 0x5581] Guessed Channel Layout for Input Stream #0.1 : mono"),
-    QStringLiteral("    Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 8000 Hz, mono, fltp, 12 kb/s (default)"),
+    QStringLiteral(
+        "    Stream #0:1[0x2](und): Audio: aac (LC) (mp4a / 0x6134706D), 8000 Hz, mono, fltp, 12 kb/s (default)"),
     QStringLiteral("At least one output file must be specified"),
 };
 
@@ -68,7 +69,7 @@ int childProcesses()
     return n;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(ProbeVideoFileTest, FFmpegThenMediaInfoThenVideoSizeFromFileSize)
 {
@@ -95,9 +96,9 @@ TEST_F(ProbeVideoFileTest, FFmpegThenMediaInfoThenVideoSizeFromFileSize)
 
     const TVideoStreamInfo &v = info.VideoStreams[0];
     EXPECT_TRUE(v.Exists);
-    EXPECT_EQ(v.Codec, QStringLiteral("H.263"));              // MediaInfo's text wins
+    EXPECT_EQ(v.Codec, QStringLiteral("H.263"));   // MediaInfo's text wins
     EXPECT_EQ(v.PixelFormat, QStringLiteral("yuv420p(tv, progressive)"));
-    EXPECT_EQ(v.Bitrate, 98);                                 // MediaInfo had none
+    EXPECT_EQ(v.Bitrate, 98);   // MediaInfo had none
     EXPECT_EQ(v.FPS, 15);
     EXPECT_EQ(v.Frames, 150u);
     EXPECT_EQ(v.StreamSize, 900000);
@@ -107,7 +108,7 @@ TEST_F(ProbeVideoFileTest, FFmpegThenMediaInfoThenVideoSizeFromFileSize)
     const TAudioStreamInfo &a = info.AudioStreams[0];
     EXPECT_EQ(a.CodecFF, QStringLiteral("aac"));
     EXPECT_EQ(a.StreamIndex, 1);
-    EXPECT_EQ(a.Channels, 1);                                  // FFmpeg's mono, set first
+    EXPECT_EQ(a.Channels, 1);   // FFmpeg's mono, set first
     EXPECT_EQ(a.Bitrate, 12);
 }
 
@@ -164,8 +165,7 @@ TEST_F(ProbeVideoFileTest, MissingInputOrFFmpegLeavesOnlyNameAndSize)
 
 TEST_F(ProbeVideoFileTest, AStalledFFmpegIsKilledAfterTheTimeLimit)
 {
-    report({QStringLiteral("  Duration: 00:00:10.01, start: 0.000000, bitrate: 123 kb/s")},
-           QStringLiteral("ignoreq"));
+    report({QStringLiteral("  Duration: 00:00:10.01, start: 0.000000, bitrate: 123 kb/s")}, QStringLiteral("ignoreq"));
     QElapsedTimer timer;
     timer.start();
     const TVideoFileInfo info = probe(QString());

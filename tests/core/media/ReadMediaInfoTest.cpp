@@ -1,8 +1,8 @@
 #include "core/media/MediaInfoDll.h"
+#include "core/media/MediaTestUtil.h"
 #include "core/media/MediaText.h"
 #include "core/media/VideoFileInfo.h"
 
-#include "MediaTestUtil.h"
 #include "support/RecordingMessages.h"
 
 #include <QFile>
@@ -39,7 +39,7 @@ protected:
     QString media;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ReadMediaInfoTest, AudioOnlyAmrFile)
 {
@@ -82,9 +82,11 @@ TEST_F(ReadMediaInfoTest, AudioOnlyAmrFile)
 
 TEST_F(ReadMediaInfoTest, AudioCodecText)
 {
-    const struct { const char *hint, *info, *version, *codec; } cases[] = {
+    const struct {
+        const char *hint, *info, *version, *codec;
+    } cases[] = {
         {"", "Adaptive Multi-Rate", "", "AMR (Adaptive Multi-Rate)"},
-        {"AMR", "Other", "", "AMR"},               // a hint equal to the format adds nothing
+        {"AMR", "Other", "", "AMR"},   // a hint equal to the format adds nothing
         {"20", "Adaptive Multi-Rate", "2", "AMR - 2 (Adaptive Multi-Rate)"},   // numeric hint
         {"", "", "", "AMR"},
     };
@@ -161,13 +163,16 @@ TEST_F(ReadMediaInfoTest, UnusableNumbersKeepEarlierValues)
     EXPECT_EQ(v.StreamSizeInPercent, 40);
     EXPECT_DOUBLE_EQ(v.BitsPerPixel, 0.25);   // the library's own figure wins
     EXPECT_EQ(v.PixelFormat, QStringLiteral("yuv420p"));
-    EXPECT_EQ(v.Codec, QString());            // texts are copied as delivered
+    EXPECT_EQ(v.Codec, QString());   // texts are copied as delivered
     EXPECT_EQ(info.AudioStreams[0].Bitrate, 12);
 }
 
 TEST_F(ReadMediaInfoTest, AudioBitrates)
 {
-    const struct { const char *bitrate, *mode; int expected; } cases[] = {
+    const struct {
+        const char *bitrate, *mode;
+        int expected;
+    } cases[] = {
         {"128000 / 64000", "", 96}, {"x / 64000", "", 7}, {"95000", "cbr", 96}, {"95000", "CBR", 96},
         {"95000", "VBR", 95},       {"", "", 7},          {"-64000", "", 7},    {"63999", "", 63},
     };
@@ -191,7 +196,7 @@ TEST_F(ReadMediaInfoTest, DurationOnlyWhenNoneKnown)
     fake.set(2, 0, QStringLiteral("Duration"), QStringLiteral("1.5"))
         .set(2, 1, QStringLiteral("Duration"), QStringLiteral("3000"));
     TVideoFileInfo info = read();
-    EXPECT_EQ(info.Duration, 3000);                 // the first integer one
+    EXPECT_EQ(info.Duration, 3000);   // the first integer one
     EXPECT_EQ(info.AudioStreams[0].DurationMs, 0);
     EXPECT_EQ(info.AudioStreams[1].DurationMs, 3000);
 
@@ -271,10 +276,12 @@ TEST_F(ReadMediaInfoTest, NothingHappensWithoutLibraryOrContent)
 
     const QString empty = fake.dir() + QStringLiteral("/empty.3gp");
     ASSERT_TRUE(testsupport::writeFile(empty, QByteArray()));
-    const struct { QString file, library; } cases[] = {
+    const struct {
+        QString file, library;
+    } cases[] = {
         {empty, FakeMediaInfo::library()},
         {fake.dir() + QStringLiteral("/missing.3gp"), FakeMediaInfo::library()},
-        {fake.dir(), FakeMediaInfo::library()},                   // a folder is not a media file
+        {fake.dir(), FakeMediaInfo::library()},   // a folder is not a media file
         {media, QString()},
         {media, fake.dir() + QStringLiteral("/libmissing.so")},
     };

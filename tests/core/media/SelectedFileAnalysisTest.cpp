@@ -1,6 +1,6 @@
 #include "core/media/SelectedFileAnalysis.h"
 
-#include "MediaTestUtil.h"
+#include "core/media/MediaTestUtil.h"
 
 #include <QDateTime>
 #include <QEventLoop>
@@ -47,8 +47,7 @@ protected:
 
     FakeMediaInfo fake;
     QString log;
-    TSelectedFileAnalysis analysis{
-        [] { return TProbeTools{testsupport::fakeFFmpegPath(), FakeMediaInfo::library()}; }};
+    TSelectedFileAnalysis analysis{[] { return TProbeTools{testsupport::fakeFFmpegPath(), FakeMediaInfo::library()}; }};
     QStringList announced;
 };
 
@@ -135,4 +134,4 @@ TEST_F(SelectedFileAnalysisTest, OnlyTheLastFewFilesAreKept)
     EXPECT_EQ(ffmpegCalls(), files.size() + 1);
 }
 
-} // namespace
+}   // namespace

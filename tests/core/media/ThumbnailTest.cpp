@@ -1,6 +1,8 @@
 // A clip's picture: where it is taken, what comes out of the real FFmpeg, and the cache.
 #include "core/media/Thumbnail.h"
+
 #include "core/media/ThumbnailCache.h"
+
 #include "support/PngSize.h"
 #include "support/TestSupport.h"
 
@@ -25,7 +27,8 @@ TEST(Thumbnail, FrameAtATenthOrTheFirstForShortClips)
     const QStringList args = ThumbnailArguments(QStringLiteral("-x:y.3gp"), 1500, 96, QStringLiteral("/t/p.png"));
     EXPECT_TRUE(args.contains(QStringLiteral("file:-x:y.3gp")));
     EXPECT_EQ(args.last(), QStringLiteral("file:/t/p.png"));
-    EXPECT_EQ(args.mid(args.indexOf(QStringLiteral("-ss")), 2), (QStringList{QStringLiteral("-ss"), QStringLiteral("1.500")}));
+    EXPECT_EQ(args.mid(args.indexOf(QStringLiteral("-ss")), 2),
+              (QStringList{QStringLiteral("-ss"), QStringLiteral("1.500")}));
 }
 
 class ThumbnailOfClip : public ::testing::Test
@@ -139,4 +142,4 @@ TEST(ThumbnailCache, EvictsThePicturesUsedLongestAgo)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
-} // namespace
+}   // namespace

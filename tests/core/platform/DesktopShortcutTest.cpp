@@ -1,6 +1,7 @@
 #include "core/platform/DesktopShortcut.h"
 
 #include "core/platform/Platform.h"
+
 #include "support/FakePlatform.h"
 #include "support/TestSupport.h"
 
@@ -32,7 +33,7 @@ QString line(const QByteArray &text, const char *key)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(DesktopShortcutTest, CreatedOnceInAFolderMadeForIt)
 {
@@ -83,7 +84,9 @@ TEST_F(DesktopShortcutTest, FailuresAreQuiet)
 // desktop unchanged: quoted for Exec, then escaped as a string value.
 TEST(DesktopEntryText, EscapesAwkwardPaths)
 {
-    const struct { QString target, exec; } cases[] = {
+    const struct {
+        QString target, exec;
+    } cases[] = {
         {QStringLiteral("/opt/Tavrin/tavrin"), QStringLiteral("\"/opt/Tavrin/tavrin\" %F")},
         {QStringLiteral("/opt/My Apps/tavrin"), QStringLiteral("\"/opt/My Apps/tavrin\" %F")},
         {QStringLiteral("/opt/a\"b/t"), QStringLiteral("\"/opt/a\\\\\"b/t\" %F")},
@@ -98,6 +101,8 @@ TEST(DesktopEntryText, EscapesAwkwardPaths)
     const QByteArray text = DesktopEntryText(QStringLiteral("/t"), QStringLiteral(" /odd\nname/"), QStringLiteral("d"));
     EXPECT_EQ(line(text, "Path"), QStringLiteral("\\s/odd\\nname/"));
     EXPECT_EQ(text.count('\n'), 8);   // the newline did not make a line of its own
-    EXPECT_EQ(line(DesktopEntryText(QStringLiteral("/t"), QStringLiteral("/"), QStringLiteral("d"), QStringLiteral("/i\\x.svg")), "Icon"),
+    EXPECT_EQ(line(DesktopEntryText(QStringLiteral("/t"), QStringLiteral("/"), QStringLiteral("d"),
+                                    QStringLiteral("/i\\x.svg")),
+                   "Icon"),
               QStringLiteral("/i\\\\x.svg"));
 }

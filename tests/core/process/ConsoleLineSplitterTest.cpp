@@ -1,12 +1,12 @@
 #include "core/process/ConsoleLineSplitter.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct SplitCase
-{
+struct SplitCase {
     const char *name;
     QByteArray bytes;
     bool bareLfEndsLine;
@@ -16,11 +16,13 @@ struct SplitCase
 QStringList split(const SplitCase &c, qsizetype chunk, QStringList *seen = nullptr)
 {
     QStringList list;
-    TConsoleLineSplitter splitter([&list, seen](const QString &line, bool replacesLast) {
-        PutConsoleLine(list, line, replacesLast);
-        if (seen)
-            seen->append(line);
-    }, c.bareLfEndsLine);
+    TConsoleLineSplitter splitter(
+        [&list, seen](const QString &line, bool replacesLast) {
+            PutConsoleLine(list, line, replacesLast);
+            if (seen)
+                seen->append(line);
+        },
+        c.bareLfEndsLine);
     for (qsizetype i = 0; i < c.bytes.size(); i += chunk)
         splitter.Feed(c.bytes.constData() + i, std::min(chunk, c.bytes.size() - i));
     splitter.Flush();
@@ -39,19 +41,22 @@ const SplitCase kCases[] = {
     {"empty_line", "a\r\n\r\nb\r\n", false, {"a", "", "b", ""}},
     {"empty_line_lf_mode", "a\n\nb\n", true, {"a", "", "b", ""}},
     // FFmpeg on Linux: LF-ended lines, CR-ended progress, the last update ended by LF.
-    {"ffmpeg_linux", "Input #0\n  Duration: 00:00:02.00\nframe=1 fps=0\rframe=30 fps=29\n"
-                     "video:1kB muxing overhead: 1%\n",
-     true, {"Input #0", "  Duration: 00:00:02.00", "frame=30 fps=29", "video:1kB muxing overhead: 1%", ""}},
+    {"ffmpeg_linux",
+     "Input #0\n  Duration: 00:00:02.00\nframe=1 fps=0\rframe=30 fps=29\n"
+     "video:1kB muxing overhead: 1%\n",
+     true,
+     {"Input #0", "  Duration: 00:00:02.00", "frame=30 fps=29", "video:1kB muxing overhead: 1%", ""}},
     {"utf8", "caf\xc3\xa9\r\n", false, {QString::fromUtf8("caf\xc3\xa9"), ""}},
     {"no_output", "", true, {""}},
-    {"long_line_cut", QByteArray(30000, 'a') + "\r\n", false,
+    {"long_line_cut",
+     QByteArray(30000, 'a') + "\r\n",
+     false,
      {a20480, QString(30000 - ConsoleLineMax, QLatin1Char('a')), ""}},
     {"full_line_not_cut", QByteArray(ConsoleLineMax, 'a') + "\r\n", false, {a20480, ""}},
 };
 
 class SplitTable : public ::testing::TestWithParam<SplitCase>
-{
-};
+{};
 
 TEST_P(SplitTable, WholeAndByteByByteGiveTheSameEntries)
 {
@@ -87,4 +92,4 @@ TEST(ConsoleLineSplitter, KeepsWhatTheListHeldAndAnEmptyListTakesAReplacementAsN
     noSink.Flush();
 }
 
-} // namespace
+}   // namespace

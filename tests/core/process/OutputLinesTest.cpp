@@ -14,8 +14,7 @@ QStringList numbered(int from, int to)
 
 TEST(OutputLines, KeepsTheFirstAndLastLinesAndCountsTheRest)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         int lines;
         qsizetype partLines, partChars;
@@ -59,4 +58,4 @@ TEST(OutputLines, ReplacementsAndRemovalsWorkOnTheLastEntryInEitherPart)
     EXPECT_EQ(out.Lines(), QStringList{"x"});
 }
 
-} // namespace
+}   // namespace

@@ -1,4 +1,5 @@
 #include "core/process/ChildProcess.h"
+
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -8,11 +9,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -43,11 +42,10 @@ int openDescriptors()
 }
 
 // A child started and driven by the event loop, as the run drives its encoders.
-struct Driven
-{
+struct Driven {
     TChildProcess child;
-    QStringList lines;           // every line in order
-    QStringList entries;         // the lines as the console shows them
+    QStringList lines;     // every line in order
+    QStringList entries;   // the lines as the console shows them
     QList<quint32> finishes;
     int linesAtFinish = -1;
 
@@ -97,8 +95,7 @@ protected:
         qputenv("FAKE_FFMPEG_SCRIPT", QFile::encodeName(path));
     }
 
-    quint32 run(QStringList *out, const QStringList &args = {}, const QString &workDir = QString(),
-                int timeLimitMs = 0)
+    quint32 run(QStringList *out, const QStringList &args = {}, const QString &workDir = QString(), int timeLimitMs = 0)
     {
         TOutputLines lines;
         const quint32 code = RunChildProcess(testsupport::fakeFFmpegPath(), args, &lines, workDir, timeLimitMs);
@@ -113,8 +110,7 @@ protected:
 
 TEST_F(ProcessTest, CutsTheChildsBytesIntoEntriesWaitedForOrDriven)
 {
-    struct Case
-    {
+    struct Case {
         QStringList script;
         QStringList expected;
     } cases[] = {
@@ -247,8 +243,7 @@ TEST_F(ProcessTest, InputReachesOnlyItsOwnChildAndOnlyWhileItRuns)
 
 TEST_F(ProcessTest, StopSendsTheQuitKeyThenKillsTheWholeGroup)
 {
-    struct Case
-    {
+    struct Case {
         const char *name;
         QStringList script;
         quint32 code;
@@ -400,7 +395,12 @@ TEST_F(ProcessTest, FloodingChildIsKeptWithinTheBudget)
     auto highWaterKb = [] {
         const QByteArray status = testsupport::readFile(QStringLiteral("/proc/self/status"));
         const qsizetype at = status.indexOf("VmHWM:");
-        return at < 0 ? 0L : QByteArray(status.mid(at + 6, status.indexOf('\n', at) - at - 6)).trimmed().split(' ').first().toLong();
+        return at < 0 ? 0L
+                      : QByteArray(status.mid(at + 6, status.indexOf('\n', at) - at - 6))
+                            .trimmed()
+                            .split(' ')
+                            .first()
+                            .toLong();
     };
     // Resets the high-water mark to the present size.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -438,13 +438,15 @@ TEST_F(ProcessTest, RealFFmpegLinesArriveOneEntryEach)
     if (ffmpeg.isEmpty())
         GTEST_SKIP() << "no FFmpeg on PATH";
     TOutputLines lines;
-    EXPECT_EQ(RunChildProcess(ffmpeg, {"-hide_banner", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25:duration=2",
-                                       "-stats_period", "0.05", "-f", "null", "-"},
+    EXPECT_EQ(RunChildProcess(ffmpeg,
+                              {"-hide_banner", "-f", "lavfi", "-i", "testsrc=size=64x64:rate=25:duration=2",
+                               "-stats_period", "0.05", "-f", "null", "-"},
                               &lines),
               0u);
     const QStringList out = lines.Lines();
     const auto starting = [&](const char *prefix) {
-        return std::count_if(out.begin(), out.end(), [&](const QString &s) { return s.startsWith(QLatin1String(prefix)); });
+        return std::count_if(out.begin(), out.end(),
+                             [&](const QString &s) { return s.startsWith(QLatin1String(prefix)); });
     };
     EXPECT_EQ(starting("  Duration:"), 1) << out.join("\n").toStdString();
     EXPECT_GE(starting("  Stream #0:0"), 1);
@@ -452,4 +454,4 @@ TEST_F(ProcessTest, RealFFmpegLinesArriveOneEntryEach)
     EXPECT_TRUE(out.last().isEmpty());
 }
 
-} // namespace
+}   // namespace

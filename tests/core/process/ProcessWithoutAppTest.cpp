@@ -2,16 +2,15 @@
 // time limit included. Checked in a fresh process: the other tests of this binary create the
 // object.
 #include "core/process/ChildProcess.h"
+
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +34,7 @@ namespace {
     std::_Exit(0);
 }
 
-} // namespace
+}   // namespace
 
 TEST(ChildProcessDeathTest, WithoutApplicationObjectWaitingWorks)
 {

@@ -4,8 +4,9 @@
 // platform and the message boxes replaced by recorders.
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
-#include "ui/main/FormMain.h"
 #include "core/platform/Platform.h"
+#include "ui/main/FormMain.h"
+
 #include "support/FakePlatform.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"

@@ -7,7 +7,10 @@
 namespace testsupport {
 
 // The folder the pictures go to; empty when none should be taken.
-inline QString screenshotDir() { return qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR"); }
+inline QString screenshotDir()
+{
+    return qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+}
 
 // Lets the windows lay themselves out and paint before they are grabbed.
 inline void settle()
@@ -18,4 +21,4 @@ inline void settle()
     }
 }
 
-} // namespace testsupport
+}   // namespace testsupport

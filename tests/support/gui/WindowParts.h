@@ -21,4 +21,4 @@ inline QAction *command(const QObject &window, const char *name)
     return part<QAction>(window, name);
 }
 
-} // namespace testsupport
+}   // namespace testsupport

@@ -1,15 +1,15 @@
 // The Convert and Save BAT commands of the real main window, through to the grid, the
 // progress window and the error window.
-#include "../main/MainWindowFixture.h"
-#include "support/gui/WindowParts.h"
-#include "../../core/conversion/ConversionTestSupport.h"
-
+#include "core/conversion/ConversionTestSupport.h"
+#include "core/filelist/FileListModel.h"
+#include "core/lang/AppStrings.h"
 #include "ui/conversion/ConversionController.h"
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
-#include "core/filelist/FileListModel.h"
-#include "core/lang/AppStrings.h"
+#include "ui/main/MainWindowFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -71,7 +71,7 @@ protected:
     static std::optional<quint32> color(TFormMain &w, int row) { return w.FileList().Row(row).StatusColor; }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
 {
@@ -114,7 +114,8 @@ TEST_F(ConvertCommandTest, ClosingTheProgressWindowAbortsTheRun)
     slow += QStringLiteral("out frame=  777 fps=5.0 q=1.0 size=1kB\\r\n");
     for (int i = 0; i < 60; ++i)
         slow += QStringLiteral("sleep 100\nout frame=  778 fps=5.0 q=1.0 size=1kB\\r\n");
-    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\n"), slow);
+    AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
+        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\n"), slow);
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
     part<QComboBox>(w, "cbAfterConversion")->setCurrentIndex(acCloseWindows);
@@ -189,7 +190,8 @@ TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
 {
     TFormMain &w = startWithConversion();
     AppParams.ffmpeg = convtest::MakeScriptedFFmpeg(
-        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nsleep 50\nout frame=   10 fps=5.0 q=1.0 size=1kB\\r\nwrite-avi\n"));
+        files.path(), QStringLiteral("out frame=    5 fps=5.0 q=1.0 size=1kB\\r\nsleep 50\nout frame=   10 fps=5.0 "
+                                     "q=1.0 size=1kB\\r\nwrite-avi\n"));
     const QString first = clip(QStringLiteral("c00.3gp"));
     ASSERT_EQ(w.AddToList(first), TAddResult::Added);
     for (int i = 1; i < 20; ++i) {
@@ -204,9 +206,7 @@ TEST_F(ConvertCommandTest, WindowStaysLiveDuringATwentyFileRun)
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
     ticker.start(10);
     sinceTick.start();
     command(w, "actConvert")->trigger();
@@ -225,11 +225,12 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
 {
     TFormMain &w = startWithConversion();
     const QString pids = files.filePath(QStringLiteral("pids"));
-    const QString inner = convtest::MakeScriptedFFmpeg(
-        files.path(), QStringLiteral("write-avi\n"),
-        QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nignoreq\n"));
+    const QString inner =
+        convtest::MakeScriptedFFmpeg(files.path(), QStringLiteral("write-avi\n"),
+                                     QStringLiteral("out frame=    1 fps=0.0 q=1.0 size=1kB\\r\nignoreq\n"));
     AppParams.ffmpeg = files.filePath(QStringLiteral("ffmpeg-noted"));
-    testsupport::writeFile(AppParams.ffmpeg, QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2' \"$@\"\n").arg(pids, inner).toUtf8());
+    testsupport::writeFile(AppParams.ffmpeg,
+                           QStringLiteral("#!/bin/sh\necho $$ >> '%1'\nexec '%2' \"$@\"\n").arg(pids, inner).toUtf8());
     QFile::setPermissions(AppParams.ffmpeg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     for (const char *name : {"a.3gp", "slow.3gp", "c.3gp"})
         ASSERT_EQ(w.AddToList(clip(QString::fromLatin1(name))), TAddResult::Added);
@@ -253,7 +254,8 @@ TEST_F(ConvertCommandTest, ClosingTheMainWindowDuringARunAbortsAndEndsWithNoChil
     EXPECT_FALSE(controller(w)->IsConverting());
     EXPECT_EQ(status(w, 1), QStringLiteral("Aborted"));
     EXPECT_FALSE(QFileInfo::exists(files.filePath(QStringLiteral("slow.avi"))));
-    for (const QString &pid : QString::fromUtf8(testsupport::readFile(pids)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &pid :
+         QString::fromUtf8(testsupport::readFile(pids)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QByteArray stat = testsupport::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
         const qsizetype close = stat.lastIndexOf(')');
         EXPECT_TRUE(close < 0 || stat.mid(close + 2, 1) == "Z") << pid.toStdString();
@@ -285,7 +287,8 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     ASSERT_TRUE(p->btnShowErrors->isEnabled());
 
     // The main window was never shown: the desktop says the same.
-    EXPECT_TRUE(platform.calls.contains(QStringLiteral("notify Conversion finished: Converted: 1, skipped: 1, failed: 1")))
+    EXPECT_TRUE(
+        platform.calls.contains(QStringLiteral("notify Conversion finished: Converted: 1, skipped: 1, failed: 1")))
         << platform.calls.join(QLatin1Char('\n')).toStdString();
 
     p->btnOpenOutputFolder->click();
@@ -354,8 +357,14 @@ TEST_F(ConvertCommandTest, InvalidSettingsAreToldBeforeAnyWindowOpens)
         const char *told;
     };
     const Case cases[] = {
-        {"an audio codec MP4 cannot hold", [](TEncoderSettings &e) { e.OutputFormat = ofMP4; e.Audio.AudioCodec = acWma2; }, "WMA"},
-        {"a bitrate that is no number", [](TEncoderSettings &e) { e.Avi.VideoBitrate = TAutoText::Value("12x"); }, "12x"},
+        {"an audio codec MP4 cannot hold",
+         [](TEncoderSettings &e) {
+             e.OutputFormat = ofMP4;
+             e.Audio.AudioCodec = acWma2;
+         },
+         "WMA"},
+        {"a bitrate that is no number", [](TEncoderSettings &e) { e.Avi.VideoBitrate = TAutoText::Value("12x"); },
+         "12x"},
     };
     for (const Case &c : cases) {
         TEncoderSettings e = DefaultEncoderSettings(vcXvid);

@@ -3,6 +3,7 @@
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
+
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
 
@@ -30,10 +31,7 @@ protected:
         AppParams.ColorError = RGBColor(255, 0, 0);
         main.setWindowTitle(QStringLiteral("Tavrin 1.9  [64-bit]"));
     }
-    void TearDown() override
-    {
-        run.State() = TRunState();
-    }
+    void TearDown() override { run.State() = TRunState(); }
     // A run in progress on file 2 of 3 with a probed total of 600 frames.
     void FakeRunningState()
     {
@@ -60,9 +58,10 @@ protected:
 };
 
 const QString Banner = QStringLiteral("  libavcodec     59. 37.100 / 59. 37.100");
-const QString Progress150 = QStringLiteral("frame=  150 fps= 25 q=2.0 size=     120kB time=00:00:06.00 bitrate= 163.8kbits/s speed=1.0x");
+const QString Progress150 =
+    QStringLiteral("frame=  150 fps= 25 q=2.0 size=     120kB time=00:00:06.00 bitrate= 163.8kbits/s speed=1.0x");
 
-} // namespace
+}   // namespace
 
 TEST_F(ProgressWindowTest, DesignDefaultsAndSettingsFile)
 {
@@ -75,7 +74,8 @@ TEST_F(ProgressWindowTest, DesignDefaultsAndSettingsFile)
     EXPECT_EQ(p.chHideEncoderOutput->text(), QStringLiteral("Don't show encoder output"));
     EXPECT_TRUE(p.me->isReadOnly());
 
-    ASSERT_TRUE(testsupport::writeFile(AppParams.IniName,
+    ASSERT_TRUE(testsupport::writeFile(
+        AppParams.IniName,
         "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nWidth=800\r\nHeight=450\r\nCloseAfterConversion=0\r\n"));
     TFormProgress q(run, &main);
     EXPECT_TRUE(q.chHideEncoderOutput->isChecked());
@@ -100,7 +100,9 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     run.State().ClearEncoderOutput();
     run.AddEncoderLine(Banner);
     run.AddEncoderLine(Progress150);
-    EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
+    EXPECT_EQ(p.lblStatus->text(),
+              QStringLiteral(
+                  "Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
     EXPECT_EQ(p.pbFile->value(), 25);
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25%"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("25% Tavrin 1.9  [64-bit]"));
@@ -115,7 +117,8 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     EXPECT_EQ(p.me->toPlainText(), QStringLiteral("Please wait..."));
     run.AddEncoderLine(QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
     p.FlushOutput();
-    EXPECT_EQ(p.me->toPlainText(), Progress150 + QStringLiteral("\nvideo:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
+    EXPECT_EQ(p.me->toPlainText(),
+              Progress150 + QStringLiteral("\nvideo:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
 
     // Audio-only output hides the bar; the status shows only the counter.
     p.RunStarting(true);
@@ -325,13 +328,15 @@ TEST_F(ProgressWindowTest, TwoJobsShowARowEachAndTheBatchLeads)
     EXPECT_FALSE(p.lblJobs[0]->isVisible());
     EXPECT_FALSE(p.lblInputFile->isVisible());
     EXPECT_FALSE(p.pbFile->isVisible());
-    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 0 / 4 done"))) << p.lblBatch->text().toStdString();
+    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 0 / 4 done")))
+        << p.lblBatch->text().toStdString();
 
     p.JobProgress(0, 1, QStringLiteral("/v/a.3gp"), 30, QStringLiteral("25"));
     p.JobProgress(1, 2, QStringLiteral("/v/b.3gp"), 40, QStringLiteral("20"));
     p.BatchProgress(35);
     EXPECT_TRUE(p.lblJobs[0]->isVisible());
-    EXPECT_TRUE(p.lblJobs[0]->text().startsWith(QStringLiteral("1 / 4  a.3gp  ·  30 %  ·  25 fps"))) << p.lblJobs[0]->text().toStdString();
+    EXPECT_TRUE(p.lblJobs[0]->text().startsWith(QStringLiteral("1 / 4  a.3gp  ·  30 %  ·  25 fps")))
+        << p.lblJobs[0]->text().toStdString();
     EXPECT_TRUE(p.lblJobs[1]->text().startsWith(QStringLiteral("2 / 4  b.3gp  ·  40 %  ·  20 fps")));
     EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 4  ::::  Complete: 35 %"));
     EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("35% "))) << main.windowTitle().toStdString();
@@ -347,7 +352,8 @@ TEST_F(ProgressWindowTest, TwoJobsShowARowEachAndTheBatchLeads)
     EXPECT_FALSE(p.lblJobs[0]->isVisible());
     EXPECT_TRUE(p.lblJobs[1]->isVisible());
     EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("35% ")));
-    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 1 / 4 done  ·  35 %"))) << p.lblBatch->text().toStdString();
+    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 1 / 4 done  ·  35 %")))
+        << p.lblBatch->text().toStdString();
 
     // One job again: the window looks as it always did.
     p.BatchStarting(1);

@@ -2,16 +2,17 @@
 // them broken) in English, German and Russian and saves, for each, the progress window at the
 // end of the run (progress-summary-<lang>.png) and the main window with it
 // (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
-#include "ui/conversion/ConversionController.h"
-#include "support/gui/WindowParts.h"
-#include "ui/conversion/FormProgress.h"
-#include "ui/conversion/LevelProgressBar.h"
 #include "core/app/SettingsFile.h"
 #include "core/filelist/FileListModel.h"
-#include "ui/main/FileGrid.h"
+#include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormProgress.h"
+#include "ui/conversion/LevelProgressBar.h"
 #include "ui/kit/LanguageChange.h"
+#include "ui/main/FileGrid.h"
+
 #include "support/gui/ProgramDirFixture.h"
 #include "support/gui/Screenshots.h"
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,7 +28,8 @@ using testsupport::part;
 
 namespace {
 
-class RunScreenshots : public ProgramDirTest {};
+class RunScreenshots : public ProgramDirTest
+{};
 
 // The main window with the progress window where it stands over it.
 QPixmap mainWithProgress(QWidget &main, QWidget &progress)
@@ -63,7 +65,7 @@ TConversionController *readyToConvert(TFormMain &w, const QTemporaryDir &clips)
     return w.findChild<TConversionController *>();
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
 {
@@ -74,7 +76,8 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
     QTemporaryDir clips;
     ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("beach_party.3gp"), 3));
     ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5));
-    ASSERT_TRUE(testsupport::makeClip(clips.filePath("holiday.mp4"),
+    ASSERT_TRUE(testsupport::makeClip(
+        clips.filePath("holiday.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
     ASSERT_TRUE(testsupport::writeFile(clips.filePath("phone_0417.3gp"), QByteArray(3000, 'x')));
     TFormMain &w = launch();
@@ -82,9 +85,9 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
     ASSERT_NE(controller, nullptr);
 
     for (const char *lang : {"en", "de", "ru"}) {
-        const QString file = QLatin1String(lang) == u"en" ? QStringLiteral("English.ini")
+        const QString file = QLatin1String(lang) == u"en"   ? QStringLiteral("English.ini")
                              : QLatin1String(lang) == u"de" ? QStringLiteral("German.ini")
-                                                           : QStringLiteral("Russian.ini");
+                                                            : QStringLiteral("Russian.ini");
         AppStrings().SetEN();
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + file);
         AnnounceLanguageChange();
@@ -98,7 +101,8 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
         ASSERT_TRUE(progress->isVisible());   // a file failed: it stays
         testsupport::settle();
         ASSERT_TRUE(progress->grab().save(dir + QStringLiteral("/progress-summary-%1.png").arg(QLatin1String(lang))));
-        ASSERT_TRUE(mainWithProgress(w, *progress).save(dir + QStringLiteral("/run-summary-%1.png").arg(QLatin1String(lang))));
+        ASSERT_TRUE(
+            mainWithProgress(w, *progress).save(dir + QStringLiteral("/run-summary-%1.png").arg(QLatin1String(lang))));
     }
 }
 
@@ -113,15 +117,17 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
     QTemporaryDir clips;
     // Large enough that each takes a few seconds and prints its progress several times.
     for (const char *name : {"beach_party.mp4", "city_walk.mp4", "concert.mp4", "zoo_visit.mp4"})
-        ASSERT_TRUE(testsupport::makeClip(clips.filePath(QString::fromLatin1(name)),
-                                          {"-f", "lavfi", "-i", "testsrc2=size=960x540:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "4"}));
+        ASSERT_TRUE(testsupport::makeClip(
+            clips.filePath(QString::fromLatin1(name)),
+            {"-f", "lavfi", "-i", "testsrc2=size=960x540:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "4"}));
     TFormMain &w = launch();
     TConversionController *controller = readyToConvert(w, clips);
     ASSERT_NE(controller, nullptr);
     for (const char *lang : {"en", "de"}) {
         AppStrings().SetEN();
-        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/")
-                                  + (QLatin1String(lang) == u"en" ? QStringLiteral("English.ini") : QStringLiteral("German.ini")));
+        AppStrings().LoadFromFile(
+            testsupport::sourceDir() + QStringLiteral("/resources/lang/")
+            + (QLatin1String(lang) == u"en" ? QStringLiteral("English.ini") : QStringLiteral("German.ini")));
         AnnounceLanguageChange();
         command(w, "actConvert")->trigger();
         TFormProgress *progress = controller->Progress();
@@ -133,7 +139,8 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
             if (!taken && progress->lblJobs.size() >= 2 && progress->lblJobs[0]->isVisible()
                 && progress->lblJobs[1]->isVisible() && progress->pbBatch->value() >= 25) {
                 testsupport::settle();
-                ASSERT_TRUE(progress->grab().save(dir + QStringLiteral("/progress-jobs-%1.png").arg(QLatin1String(lang))));
+                ASSERT_TRUE(
+                    progress->grab().save(dir + QStringLiteral("/progress-jobs-%1.png").arg(QLatin1String(lang))));
                 taken = true;
             }
         }

@@ -1,15 +1,14 @@
 // Every option of the panel is enabled exactly when it applies, as the user changes the
 // choices that decide it; values of disabled options stay.
-#include "PanelControls.h"
-#include "PanelFixture.h"
-
 #include "core/encoder/Applicability.h"
+
 #include "core/encoder/CodecCatalogue.h"
 #include "core/encoder/HardwareCheck.h"
 #include "core/encoder/HardwareEncoders.h"
 #include "core/lang/AppStrings.h"
-
 #include "ui/encoder/AudioSection.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,7 +73,8 @@ void expectShowsRules(const TEncoderPanel &panel, const std::string &state)
     EXPECT_EQ(!control<QWidget>(panel, "lblAviVideoThreads")->isHidden(), a.AviEncoderThreadsVisible) << state;
 }
 
-class ApplicabilityTest : public PanelTest {};
+class ApplicabilityTest : public PanelTest
+{};
 
 TEST_F(ApplicabilityTest, AviCodecsAndTheDoNotCopyBox)
 {
@@ -89,9 +89,12 @@ TEST_F(ApplicabilityTest, AviCodecsAndTheDoNotCopyBox)
     ASSERT_EQ(codec->count(), 10);
 
     // codec: bitrate applies, frame rate and aspect apply, threads shown
-    const struct { int codec; bool bitrate, fpsAspect, threads; } cases[] = {
-        {0, true, true, false}, {1, true, true, false}, {2, true, true, true}, {3, true, true, false},
-        {4, true, true, false}, {5, true, true, false}, {6, true, true, false}, {7, true, true, false},
+    const struct {
+        int codec;
+        bool bitrate, fpsAspect, threads;
+    } cases[] = {
+        {0, true, true, false},  {1, true, true, false},   {2, true, true, true},  {3, true, true, false},
+        {4, true, true, false},  {5, true, true, false},   {6, true, true, false}, {7, true, true, false},
         {8, false, true, false}, {9, false, false, false},
     };
     bitrate->setEditText(QStringLiteral("1200"));
@@ -127,8 +130,7 @@ TEST_F(ApplicabilityTest, MpgPresetsAndTheDoNotCopyBoxes)
     auto *dontCopyAudio = control<QCheckBox>(panel, "chAudioDontCopy");
     auto *info = control<QLabel>(panel, "lblMpgInfo");
     const QString infos[] = {QStringLiteral("MPEG-2 / 720 x 576 / 25 fps / AC3"),
-                             QStringLiteral("MPEG-2 / 720 x 480 / 29.970 fps / AC3"),
-                             QStringLiteral("User settings")};
+                             QStringLiteral("MPEG-2 / 720 x 480 / 29.970 fps / AC3"), QStringLiteral("User settings")};
     for (int p = 0; p < 3; ++p) {
         for (bool videoDropped : {false, true}) {
             for (bool audioDropped : {false, true}) {
@@ -136,7 +138,7 @@ TEST_F(ApplicabilityTest, MpgPresetsAndTheDoNotCopyBoxes)
                 dontCopyVideo->setChecked(videoDropped);
                 dontCopyAudio->setChecked(audioDropped);
                 const std::string state = "preset " + std::to_string(p) + (videoDropped ? " no video" : "")
-                    + (audioDropped ? " no audio" : "");
+                                          + (audioDropped ? " no audio" : "");
                 const bool custom = p == 2;
                 EXPECT_EQ(info->text(), infos[p]);
                 EXPECT_EQ(control<QWidget>(panel, "cbMpgVideoBitrate")->isEnabled(), custom && !videoDropped) << state;
@@ -288,4 +290,4 @@ TEST_F(ApplicabilityTest, AudioCodecsTagAndCustomSize)
     expectShowsRules(panel, "custom size, forced tag");
 }
 
-} // namespace
+}   // namespace

@@ -1,10 +1,9 @@
 // The command-line preview window and the audio track list, on clips made with the real FFmpeg.
-#include "PanelControls.h"
-#include "PanelFixture.h"
-
-#include "ui/cmdline/FormCmdLine.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -44,15 +43,32 @@ protected:
     {
         const QString file = tmp.path() + QStringLiteral("/two audio.mkv");
         QString log;
-        EXPECT_TRUE(testsupport::makeClip(
-            file,
-            {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
-             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=1"),
-             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=880:duration=1"),
-             QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-map"), QStringLiteral("1"), QStringLiteral("-map"), QStringLiteral("2"),
-             QStringLiteral("-c:v"), QStringLiteral("mpeg4"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-             QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=ger")},
-            &log))
+        EXPECT_TRUE(testsupport::makeClip(file,
+                                          {QStringLiteral("-f"),
+                                           QStringLiteral("lavfi"),
+                                           QStringLiteral("-i"),
+                                           QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
+                                           QStringLiteral("-f"),
+                                           QStringLiteral("lavfi"),
+                                           QStringLiteral("-i"),
+                                           QStringLiteral("sine=frequency=440:duration=1"),
+                                           QStringLiteral("-f"),
+                                           QStringLiteral("lavfi"),
+                                           QStringLiteral("-i"),
+                                           QStringLiteral("sine=frequency=880:duration=1"),
+                                           QStringLiteral("-map"),
+                                           QStringLiteral("0"),
+                                           QStringLiteral("-map"),
+                                           QStringLiteral("1"),
+                                           QStringLiteral("-map"),
+                                           QStringLiteral("2"),
+                                           QStringLiteral("-c:v"),
+                                           QStringLiteral("mpeg4"),
+                                           QStringLiteral("-c:a"),
+                                           QStringLiteral("aac"),
+                                           QStringLiteral("-metadata:s:a:1"),
+                                           QStringLiteral("language=ger")},
+                                          &log))
             << log.toStdString();
         return file;
     }
@@ -101,10 +117,12 @@ TEST_F(CmdLinePreviewTest, PreviewEqualsTheCommandLineProgram)
     control<QComboBox>(panel, "cbMp4Preset")->setCurrentIndex(3);
     control<QComboBox>(panel, "cbAudioCodec")->setCurrentIndex(acAuto);
     const auto [mp4, mp4Cli] = shownAndPrinted(QStringLiteral("mp4"));
-    EXPECT_TRUE(mp4.contains(QStringLiteral("-c:v libx265 -preset:v faster -crf 24 -profile:v main -pix_fmt yuv420p -tag:v hvc1")))
+    EXPECT_TRUE(mp4.contains(
+        QStringLiteral("-c:v libx265 -preset:v faster -crf 24 -profile:v main -pix_fmt yuv420p -tag:v hvc1")))
         << mp4.toStdString();
     EXPECT_TRUE(mp4.contains(QStringLiteral("-c:a aac"))) << mp4.toStdString();
-    EXPECT_TRUE(mp4.endsWith(QStringLiteral(",scale=128:112 -movflags +faststart -map_metadata 0  <output_file>"))) << mp4.toStdString();
+    EXPECT_TRUE(mp4.endsWith(QStringLiteral(",scale=128:112 -movflags +faststart -map_metadata 0  <output_file>")))
+        << mp4.toStdString();
     EXPECT_FALSE(mp4.contains(QStringLiteral("-pass"))) << mp4.toStdString();
     EXPECT_EQ(mp4, mp4Cli);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(QLatin1Char('\n')).toStdString();
@@ -172,8 +190,7 @@ TEST_F(CmdLinePreviewTest, WindowLook)
     EXPECT_TRUE(me->isReadOnly());
     // The fixed-width font Qt resolves on this machine, compared by family: whether a font
     // reports fixed pitch depends on the fonts installed.
-    EXPECT_EQ(QFontInfo(me->font()).family(),
-              QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
+    EXPECT_EQ(QFontInfo(me->font()).family(), QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
     EXPECT_EQ(me->palette().color(QPalette::Base), QColor(255, 255, 225));
     EXPECT_EQ(me->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
@@ -240,4 +257,4 @@ TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
     EXPECT_EQ(panel.Settings().Audio.AudioTrack, 0);
 }
 
-} // namespace
+}   // namespace

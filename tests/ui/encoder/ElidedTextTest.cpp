@@ -1,10 +1,9 @@
 // Texts too wide for the settings panel keep their start readable and end in an ellipsis,
 // with the whole text as tooltip; texts that fit are drawn whole.
-#include "PanelControls.h"
-#include "PanelFixture.h"
-
 #include "core/conversion/ConversionSettings.h"
 #include "ui/encoder/EncoderPanel.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
 #include "ui/kit/ElidedCombo.h"
 #include "ui/kit/ElidedLabel.h"
 
@@ -20,10 +19,9 @@ void expectElided(const QString &shown, const QString &whole, const QString &too
 }
 
 class ElidedTextTest : public paneltest::PanelTest
-{
-};
+{};
 
-} // namespace
+}   // namespace
 
 TEST_F(ElidedTextTest, SectionHeaderTitle)
 {

@@ -1,15 +1,15 @@
 // The panel inside the real main window: start-up order, the settings file keys it holds,
 // the Encoder menu commands, the preview window (F2), row selection, closing, and the
 // conversion settings object both the panel and the output options strip show.
-#include "PanelControls.h"
-#include "support/gui/WindowParts.h"
-#include "PanelFixture.h"
-
-#include "ui/cmdline/FormCmdLine.h"
-#include "ui/encoder/ProfileBar.h"
 #include "core/filelist/FileListModel.h"
+#include "ui/cmdline/FormCmdLine.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
+#include "ui/encoder/ProfileBar.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -173,4 +173,4 @@ TEST_F(MainWindowPanelTest, ConversionSettingsReachThePanelAndTheOutputOptions)
     w.close();
 }
 
-} // namespace
+}   // namespace

@@ -12,7 +12,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-template <typename W> W *control(const QWidget &panel, const char *name)
+template <typename W>
+W *control(const QWidget &panel, const char *name)
 {
     W *w = panel.findChild<W *>(QLatin1String(name));
     EXPECT_NE(w, nullptr) << name;

@@ -1,12 +1,12 @@
 #pragma once
 // A program directory of its own for each test (data files, profiles), the real FFmpeg and
 // MediaInfo, and recorders in place of message boxes and of the desktop.
-#include "support/TestSupport.h"
-
 #include "core/app/AppParams.h"
 #include "core/platform/Platform.h"
+
 #include "support/FakePlatform.h"
 #include "support/RecordingMessages.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +32,7 @@ protected:
         platform.opensSucceed = true;
         SetPlatform(&platform);
     }
-    void TearDown() override
-    {
-        SetPlatform(nullptr);
-    }
+    void TearDown() override { SetPlatform(nullptr); }
     // The shipped profiles, copied into this program directory.
     void copyShippedProfiles()
     {
@@ -51,6 +48,6 @@ protected:
     testsupport::FakePlatform platform;
 };
 
-} // namespace paneltest
+}   // namespace paneltest
 
 using paneltest::PanelTest;

@@ -1,11 +1,11 @@
 // Profiles through the panel: saved, listed, chosen and loaded again; the last session; and
 // how the list draws its entries.
-#include "PanelControls.h"
-#include "PanelFixture.h"
-
 #include "ui/encoder/ProfileBar.h"
-#include "ui/encoder/ProfileCombo.h"
+
 #include "core/encoder/ProfileDisplayName.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
+#include "ui/encoder/ProfileCombo.h"
 #include "ui/encoder/ProfileEntryPainter.h"
 
 #include <QApplication>
@@ -15,7 +15,8 @@
 
 namespace {
 
-class ProfileBarTest : public PanelTest {};
+class ProfileBarTest : public PanelTest
+{};
 
 // Changes a good part of every panel through its controls.
 void editEverything(TEncoderPanel &panel)
@@ -156,8 +157,8 @@ TEST_F(ProfileBarTest, LastSessionIsSavedAndChosenFromEntryZero)
     panel.GetProfiles();
     // The last session is not one of the listed profiles.
     EXPECT_TRUE(panel.ProfileBar()->Profiles().isEmpty());
-    EXPECT_EQ(panel.ProfileBar()->EntryTexts(), (QStringList{QStringLiteral("The last session settings"),
-                                                             QStringLiteral("Encoder default settings")}));
+    EXPECT_EQ(panel.ProfileBar()->EntryTexts(),
+              (QStringList{QStringLiteral("The last session settings"), QStringLiteral("Encoder default settings")}));
     EXPECT_EQ(panel.Settings().Avi.VideoCodec, vcXvid);
     settings.LoadLastSession();
     EXPECT_EQ(control<QComboBox>(panel, "cbAviVideoCodec")->currentText(), QStringLiteral("Motion JPEG"));
@@ -173,14 +174,16 @@ TEST_F(ProfileBarTest, ShippedEntriesShowTheirColourCodes)
     TEncoderPanel panel(settings);
     panel.GetProfiles();
     const QStringList texts = panel.ProfileBar()->EntryTexts();
-    const int entry = int(texts.indexOf(QStringLiteral("Phone clips\tto H.264 AVI [clb=200,220,255][clf=000,000,128]")));
+    const int entry =
+        int(texts.indexOf(QStringLiteral("Phone clips\tto H.264 AVI [clb=200,220,255][clf=000,000,128]")));
     ASSERT_GE(entry, 2) << texts.join(QLatin1Char('|')).toStdString();
     const TProfileEntryLook look = ProfileEntryLook(texts[entry]);
     EXPECT_EQ(look.Text, QStringLiteral("Phone clips\tto H.264 AVI"));
     EXPECT_EQ(look.Background, (TRgb{200, 220, 255}));
     EXPECT_EQ(look.TextColor, (TRgb{0, 0, 128}));
 
-    const int mp4 = int(texts.indexOf(QStringLiteral("Phone clips to MP4 (H.264/AAC) [clb=200,235,255][clf=000,064,128]")));
+    const int mp4 =
+        int(texts.indexOf(QStringLiteral("Phone clips to MP4 (H.264/AAC) [clb=200,235,255][clf=000,064,128]")));
     ASSERT_GE(mp4, 2) << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ProfileEntryLook(texts[mp4]).Text, QStringLiteral("Phone clips to MP4 (H.264/AAC)"));
     panel.actLoadSelectedProfileExecute(mp4);
@@ -269,4 +272,4 @@ TEST_F(ProfileBarTest, DefaultsEntryIsBoldAndTabsAreExpanded)
               rightmostInk(drawEntry(QStringLiteral("a b"), 2, false)) + 10);
 }
 
-} // namespace
+}   // namespace

@@ -1,12 +1,11 @@
 // Not a check: with TAVRIN_PANEL_SCREENSHOTS=<folder> set, saves pictures of the settings panel
 // (AVI, MPG and MP4 pages, the MP4 page in English and German) and of the open profile list there (run under a display, e.g. xvfb-run
 // with QT_QPA_PLATFORM=xcb). Skipped otherwise.
-#include "PanelControls.h"
-#include "PanelFixture.h"
-
+#include "core/lang/AppStrings.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
 #include "ui/encoder/ProfileBar.h"
 #include "ui/kit/LanguageChange.h"
-#include "core/lang/AppStrings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,7 +24,8 @@ void settle()
     }
 }
 
-class Screenshot : public PanelTest {};
+class Screenshot : public PanelTest
+{};
 
 TEST_F(Screenshot, PanelPagesAndProfileList)
 {
@@ -98,4 +98,4 @@ TEST_F(Screenshot, PanelPagesAndProfileList)
     combo->hidePopup();
 }
 
-} // namespace
+}   // namespace

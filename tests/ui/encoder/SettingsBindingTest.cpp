@@ -1,13 +1,12 @@
 // The panel writes what the user does into the encoder settings: typed Auto in any letter
 // case, the defaults command, the volume label, the bitrate report, and language switching.
-#include "PanelControls.h"
-#include "PanelFixture.h"
-
 #include "core/app/WriteFailure.h"
-#include "ui/encoder/ProfileBar.h"
-#include "ui/kit/LanguageChange.h"
-#include "ui/encoder/SettingsSection.h"
 #include "core/lang/AppStrings.h"
+#include "ui/encoder/PanelControls.h"
+#include "ui/encoder/PanelFixture.h"
+#include "ui/encoder/ProfileBar.h"
+#include "ui/encoder/SettingsSection.h"
+#include "ui/kit/LanguageChange.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -16,7 +15,8 @@
 
 namespace {
 
-class SettingsBindingTest : public PanelTest {};
+class SettingsBindingTest : public PanelTest
+{};
 
 TEST_F(SettingsBindingTest, TypedAutoInAnyLetterCaseIsAuto)
 {
@@ -24,9 +24,12 @@ TEST_F(SettingsBindingTest, TypedAutoInAnyLetterCaseIsAuto)
     TEncoderPanel panel(settings);
     auto *bitrate = control<QComboBox>(panel, "cbAviVideoBitrate");
     auto *sampling = control<QComboBox>(panel, "cbAudioSampling");
-    const struct { QString typed; bool isAuto; } cases[] = {
+    const struct {
+        QString typed;
+        bool isAuto;
+    } cases[] = {
         {QStringLiteral("aUTO"), true}, {QStringLiteral("  auto "), true}, {QStringLiteral("AUTO"), true},
-        {QStringLiteral("800"), false}, {QStringLiteral("autox"), false}, {QString(), false},
+        {QStringLiteral("800"), false}, {QStringLiteral("autox"), false},  {QString(), false},
     };
     for (const auto &c : cases) {
         bitrate->setEditText(c.typed);
@@ -54,22 +57,22 @@ TEST_F(SettingsBindingTest, ListsOfferTheirEntriesInOrder)
             list << c->itemText(i);
         return list;
     };
-    EXPECT_EQ(items("cbAviVideoCodec").mid(8), (QStringList{QStringLiteral("HuffYUV (lossless)"),
-                                                            QStringLiteral("Copy original video stream")}));
+    EXPECT_EQ(items("cbAviVideoCodec").mid(8),
+              (QStringList{QStringLiteral("HuffYUV (lossless)"), QStringLiteral("Copy original video stream")}));
     EXPECT_EQ(items("cbAviVideoThreads").size(), 25);
     EXPECT_EQ(items("cbAviVideoBitrate").size(), 55);
     EXPECT_EQ(items("cbMpgVideoBitrate").size(), 69);
     EXPECT_EQ(items("cbAviVideoFPS").size(), 16);
     EXPECT_EQ(items("cbAviVideoAspect").at(1), QStringLiteral("1:1"));
-    EXPECT_EQ(items("cbMpgVideo"), (QStringList{QStringLiteral("PAL - DVD"), QStringLiteral("NTSC - DVD"),
-                                                QStringLiteral("Custom")}));
+    EXPECT_EQ(items("cbMpgVideo"),
+              (QStringList{QStringLiteral("PAL - DVD"), QStringLiteral("NTSC - DVD"), QStringLiteral("Custom")}));
     EXPECT_EQ(items("cbMpegVersion"), (QStringList{QStringLiteral("MPEG-1"), QStringLiteral("MPEG-2")}));
     EXPECT_EQ(items("cbAudioChannels"), (QStringList{QStringLiteral("Auto"), QStringLiteral("1 - Mono"),
                                                      QStringLiteral("2 - Stereo"), QStringLiteral("6")}));
     EXPECT_EQ(items("cbAudioSampling").last(), QStringLiteral("48000"));
     EXPECT_EQ(items("cbAudioBitrate").size(), 23);
-    EXPECT_EQ(items("cbInterlacing"), (QStringList{QStringLiteral("Auto"), QStringLiteral("Deinterlace"),
-                                                   QStringLiteral("Keep original")}));
+    EXPECT_EQ(items("cbInterlacing"),
+              (QStringList{QStringLiteral("Auto"), QStringLiteral("Deinterlace"), QStringLiteral("Keep original")}));
     EXPECT_EQ(items("cbResolution").size(), 17);
     EXPECT_EQ(items("cbVideoTag").size(), 11);
     EXPECT_EQ(items("cbAudioTrackNo"), QStringList{QStringLiteral("Auto (first audio track)")});
@@ -124,7 +127,8 @@ TEST_F(SettingsBindingTest, DefaultsCommandResetsEveryControlAndSelectsTheDefaul
     control<QComboBox>(panel, "cbVideoTag")->setEditText(QStringLiteral("DX50"));
     control<QSpinBox>(panel, "edCropTop")->setValue(16);
     control<QPlainTextEdit>(panel, "meParams")->setPlainText(QStringLiteral("-r 25\n-an"));
-    EXPECT_EQ(panel.Settings().Advanced.AdditionalParams, (QStringList{QStringLiteral("-r 25"), QStringLiteral("-an")}));
+    EXPECT_EQ(panel.Settings().Advanced.AdditionalParams,
+              (QStringList{QStringLiteral("-r 25"), QStringLiteral("-an")}));
 
     QSignalSpy changed(&settings, &TConversionSettings::changed);
     panel.actSetDefaultEncoderSettingsExecute();
@@ -173,7 +177,12 @@ TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
         {"language", [&] { AnnounceLanguageChange(); }, wanted},
         {"defaults", [&] { panel.actSetDefaultEncoderSettingsExecute(); }, DefaultEncoderSettings(vcXvid)},
         {"profile", [&] { settings.LoadProfile(profile); }, wanted},
-        {"output format", [&] { settings.SetOutputFormat(ofMPG); }, [&] { auto s = wanted; s.OutputFormat = ofMPG; return s; }()},
+        {"output format", [&] { settings.SetOutputFormat(ofMPG); },
+         [&] {
+             auto s = wanted;
+             s.OutputFormat = ofMPG;
+             return s;
+         }()},
     };
     for (const auto &c : cases) {
         c.run();
@@ -234,7 +243,8 @@ TEST_F(SettingsBindingTest, BitrateInfoWritesTheReportAndOpensIt)
     control<QPushButton>(panel, "btnInfoAudioBitrates")->click();
     EXPECT_TRUE(platform.opened.isEmpty());
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown[0].startsWith("Cannot write \"" + AppParams.AudioBitratesTxt + "\": cannot create folder"))
+    EXPECT_TRUE(
+        messages.shown[0].startsWith("Cannot write \"" + AppParams.AudioBitratesTxt + "\": cannot create folder"))
         << messages.shown[0].toStdString();
     ResetWriteFailureReports();
 }
@@ -270,4 +280,4 @@ TEST_F(SettingsBindingTest, PanelCollapsesToItsHeader)
     EXPECT_EQ(spy.count(), 2);
 }
 
-} // namespace
+}   // namespace

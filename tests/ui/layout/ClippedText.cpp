@@ -1,4 +1,4 @@
-#include "ClippedText.h"
+#include "ui/layout/ClippedText.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractSpinBox>
@@ -83,7 +83,9 @@ private:
     {
         if (!text.isEmpty() && needs > has)
             found << QStringLiteral("%1: \"%2\" needs %3 px, has %4 px")
-                         .arg(nameOf(w), shownText(text).simplified()).arg(needs).arg(has);
+                         .arg(nameOf(w), shownText(text).simplified())
+                         .arg(needs)
+                         .arg(has);
     }
 
     void checkLabel(QLabel *label)
@@ -91,16 +93,15 @@ private:
         QString text = label->text();
         if (text.isEmpty() || label->pixmap().cacheKey() != 0)
             return;
-        if (label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
             QTextDocument doc;
             doc.setHtml(text);
             text = doc.toPlainText();
         } else if (label->buddy()) {
             text = shownText(text);
         }
-        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                          -label->margin());
+        const QRect room =
+            label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         const QFontMetrics fm = label->fontMetrics();
         if (label->wordWrap()) {
             compare(label, text, label->heightForWidth(label->width()), label->height());
@@ -117,8 +118,8 @@ private:
         const QStyle *st = b->style();
         // What the style adds around the contents of a button (its sizeHint adds a minimum width too).
         int needs = b->fontMetrics().horizontalAdvance(shownText(b->text()))
-                  + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
-                  + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+                    + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                    + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
         if (!b->icon().isNull())
             needs += b->iconSize().width() + 4;
         if (b->menu())
@@ -139,7 +140,7 @@ private:
         int needs = g->fontMetrics().horizontalAdvance(shownText(g->title())) + 12;
         if (g->isCheckable())
             needs += st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, g)
-                   + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, g);
+                     + st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, g);
         compare(g, g->title(), needs, g->width());
     }
 
@@ -190,9 +191,8 @@ private:
         opt.initFrom(combo);
         opt.editable = false;
         opt.frame = combo->hasFrame();
-        const int has = combo->style()
-                            ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo)
-                            .width();
+        const int has =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo).width();
         for (int i = 0; i < combo->count(); ++i) {
             int needs = combo->fontMetrics().horizontalAdvance(combo->itemText(i));
             if (!combo->itemIcon(i).isNull())
@@ -202,7 +202,7 @@ private:
     }
 };
 
-} // namespace
+}   // namespace
 
 QStringList ClippedTexts(QWidget *window)
 {
@@ -221,10 +221,10 @@ bool isControl(const QWidget *w)
 {
     if (qobject_cast<const QLineEdit *>(w))   // the edit fields of lists and spin boxes are their parents'
         return !qobject_cast<const QComboBox *>(w->parentWidget())
-            && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+               && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w)
-        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QSlider *>(w)
-        || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTabBar *>(w);
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QSlider *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTabBar *>(w);
 }
 
 QScrollArea *scrollAreaOf(const QWidget *w)
@@ -235,7 +235,7 @@ QScrollArea *scrollAreaOf(const QWidget *w)
     return nullptr;
 }
 
-} // namespace
+}   // namespace
 
 QStringList UnreachableControls(QWidget *window)
 {

@@ -1,8 +1,9 @@
 // Every window at its first-start size shows its labels, buttons, titles, tab texts, column
 // headers and list entries whole, in every language the program ships.
-#include "ClippedText.h"
+#include "ui/layout/ClippedText.h"
 
 #include "ui/kit/LanguageChange.h"
+
 #include "support/gui/ProgramDirFixture.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ protected:
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(ClippedTextTest, MainWindowWithItsSettingsPanel)
 {

@@ -1,8 +1,8 @@
 // The About box names the FFmpeg and MediaInfo actually in use, as they report themselves.
-#include "MainWindowFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "ui/main/FormAbout.h"
+#include "ui/main/MainWindowFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Esc in the main window: it closes an open drop-down or menu only, and after a run it
 // follows the settings file's EscExit.
-#include "MainWindowFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "core/filelist/FileListModel.h"
+#include "ui/main/MainWindowFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -27,7 +27,7 @@ void pressEsc()
     QTest::keyClick(target, Qt::Key_Escape);
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(MainWindowTest, EscInAnOpenPopupClosesOnlyThePopup)
 {
@@ -43,12 +43,14 @@ TEST_F(MainWindowTest, EscInAnOpenPopupClosesOnlyThePopup)
         std::function<QWidget *()> open;
     };
     const Case cases[] = {
-        {"drop-down list", [&]() -> QWidget * {
+        {"drop-down list",
+         [&]() -> QWidget * {
              part<QComboBox>(w, "cbAfterConversion")->setFocus();
              part<QComboBox>(w, "cbAfterConversion")->showPopup();
              return part<QComboBox>(w, "cbAfterConversion")->view();
          }},
-        {"grid menu", [&]() -> QWidget * {
+        {"grid menu",
+         [&]() -> QWidget * {
              part<QMenu>(w, "popLv")->popup(w.geometry().center());
              return part<QMenu>(w, "popLv");
          }},

@@ -1,5 +1,6 @@
 // File dialogs list each type once, with the patterns that select its files.
 #include "ui/kit/NameFilter.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

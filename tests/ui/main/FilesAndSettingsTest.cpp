@@ -1,11 +1,11 @@
 // Files entering the main window (dialog answers, folders, drops, list files) and the
 // settings file across two starts.
-#include "MainWindowFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
 #include "ui/main/FileGrid.h"
+#include "ui/main/MainWindowFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +30,7 @@ struct Clips {
         clip3gp = dir.filePath("clip.3gp");
         wav = dir.filePath("tone.wav");
         ok = !testsupport::realFFmpeg().isEmpty() && testsupport::make3gpClip(clip3gp, 2)
-          && testsupport::makeClip(wav, {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"});
+             && testsupport::makeClip(wav, {"-f", "lavfi", "-i", "sine=frequency=440:duration=1"});
     }
 };
 
@@ -40,7 +40,7 @@ Clips &clips()
     return c;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(MainWindowTest, AddingClipsFillsColumnsPerDepth)
 {
@@ -234,10 +234,10 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
 
 TEST_F(MainWindowTest, HandEditedSettingsAreClamped)
 {
-    ASSERT_TRUE(testsupport::writeFile(iniName(),
-        "; hand edited\r\n[MAIN]\r\nLeft=-50000\r\nTop=-1\r\nWidth=abc\r\nRowHeight=5\r\nListFontSize=30\r\n"
-        "colStatus_Position=77\r\ncbOutputExists=7\r\nEscExit=yes\r\nFileAnalysis=none\r\nGridLines=junk\r\n"
-        "OutputFormat=mpg\r\nDefaultVideoCodec= h.264 \r\nLanguageIni=Missing.ini\r\n\x01\x02\xff\r\n"));
+    ASSERT_TRUE(testsupport::writeFile(
+        iniName(), "; hand edited\r\n[MAIN]\r\nLeft=-50000\r\nTop=-1\r\nWidth=abc\r\nRowHeight=5\r\nListFontSize=30\r\n"
+                   "colStatus_Position=77\r\ncbOutputExists=7\r\nEscExit=yes\r\nFileAnalysis=none\r\nGridLines=junk\r\n"
+                   "OutputFormat=mpg\r\nDefaultVideoCodec= h.264 \r\nLanguageIni=Missing.ini\r\n\x01\x02\xff\r\n"));
     TFormMain &w = start();
     EXPECT_EQ(w.pos().y(), 0);
     EXPECT_EQ(w.pos().x(), 0);

@@ -1,10 +1,10 @@
 // The grid's keys (Delete, Space) and long adds that keep the window responsive.
-#include "MainWindowFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "core/filelist/FileListModel.h"
 #include "ui/kit/GridFooter.h"
 #include "ui/main/FileGrid.h"
+#include "ui/main/MainWindowFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +41,7 @@ qint64 longestGapMs(const std::function<void()> &fn)
     return std::max(longest, clock.elapsed() - last);
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(MainWindowTest, DeleteRemovesAndSpaceTogglesTheSelectedRows)
 {
@@ -97,8 +97,16 @@ TEST_F(MainWindowTest, TenThousandFilesNeverStallTheWindow)
         const char *how;
         std::function<void()> add;
     } adds[] = {
-        {"dialog", [&] { w.AddFileNames(names); waitForIntake(w); }},
-        {"folder", [&] { w.AddFolder(files.filePath("many")); waitForIntake(w); }},
+        {"dialog",
+         [&] {
+             w.AddFileNames(names);
+             waitForIntake(w);
+         }},
+        {"folder",
+         [&] {
+             w.AddFolder(files.filePath("many"));
+             waitForIntake(w);
+         }},
     };
     for (const auto &a : adds) {
         w.FileList().Clear();

@@ -1,6 +1,7 @@
 // Every shipped command image must really draw: the SVG icon engine is a separate package,
 // and a machine without it would show blank toolbar buttons.
 #include "ui/kit/Icons.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // One program per user and display: a later start hands its names to the running one.
 // Every socket lies in a temporary folder of the test, never where a user's program listens.
-#include "MainWindowFixture.h"
+#include "ui/main/InstanceHandOver.h"
 
 #include "core/filelist/FileListModel.h"
-#include "ui/main/InstanceHandOver.h"
+#include "ui/main/MainWindowFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,11 +37,12 @@ bool leaveStaleSocket(const QString &path)
 bool handOverFromAnotherThread(const QString &server, const QStringList &names)
 {
     auto done = std::async(std::launch::async, [&] { return TInstanceHandOver(server).HandOver(names); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
     return done.get();
 }
 
-} // namespace
+}   // namespace
 
 TEST(InstanceHandOver, NamesReachTheListeningProgramWhateverTheyHold)
 {

@@ -2,6 +2,7 @@
 // saved them, started again without files, it lists them again (a vanished file as missing);
 // files given on the command line replace the kept list.
 #include "core/filelist/FileListState.h"
+
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ private:
     QProcess m_process;
 };
 
-} // namespace
+}   // namespace
 
 TEST(ListRestore, TheListSurvivesAKilledProgram)
 {
@@ -94,10 +95,12 @@ TEST(ListRestore, TheListSurvivesAKilledProgram)
     // shows it, the vanished file marked.
     program.start({});
     QList<TSavedRow> rows;
-    const bool restored = QTest::qWaitFor([&] {
-        rows = ReadFileListState(program.stateFile());
-        return rows.size() == 3 && rows[2].Status == "Missing";
-    }, 60000);
+    const bool restored = QTest::qWaitFor(
+        [&] {
+            rows = ReadFileListState(program.stateFile());
+            return rows.size() == 3 && rows[2].Status == "Missing";
+        },
+        60000);
     ASSERT_TRUE(restored);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(rows[i].FileName, clips[i]);
@@ -108,5 +111,6 @@ TEST(ListRestore, TheListSurvivesAKilledProgram)
 
     // Files on the command line replace the kept list.
     program.start({clips[1]});
-    EXPECT_TRUE(program.waitForState([&](const QList<TSavedRow> &r) { return r.size() == 1 && r[0].FileName == clips[1]; }));
+    EXPECT_TRUE(
+        program.waitForState([&](const QList<TSavedRow> &r) { return r.size() == 1 && r[0].FileName == clips[1]; }));
 }

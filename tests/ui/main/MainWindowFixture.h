@@ -3,8 +3,9 @@
 // replaced by recorders.
 #include "core/app/AppParams.h"
 #include "core/filelist/IntakePool.h"
-#include "ui/main/FormMain.h"
 #include "core/platform/Platform.h"
+#include "ui/main/FormMain.h"
+
 #include "support/FakePlatform.h"
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"

@@ -5,11 +5,12 @@
 #include "core/app/IniDocument.h"
 #include "core/filelist/FileListState.h"
 #include "core/filelist/IntakePool.h"
-#include "ui/encoder/EncoderPanel.h"
 #include "core/lang/AppStrings.h"
+#include "ui/encoder/EncoderPanel.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
-#include "ui/kit/LanguageChange.h"
+
 #include "support/TestSupport.h"
 #include "support/gui/Screenshots.h"
 
@@ -26,10 +27,10 @@ namespace {
 bool makeClips(const QTemporaryDir &clips)
 {
     return testsupport::make3gpClip(clips.filePath("beach_party.3gp"), 3)
-        && testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5)
-        && testsupport::makeClip(clips.filePath("holiday.avi"),
-               {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi", "-i",
-                "sine=duration=4", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "libmp3lame"});
+           && testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5)
+           && testsupport::makeClip(clips.filePath("holiday.avi"),
+                                    {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi",
+                                     "-i", "sine=duration=4", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "libmp3lame"});
 }
 
 // The grid as the pictures show it: the clips fully analysed, the third unchecked, the
@@ -44,7 +45,7 @@ void showClips(TFormMain &w, const QString &folder)
     w.show();
 }
 
-} // namespace
+}   // namespace
 
 TEST(Screenshot, MainWindowWithClips)
 {
@@ -53,7 +54,8 @@ TEST(Screenshot, MainWindowWithClips)
         GTEST_SKIP() << "set TAVRIN_SCREENSHOT to take the picture";
     QTemporaryDir clips;
     ASSERT_TRUE(makeClips(clips));
-    ASSERT_TRUE(testsupport::makeClip(clips.filePath("drone.mp4"),
+    ASSERT_TRUE(testsupport::makeClip(
+        clips.filePath("drone.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=640x360:rate=30:duration=2", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
 
     QTemporaryDir appDir;
@@ -112,8 +114,9 @@ TEST(Screenshot, RestoredListInTwoLanguages)
         QTemporaryDir appDir;
         SetAppDir(appDir.path());
         ASSERT_TRUE(QFile::link(langDir, appDir.filePath("lang")));
-        ASSERT_TRUE(testsupport::writeFile(appDir.filePath("tavrin.ini"),
-                                           QStringLiteral("[MAIN]\r\nLanguageIni=%1\r\n").arg(QLatin1String(file)).toUtf8()));
+        ASSERT_TRUE(
+            testsupport::writeFile(appDir.filePath("tavrin.ini"),
+                                   QStringLiteral("[MAIN]\r\nLanguageIni=%1\r\n").arg(QLatin1String(file)).toUtf8()));
         const IniDocument texts = IniDocument::fromFile(langDir + QLatin1Char('/') + QLatin1String(file));
         const QString ready = texts.ReadString(QStringLiteral("MAIN"), QStringLiteral("Ready"), QString());
         TFileListModel kept;
@@ -156,9 +159,10 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
                                       {"VID_20090502_181530.3gp", "life=size=176x144:rate=15:mold=10:ratio=0.5"},
                                       {"VID_20090503_120000.3gp", "rgbtestsrc=size=176x144:rate=15"}};
     for (const auto &[name, source] : sources)
-        ASSERT_TRUE(testsupport::makeClip(clips.filePath(QLatin1String(name)),
-                                          {"-f", "lavfi", "-i", QLatin1String(source), "-f", "lavfi", "-i", "sine=duration=3",
-                                           "-t", "3", "-c:v", "h263", "-c:a", "aac", "-ac", "1", "-ar", "16000"}));
+        ASSERT_TRUE(
+            testsupport::makeClip(clips.filePath(QLatin1String(name)),
+                                  {"-f", "lavfi", "-i", QLatin1String(source), "-f", "lavfi", "-i", "sine=duration=3",
+                                   "-t", "3", "-c:v", "h263", "-c:a", "aac", "-ac", "1", "-ar", "16000"}));
     ASSERT_TRUE(testsupport::writeFile(clips.filePath("notes.3gp"), "not a clip"));
 
     QTemporaryDir appDir;

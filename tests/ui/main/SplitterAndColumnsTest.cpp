@@ -1,10 +1,9 @@
 // The settings panel under a splitter: the user's height for it survives collapsing, and the
 // File column takes the width the other columns leave, so Status is in view at the first start.
-#include "MainWindowFixture.h"
-
-#include "ui/encoder/EncoderPanel.h"
 #include "core/filelist/FileColumns.h"
+#include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
+#include "ui/main/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -25,7 +24,7 @@ std::pair<int, int> rightEdges(const QHeaderView *h)
     return {h->sectionViewportPosition(colStatus) + h->sectionSize(colStatus), h->viewport()->width()};
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(MainWindowTest, SplitterHeightSurvivesCollapsingAndFileColumnStretches)
 {

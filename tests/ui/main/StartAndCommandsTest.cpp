@@ -1,13 +1,13 @@
 // First start, the command set and its enabling rules.
-#include "MainWindowFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "core/filelist/FileListModel.h"
-#include "ui/kit/GridFooter.h"
 #include "ui/conversion/FormErrors.h"
+#include "ui/kit/GridFooter.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
+#include "ui/main/MainWindowFixture.h"
 #include "ui/options/FormOptions.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,12 +15,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolBar>
+#include <QUrl>
 #include <QWidget>
 
 using testsupport::command;
@@ -54,9 +54,9 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(w.FileList().headerData(colFileName, Qt::Horizontal, Qt::DisplayRole).toString(), " File");
 
     // An empty list: every list command is off.
-    for (const char *name : {"actSaveFileList", "actClearFileList", "actShowHideFileInfo", "actInvertSelection",
-                             "actCheckAll", "actUncheckAll", "actConvert", "actSaveBat", "actRemoveChecked",
-                             "actExploreDirectory"})
+    for (const char *name :
+         {"actSaveFileList", "actClearFileList", "actShowHideFileInfo", "actInvertSelection", "actCheckAll",
+          "actUncheckAll", "actConvert", "actSaveBat", "actRemoveChecked", "actExploreDirectory"})
         EXPECT_FALSE(command(w, name)->isEnabled()) << name;
     EXPECT_EQ(command(w, "actExploreDirectory")->text(), "Open directory \"\"");
     EXPECT_TRUE(command(w, "actAddFiles")->isEnabled());
@@ -65,7 +65,11 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
 TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
 {
     TFormMain &w = start();
-    struct Case { QAction *a; const char *caption; const char *key; };
+    struct Case {
+        QAction *a;
+        const char *caption;
+        const char *key;
+    };
     const Case cases[] = {
         {command(w, "actConvert"), "Convert checked files", "Ctrl+E"},
         {command(w, "actShowOptions"), "Options...", "F12"},
@@ -105,8 +109,8 @@ TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
     QStringList tools;
     for (QAction *a : part<QToolBar>(w, "tbMain")->actions())
         tools << (a->isSeparator() ? "|" : a->iconText());
-    EXPECT_EQ(tools, QStringList({"Add files", "Add folder", "Remove", "|", "Convert", "|", "File info",
-                                  "Options", "|", "Stay on top"}));
+    EXPECT_EQ(tools, QStringList({"Add files", "Add folder", "Remove", "|", "Convert", "|", "File info", "Options", "|",
+                                  "Stay on top"}));
     EXPECT_EQ(part<QToolBar>(w, "tbMain")->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 
     int chooserItems = 0, separators = 0;
@@ -158,8 +162,8 @@ TEST_F(MainWindowTest, DisableAllAndEnableAll)
     TFormMain &w = start();
     w.AddFileNames({makeFile("a.3gp")});
     w.DisableAll();
-    for (const char *name : {"actConvert", "actEsc", "actExit", "actAddFiles", "actShowHideMainWindow",
-                             "colSizeVisibleAction"})
+    for (const char *name :
+         {"actConvert", "actEsc", "actExit", "actAddFiles", "actShowHideMainWindow", "colSizeVisibleAction"})
         EXPECT_FALSE(command(w, name)->isEnabled()) << name;
     EXPECT_FALSE(w.Grid()->isEnabled());
     // A check box changing during a run does not bring commands back.

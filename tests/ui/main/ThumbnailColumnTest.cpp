@@ -3,9 +3,10 @@
 // information window shows the picture larger.
 #include "core/app/ToolLocator.h"
 #include "ui/main/FileGrid.h"
-#include "support/gui/WindowParts.h"
 #include "ui/main/MainWindowFixture.h"
 #include "ui/windows/FileInfoForm.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -77,4 +78,4 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
     EXPECT_EQ(decoration(w, 0).typeId(), QMetaType::QIcon);
 }
 
-} // namespace
+}   // namespace

@@ -1,14 +1,14 @@
-#include "OptionsFixture.h"
-#include "support/gui/WindowParts.h"
-
+#include "core/filelist/FileListModel.h"
 #include "ui/cmdline/FormCmdLine.h"
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/encoder/AutoTextCombo.h"
 #include "ui/encoder/EncoderPanel.h"
-#include "core/filelist/FileListModel.h"
 #include "ui/main/FormAbout.h"
 #include "ui/options/LanguageSwitcher.h"
+#include "ui/options/OptionsFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,8 +21,8 @@ namespace {
 
 // What a switch must reach in every window: the texts as the window shows them.
 struct ShownTexts {
-    QString options, optionsClose, analysisEntry, mainConvert, fileHeader, progress, about, errors, fileInfo,
-        cmdLine, toolsInfo;
+    QString options, optionsClose, analysisEntry, mainConvert, fileHeader, progress, about, errors, fileInfo, cmdLine,
+        toolsInfo;
 };
 
 ShownTexts shown(TFormMain &main, TFormOptions &o)
@@ -70,7 +70,7 @@ void expectTexts(const ShownTexts &a, const ShownTexts &b, const char *when)
     EXPECT_EQ(a.toolsInfo, b.toolsInfo) << when;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
 {
@@ -144,8 +144,9 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
     EXPECT_EQ(sampling->currentText(), QStringLiteral("Automatik"));
     for (const char *list : {"cbResolution", "cbInterlacing", "cbAudioCodec", "cbAudioChannels"})
         EXPECT_EQ(main.findChild<QComboBox *>(QLatin1String(list))->itemText(0), QStringLiteral("Automatik")) << list;
-    EXPECT_TRUE(main.findChild<QComboBox *>(QStringLiteral("cbAudioTrackNo"))->itemText(0).startsWith(
-        QStringLiteral("Automatik ")));
+    EXPECT_TRUE(main.findChild<QComboBox *>(QStringLiteral("cbAudioTrackNo"))
+                    ->itemText(0)
+                    .startsWith(QStringLiteral("Automatik ")));
     EXPECT_EQ(aviBitrate->currentText(), QStringLiteral("900"));
     EXPECT_TRUE(panel->Settings().Audio.AudioBitrate.IsAuto);
     EXPECT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
@@ -181,8 +182,8 @@ TEST_F(OptionsTest, WithoutALanguageFolderTheListKeepsEnglishAndDoesNothing)
 
 TEST_F(OptionsTest, TheSavedLanguageIsSelectedAtStart)
 {
-    ASSERT_TRUE(testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"),
-                                       "[MAIN]\nLeft=10\nLanguageIni=Testish.ini\n"));
+    ASSERT_TRUE(
+        testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"), "[MAIN]\nLeft=10\nLanguageIni=Testish.ini\n"));
     start();
     EXPECT_EQ(options().cbLanguage->currentText(), QStringLiteral("Testisch"));
     EXPECT_EQ(options().windowTitle(), QStringLiteral("Einstellerei"));
@@ -212,7 +213,8 @@ TEST_F(OptionsTest, StatusesAndLogHeadingsMadeBeforeASwitchFollowIt)
         SwitchLanguageTo(t == &german ? QStringLiteral("Deutsch") : QStringLiteral("English"));
         const char *when = t == &german ? "German" : "back to English";
         EXPECT_EQ(statuses(), (QStringList{t->Main.Ready, t->Main.Done,
-                                           t->Main.Error + QStringLiteral(" (1): moov atom not found")})) << when;
+                                           t->Main.Error + QStringLiteral(" (1): moov atom not found")}))
+            << when;
         EXPECT_EQ(list.Row(1).StatusColor, 0xff0000u) << when;
         EXPECT_TRUE(logText().startsWith(t->Errors.EntryNumber + QStringLiteral(" 1\n"))) << logText().toStdString();
         EXPECT_TRUE(logText().contains(t->Errors.EntryInputFile + QStringLiteral(" /in/c.3gp\n"))) << when;

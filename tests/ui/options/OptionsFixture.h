@@ -4,24 +4,24 @@
 // temporary directory.
 #include "ui/conversion/ConversionController.h"
 #include "ui/options/FormOptions.h"
-#include "support/gui/ProgramDirFixture.h"
 #include "ui/windows/FileInfoForm.h"
 #include "ui/windows/ToolsInfoForm.h"
 
+#include "support/gui/ProgramDirFixture.h"
+
 // A language whose Auto word differs from English, to see Auto fields follow it.
-inline const char TestishIni[] =
-    "[INFO]\n"
-    "LangName_InEnglish=Testish\n"
-    "LangName_Native=Testisch\n"
-    "[MAIN]\n"
-    "Auto=Automatik\n"
-    "Close=Zumachen\n"
-    "actConvert=Umwandeln\n"
-    "[Options]\n"
-    "Caption=Einstellerei\n"
-    "FileAnalysis_Full=Ganz\n"
-    "FileAnalysis_Quick=Flott\n"
-    "FileAnalysis_None=Nix\n";
+inline const char TestishIni[] = "[INFO]\n"
+                                 "LangName_InEnglish=Testish\n"
+                                 "LangName_Native=Testisch\n"
+                                 "[MAIN]\n"
+                                 "Auto=Automatik\n"
+                                 "Close=Zumachen\n"
+                                 "actConvert=Umwandeln\n"
+                                 "[Options]\n"
+                                 "Caption=Einstellerei\n"
+                                 "FileAnalysis_Full=Ganz\n"
+                                 "FileAnalysis_Quick=Flott\n"
+                                 "FileAnalysis_None=Nix\n";
 
 class OptionsTest : public ProgramDirTest
 {

@@ -1,14 +1,14 @@
-#include "OptionsFixture.h"
-#include "support/gui/WindowParts.h"
-
+#include "core/filelist/FileListModel.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
-#include "core/filelist/FileListModel.h"
+#include "ui/options/OptionsFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -40,7 +40,7 @@ QString otherFamily(const QString &than)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(OptionsTest, CreatedOnceHiddenWithItsControlsFilled)
 {
@@ -180,7 +180,10 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
-    const struct { int entry; TFileAnalysis analysis; } analyses[] = {{2, faNone}, {1, faQuick}, {0, faFull}};
+    const struct {
+        int entry;
+        TFileAnalysis analysis;
+    } analyses[] = {{2, faNone}, {1, faQuick}, {0, faFull}};
     for (const auto &c : analyses) {
         o.cbFileListFileAnalysis->setCurrentIndex(c.entry);
         EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, c.analysis) << c.entry;

@@ -1,10 +1,10 @@
 // Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the Options window in English
 // and in German and saves options-en.png and options-de.png there (run under a display, e.g.
 // xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
-#include "OptionsFixture.h"
-#include "support/gui/WindowParts.h"
+#include "ui/options/OptionsFixture.h"
 
 #include "support/gui/Screenshots.h"
+#include "support/gui/WindowParts.h"
 
 #include <QComboBox>
 #include <QPixmap>

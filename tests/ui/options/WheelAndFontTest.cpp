@@ -1,9 +1,9 @@
 // Controls the wheel passes over stay as they are; the grid font is always an installed one.
-#include "OptionsFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
+#include "ui/options/OptionsFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -21,8 +21,8 @@ namespace {
 void wheelDown(QWidget *w)
 {
     const QPointF at = QRectF(w->rect()).center();
-    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
     QApplication::sendEvent(w, &e);
 }
 
@@ -33,7 +33,7 @@ QVariant valueOf(QWidget *w)
     return qobject_cast<QSpinBox *>(w)->value();
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(OptionsTest, WheelChangesListsAndNumbersOnlyWhenTheyHaveTheFocus)
 {
@@ -65,9 +65,8 @@ TEST_F(OptionsTest, WheelChangesListsAndNumbersOnlyWhenTheyHaveTheFocus)
 
 TEST_F(OptionsTest, StoredFontThatIsNotInstalledFallsBackToTheDesktops)
 {
-    ASSERT_TRUE(testsupport::writeFile(appDir + "/tavrin.ini",
-                                       "[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n"
-                                       "ListFontName=No Such Family 7\nListFontSize=11\n"));
+    ASSERT_TRUE(testsupport::writeFile(appDir + "/tavrin.ini", "[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\n"
+                                                               "ListFontName=No Such Family 7\nListFontSize=11\n"));
     TFormMain &main = start();
     TFileGrid &g = *main.Grid();
     const QString desktop = QApplication::font().family();

@@ -1,12 +1,14 @@
 // The file information window on the offscreen platform, with the real FFmpeg and MediaInfo.
+#include "ui/windows/FileInfoForm.h"
+
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
-#include "support/RecordingMessages.h"
-#include "support/TestSupport.h"
 #include "ui/kit/LanguageChange.h"
 #include "ui/kit/LinkLabel.h"
-#include "ui/windows/FileInfoForm.h"
+
+#include "support/RecordingMessages.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +67,7 @@ protected:
     QStringList &errors = messages.shown;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(FileInfoWindow, OneVideoOneAudio)
 {

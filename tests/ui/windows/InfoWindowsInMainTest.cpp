@@ -1,19 +1,18 @@
 // The file information and tools windows inside the real main window: opened by its commands,
 // refreshed by the grid's row selection, created once and only hidden.
-#include "InfoWindowsFixture.h"
-#include "support/gui/WindowParts.h"
-
-#include "core/filelist/FileListModel.h"
-#include "ui/main/FileGrid.h"
-
-#include "ui/kit/LinkLabel.h"
-#include "core/lang/ToolMessages.h"
-#include "core/media/FFmpegProbe.h"
-#include "ui/options/LanguageSwitcher.h"
-#include "core/windows/FileInfoTexts.h"
 #include "core/app/ToolLocator.h"
 #include "core/encoder/HardwareCheck.h"
-#include "core/windows/ToolsInfo.h"
+#include "core/filelist/FileListModel.h"
+#include "core/lang/ToolMessages.h"
+#include "core/media/FFmpegProbe.h"
+#include "core/reports/FileInfoTexts.h"
+#include "core/reports/ToolsInfo.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/main/FileGrid.h"
+#include "ui/options/LanguageSwitcher.h"
+#include "ui/windows/InfoWindowsFixture.h"
+
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,7 +54,7 @@ void expectShows(const TFormFileInfo &form, const QString &file)
     EXPECT_EQ(form.lvStreams->rowCount(), t.DataStreams.size());
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(InfoWindowsTest, WindowsAreCreatedOnceInTheirPlaceOfTheStartOrder)
 {

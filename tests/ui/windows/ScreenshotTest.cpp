@@ -2,14 +2,12 @@
 // with a generated clip and the tools window, in English and in German, and saves
 // fileinfo-en.png, fileinfo-de.png, tools-en.png and tools-de.png there (run under a display,
 // e.g. xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
-#include "InfoWindowsFixture.h"
-#include "support/gui/WindowParts.h"
-
 #include "ui/main/FileGrid.h"
-
 #include "ui/options/LanguageSwitcher.h"
+#include "ui/windows/InfoWindowsFixture.h"
 
 #include "support/gui/Screenshots.h"
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QPixmap>

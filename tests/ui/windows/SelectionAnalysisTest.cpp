@@ -1,12 +1,13 @@
 // One analysis of the selected file serves the audio track list, the command-line preview and
 // the file information window. FFmpeg is the fake one, which logs every call.
-#include "support/gui/ProgramDirFixture.h"
-#include "support/gui/WindowParts.h"
 #include "ui/cmdline/FormCmdLine.h"
 #include "ui/conversion/ConversionController.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
 #include "ui/windows/FileInfoForm.h"
+
+#include "support/gui/ProgramDirFixture.h"
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,10 +29,10 @@ protected:
         ASSERT_TRUE(testsupport::writeFile(script, testsupport::loggingProbeScript(log)));
         qputenv("FAKE_FFMPEG_SCRIPT", script.toUtf8());
         // The grid does not analyse: every analysis seen is the selection's.
-        makeProgramDir(("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\nffmpeg="
-                        + testsupport::fakeFFmpegPath() + "\n")
-                           .toUtf8()
-                           .constData());
+        makeProgramDir(
+            ("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=None\nffmpeg=" + testsupport::fakeFFmpegPath() + "\n")
+                .toUtf8()
+                .constData());
         for (const char *name : {"a.avi", "b.avi"}) {
             files << tmp.filePath(QLatin1String(name));
             ASSERT_TRUE(testsupport::writeFile(files.last(), QByteArray(1000, 'x')));
@@ -54,7 +55,8 @@ protected:
     int analysesOf(const QString &file) const
     {
         const QList<QStringList> calls = testsupport::loggedFFmpegCalls(log);
-        return int(std::count_if(calls.begin(), calls.end(), [&](const QStringList &args) { return args.contains(file); }));
+        return int(
+            std::count_if(calls.begin(), calls.end(), [&](const QStringList &args) { return args.contains(file); }));
     }
     TFormFileInfo &info() const { return *window->FileInfo(); }
     TFormCmdLine &cmdLine() const { return *window->CmdLine(); }
@@ -117,4 +119,4 @@ TEST_F(SelectionAnalysisTest, TheRunTakesTheSelectionsAnalysis)
     EXPECT_EQ(analysesOf(files[1]), 1);
 }
 
-} // namespace
+}   // namespace

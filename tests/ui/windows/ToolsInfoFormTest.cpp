@@ -1,12 +1,14 @@
 // The tools window on the offscreen platform.
+#include "ui/windows/ToolsInfoForm.h"
+
 #include "core/app/AppParams.h"
+#include "core/encoder/HardwareCheck.h"
 #include "core/lang/AppStrings.h"
+#include "core/reports/ToolsInfo.h"
+#include "ui/kit/LanguageChange.h"
+
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
-#include "core/encoder/HardwareCheck.h"
-#include "core/windows/ToolsInfo.h"
-#include "ui/kit/LanguageChange.h"
-#include "ui/windows/ToolsInfoForm.h"
 
 #include <QAction>
 #include <QFile>
@@ -45,8 +47,8 @@ TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
     form.actSelectAll->trigger();
     EXPECT_EQ(form.me->textCursor().selectedText().size(), expected.size());
     // The versions the tools give of themselves; FFmpeg's comes once it has answered.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Text().contains(QStringLiteral("          Version: ffmpeg version ")); },
-                                10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return form.Text().contains(QStringLiteral("          Version: ffmpeg version ")); }, 10000));
     EXPECT_TRUE(form.Text().contains(QStringLiteral("          Version: MediaInfoLib - v")));
     form.actEsc->trigger();
     EXPECT_FALSE(form.isVisible());

@@ -1,16 +1,16 @@
-#include "ToolsInfo.h"
+#include "core/reports/ToolsInfo.h"
 
-#include "core/binary/ElfFile.h"
-#include "FileCrc32.h"
-#include "PeFile.h"
-#include "PeVersionInfo.h"
 #include "core/app/ToolLocator.h"
+#include "core/binary/ElfFile.h"
+#include "core/binary/PeFile.h"
+#include "core/binary/PeVersionInfo.h"
 #include "core/encoder/HardwareCheck.h"
 #include "core/encoder/HardwareEncoders.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaInfoDll.h"
 #include "core/media/MediaText.h"
-#include "ToolVersions.h"
+#include "core/reports/FileCrc32.h"
+#include "core/reports/ToolVersions.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -19,9 +19,12 @@ namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-QString SeparatorLine() { return QString(83, QLatin1Char('-')); }
+QString SeparatorLine()
+{
+    return QString(83, QLatin1Char('-'));
+}
 
-} // namespace
+}   // namespace
 
 QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *errorText)
 {
@@ -42,8 +45,8 @@ QString GetToolFileInfoStr(const QString &fileName, int labelWidth, QString *err
         lines << QString::fromLatin1(label).rightJustified(labelWidth) + QLatin1Char(' ') + value;
     };
     add("File name:", fileName);
-    add("File size:", FormatThousands(size, QLatin1Char(' ')) + QStringLiteral(" bytes (") + FormatFileSize(size)
-                          + QLatin1Char(')'));
+    add("File size:",
+        FormatThousands(size, QLatin1Char(' ')) + QStringLiteral(" bytes (") + FormatFileSize(size) + QLatin1Char(')'));
     add("File CRC32:", Crc32Text(crc));
 
     TPeFile pe(fileName);

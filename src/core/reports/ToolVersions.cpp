@@ -1,4 +1,4 @@
-#include "core/windows/ToolVersions.h"
+#include "core/reports/ToolVersions.h"
 
 #include "core/encoder/EncoderListCache.h"
 #include "core/media/MediaInfoDll.h"
@@ -20,7 +20,7 @@ QHash<QString, QString> &versionCache()
     return cache;
 }
 
-} // namespace
+}   // namespace
 
 QString FFmpegVersionFromOutput(const QByteArray &output)
 {
@@ -31,8 +31,7 @@ QString FFmpegVersionFromOutput(const QByteArray &output)
     return copyright > 0 ? first.left(copyright) : first;
 }
 
-void AskFFmpegVersion(const QString &ffmpegExe, QObject *context,
-                      const std::function<void(const QString &)> &done)
+void AskFFmpegVersion(const QString &ffmpegExe, QObject *context, const std::function<void(const QString &)> &done)
 {
     const QFileInfo fi(ffmpegExe);
     if (ffmpegExe.isEmpty() || !fi.isFile()) {

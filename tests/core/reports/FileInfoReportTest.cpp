@@ -1,11 +1,13 @@
 // The file information report: line for line on a crafted record, the CRC-32 limit, and
 // real clips analysed with FFmpeg and the MediaInfo library.
-#include "SampleRecord.h"
+#include "core/reports/FileInfoReport.h"
+
 #include "core/media/FFmpegProbe.h"
+#include "core/reports/FileCrc32.h"
+#include "core/reports/FileInfoTexts.h"
+#include "core/reports/SampleRecord.h"
+
 #include "support/TestSupport.h"
-#include "core/windows/FileCrc32.h"
-#include "core/windows/FileInfoReport.h"
-#include "core/windows/FileInfoTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +23,7 @@ void EnsureCoreApp()
 {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
-        static char name[] = "test_core_windows";
+        static char name[] = "test_core_reports";
         static char *argv[] = {name, nullptr};
         new QCoreApplication(argc, argv);
     }
@@ -45,7 +47,7 @@ TVideoFileInfo CraftedRecord(const QString &path)
     return SampleRecord(path);
 }
 
-} // namespace
+}   // namespace
 
 TEST(FileInfoReport, CraftedRecordLineForLine)
 {
@@ -64,7 +66,10 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
         QStringLiteral("https://tavrin.example.org/"),
         QString(),
         QStringLiteral("File: ") + path,
-        QString(), S, QStringLiteral("GENERAL INFO"), QString(),
+        QString(),
+        S,
+        QStringLiteral("GENERAL INFO"),
+        QString(),
         QStringLiteral("File size: 1 536 bytes (1.50 KB)"),
         QStringLiteral("CRC32: ") + Crc32Text(crc),
         QStringLiteral("Duration: 00:00:10.01"),
@@ -74,7 +79,10 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
         QStringLiteral("Number of all data streams: 2"),
         QStringLiteral("Number of video streams: 1"),
         QStringLiteral("Number of audio streams: 1"),
-        QString(), S, QStringLiteral("VIDEO STREAM"), QString(),
+        QString(),
+        S,
+        QStringLiteral("VIDEO STREAM"),
+        QString(),
         QStringLiteral("Video codec: H.263"),
         QStringLiteral("Profile: "),
         QStringLiteral("Bitrate: 1 098 kbit/s"),
@@ -88,7 +96,9 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
         QStringLiteral("Stream size: 878.91 KB (90%)"),
         QStringLiteral("Encoded library: Lavc60"),
         QStringLiteral("Stream index: 0"),
-        QString(), S, QStringLiteral("AUDIO STREAM 1"),
+        QString(),
+        S,
+        QStringLiteral("AUDIO STREAM 1"),
         QStringLiteral("Audio codec: AAC"),
         QStringLiteral("Profile: LC"),
         QStringLiteral("Bitrate: 1 536 kbit/s  CBR"),
@@ -101,10 +111,15 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
         QStringLiteral("Stream size: 97.66 KB (10%)"),
         QStringLiteral("Encoded library: Lavc60 aac"),
         QStringLiteral("Stream index: 1"),
-        QString(), S, QStringLiteral("DATA STREAMS:   (FFmpeg)"),
+        QString(),
+        S,
+        QStringLiteral("DATA STREAMS:   (FFmpeg)"),
         QStringLiteral("   1: Stream #0:0(und) - Video: h263, yuv420p, 1920x1080"),
         QStringLiteral("   2: Stream #0:1(eng) - Audio: amr_nb, 8000 Hz, mono"),
-        QString(), S, QStringLiteral("MediaInfo"), QString(),
+        QString(),
+        S,
+        QStringLiteral("MediaInfo"),
+        QString(),
         QStringLiteral("General\nFormat : MPEG-4\n"),
     };
     const QStringList lines = ReportLines(rec);

@@ -9,8 +9,14 @@
 
 namespace crafted {
 
-inline void PutU16(QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-inline void PutU32(QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+inline void PutU16(QByteArray &b, int at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+inline void PutU32(QByteArray &b, int at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 inline void Pad4(QByteArray &b)
 {
@@ -53,7 +59,7 @@ inline QByteArray VersionString(const QString &key, const QString &value)
 }
 
 struct StringTable {
-    QString Key;                                 // "040904b0"
+    QString Key;   // "040904b0"
     QList<QPair<QString, QString>> Strings;
 };
 
@@ -72,12 +78,12 @@ inline QByteArray VersionResource(const QList<StringTable> &tables, const QList<
     QByteArray translationValue;
     for (quint32 lc : translations) {
         QByteArray v(4, '\0');
-        PutU16(v, 0, quint16(lc >> 16));   // language
-        PutU16(v, 2, quint16(lc & 0xFFFF)); // code page
+        PutU16(v, 0, quint16(lc >> 16));      // language
+        PutU16(v, 2, quint16(lc & 0xFFFF));   // code page
         translationValue += v;
     }
-    const QByteArray var = VersionBlock(QStringLiteral("Translation"), translationValue,
-                                        quint16(translationValue.size()), false);
+    const QByteArray var =
+        VersionBlock(QStringLiteral("Translation"), translationValue, quint16(translationValue.size()), false);
     return VersionBlock(QStringLiteral("VS_VERSION_INFO"), fixed, 52, false,
                         {VersionBlock(QStringLiteral("StringFileInfo"), {}, 0, true, tableBlocks),
                          VersionBlock(QStringLiteral("VarFileInfo"), {}, 0, true, {var})});
@@ -87,7 +93,7 @@ struct PeOptions {
     quint16 Machine = 0x014C;
     quint16 Characteristics = 0x0002;
     quint16 Magic = 0x10B;
-    QByteArray Version;          // version resource bytes; empty: no resource section
+    QByteArray Version;   // version resource bytes; empty: no resource section
 };
 
 constexpr int PeOffset = 0x80;
@@ -106,12 +112,12 @@ inline QByteArray PeFile(const PeOptions &o)
     b.replace(PeOffset, 4, QByteArray("PE\0\0", 4));
     const int fh = PeOffset + 4;
     PutU16(b, fh, o.Machine);
-    PutU16(b, fh + 2, 1);                       // one section
+    PutU16(b, fh + 2, 1);   // one section
     PutU16(b, fh + 16, quint16(optionalSize));
     PutU16(b, fh + 18, o.Characteristics);
     const int opt = fh + 20;
     PutU16(b, opt, o.Magic);
-    PutU32(b, opt + (plus ? 108 : 92), 16);     // data directories
+    PutU32(b, opt + (plus ? 108 : 92), 16);   // data directories
 
     QByteArray section;
     if (!o.Version.isEmpty()) {
@@ -156,4 +162,4 @@ inline QByteArray NeFile()
     return b;
 }
 
-} // namespace crafted
+}   // namespace crafted

@@ -1,4 +1,4 @@
-#include "FileInfoTexts.h"
+#include "core/reports/FileInfoTexts.h"
 
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
@@ -47,7 +47,7 @@ TStreamSelectorState Selector(int count, int streamNo)
     return s;
 }
 
-} // namespace
+}   // namespace
 
 QString ScanTypeText(const QString &scanType)
 {
@@ -68,7 +68,8 @@ TGeneralInfoTexts GeneralInfoTexts(const TVideoFileInfo &rec)
                  + QStringLiteral(" bytes)");
     g.Duration = rec.DurationStr;
     g.OverallBitrate = FormatThousands(rec.OverallBitrate, Space) + QStringLiteral(" kbit/s");
-    g.Format = rec.FormatInfo.isEmpty() ? rec.Format : rec.Format + QStringLiteral(" (") + rec.FormatInfo + QLatin1Char(')');
+    g.Format =
+        rec.FormatInfo.isEmpty() ? rec.Format : rec.Format + QStringLiteral(" (") + rec.FormatInfo + QLatin1Char(')');
     g.EncodedApplication = rec.EncodedApplication;
     g.NumberOfDataStreams = QString::number(rec.NumberOfDataStreams);
     g.NumberOfVideoStreams = QString::number(rec.NumberOfVideoStreams);
@@ -93,7 +94,8 @@ TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo &v)
         t.BitsPerPixel = FixedDecimals(v.BitsPerPixel, 3);
     t.Frames = QStringLiteral("~ ") + FormatThousands(v.Frames, Space);
     if (v.StreamSize >= 1)
-        t.StreamSize = v.StreamSizeStr + QStringLiteral(" (") + QString::number(v.StreamSizeInPercent) + QStringLiteral("%)");
+        t.StreamSize =
+            v.StreamSizeStr + QStringLiteral(" (") + QString::number(v.StreamSizeInPercent) + QStringLiteral("%)");
     t.EncodedLibrary = v.EncodedLibrary;
     t.StreamIndex = QString::number(v.StreamIndex);
     return t;
@@ -117,7 +119,8 @@ TAudioStreamTexts AudioStreamTexts(const TAudioStreamInfo &a)
     t.VideoDelay = QString::number(a.VideoDelay) + QStringLiteral(" ms");
     t.Language = a.Language;
     if (!a.StreamSizeStr.isEmpty() && a.StreamSizeStr != QLatin1String("0"))
-        t.StreamSize = a.StreamSizeStr + QStringLiteral(" (") + QString::number(a.StreamSizeInPercent) + QStringLiteral("%)");
+        t.StreamSize =
+            a.StreamSizeStr + QStringLiteral(" (") + QString::number(a.StreamSizeInPercent) + QStringLiteral("%)");
     t.EncodedLibrary = a.EncodedLibrary;
     t.StreamIndex = QString::number(a.StreamIndex);
     return t;

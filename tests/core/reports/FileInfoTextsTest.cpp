@@ -1,8 +1,10 @@
 // What the file information window shows for a record.
-#include "SampleRecord.h"
+#include "core/reports/FileInfoTexts.h"
+
 #include "core/lang/AppStrings.h"
+#include "core/reports/SampleRecord.h"
+
 #include "support/TestSupport.h"
-#include "core/windows/FileInfoTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +182,8 @@ TEST(FileInfoTexts, NamesFromAndBackToTheLinkTexts)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Dir);
-        EXPECT_EQ(FileInfoFullName(QString::fromLatin1(c.Dir), QString::fromLatin1(c.Name)), QString::fromLatin1(c.Full));
+        EXPECT_EQ(FileInfoFullName(QString::fromLatin1(c.Dir), QString::fromLatin1(c.Name)),
+                  QString::fromLatin1(c.Full));
     }
     EXPECT_EQ(InfoReportFileName(QStringLiteral("/clips/a.3gp")), QStringLiteral("/clips/a.3gp_info.txt"));
 }

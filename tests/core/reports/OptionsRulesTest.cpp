@@ -1,20 +1,26 @@
-#include "core/windows/OptionsRules.h"
+#include "core/reports/OptionsRules.h"
 
 #include "core/encoder/CodecCatalogue.h"
+
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 TEST(OptionsRules, HeaderHeightFollowsFontSize)
 {
-    const struct { int size, height; } cases[] = {{6, 22}, {8, 22}, {13, 22}, {14, 34}, {20, 34}};
+    const struct {
+        int size, height;
+    } cases[] = {{6, 22}, {8, 22}, {13, 22}, {14, 34}, {20, 34}};
     for (const auto &c : cases)
         EXPECT_EQ(ListHeaderHeight(c.size), c.height) << c.size;
 }
 
 TEST(OptionsRules, FileAnalysisEntries)
 {
-    const struct { TFileAnalysis analysis; int entry; } cases[] = {{faFull, 0}, {faQuick, 1}, {faNone, 2}};
+    const struct {
+        TFileAnalysis analysis;
+        int entry;
+    } cases[] = {{faFull, 0}, {faQuick, 1}, {faNone, 2}};
     for (const auto &c : cases) {
         EXPECT_EQ(FileAnalysisEntry(c.analysis), c.entry);
         EXPECT_EQ(FileAnalysisFromEntry(c.entry), c.analysis);

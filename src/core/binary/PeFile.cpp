@@ -1,4 +1,4 @@
-#include "PeFile.h"
+#include "core/binary/PeFile.h"
 
 #include "core/binary/BinaryRead.h"
 
@@ -53,7 +53,7 @@ constexpr TMachineName MachineNames[] = {
     {0xC0EE, "CEE"},
 };
 
-} // namespace
+}   // namespace
 
 QString PeMachineName(quint16 machine)
 {
@@ -139,13 +139,12 @@ void TPeFile::GetFileInfo()
 
     // The section table follows the optional header at the size the file header gives.
     QByteArray table;
-    if (!ReadExactly(file, optionalOffset + sizeOfOptionalHeader,
-                     qint64(numberOfSections) * SectionEntrySize, table))
+    if (!ReadExactly(file, optionalOffset + sizeOfOptionalHeader, qint64(numberOfSections) * SectionEntrySize, table))
         return;
     for (int i = 0; i < numberOfSections; ++i) {
         const int at = i * SectionEntrySize;
-        m_sections.append({LittleU32(table, at + 8), LittleU32(table, at + 12),
-                           LittleU32(table, at + 16), LittleU32(table, at + 20)});
+        m_sections.append({LittleU32(table, at + 8), LittleU32(table, at + 12), LittleU32(table, at + 16),
+                           LittleU32(table, at + 20)});
     }
     if (bits != 0) {
         const int rvaCountAt = bits == 32 ? 92 : 108;

@@ -54,4 +54,3 @@ inline TVideoFileInfo SampleRecord(const QString &fileName = QStringLiteral("/cl
     rec.StreamsStr[1] = {true, QStringLiteral("Stream #0:1(eng): Audio: amr_nb, 8000 Hz, mono")};
     return rec;
 }
-

@@ -1,7 +1,7 @@
-#include "FileCrc32.h"
+#include "core/reports/FileCrc32.h"
 
-#include "core/app/RegularFile.h"
 #include "core/app/AppText.h"
+#include "core/app/RegularFile.h"
 #include "core/lang/AppStrings.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/windows/OptionsRules.h"
+#include "core/reports/OptionsRules.h"
 
 #include "core/encoder/CodecCatalogue.h"
 

@@ -1,11 +1,11 @@
-#include "FileInfoReport.h"
+#include "core/reports/FileInfoReport.h"
 
-#include "FileCrc32.h"
-#include "FileInfoTexts.h"
 #include "core/app/AppText.h"
 #include "core/app/TextFile.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/reports/FileCrc32.h"
+#include "core/reports/FileInfoTexts.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -14,14 +14,17 @@ namespace {
 
 const QString LineBreak = QStringLiteral("\r\n");
 
-QString SeparatorLine() { return QString(71, QLatin1Char('-')); }
+QString SeparatorLine()
+{
+    return QString(71, QLatin1Char('-'));
+}
 
 QString Labelled(const QString &caption, const QString &value)
 {
     return caption + QLatin1Char(' ') + value;
 }
 
-} // namespace
+}   // namespace
 
 bool GetInfoAsText(const TVideoFileInfo &rec, QString &report, QString &errorText)
 {
@@ -30,8 +33,7 @@ bool GetInfoAsText(const TVideoFileInfo &rec, QString &report, QString &errorTex
     QStringList lines;
 
     lines << FormatMessageText(s.Report_Info, QString::fromLatin1(ProductCaption))
-          << QString::fromLatin1(ProductHomePage) << QString()
-          << s.Report_File + QLatin1Char(' ') + rec.FileName
+          << QString::fromLatin1(ProductHomePage) << QString() << s.Report_File + QLatin1Char(' ') + rec.FileName
           << QString() << SeparatorLine() << s.Report_GeneralInfo << QString();
 
     const TGeneralInfoTexts g = GeneralInfoTexts(rec);
@@ -59,15 +61,13 @@ bool GetInfoAsText(const TVideoFileInfo &rec, QString &report, QString &errorTex
         QString heading = s.Report_VideoStream;
         if (rec.NumberOfVideoStreams > 1)
             heading += QLatin1Char(' ') + QString::number(i + 1);
-        lines << QString() << SeparatorLine() << heading << QString()
-              << Labelled(s.lblVideoCodec, v.Codec) << Labelled(s.lblVideoProfile, t.Profile)
-              << Labelled(s.lblVideoBitrate, t.Bitrate) << Labelled(s.lblResolution, t.Resolution)
-              << Labelled(s.lblDisplayAspectRatio, t.DisplayAspectRatio) << Labelled(s.lblFPS, t.FPS)
-              << Labelled(s.lblScanType, t.ScanType) << Labelled(s.lblPixelFormat, t.PixelFormat)
-              << Labelled(s.lblBitsPerPixel, t.BitsPerPixel) << s.lblVideoFrames + t.Frames
-              << Labelled(s.lblVideoStreamSize, t.StreamSize)
-              << Labelled(s.lblVideoEncodedLibrary, t.EncodedLibrary)
-              << Labelled(s.lblVideoStreamIndex, t.StreamIndex);
+        lines << QString() << SeparatorLine() << heading << QString() << Labelled(s.lblVideoCodec, v.Codec)
+              << Labelled(s.lblVideoProfile, t.Profile) << Labelled(s.lblVideoBitrate, t.Bitrate)
+              << Labelled(s.lblResolution, t.Resolution) << Labelled(s.lblDisplayAspectRatio, t.DisplayAspectRatio)
+              << Labelled(s.lblFPS, t.FPS) << Labelled(s.lblScanType, t.ScanType)
+              << Labelled(s.lblPixelFormat, t.PixelFormat) << Labelled(s.lblBitsPerPixel, t.BitsPerPixel)
+              << s.lblVideoFrames + t.Frames << Labelled(s.lblVideoStreamSize, t.StreamSize)
+              << Labelled(s.lblVideoEncodedLibrary, t.EncodedLibrary) << Labelled(s.lblVideoStreamIndex, t.StreamIndex);
     }
 
     const int audioCount = qMin<int>(rec.NumberOfAudioStreams, MaxAudioStreams);
@@ -80,8 +80,7 @@ bool GetInfoAsText(const TVideoFileInfo &rec, QString &report, QString &errorTex
               << Labelled(s.lblSamplingRate, t.SamplingRate) << Labelled(s.lblBitsPerSample, t.BitsPerSample)
               << s.lblAudioFrames + t.Samples << Labelled(s.lblVideoDelay, t.VideoDelay)
               << Labelled(s.lblAudioLanguage, t.Language) << Labelled(s.lblAudioStreamSize, t.StreamSize)
-              << Labelled(s.lblAudioEncodedLibrary, t.EncodedLibrary)
-              << Labelled(s.lblAudioStreamIndex, t.StreamIndex);
+              << Labelled(s.lblAudioEncodedLibrary, t.EncodedLibrary) << Labelled(s.lblAudioStreamIndex, t.StreamIndex);
     }
 
     const QList<TDataStreamRow> rows = DataStreamRows(rec);

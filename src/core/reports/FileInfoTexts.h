@@ -20,8 +20,8 @@ struct TDataStreamRow {
 };
 
 struct TGeneralInfoTexts {
-    QString FileName;      // link text and target: the name part
-    QString Directory;     // link text and target: the directory part, ending in a separator
+    QString FileName;    // link text and target: the name part
+    QString Directory;   // link text and target: the directory part, ending in a separator
     QString FileSize;
     QString Duration;
     QString OverallBitrate;
@@ -34,7 +34,7 @@ struct TGeneralInfoTexts {
 };
 
 struct TVideoStreamTexts {
-    QString Codec;         // with " (ID: ...)" when the stream has an ID
+    QString Codec;   // with " (ID: ...)" when the stream has an ID
     QString Profile;
     QString Bitrate;
     QString Resolution;
@@ -50,7 +50,7 @@ struct TVideoStreamTexts {
 };
 
 struct TAudioStreamTexts {
-    QString Codec;         // with " (ID: ...)" when the stream has an ID
+    QString Codec;   // with " (ID: ...)" when the stream has an ID
     QString Profile;
     QString Bitrate;
     QString Channels;

@@ -13,8 +13,7 @@ QString FFmpegVersionFromOutput(const QByteArray &output);
 // context's thread once the program has answered (an empty text when it cannot be run, gives
 // no version line or takes longer than a few seconds); never after the context is gone.
 // Answers are kept per executable (path, size and time stamp): a second ask answers at once.
-void AskFFmpegVersion(const QString &ffmpegExe, QObject *context,
-                      const std::function<void(const QString &)> &done);
+void AskFFmpegVersion(const QString &ffmpegExe, QObject *context, const std::function<void(const QString &)> &done);
 
 // The same asked and waited for (tavrin-cli; never the desktop program's main thread), kept
 // with the answers AskFFmpegVersion keeps.

@@ -1,8 +1,10 @@
 // The tools report: the file blocks, the whole report, and the real tools of this machine.
-#include "CraftedPe.h"
+#include "core/reports/ToolsInfo.h"
+
+#include "core/binary/CraftedPe.h"
+#include "core/reports/FileCrc32.h"
+
 #include "support/TestSupport.h"
-#include "core/windows/FileCrc32.h"
-#include "core/windows/ToolsInfo.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -21,7 +23,7 @@ QStringList BlockLines(const QString &path, int width = ToolsInfoLabelWidth)
     return block.isEmpty() ? QStringList() : block.split(QStringLiteral("\r\n"));
 }
 
-} // namespace
+}   // namespace
 
 TEST(FileCrc32, StandardCheckValueAndEmptyFile)
 {
@@ -52,28 +54,26 @@ TEST(ToolsInfo, BlockOfAnExecutableWithVersionResource)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tool.exe"));
-    QByteArray bytes = PeFile(
-        {0x014C, 0x0002, 0x10B,
-         VersionResource({{QStringLiteral("040904b0"),
-                           {{QStringLiteral("ProductVersion"), QStringLiteral("1.2.3")},
-                            {QStringLiteral("FileVersion"), QStringLiteral("1.2.3.4")}}}},
-                         {0x040904B0})});
+    QByteArray bytes = PeFile({0x014C, 0x0002, 0x10B,
+                               VersionResource({{QStringLiteral("040904b0"),
+                                                 {{QStringLiteral("ProductVersion"), QStringLiteral("1.2.3")},
+                                                  {QStringLiteral("FileVersion"), QStringLiteral("1.2.3.4")}}}},
+                                               {0x040904B0})});
     ASSERT_LT(bytes.size(), 2048);
     bytes.append(2048 - bytes.size(), '\0');
     ASSERT_TRUE(testsupport::writeFile(path, bytes));
     quint32 crc = 0;
     QString error;
     ASSERT_TRUE(FileCrc32(path, crc, error));
-    EXPECT_EQ(BlockLines(path),
-              (QStringList{
-                  QStringLiteral("        File name: ") + path,
-                  QStringLiteral("        File size: 2 048 bytes (2.00 KB)"),
-                  QStringLiteral("       File CRC32: ") + Crc32Text(crc),
-                  QStringLiteral("      Binary type: 32-bit Executable / Win PE32 / Intel 386"),
-                  QStringLiteral("  Product version: 1.2.3"),
-                  QStringLiteral("     File version: 1.2.3.4"),
-                  QStringLiteral(" File description: "), // missing string: empty value
-              }));
+    EXPECT_EQ(
+        BlockLines(path),
+        (QStringList{
+            QStringLiteral("        File name: ") + path, QStringLiteral("        File size: 2 048 bytes (2.00 KB)"),
+            QStringLiteral("       File CRC32: ") + Crc32Text(crc),
+            QStringLiteral("      Binary type: 32-bit Executable / Win PE32 / Intel 386"),
+            QStringLiteral("  Product version: 1.2.3"), QStringLiteral("     File version: 1.2.3.4"),
+            QStringLiteral(" File description: "),   // missing string: empty value
+        }));
 }
 
 TEST(ToolsInfo, LinesPresentByKindOfFile)

@@ -1,7 +1,7 @@
-#include "PeVersionInfo.h"
+#include "core/binary/PeVersionInfo.h"
 
 #include "core/binary/BinaryRead.h"
-#include "PeFile.h"
+#include "core/binary/PeFile.h"
 
 #include <QFile>
 
@@ -77,7 +77,10 @@ QByteArray ReadVersionResource(const TPeFile &pe)
     return data;
 }
 
-int Align4(int n) { return (n + 3) & ~3; }
+int Align4(int n)
+{
+    return (n + 3) & ~3;
+}
 
 // UTF-16 text from at up to a terminating zero or limit; *after points past the zero.
 QString ReadUtf16(const QByteArray &b, int at, int limit, int *after = nullptr)
@@ -133,7 +136,7 @@ QList<TVerBlock> Children(const QByteArray &b, const TVerBlock &parent)
     return children;
 }
 
-} // namespace
+}   // namespace
 
 TPeVersionInfo::TPeVersionInfo(const QString &fileName)
 {

@@ -1,9 +1,10 @@
 // The PE, version-resource and ELF readers on crafted files and on the real tools.
-#include "CraftedPe.h"
-#include "support/TestSupport.h"
+#include "core/binary/CraftedPe.h"
 #include "core/binary/ElfFile.h"
-#include "core/windows/PeFile.h"
-#include "core/windows/PeVersionInfo.h"
+#include "core/binary/PeFile.h"
+#include "core/binary/PeVersionInfo.h"
+
+#include "support/TestSupport.h"
 
 #include <QSysInfo>
 #include <gtest/gtest.h>
@@ -20,7 +21,10 @@ struct PeCase {
     const char *Info;
 };
 
-QByteArray Truncated(const QByteArray &b, int size) { return b.left(size); }
+QByteArray Truncated(const QByteArray &b, int size)
+{
+    return b.left(size);
+}
 
 QByteArray WithSignatureOffset(quint32 offset)
 {
@@ -29,7 +33,7 @@ QByteArray WithSignatureOffset(quint32 offset)
     return b;
 }
 
-} // namespace
+}   // namespace
 
 TEST(PeFile, HeadersGiveWidthAndDescription)
 {
@@ -46,7 +50,13 @@ TEST(PeFile, HeadersGiveWidthAndDescription)
         {"machine 0", PeFile({0x0000, 0x0002, 0x10B, {}}), true, 32, "Executable / Win PE32 / Unknown (0)"},
         {"unlisted machine", PeFile({0x1234, 0x0002, 0x10B, {}}), true, 32, "Executable / Win PE32 / UNKNOWN (4660)"},
         {"16-bit NE", NeFile(), false, 16, "Win16 NE"},
-        {"unknown signature", [] { QByteArray b = PeFile({}); b[PeOffset] = 'Z'; return b; }(), false, 0, ""},
+        {"unknown signature",
+         [] {
+             QByteArray b = PeFile({});
+             b[PeOffset] = 'Z';
+             return b;
+         }(),
+         false, 0, ""},
         {"empty file", QByteArray(), false, 0, ""},
         {"short DOS header", Truncated(PeFile({}), 63), false, 0, ""},
         {"signature offset past the end", WithSignatureOffset(0x7FFFFFF0), false, 0, ""},
@@ -108,15 +118,15 @@ TPeVersionInfo VersionOf(const QTemporaryDir &dir, const QByteArray &bytes)
     return TPeVersionInfo(path);
 }
 
-} // namespace
+}   // namespace
 
 TEST(PeVersionInfo, ReadsStringsOfTheFirstListedTranslation)
 {
     QTemporaryDir dir;
     // The German table comes first, but the translation list names English first.
-    const QByteArray version = VersionResource(
-        {{QStringLiteral("040704b0"), GermanStrings}, {QStringLiteral("040904B0"), EnglishStrings}},
-        {0x040904B0, 0x040704B0});
+    const QByteArray version =
+        VersionResource({{QStringLiteral("040704b0"), GermanStrings}, {QStringLiteral("040904B0"), EnglishStrings}},
+                        {0x040904B0, 0x040704B0});
     for (const quint16 magic : {quint16(0x10B), quint16(0x20B)}) {
         SCOPED_TRACE(magic);
         const TPeVersionInfo info = VersionOf(dir, PeFile({0x8664, 0x2002, magic, version}));
@@ -132,10 +142,10 @@ TEST(PeVersionInfo, ReadsStringsOfTheFirstListedTranslation)
 TEST(PeVersionInfo, WithoutTranslationListTheFirstTableIsUsed)
 {
     QTemporaryDir dir;
-    const TPeVersionInfo info = VersionOf(
-        dir, PeFile({0x014C, 0x0002, 0x10B,
-                     VersionResource({{QStringLiteral("040704b0"), GermanStrings},
-                                      {QStringLiteral("040904b0"), EnglishStrings}}, {})}));
+    const TPeVersionInfo info = VersionOf(dir, PeFile({0x014C, 0x0002, 0x10B,
+                                                       VersionResource({{QStringLiteral("040704b0"), GermanStrings},
+                                                                        {QStringLiteral("040904b0"), EnglishStrings}},
+                                                                       {})}));
     ASSERT_TRUE(info.HasVersionInfo());
     EXPECT_EQ(info.StringValue(QStringLiteral("FileDescription")), QStringLiteral("Gebautes Werkzeug"));
     EXPECT_EQ(info.StringValue(QStringLiteral("FileVersion")), QString());
@@ -164,8 +174,8 @@ TEST(PeVersionInfo, FilesWithoutAUsableResourceHaveNoVersionInfo)
 TEST(PeVersionInfo, DamagedFilesAreReadSafely)
 {
     QTemporaryDir dir;
-    const QByteArray full = PeFile({0x014C, 0x0002, 0x10B,
-                                    VersionResource({{QStringLiteral("040904b0"), EnglishStrings}}, {0x040904B0})});
+    const QByteArray full =
+        PeFile({0x014C, 0x0002, 0x10B, VersionResource({{QStringLiteral("040904b0"), EnglishStrings}}, {0x040904B0})});
     ASSERT_TRUE(VersionOf(dir, full).HasVersionInfo());
     for (int size = 0; size < full.size(); size += 5) {
         // The resource no longer fits: nothing is read past the end and nothing is made up.
@@ -189,7 +199,9 @@ QByteArray ElfBytes(bool is64, bool bigEndian, quint16 type, quint16 machine, bo
     const int headerSize = is64 ? 64 : 52;
     const int phSize = is64 ? 56 : 32;
     QByteArray b(headerSize + (interp ? phSize : 0), '\0');
-    b.replace(0, 4, "\x7F" "ELF");
+    b.replace(0, 4,
+              "\x7F"
+              "ELF");
     b[4] = is64 ? 2 : 1;
     b[5] = bigEndian ? 2 : 1;
     b[6] = 1;
@@ -213,7 +225,7 @@ QByteArray ElfBytes(bool is64, bool bigEndian, quint16 type, quint16 machine, bo
     return b;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ElfFile, HeaderGivesWidthKindAndMachine)
 {
@@ -233,7 +245,13 @@ TEST(ElfFile, HeaderGivesWidthKindAndMachine)
         {"unlisted machine", ElfBytes(true, false, 2, 4660, false), true, 64, "Executable / ELF64 / UNKNOWN (4660)"},
         {"short header", ElfBytes(true, false, 2, 62, false).left(40), false, 0, ""},
         {"program headers past the end", ElfBytes(true, false, 3, 62, true).left(70), false, 0, ""},
-        {"bad class", [] { QByteArray b = ElfBytes(true, false, 2, 62, false); b[4] = 7; return b; }(), false, 0, ""},
+        {"bad class",
+         [] {
+             QByteArray b = ElfBytes(true, false, 2, 62, false);
+             b[4] = 7;
+             return b;
+         }(),
+         false, 0, ""},
         {"not ELF", PeFile({}), false, 0, ""},
     };
     QTemporaryDir dir;
@@ -255,8 +273,8 @@ TEST(ElfFile, RealToolsAreAProgramAndALibrary)
     const QString library = testsupport::realMediaInfoLibrary();
     if (ffmpeg.isEmpty() || library.isEmpty())
         GTEST_SKIP() << "FFmpeg or the MediaInfo library is not installed";
-    const QString machine = QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64") ? QStringLiteral(" / AMD64")
-                                                                                            : QString();
+    const QString machine =
+        QSysInfo::currentCpuArchitecture() == QLatin1String("x86_64") ? QStringLiteral(" / AMD64") : QString();
     TElfFile program(ffmpeg);
     program.GetFileInfo();
     ASSERT_TRUE(program.IsValidElfFile());
