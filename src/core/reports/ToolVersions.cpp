@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
 
@@ -44,8 +45,16 @@ void AskFFmpegVersion(const QString &ffmpegExe, QObject *context, const std::fun
         done(*cached);
         return;
     }
-    // Owned by the context: a context that goes away takes the child and the answer with it.
-    auto *p = new QProcess(context);
+    // Not the context's child: a window deletes its children before its QObject part drops the
+    // connections below, so a child finishing then answered a half-destroyed window. The
+    // context's end takes the question away, unanswered, instead.
+    auto *p = new QProcess;
+    QObject::connect(context, &QObject::destroyed, [question = QPointer<QProcess>(p)] {
+        if (!question)
+            return;
+        question->disconnect();
+        delete question.data();
+    });
     p->setProcessChannelMode(QProcess::MergedChannels);
     auto *limit = new QTimer(p);
     limit->setSingleShot(true);
