@@ -9,11 +9,12 @@
 #include "core/filelist/FileIntake.h"
 #include "core/filelist/SupportedExtensions.h"
 
+#include "PhoneClips.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sys/resource.h>
@@ -71,31 +72,8 @@ int main(int argc, char *argv[])
         return ok ? 0 : 1;
     }
     QTemporaryDir clips;
-    const QString first = clips.filePath(QStringLiteral("clip0000.3gp"));
-    if (QProcess::execute(ffmpeg, {"-v",
-                                   "error",
-                                   "-y",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "testsrc=size=176x144:rate=15:duration=2",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "sine=duration=2",
-                                   "-c:v",
-                                   "h263",
-                                   "-c:a",
-                                   "aac",
-                                   "-ac",
-                                   "1",
-                                   "-ar",
-                                   "16000",
-                                   first})
-        != 0)
+    if (PhoneClipCopies(ffmpeg, clips.path(), clipCount).isEmpty())
         return 2;
-    for (int i = 1; i < clipCount; ++i)
-        QFile::copy(first, clips.filePath(QStringLiteral("clip%1.3gp").arg(i, 4, 10, QLatin1Char('0'))));
     TAnalysisTools quick;
     quick.Depth = faQuick;
     quick.MediaInfoDll = [&] { return library; };

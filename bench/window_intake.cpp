@@ -23,13 +23,12 @@
 #include "ui/main/FormMain.h"
 
 #include "EventLoopGap.h"
+#include "PhoneClips.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -38,14 +37,6 @@
 #include <functional>
 
 namespace {
-
-double seconds(const std::function<void()> &fn)
-{
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 double median(std::vector<double> v)
 {
@@ -61,40 +52,6 @@ void waitForIntake(TFormMain &w)
     QObject::connect(&w.Intake(), &TIntakePool::settled, &loop, &QEventLoop::quit);
     if (!w.Intake().Settled())
         loop.exec();
-}
-
-// Makes count copies of a 2-second 3GP clip (H.263/AAC) in dir; empty when FFmpeg failed.
-QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
-{
-    const QString first = dir + QStringLiteral("/clip0000.3gp");
-    if (QProcess::execute(ffmpeg, {"-v",
-                                   "error",
-                                   "-y",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "testsrc=size=176x144:rate=15:duration=2",
-                                   "-f",
-                                   "lavfi",
-                                   "-i",
-                                   "sine=duration=2",
-                                   "-c:v",
-                                   "h263",
-                                   "-c:a",
-                                   "aac",
-                                   "-ac",
-                                   "1",
-                                   "-ar",
-                                   "16000",
-                                   first})
-        != 0)
-        return {};
-    QStringList names{first};
-    for (int i = 1; i < count; ++i) {
-        names << dir + QStringLiteral("/clip%1.3gp").arg(i, 4, 10, QLatin1Char('0'));
-        QFile::copy(first, names.last());
-    }
-    return names;
 }
 
 }   // namespace
@@ -182,11 +139,11 @@ int main(int argc, char *argv[])
         std::vector<double> core, window;
         qint64 gap = 0;
         for (int r = 0; r < rounds; ++r) {
-            core.push_back(seconds(s.core));
+            core.push_back(SecondsTaken(s.core));
             w.FileList().Clear();
             QApplication::processEvents();
             qint64 g = 0;
-            window.push_back(seconds([&] { g = probe.measure(s.window); }));
+            window.push_back(SecondsTaken([&] { g = probe.measure(s.window); }));
             gap = std::max(gap, g);
             ok = ok && w.FileList().rowCount() == expected;
         }
@@ -202,7 +159,7 @@ int main(int argc, char *argv[])
     const QString library = GetMediaInfoDll(AppParams);
     QTemporaryDir clipDir;
     const QStringList clips =
-        ffmpeg.isEmpty() || library.isEmpty() ? QStringList() : makeClips(ffmpeg, clipDir.path(), clipCount);
+        ffmpeg.isEmpty() || library.isEmpty() ? QStringList() : PhoneClipCopies(ffmpeg, clipDir.path(), clipCount);
     if (clips.isEmpty()) {
         std::fprintf(stderr, "FFmpeg or the MediaInfo library not found: quick series skipped\n");
         return ok ? 0 : 1;

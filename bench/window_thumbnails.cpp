@@ -2,10 +2,12 @@
 //   window   the clips added through the main window with pictures on and an empty cache,
 //            until every picture has landed; then the same clips added again with the cache
 //            filled (a second start). Prints both times and the longest gap between two runs
-//            of a 5 ms timer during each add (how long the window could not react).
+//            of a 5 ms timer during each add (how long the window could not react), with the
+//            main thread's own CPU time in its busiest gap.
 //   plain    "ffmpeg -ss 0.2 -i CLIP -frames:v 1 -vf scale=160:-2 OUT.png" for every clip, two
 //            processes at a time, niced as the program's are: what the pictures cost without
-//            the program.
+//            the program. Its gap is the same timer's beside nothing but those FFmpegs: how
+//            steadily the machine runs a program at all.
 //   bench_window_thumbnails window|plain DIR [clips]
 // DIR holds the clips (copies of one 2-second 3GP clip), made there when missing (default 1000).
 // Exits non-zero when a row was left without its picture.
@@ -16,6 +18,7 @@
 #include "ui/main/FormMain.h"
 
 #include "EventLoopGap.h"
+#include "PhoneClips.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,14 +32,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-double seconds(const std::function<void()> &fn)
-{
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 // Runs the event loop until the window's adds, analyses and pictures have all landed.
 void waitForPictures(TFormMain &w)
@@ -83,43 +78,6 @@ void plainFFmpeg(const QString &ffmpeg, const QStringList &clips, const QString 
         loop.exec();
 }
 
-// The clips in dir: count copies of one 2-second 3GP clip (H.263/AAC), made when missing.
-QStringList makeClips(const QString &ffmpeg, const QString &dir, int count)
-{
-    QDir().mkpath(dir);
-    const QString first = dir + QStringLiteral("/clip0000.3gp");
-    if (!QFile::exists(first)
-        && QProcess::execute(ffmpeg, {"-v",
-                                      "error",
-                                      "-y",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "testsrc=size=176x144:rate=15:duration=2",
-                                      "-f",
-                                      "lavfi",
-                                      "-i",
-                                      "sine=duration=2",
-                                      "-c:v",
-                                      "h263",
-                                      "-c:a",
-                                      "aac",
-                                      "-ac",
-                                      "1",
-                                      "-ar",
-                                      "16000",
-                                      first})
-               != 0)
-        return {};
-    QStringList names{first};
-    for (int i = 1; i < count; ++i) {
-        names << dir + QStringLiteral("/clip%1.3gp").arg(i, 4, 10, QLatin1Char('0'));
-        if (!QFile::exists(names.last()))
-            QFile::copy(first, names.last());
-    }
-    return names;
-}
-
 }   // namespace
 
 int main(int argc, char *argv[])
@@ -141,14 +99,15 @@ int main(int argc, char *argv[])
     QTemporaryDir appDir, plainDir;
     SetAppDir(appDir.path());
     const QString ffmpeg = GetFFmpegExe(AppParams);
-    const QStringList clips = ffmpeg.isEmpty() ? QStringList() : makeClips(ffmpeg, dir, count);
+    const QStringList clips = ffmpeg.isEmpty() ? QStringList() : PhoneClipCopies(ffmpeg, dir, count);
     if (clips.isEmpty()) {
         std::fprintf(stderr, "FFmpeg not found or failed\n");
         return 2;
     }
     if (mode == QLatin1String("plain")) {
-        std::printf("plain ffmpeg, 2 at a time  %8.2f s\n",
-                    seconds([&] { plainFFmpeg(ffmpeg, clips, plainDir.path()); }));
+        TEventLoopGap gap;
+        const double t = SecondsTaken([&] { gap.measure([&] { plainFFmpeg(ffmpeg, clips, plainDir.path()); }); });
+        std::printf("plain ffmpeg, 2 at a time  %8.2f s  %s\n", t, gap.Summary().constData());
         return 0;
     }
 
@@ -163,9 +122,8 @@ int main(int argc, char *argv[])
     for (const char *cache : {"empty", "filled"}) {
         w.FileList().Clear();
         QApplication::processEvents();
-        qint64 longest = 0;
-        const double t = seconds([&] {
-            longest = gap.measure([&] {
+        const double t = SecondsTaken([&] {
+            gap.measure([&] {
                 w.AddFileNames(clips);
                 waitForPictures(w);
             });
@@ -173,7 +131,7 @@ int main(int argc, char *argv[])
         ok = ok && w.FileList().rowCount() == clips.size();
         for (int i = 0; ok && i < w.FileList().rowCount(); ++i)
             ok = !w.FileList().Row(i).Picture.isEmpty();
-        std::printf("window, cache %-6s  %8.2f s  longest gap %lld ms\n", cache, t, static_cast<long long>(longest));
+        std::printf("window, cache %-6s  %8.2f s  %s\n", cache, t, gap.Summary().constData());
     }
     return ok ? 0 : 1;
 }
