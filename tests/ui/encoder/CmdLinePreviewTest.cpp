@@ -43,33 +43,7 @@ protected:
     {
         const QString file = tmp.path() + QStringLiteral("/two audio.mkv");
         QString log;
-        EXPECT_TRUE(testsupport::makeClip(file,
-                                          {QStringLiteral("-f"),
-                                           QStringLiteral("lavfi"),
-                                           QStringLiteral("-i"),
-                                           QStringLiteral("testsrc=size=176x144:rate=15:duration=1"),
-                                           QStringLiteral("-f"),
-                                           QStringLiteral("lavfi"),
-                                           QStringLiteral("-i"),
-                                           QStringLiteral("sine=frequency=440:duration=1"),
-                                           QStringLiteral("-f"),
-                                           QStringLiteral("lavfi"),
-                                           QStringLiteral("-i"),
-                                           QStringLiteral("sine=frequency=880:duration=1"),
-                                           QStringLiteral("-map"),
-                                           QStringLiteral("0"),
-                                           QStringLiteral("-map"),
-                                           QStringLiteral("1"),
-                                           QStringLiteral("-map"),
-                                           QStringLiteral("2"),
-                                           QStringLiteral("-c:v"),
-                                           QStringLiteral("mpeg4"),
-                                           QStringLiteral("-c:a"),
-                                           QStringLiteral("aac"),
-                                           QStringLiteral("-metadata:s:a:1"),
-                                           QStringLiteral("language=ger")},
-                                          &log))
-            << log.toStdString();
+        EXPECT_TRUE(testsupport::makeTwoAudioClip(file, &log)) << log.toStdString();
         return file;
     }
 };
