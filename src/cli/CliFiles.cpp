@@ -57,6 +57,16 @@ void reportFileProblem(const QString &name, const QString &reason)
     cliErr(QStringLiteral("tavrin-cli: %1: %2\n").arg(name, text));
 }
 
+QString readableInputFile(const QString &given)
+{
+    const QString full = QFileInfo(given).absoluteFilePath();
+    if (const QString problem = inputFileProblem(full); !problem.isEmpty()) {
+        reportFileProblem(given, problem);
+        return QString();
+    }
+    return full;
+}
+
 CliInputs expandInputs(const QStringList &args)
 {
     CliInputs inputs;

@@ -21,6 +21,9 @@ void reportCreateFolderProblem(const QString &dir, const QString &reason);
 // "tavrin-cli: NAME: REASON" on stderr, the same in every command. Further lines of the
 // reason are indented below it.
 void reportFileProblem(const QString &name, const QString &reason);
+// The full name of a command's one FILE argument; empty, with the reason reported, when it
+// cannot be read.
+QString readableInputFile(const QString &given);
 
 struct CliInputProblem {
     QString name;   // as given, or as the folder or list named it

@@ -6,8 +6,6 @@
 #include "core/app/AppParams.h"
 #include "core/encoder/FilePreview.h"
 
-#include <QFileInfo>
-
 namespace {
 
 int runCommand(const CliGlobalOptions &global, const QCommandLineParser &parser)
@@ -15,12 +13,9 @@ int runCommand(const CliGlobalOptions &global, const QCommandLineParser &parser)
     CliSetup setup;
     if (const int status = cliSetup(global, QStringLiteral("command"), CliNeedsFFmpeg | CliNeedsSettings, setup))
         return status;
-    const QString given = parser.positionalArguments().constFirst();
-    const QString file = QFileInfo(given).absoluteFilePath();
-    if (const QString problem = inputFileProblem(file); !problem.isEmpty()) {
-        reportFileProblem(given, problem);
+    const QString file = readableInputFile(parser.positionalArguments().constFirst());
+    if (file.isEmpty())
         return CliFileFailed;
-    }
 
     TBuildEnvironment env = StandardBuildEnvironment(setup.Resolutions, AppParams.ffmpeg);
     bool invalid = false;

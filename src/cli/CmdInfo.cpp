@@ -6,8 +6,6 @@
 #include "core/media/FFmpegProbe.h"
 #include "core/reports/FileInfoReport.h"
 
-#include <QFileInfo>
-
 namespace {
 
 int runInfo(const CliGlobalOptions &options, const QCommandLineParser &parser)
@@ -17,13 +15,11 @@ int runInfo(const CliGlobalOptions &options, const QCommandLineParser &parser)
         return status;
 
     const QString given = parser.positionalArguments().constFirst();
-    const QFileInfo file(given);
-    if (const QString problem = inputFileProblem(file.absoluteFilePath()); !problem.isEmpty()) {
-        reportFileProblem(given, problem);
+    const QString file = readableInputFile(given);
+    if (file.isEmpty())
         return CliFileFailed;
-    }
     TVideoFileInfo rec;
-    ProbeVideoFile(rec, file.absoluteFilePath(), AppParams.ffmpeg);
+    ProbeVideoFile(rec, file, AppParams.ffmpeg);
     if (rec.ProbeTimedOut) {
         reportFileProblem(given, ProbeTimedOutText());
         return CliFileFailed;

@@ -37,11 +37,9 @@ int runThumbnail(const CliGlobalOptions &options, const QCommandLineParser &pars
         return status;
 
     const QString given = parser.positionalArguments().constFirst();
-    const QString clip = QFileInfo(given).absoluteFilePath();
-    if (const QString problem = inputFileProblem(clip); !problem.isEmpty()) {
-        reportFileProblem(given, problem);
+    const QString clip = readableInputFile(given);
+    if (clip.isEmpty())
         return CliFileFailed;
-    }
     QString error;
     if (!MakeThumbnail(AppParams.ffmpeg, clip, 0, width, QFileInfo(parser.value(OutOption)).absoluteFilePath(),
                        &error)) {

@@ -32,8 +32,8 @@ QString systemText(int error)
 // The open file still is what the name leads to (nobody renamed or replaced it meanwhile).
 bool nameLeadsTo(const QString &name, int fd)
 {
-    struct stat byName {
-    }, byFd{};
+    struct stat byName {};
+    struct stat byFd {};
     return ::lstat(nativeName(name).constData(), &byName) == 0 && ::fstat(fd, &byFd) == 0
            && byName.st_dev == byFd.st_dev && byName.st_ino == byFd.st_ino;
 }

@@ -5,7 +5,6 @@
 #include "core/encoder/Applicability.h"
 #include "core/encoder/AudioBitrateLimits.h"
 #include "core/encoder/FFmpegArguments.h"
-#include "core/encoder/Mp4VideoEncoder.h"
 #include "core/encoder/ResolutionList.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
@@ -133,7 +132,7 @@ quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, qu
 
 TCommandBuilder::TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
                                  const TBuildEnvironment &env)
-    : s(settings), info(info), env(env)
+    : s(settings), info(info), env(env), mp4(Mp4VideoEncoderFor(settings, env.Encoders))
 {}
 
 QString TCommandBuilder::fail(const QString &key, const QString &entered) const
@@ -157,7 +156,7 @@ QString TCommandBuilder::GetVideoCodecStr() const
     if (s.OutputFormat == ofMP4) {
         if (s.Mp4.DoNotCopyVideo)
             return QStringLiteral("-vn");
-        return QStringLiteral("-c:v ") + Mp4VideoEncoderFor(s, env.Encoders).Used;
+        return QStringLiteral("-c:v ") + mp4.Used;
     }
     if (s.OutputFormat == ofMPG) {
         if (s.Mpg.DoNotCopyVideo)
@@ -221,8 +220,7 @@ QString TCommandBuilder::GetVideoParamsStr() const
         const TMp4VideoSettings &m = s.Mp4;
         if (m.DoNotCopyVideo)
             return QString();
-        const TMp4VideoEncoder encoder = Mp4VideoEncoderFor(s, env.Encoders);
-        const THardwareEncoder *hw = encoder.Hardware;
+        const THardwareEncoder *hw = mp4.Hardware;
         // The x264/x265 presets: the hardware encoders keep their own default.
         if (!hw)
             S += QStringLiteral(" -preset:v ") + Mp4PresetNames().value(m.Preset, Mp4PresetNames()[Mp4PresetMedium]);
@@ -239,7 +237,7 @@ QString TCommandBuilder::GetVideoParamsStr() const
         // 8-bit 4:2:0 in the profile every phone, browser and TV decodes; the level follows
         // from size and rate. Apple players want H.265 tagged hvc1. A hardware encoder takes
         // the pixel format its upload or its input needs.
-        const bool h265 = IsH265Encoder(encoder.Used);
+        const bool h265 = IsH265Encoder(mp4.Used);
         S += h265 ? QStringLiteral(" -profile:v main") : QStringLiteral(" -profile:v high");
         const QString pixelFormat = hw ? hw->PixelFormat : QStringLiteral("yuv420p");
         if (!pixelFormat.isEmpty())
@@ -443,7 +441,7 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
         F += QLatin1Char(',') + C;
 
     // A device upload ends the chain: the size is set before it, as "-s" would scale after.
-    const THardwareEncoder *hw = Mp4VideoEncoderFor(s, env.Encoders).Hardware;
+    const THardwareEncoder *hw = mp4.Hardware;
     const QString upload = hw ? hw->FilterTail : QString();
     if (!C.isEmpty() || !upload.isEmpty()) {
         const int sAt = Z.indexOf(QLatin1String("-s "));
@@ -541,13 +539,13 @@ QString TCommandBuilder::GetMapParams() const
 
 QString TCommandBuilder::GetBeforeInputStr() const
 {
-    const THardwareEncoder *hw = Mp4VideoEncoderFor(s, env.Encoders).Hardware;
+    const THardwareEncoder *hw = mp4.Hardware;
     return hw ? hw->BeforeInput : QString();
 }
 
 QString TCommandBuilder::HardwareFallback() const
 {
-    return Mp4VideoEncoderFor(s, env.Encoders).FallbackNotice();
+    return mp4.FallbackNotice();
 }
 
 QString TCommandBuilder::GetAdditionalParamsStr() const

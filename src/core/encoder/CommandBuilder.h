@@ -4,6 +4,7 @@
 // parameters (with stream mapping) and the user's additional parameters.
 #include "core/encoder/EncoderAvailability.h"
 #include "core/encoder/EncoderSettings.h"
+#include "core/encoder/Mp4VideoEncoder.h"
 
 #include <QString>
 #include <QStringList>
@@ -84,6 +85,7 @@ private:
     const TEncoderSettings &s;
     const TVideoFileInfo &info;
     const TBuildEnvironment &env;
+    const TMp4VideoEncoder mp4;   // worked out once: the video codec, parameters and filters all follow it
 };
 
 // The six pieces, trimmed, built in the order VC, VP, AC, AP, ADV, ADD; and the options before
