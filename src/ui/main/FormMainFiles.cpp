@@ -248,11 +248,4 @@ void TFormMain::showThumbnails(bool on)
         return;
     m_intake->SetThumbnails(on ? std::make_shared<TThumbnailCache>() : nullptr, [] { return GetFFmpegExe(AppParams); });
     m_grid->SetShowPictures(on);
-    if (!on)
-        return;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const TFileRow &r = m_model->Row(row);
-        if (r.Picture.isEmpty() && r.PictureProblem.isEmpty())
-            m_intake->Thumbnail(r.Id, m_model->GetNgFullFileName(row), qint64(r.Num[colDuration]));
-    }
 }
