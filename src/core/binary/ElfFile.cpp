@@ -1,6 +1,7 @@
 #include "core/binary/ElfFile.h"
 
 #include "core/binary/BinaryRead.h"
+#include "core/binary/MachineName.h"
 
 #include <QFile>
 
@@ -11,11 +12,6 @@ constexpr quint16 TypeShared = 3;           // ET_DYN: a library or a position-i
 constexpr quint32 SegmentInterpreter = 3;   // PT_INTERP: only programs ask for a loader
 constexpr quint32 SegmentLoad = 1;          // PT_LOAD: mapped from the file by the loader
 constexpr int MaxProgramHeaders = 4096;
-
-struct TMachineName {
-    quint16 Machine;
-    const char *Name;
-};
 
 constexpr TMachineName MachineNames[] = {
     {0, "Unknown (0)"},     {2, "SPARC"},      {3, "Intel 386"}, {8, "MIPS"},        {20, "IBM PowerPC"},
@@ -69,11 +65,7 @@ bool TElfFile::headersFit(QFile &file, const QByteArray &header, bool is64, bool
 
 QString ElfMachineName(quint16 machine)
 {
-    for (const TMachineName &m : MachineNames) {
-        if (m.Machine == machine)
-            return QString::fromLatin1(m.Name);
-    }
-    return QStringLiteral("UNKNOWN (%1)").arg(machine);
+    return MachineNameIn(MachineNames, machine);
 }
 
 void TElfFile::GetFileInfo()

@@ -1,6 +1,7 @@
 #include "core/binary/PeFile.h"
 
 #include "core/binary/BinaryRead.h"
+#include "core/binary/MachineName.h"
 
 #include <QFile>
 
@@ -13,11 +14,6 @@ constexpr quint16 MagicPe32Plus = 0x20B;
 constexpr int DosHeaderSize = 64;
 constexpr int FileHeaderSize = 20;
 constexpr int SectionEntrySize = 40;
-
-struct TMachineName {
-    quint16 Machine;
-    const char *Name;
-};
 
 constexpr TMachineName MachineNames[] = {
     {0x0000, "Unknown (0)"},
@@ -57,11 +53,7 @@ constexpr TMachineName MachineNames[] = {
 
 QString PeMachineName(quint16 machine)
 {
-    for (const TMachineName &m : MachineNames) {
-        if (m.Machine == machine)
-            return QString::fromLatin1(m.Name);
-    }
-    return QStringLiteral("UNKNOWN (%1)").arg(machine);
+    return MachineNameIn(MachineNames, machine);
 }
 
 void TPeFile::Clear()

@@ -77,6 +77,12 @@ void TIntakePool::SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::fun
 {
     m_thumbs = std::move(cache);
     m_thumbsFFmpeg = std::move(ffmpeg);
+    // Rows listed before get theirs too; one with its picture, or the reason for none, is done.
+    for (int row = 0; m_thumbs && row < m_model.rowCount(); ++row) {
+        const TFileRow &r = m_model.Row(row);
+        if (r.Picture.isEmpty() && r.PictureProblem.isEmpty())
+            Thumbnail(r.Id, m_model.GetNgFullFileName(row), qint64(r.Num[colDuration]));
+    }
 }
 
 void TIntakePool::Thumbnail(quint64 rowId, const QString &fullName, qint64 durationMs)

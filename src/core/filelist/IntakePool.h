@@ -38,7 +38,8 @@ public:
     // once while nothing is queued (the workers never read the settings).
     void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools);
     // With a cache, each row gets its thumbnail after its analysis (or at once without one),
-    // made with the FFmpeg ffmpeg() names, behind the analyses; without a cache, none.
+    // made with the FFmpeg ffmpeg() names, behind the analyses, and the rows already listed
+    // without one get theirs now; without a cache, none.
     void SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::function<QString()> ffmpeg);
     bool MakesThumbnails() const { return m_thumbs != nullptr; }
     // Queues the thumbnail of the row with this identity (durationMs 0 or less: unknown).

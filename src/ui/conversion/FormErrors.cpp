@@ -48,7 +48,7 @@ TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(me, 1);
-    layout->addWidget(MakeButtonRow(this, {}, {btnClearLog, btnSaveLog, btnClose}));
+    layout->addWidget(MakeButtonRow(this, {btnClearLog, btnSaveLog, btnClose}));
 
     for (const QString &line : m_log.Lines())
         me->appendPlainText(line);

@@ -29,16 +29,13 @@ QPushButton *ButtonFor(QAction *action, QWidget *parent)
     return button;
 }
 
-QWidget *MakeButtonRow(QWidget *parent, std::initializer_list<QPushButton *> leftButtons,
-                       std::initializer_list<QPushButton *> rightButtons)
+QWidget *MakeButtonRow(QWidget *parent, std::initializer_list<QPushButton *> buttons)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 6, 8, 8);
-    for (QPushButton *b : leftButtons)
-        layout->addWidget(b);
     layout->addStretch();
-    for (QPushButton *b : rightButtons)
+    for (QPushButton *b : buttons)
         layout->addWidget(b);
     return row;
 }

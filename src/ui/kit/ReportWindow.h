@@ -19,9 +19,8 @@ QPlainTextEdit *MakeReportBox(QWidget *parent, TReportBoxKind kind);
 // A button that triggers action.
 QPushButton *ButtonFor(QAction *action, QWidget *parent);
 
-// The row under a report: leftButtons at the left, rightButtons at the right.
-QWidget *MakeButtonRow(QWidget *parent, std::initializer_list<QPushButton *> leftButtons,
-                       std::initializer_list<QPushButton *> rightButtons);
+// The row under a report: the buttons at the right.
+QWidget *MakeButtonRow(QWidget *parent, std::initializer_list<QPushButton *> buttons);
 
 // The window's Esc action: it closes the window.
 QAction *AddCloseOnEsc(QWidget *window);

@@ -345,9 +345,7 @@ void TFormMain::FormCreate(const QStringList &args)
     if (!names.isEmpty()) {
         DropNames(names);
     } else {
-        TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
-        tools.Pool = m_intake;
-        RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), tools);
+        RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), intakeTools());
         InitControls();
     }
     CalcFooter();

@@ -194,6 +194,8 @@ private:
     void showAnalysis(const TVideoFileInfo &info);
     void ngIconClick(int row);
 
+    // The program's tools at the options' analysis depth, analysing on the intake pool.
+    TAnalysisTools intakeTools() const;
     // Bulk adds go to the intake pool, in order after any add still going; the grid is drawn
     // again when the last has been added (intakeDone), the analyses follow from the pool.
     void addNames(const QStringList &names, const QStringList &treeRoots = {});

@@ -43,11 +43,16 @@ QString withDefaultSuffix(const QString &name, const char *suffix)
 
 }   // namespace
 
-TAddResult TFormMain::AddToList(const QString &fileName)
+TAnalysisTools TFormMain::intakeTools() const
 {
     TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
     tools.Pool = m_intake;
-    const TAddResult r = ::AddToList(*m_model, fileName, true, tools);
+    return tools;
+}
+
+TAddResult TFormMain::AddToList(const QString &fileName)
+{
+    const TAddResult r = ::AddToList(*m_model, fileName, true, intakeTools());
     noteAdded(fileName, r);
     return r;
 }
@@ -86,9 +91,7 @@ void TFormMain::addNames(const QStringList &names, const QStringList &treeRoots)
         m_adding = true;
         m_grid->View()->setUpdatesEnabled(false);
     }
-    TAnalysisTools tools = AppAnalysisTools(m_programOptions.Values().FileAnalysis);
-    tools.Pool = m_intake;
-    m_intake->Add(names, tools, treeRoots);
+    m_intake->Add(names, intakeTools(), treeRoots);
 }
 
 void TFormMain::intakeDone()
@@ -248,11 +251,4 @@ void TFormMain::showThumbnails(bool on)
         return;
     m_intake->SetThumbnails(on ? std::make_shared<TThumbnailCache>() : nullptr, [] { return GetFFmpegExe(AppParams); });
     m_grid->SetShowPictures(on);
-    if (!on)
-        return;
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        const TFileRow &r = m_model->Row(row);
-        if (r.Picture.isEmpty() && r.PictureProblem.isEmpty())
-            m_intake->Thumbnail(r.Id, m_model->GetNgFullFileName(row), qint64(r.Num[colDuration]));
-    }
 }

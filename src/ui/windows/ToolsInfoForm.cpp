@@ -36,7 +36,7 @@ TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(me, 1);
-    layout->addWidget(MakeButtonRow(this, {}, {btnClose}));
+    layout->addWidget(MakeButtonRow(this, {btnClose}));
 
     SetLang();
 }

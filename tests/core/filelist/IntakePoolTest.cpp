@@ -200,3 +200,29 @@ TEST_F(IntakePoolTest, ThumbnailsLandOnTheirRowsOrTellWhyNot)
     EXPECT_EQ(pool->ThumbnailsPending(), 0);
     EXPECT_EQ(model.Row(0).Picture, QString());
 }
+
+// Pictures switched on later: the rows already listed get theirs, a row that has one keeps it.
+TEST_F(IntakePoolTest, ThumbnailsSwitchedOnReachTheRowsListed)
+{
+    const QString clip = dir.filePath(QStringLiteral("VID_1.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 3));
+    const QString kept = dir.filePath(QStringLiteral("VID_2.3gp"));
+    ASSERT_TRUE(QFile::copy(clip, kept));
+
+    TFileListModel model;
+    auto *pool = new TIntakePool(model);
+    for (const QString &n : {clip, kept})
+        ASSERT_EQ(AddToList(model, n, true, quickTools(pool)), TAddResult::Added);
+    waitForIdle(*pool);
+    model.UpdateRow(1, [](TFileRow &r) { r.Picture = QStringLiteral("/kept.png"); });
+    EXPECT_EQ(pool->ThumbnailsPending(), 0);
+
+    auto cache = std::make_shared<TThumbnailCache>(dir.filePath(QStringLiteral("thumbs")));
+    pool->SetThumbnails(cache, [] { return testsupport::realFFmpeg(); });
+    EXPECT_EQ(pool->ThumbnailsPending(), 1);
+    waitForThumbnails(*pool);
+
+    EXPECT_EQ(model.Row(0).Picture, cache->Find(clip));
+    EXPECT_FALSE(model.Row(0).Picture.isEmpty());
+    EXPECT_EQ(model.Row(1).Picture, QStringLiteral("/kept.png"));
+}
