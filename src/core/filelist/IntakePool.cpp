@@ -9,7 +9,10 @@
 TIntakePool::TIntakePool(TFileListModel &model, QObject *parent) : QObject(parent ? parent : &model), m_model(model)
 {
     m_pool.setMaxThreadCount(QThread::idealThreadCount());
-    connect(&model, &QAbstractItemModel::modelReset, this, [this] { ++m_generation; });
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        ++m_generation;
+        m_analysing.clear();
+    });
 }
 
 TIntakePool::~TIntakePool()
@@ -60,6 +63,7 @@ void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysi
         m_ffmpeg = tools.Depth == faFull && tools.FFmpegExe ? tools.FFmpegExe() : QString();
     }
     ++m_pending;
+    m_analysing.insert(rowId);
     const int generation = m_generation;
     m_pool.start([this, rowId, generation, fullName, depth = tools.Depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
         TIntakeAnalysis analysis;
@@ -77,10 +81,11 @@ void TIntakePool::SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::fun
 {
     m_thumbs = std::move(cache);
     m_thumbsFFmpeg = std::move(ffmpeg);
-    // Rows listed before get theirs too; one with its picture, or the reason for none, is done.
+    // Rows listed before get theirs too; one with its picture, or the reason for none, is done,
+    // and one still being analysed gets its picture when its duration has landed.
     for (int row = 0; m_thumbs && row < m_model.rowCount(); ++row) {
         const TFileRow &r = m_model.Row(row);
-        if (r.Picture.isEmpty() && r.PictureProblem.isEmpty())
+        if (r.Picture.isEmpty() && r.PictureProblem.isEmpty() && !m_analysing.contains(r.Id))
             Thumbnail(r.Id, m_model.GetNgFullFileName(row), qint64(r.Num[colDuration]));
     }
 }
@@ -143,6 +148,7 @@ void TIntakePool::drain()
             continue;
         }
         --m_pending;
+        m_analysing.remove(landed.RowId);
         m_analysisLanded = true;
         if (row >= 0) {
             m_model.UpdateRow(row, [&landed](TFileRow &r) { ApplyIntakeAnalysis(r, *landed.Analysis); });

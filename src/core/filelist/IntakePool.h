@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QThreadPool>
 #include <atomic>
 #include <functional>
@@ -87,6 +88,7 @@ private:
     QList<TBatch> m_batches;
     bool m_sliceDue = false;
     int m_pending = 0;
+    QSet<quint64> m_analysing;          // rows whose analysis has not landed: their picture follows it
     std::atomic<int> m_generation{0};   // moves on when the list is cleared: older work is dropped
     QString m_mediaInfo, m_ffmpeg;
     std::shared_ptr<TThumbnailCache> m_thumbs;

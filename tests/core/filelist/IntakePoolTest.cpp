@@ -226,3 +226,29 @@ TEST_F(IntakePoolTest, ThumbnailsSwitchedOnReachTheRowsListed)
     EXPECT_FALSE(model.Row(0).Picture.isEmpty());
     EXPECT_EQ(model.Row(1).Picture, QStringLiteral("/kept.png"));
 }
+
+// Pictures switched on while the rows are still being analysed (a list restored at start): each
+// row's picture waits for its analysis, which gives the duration, instead of being queued twice
+// and probing the clip on its own.
+TEST_F(IntakePoolTest, ThumbnailsSwitchedOnDuringAnalysisFollowIt)
+{
+    QStringList clips;
+    for (const char *name : {"VID_1.3gp", "VID_2.3gp"}) {
+        clips << dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(testsupport::make3gpClip(clips.last(), 3));
+    }
+    TFileListModel model;
+    auto *pool = new TIntakePool(model);
+    for (const QString &n : clips)
+        ASSERT_EQ(AddToList(model, n, true, quickTools(pool)), TAddResult::Added);
+    auto cache = std::make_shared<TThumbnailCache>(dir.filePath(QStringLiteral("thumbs")));
+    pool->SetThumbnails(cache, [] { return testsupport::realFFmpeg(); });
+    EXPECT_EQ(pool->ThumbnailsPending(), 0);
+
+    waitForIdle(*pool);
+    waitForThumbnails(*pool);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(model.Row(row).Picture.isEmpty()) << row;
+        EXPECT_EQ(model.Row(row).Picture, cache->Find(clips[row]));
+    }
+}
