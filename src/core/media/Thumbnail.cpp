@@ -46,8 +46,9 @@ QStringList ThumbnailArguments(const QString &file, qint64 seekMs, int width, co
          << QStringLiteral("-frames:v") << QStringLiteral("1");
     if (width > 0)
         args << QStringLiteral("-vf") << QStringLiteral("scale=%1:-2").arg(width);
-    args << QStringLiteral("-f") << QStringLiteral("image2") << QStringLiteral("-c:v") << QStringLiteral("png")
-         << fileArgument(pngFile);
+    // One picture under the name as given: without -update a "%d" in it is a numbering pattern.
+    args << QStringLiteral("-f") << QStringLiteral("image2") << QStringLiteral("-update") << QStringLiteral("1")
+         << QStringLiteral("-c:v") << QStringLiteral("png") << fileArgument(pngFile);
     return args;
 }
 

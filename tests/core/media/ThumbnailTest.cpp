@@ -92,6 +92,16 @@ TEST_F(ThumbnailOfClip, ScaledPngOrReasonAndNothingLeft)
 }
 
 // A duration that overstates the clip still gives its first frame.
+// FFmpeg's picture writer reads "%d" in a name as a numbering pattern.
+TEST_F(ThumbnailOfClip, NameWithAPercentSignIsTakenAsItStands)
+{
+    const QString png = dir.filePath(QStringLiteral("100%d sure.png"));
+    QString error;
+    ASSERT_TRUE(MakeThumbnail(testsupport::realFFmpeg(), clip, 0, 64, png, &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::pngSize(png), QSize(64, 52));
+    EXPECT_EQ(hiddenLeft(), QStringList());
+}
+
 TEST_F(ThumbnailOfClip, SeekPastTheEndFallsBackToTheFirstFrame)
 {
     const QString png = dir.filePath(QStringLiteral("thumb.png"));
