@@ -50,11 +50,6 @@ QString QuoteArgument(const QString &word)
     return ShellQuote(word);
 }
 
-QString FFmpegFileArgument(const QString &fileName)
-{
-    return QStringLiteral("file:") + fileName;
-}
-
 QString ShellQuote(const QString &text)
 {
     QString quoted = text;

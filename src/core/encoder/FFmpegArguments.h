@@ -13,10 +13,6 @@ QStringList SplitArguments(const QString &text);
 // The word as it must be typed to come back from SplitArguments unchanged.
 QString QuoteArgument(const QString &word);
 
-// A file name as FFmpeg must get it to read it as a local file, whatever it holds
-// (a leading "-", "pipe:", "http:"...): "file:" + name.
-QString FFmpegFileArgument(const QString &fileName);
-
 // text inside single quotes for sh ('it'\''s'): the shell hands it over unchanged.
 QString ShellQuote(const QString &text);
 // A name inside double quotes for a batch file, every "%" doubled.

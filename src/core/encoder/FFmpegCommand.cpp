@@ -2,6 +2,7 @@
 
 #include "core/encoder/CommandPreview.h"
 #include "core/encoder/FFmpegArguments.h"
+#include "core/media/FFmpegFileArgument.h"
 #include "core/media/VideoFileInfo.h"
 
 namespace {

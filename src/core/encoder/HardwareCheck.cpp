@@ -46,15 +46,6 @@ QString cacheKey(const QString &ffmpegExe, const QString &root)
     return ExecutableCacheKey(fi) + QLatin1Char('|') + HardwareDeviceSignature(root);
 }
 
-QString lastLine(const QStringList &lines)
-{
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (!it->trimmed().isEmpty())
-            return it->trimmed();
-    }
-    return QString();
-}
-
 THardwareState testEncode(const QString &ffmpegExe, const THardwareEncoder &encoder)
 {
     try {
@@ -65,7 +56,7 @@ THardwareState testEncode(const QString &ffmpegExe, const THardwareEncoder &enco
         const quint32 code = child.WaitForFinished();
         if (code == 0 && !child.TimedOut())
             return {THardwareProblem::None, {}};
-        return {THardwareProblem::TestFailed, lastLine(child.Output().Lines())};
+        return {THardwareProblem::TestFailed, child.Output().LastWords()};
     } catch (const TConsoleStartError &e) {
         return {THardwareProblem::TestFailed, e.Message()};
     }

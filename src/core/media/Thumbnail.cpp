@@ -1,6 +1,7 @@
 #include "core/media/Thumbnail.h"
 
 #include "core/lang/AppStrings.h"
+#include "core/media/FFmpegFileArgument.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/process/ChildProcess.h"
 
@@ -10,26 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// FFmpeg reads a name starting with "-" or holding ":" as an option or a protocol.
-QString fileArgument(const QString &name)
-{
-    return QStringLiteral("file:") + name;
-}
-
-QString lastWords(const TOutputLines &output)
-{
-    const QStringList lines = output.Lines();
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        if (!it->trimmed().isEmpty())
-            return it->trimmed();
-    }
-    return {};
-}
-
-}   // namespace
 
 qint64 ThumbnailSeekMs(qint64 durationMs)
 {
@@ -42,13 +23,13 @@ QStringList ThumbnailArguments(const QString &file, qint64 seekMs, int width, co
     // Before the input: FFmpeg seeks to the key frame before, then decodes up to the time.
     if (seekMs > 0)
         args << QStringLiteral("-ss") << QString::number(seekMs / 1000.0, 'f', 3);
-    args << QStringLiteral("-i") << fileArgument(file) << QStringLiteral("-map") << QStringLiteral("0:v:0")
+    args << QStringLiteral("-i") << FFmpegFileArgument(file) << QStringLiteral("-map") << QStringLiteral("0:v:0")
          << QStringLiteral("-frames:v") << QStringLiteral("1");
     if (width > 0)
         args << QStringLiteral("-vf") << QStringLiteral("scale=%1:-2").arg(width);
     // One picture under the name as given: without -update a "%d" in it is a numbering pattern.
     args << QStringLiteral("-f") << QStringLiteral("image2") << QStringLiteral("-update") << QStringLiteral("1")
-         << QStringLiteral("-c:v") << QStringLiteral("png") << fileArgument(pngFile);
+         << QStringLiteral("-c:v") << QStringLiteral("png") << FFmpegFileArgument(pngFile);
     return args;
 }
 
@@ -102,7 +83,7 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
             *error = QString::fromLocal8Bit(std::strerror(errno));
             break;
         }
-        *error = child.TimedOut() ? QStringLiteral("FFmpeg took too long") : lastWords(child.Output());
+        *error = child.TimedOut() ? QStringLiteral("FFmpeg took too long") : child.Output().LastWords();
         if (error->isEmpty())
             *error = QStringLiteral("FFmpeg gave no picture");
         if (seekMs == 0 || child.TimedOut())

@@ -64,6 +64,17 @@ QString TOutputLines::Last() const
     return m_head.isEmpty() ? QString() : m_head.last();
 }
 
+QString TOutputLines::LastWords() const
+{
+    for (const QStringList *part : {&m_tail, &m_head}) {
+        for (auto it = part->crbegin(); it != part->crend(); ++it) {
+            if (!it->trimmed().isEmpty())
+                return it->trimmed();
+        }
+    }
+    return QString();
+}
+
 QStringList TOutputLines::Lines() const
 {
     QStringList lines = m_head;

@@ -25,6 +25,8 @@ public:
     qint64 Dropped() const { return m_dropped; }
     // The last entry kept; empty when there is none.
     QString Last() const;
+    // The last entry that is not blank, trimmed (where a tool says why it failed); empty when none.
+    QString LastWords() const;
     // The entries kept; when lines were let go, one entry saying how many stands in their place.
     QStringList Lines() const;
 

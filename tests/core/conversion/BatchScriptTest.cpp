@@ -3,6 +3,7 @@
 
 #include "core/conversion/ConversionTestSupport.h"
 #include "core/encoder/EncoderAvailability.h"
+#include "core/media/FFmpegFileArgument.h"
 #include "core/media/FFmpegProbe.h"
 
 #include <QDir>

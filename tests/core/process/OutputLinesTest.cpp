@@ -58,4 +58,24 @@ TEST(OutputLines, ReplacementsAndRemovalsWorkOnTheLastEntryInEitherPart)
     EXPECT_EQ(out.Lines(), QStringList{"x"});
 }
 
+// Where a tool says why it failed: the last line with words, from either part.
+TEST(OutputLines, LastWordsSkipBlankLines)
+{
+    const struct {
+        QStringList lines;
+        const char *words;
+    } cases[] = {
+        {{}, ""},
+        {{"  ", ""}, ""},
+        {{"Input #0", " Conversion failed! ", "", "   "}, "Conversion failed!"},
+        {{"first", "", "", "", ""}, "first"},   // the last part holds only blanks
+    };
+    for (const auto &c : cases) {
+        TOutputLines out(2, 100);
+        for (const QString &line : c.lines)
+            out.Put(line);
+        EXPECT_EQ(out.LastWords(), QString::fromLatin1(c.words)) << c.lines.join(u'|').toStdString();
+    }
+}
+
 }   // namespace
