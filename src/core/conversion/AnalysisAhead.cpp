@@ -1,9 +1,7 @@
 #include "core/conversion/AnalysisAhead.h"
 
+#include "core/app/Background.h"
 #include "core/media/ConversionAnalysis.h"
-
-#include <QPromise>
-#include <memory>
 
 namespace {
 
@@ -31,19 +29,9 @@ void TAnalysisAhead::Request(int key, const TAnalysisRequest &request)
 {
     if (m_pending.contains(key))
         return;
-    // A task dropped before it ran releases its promise, which cancels the future.
-    auto promise = std::make_shared<QPromise<TVideoFileInfo>>();
-    m_pending.insert(key, promise->future());
-    m_pool.start([promise, request] {
-        promise->start();
-        try {
-            promise->addResult(analyse(request));
-        } catch (...) {
-            // Raised again where the result is taken, where the error can be handled.
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
+    // A failed analysis raises its error where the result is taken, where it can be handled;
+    // one dropped by Cancel is a cancelled future.
+    m_pending.insert(key, StartInBackground(&m_pool, [request] { return analyse(request); }));
 }
 
 QFuture<TVideoFileInfo> TAnalysisAhead::Take(int key, const TAnalysisRequest &request)

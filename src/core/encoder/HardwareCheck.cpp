@@ -1,5 +1,6 @@
 #include "core/encoder/HardwareCheck.h"
 
+#include "core/app/Background.h"
 #include "core/encoder/EncoderAvailability.h"
 #include "core/encoder/EncoderListCache.h"
 #include "core/encoder/HardwareCache.h"
@@ -8,11 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
 #include <QHash>
 #include <QMutex>
-#include <QPromise>
-#include <QThreadPool>
 
 namespace {
 
@@ -164,11 +162,7 @@ void AskHardwareEncoders(const QString &ffmpegExe, QObject *context,
         done(*known);
         return;
     }
-    auto promise = std::make_shared<QPromise<THardwareStates>>();
-    promise->start();
-    promise->future().then(context, [done](const THardwareStates &states) { done(states); });
-    QThreadPool::globalInstance()->start([promise, ffmpegExe] {
-        promise->addResult(CheckHardwareEncoders(ffmpegExe));
-        promise->finish();
-    });
+    RunInBackground(
+        context, [ffmpegExe] { return CheckHardwareEncoders(ffmpegExe); },
+        [done](const THardwareStates &states) { done(states); });
 }

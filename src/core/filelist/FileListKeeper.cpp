@@ -1,5 +1,6 @@
 #include "core/filelist/FileListKeeper.h"
 
+#include "core/app/Background.h"
 #include "core/app/TextFile.h"
 #include "core/filelist/FileListState.h"
 
@@ -48,12 +49,9 @@ bool writeState(const QString &fileName, const QByteArray &bytes)
 void TFileListKeeper::writeInBackground()
 {
     m_dirty = false;
-    m_writer.start([this, fileName = m_fileName, bytes = FileListStateBytes(m_model)] {
-        const bool ok = writeState(fileName, bytes);
-        // The destructor waits for this task, and a deleted object's queued calls are dropped.
-        QMetaObject::invokeMethod(
-            this, [this, ok] { emit saved(ok); }, Qt::QueuedConnection);
-    });
+    RunInBackground(
+        this, [fileName = m_fileName, bytes = FileListStateBytes(m_model)] { return writeState(fileName, bytes); },
+        [this](bool ok) { emit saved(ok); }, &m_writer);
 }
 
 bool TFileListKeeper::Flush()

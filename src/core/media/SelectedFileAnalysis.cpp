@@ -1,6 +1,7 @@
 #include "core/media/SelectedFileAnalysis.h"
 
 #include "core/app/AppParams.h"
+#include "core/app/Background.h"
 #include "core/app/ToolLocator.h"
 #include "core/media/FFmpegProbe.h"
 
@@ -11,13 +12,12 @@ TSelectedFileAnalysis::TSelectedFileAnalysis(std::function<TProbeTools()> tools,
 {
     if (!m_tools)
         m_tools = [] { return TProbeTools{GetFFmpegExe(AppParams), AppParams.MediaInfoDll}; };
-    // One worker: a newer selection waits for the analysis in progress instead of racing it.
-    m_pool.setMaxThreadCount(1);
 }
 
 TSelectedFileAnalysis::~TSelectedFileAnalysis()
 {
-    m_pool.waitForDone();
+    // Nothing of a half-made analysis outlives its owner (tests remove the tools after it).
+    m_work.waitForFinished();
 }
 
 TSharedAnalysis TSelectedFileAnalysis::Request(const QString &fileName, const TSharedAnalysis &known)
@@ -63,16 +63,14 @@ void TSelectedFileAnalysis::start(const QString &fileName)
 {
     m_running = fileName;
     const TProbeTools tools = m_tools();
-    m_pool.start([this, fileName, tools] {
+    m_work = StartInBackground(nullptr, [fileName, tools]() -> TSharedAnalysis {
         TVideoFileInfo info;
         ProbeVideoFile(info, fileName, tools.FFmpeg, tools.LibraryPath);
         // Without FFmpeg only the name and size are known: not kept as a full analysis.
         const bool withReport = QFileInfo(tools.FFmpeg).isFile();
-        const auto analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, withReport));
-        // The destructor waits for this task, and a deleted object's queued calls are dropped.
-        QMetaObject::invokeMethod(
-            this, [this, fileName, analysis] { finished(fileName, analysis); }, Qt::QueuedConnection);
+        return std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, withReport));
     });
+    WhenFinished(this, m_work, [this, fileName](const TSharedAnalysis &analysis) { finished(fileName, analysis); });
 }
 
 void TSelectedFileAnalysis::finished(const QString &fileName, const TSharedAnalysis &analysis)

@@ -6,10 +6,10 @@
 // row's analysis by).
 #include "core/media/ConversionAnalysis.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QThreadPool>
 #include <functional>
 #include <memory>
 
@@ -51,8 +51,8 @@ private:
     void finished(const QString &fileName, const TSharedAnalysis &analysis);
 
     std::function<TProbeTools()> m_tools;
-    QThreadPool m_pool;
     QString m_wanted;    // asked for last
-    QString m_running;   // on the worker now
+    QString m_running;   // on a worker now; one at a time, so a newer selection never races it
+    QFuture<TSharedAnalysis> m_work;
     QList<std::pair<QString, TSharedAnalysis>> m_kept;
 };

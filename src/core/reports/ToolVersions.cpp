@@ -1,24 +1,39 @@
 #include "core/reports/ToolVersions.h"
 
+#include "core/app/Background.h"
 #include "core/encoder/EncoderListCache.h"
 #include "core/media/MediaInfoDll.h"
 #include "core/process/ChildProcess.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QPointer>
-#include <QProcess>
-#include <QTimer>
+#include <QMutex>
+#include <optional>
 
 namespace {
 
 constexpr int VersionTimeoutMs = 10000;
 
-// Asked from one thread only: the desktop program's main thread, or tavrin-cli's.
+// Asked from any thread: AskFFmpegVersion's workers write it.
+QMutex cacheLock;
+
 QHash<QString, QString> &versionCache()
 {
     static QHash<QString, QString> cache;
     return cache;
+}
+
+std::optional<QString> cachedVersion(const QString &key)
+{
+    QMutexLocker lock(&cacheLock);
+    const auto cached = versionCache().constFind(key);
+    return cached == versionCache().constEnd() ? std::nullopt : std::optional<QString>(*cached);
+}
+
+void keepVersion(const QString &key, const QString &version)
+{
+    QMutexLocker lock(&cacheLock);
+    versionCache().insert(key, version);
 }
 
 }   // namespace
@@ -39,42 +54,13 @@ void AskFFmpegVersion(const QString &ffmpegExe, QObject *context, const std::fun
         done({});
         return;
     }
-    const QString key = ExecutableCacheKey(fi);
-    const auto cached = versionCache().constFind(key);
-    if (cached != versionCache().constEnd()) {
+    if (const std::optional<QString> cached = cachedVersion(ExecutableCacheKey(fi))) {
         done(*cached);
         return;
     }
-    // Not the context's child: a window deletes its children before its QObject part drops the
-    // connections below, so a child finishing then answered a half-destroyed window. The
-    // context's end takes the question away, unanswered, instead.
-    auto *p = new QProcess;
-    QObject::connect(context, &QObject::destroyed, [question = QPointer<QProcess>(p)] {
-        if (!question)
-            return;
-        question->disconnect();
-        delete question.data();
-    });
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    auto *limit = new QTimer(p);
-    limit->setSingleShot(true);
-    QObject::connect(limit, &QTimer::timeout, p, &QProcess::kill);
-    QObject::connect(p, &QProcess::finished, context, [p, key, done] {
-        const QString version = FFmpegVersionFromOutput(p->readAll());
-        if (p->exitStatus() == QProcess::NormalExit)
-            versionCache().insert(key, version);
-        p->deleteLater();
-        done(version);
-    });
-    QObject::connect(p, &QProcess::errorOccurred, context, [p, done](QProcess::ProcessError e) {
-        if (e != QProcess::FailedToStart)
-            return;   // the finished signal follows the others
-        p->deleteLater();
-        done({});
-    });
-    p->start(fi.absoluteFilePath(), {QStringLiteral("-version")});
-    p->closeWriteChannel();
-    limit->start(VersionTimeoutMs);
+    // Asked on a worker (the child is waited for there); the answer is kept there as well.
+    RunInBackground(
+        context, [exe = fi.absoluteFilePath()] { return FFmpegVersion(exe); }, done);
 }
 
 QString FFmpegVersion(const QString &ffmpegExe)
@@ -83,8 +69,7 @@ QString FFmpegVersion(const QString &ffmpegExe)
     if (ffmpegExe.isEmpty() || !fi.isFile())
         return {};
     const QString key = ExecutableCacheKey(fi);
-    const auto cached = versionCache().constFind(key);
-    if (cached != versionCache().constEnd())
+    if (const std::optional<QString> cached = cachedVersion(key))
         return *cached;
     QString version;
     try {
@@ -99,14 +84,14 @@ QString FFmpegVersion(const QString &ffmpegExe)
     } catch (const TConsoleStartError &) {
         return {};
     }
-    versionCache().insert(key, version);
+    keepVersion(key, version);
     return version;
 }
 
 QString KnownFFmpegVersion(const QString &ffmpegExe)
 {
     const QFileInfo fi(ffmpegExe);
-    return ffmpegExe.isEmpty() || !fi.isFile() ? QString() : versionCache().value(ExecutableCacheKey(fi));
+    return ffmpegExe.isEmpty() || !fi.isFile() ? QString() : cachedVersion(ExecutableCacheKey(fi)).value_or(QString());
 }
 
 QString MediaInfoLibraryVersion(const QString &libraryPath)
