@@ -4,6 +4,7 @@
 #include "core/encoder/FilePreview.h"
 #include "core/lang/AppStrings.h"
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/ReportWindow.h"
 
 #include <QEvent>
@@ -11,7 +12,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TFormCmdLine::TFormCmdLine(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags), m_mainWindow(mainWindow)
+TFormCmdLine::TFormCmdLine(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags)
 {
     setObjectName(QStringLiteral("FormCmdLine"));
     setMinimumSize(500, 150);
@@ -29,6 +30,8 @@ TFormCmdLine::TFormCmdLine(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowF
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::hide);
     SetLang();
+    FollowLanguage(this, [this] { SetLang(); });
+    CentreOnFirstShow(this, mainWindow);
 }
 
 void TFormCmdLine::ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
@@ -40,7 +43,7 @@ void TFormCmdLine::ToggleCommandLine(const TEncoderSettings &settings, const TBu
         ShowCommandLine(settings, env, *info);
     else {
         m_info.reset();
-        showPlaced();
+        show();
     }
 }
 
@@ -59,7 +62,7 @@ void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuil
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     SetLang();
     me->setPlainText(text);
-    showPlaced();
+    show();
 }
 
 void TFormCmdLine::FollowSettings(const TConversionSettings &settings)
@@ -74,16 +77,6 @@ void TFormCmdLine::FollowSettings(const TConversionSettings &settings)
     });
 }
 
-void TFormCmdLine::showPlaced()
-{
-    if (!m_placed) {
-        // Centred on the main window the first time only; afterwards where the user left it.
-        CentreOnOwner(this, m_mainWindow);
-        m_placed = true;
-    }
-    show();
-}
-
 QString TFormCmdLine::Text() const
 {
     return me->toPlainText();
@@ -92,11 +85,4 @@ QString TFormCmdLine::Text() const
 void TFormCmdLine::SetLang()
 {
     setWindowTitle(AppStrings().Main.CommandLineInfo);
-}
-
-void TFormCmdLine::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QWidget::changeEvent(event);
 }

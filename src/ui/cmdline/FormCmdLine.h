@@ -33,16 +33,8 @@ public:
     QString Text() const;
     void SetLang();
 
-protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
-
 private:
-    void showPlaced();
-
-    QWidget *m_mainWindow;
     QPlainTextEdit *me;
-    bool m_placed = false;
     // The analysis the text was built for; none while the selected file is being analysed.
     std::optional<TVideoFileInfo> m_info;
 };

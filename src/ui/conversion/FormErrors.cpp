@@ -7,19 +7,20 @@
 #include "core/lang/AppStrings.h"
 #include "core/lang/Retranslation.h"
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/NameFilter.h"
+#include "ui/kit/PartNames.h"
 #include "ui/kit/ReportWindow.h"
 
 #include <QAction>
 #include <QDir>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
-    : QWidget(mainWindow, AuxWindowFlags), m_log(log), m_shownTexts(AppStrings()), m_mainWindow(mainWindow)
+    : QWidget(mainWindow, AuxWindowFlags), m_log(log), m_shownTexts(AppStrings())
 {
     setObjectName(QStringLiteral("FormErrors"));
     setMinimumSize(400, 200);
@@ -43,6 +44,13 @@ TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
     btnClearLog = ButtonFor(actClearLog, this);
     btnSaveLog = ButtonFor(actSaveLog, this);
     btnClose = ButtonFor(actClose, this);
+    NameParts({{actClearLog, "actClearLog"},
+               {actSaveLog, "actSaveLog"},
+               {actClose, "actClose"},
+               {actEsc, "actEsc"},
+               {btnClearLog, "btnClearLog"},
+               {btnSaveLog, "btnSaveLog"},
+               {btnClose, "btnClose"}});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -59,6 +67,8 @@ TFormErrors::TFormErrors(TErrorLog &log, QWidget *mainWindow)
     });
 
     SetLang();
+    FollowLanguage(this, [this] { retranslateShown(); });
+    CentreOnFirstShow(this, mainWindow);
 }
 
 void TFormErrors::SetLang()
@@ -93,13 +103,6 @@ void TFormErrors::retranslateShown()
     m_shownTexts = AppStrings();
 }
 
-void TFormErrors::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        retranslateShown();
-    QWidget::changeEvent(event);
-}
-
 void TFormErrors::actClearLogExecute()
 {
     me->clear();
@@ -131,13 +134,4 @@ bool TFormErrors::SaveLogTo(const QString &fileName)
         message += QStringLiteral(": ") + why;
     ShowError(message + u'.');
     return false;
-}
-
-void TFormErrors::showEvent(QShowEvent *event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        CentreOnOwner(this, m_mainWindow);
-    }
-    QWidget::showEvent(event);
 }

@@ -18,30 +18,24 @@ class TFormErrors : public QWidget
 public:
     TFormErrors(TErrorLog &log, QWidget *mainWindow);
 
-    void SetLang();
-    void actClearLogExecute();
-    void actSaveLogExecute();
     // The save dialog as actSaveLog shows it: in the program directory, proposing
     // "Tavrin_Errors.log", asking before it replaces a file.
     std::unique_ptr<QFileDialog> MakeSaveDialog();
     // Writes the box's lines to fileName; a failure is shown as an error. False on failure.
     bool SaveLogTo(const QString &fileName);
 
-    QPlainTextEdit *me;
-    QPushButton *btnClearLog, *btnSaveLog, *btnClose;
-    QAction *actClearLog, *actSaveLog, *actClose, *actEsc;
-
-protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
 private:
+    void SetLang();
+    void actClearLogExecute();
+    void actSaveLogExecute();
     // Headings and caption already shown, in the language they were made in.
     void retranslateShown();
 
     TErrorLog &m_log;
     TAppStrings m_shownTexts;   // the language of what the box and the caption show
-    QWidget *m_mainWindow;
-    bool m_placed = false;
+
+    // Found by tests by these object names.
+    QPlainTextEdit *me;
+    QPushButton *btnClearLog, *btnSaveLog, *btnClose;
+    QAction *actClearLog, *actSaveLog, *actClose, *actEsc;
 };

@@ -12,6 +12,7 @@
 #include "ui/encoder/AudioSection.h"
 #include "ui/encoder/ProfileBar.h"
 #include "ui/encoder/VideoSection.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/NameFilter.h"
 
 #include <QDir>
@@ -77,6 +78,7 @@ TEncoderPanel::TEncoderPanel(TConversionSettings &settings, QWidget *parent)
     // The first texts; each language change brings the next ones.
     m_profileBar->SetLang();
     SetLang();
+    FollowLanguage(this, [this] { SetLang(); });
     ApplyApplicability();
     profileChosen();
 }
@@ -220,11 +222,4 @@ void TEncoderPanel::SetLang()
 {
     // The profile bar and the sections take their own texts from the same change.
     SetHeaderText(AppStrings().Main.pnConversionSettings);
-}
-
-void TEncoderPanel::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    TCollapsiblePanel::changeEvent(event);
 }

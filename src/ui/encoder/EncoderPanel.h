@@ -54,10 +54,6 @@ public slots:
     void FileSelected(const TVideoFileInfo &info);
     void SetLang();
 
-protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
-
 private:
     void showSettings();
     // A section wrote the user's edit into the settings in place.

@@ -2,6 +2,7 @@
 
 #include "core/lang/AppStrings.h"
 #include "ui/encoder/ProfileCombo.h"
+#include "ui/kit/LanguageChange.h"
 
 #include <QAction>
 #include <QEvent>
@@ -28,6 +29,7 @@ QToolButton *linkButton(const QString &name, QWidget *parent)
 TProfileBar::TProfileBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnProfile"));
+    FollowLanguage(this, [this] { SetLang(); });
     lblProfile = new QLabel(this);
     lblProfile->setObjectName(QStringLiteral("lblProfile"));
     cbProfile = new TProfileCombo(this);
@@ -119,11 +121,4 @@ void TProfileBar::SetLang()
             SelectEntry(0);
     }
     cbProfile->update();
-}
-
-void TProfileBar::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QWidget::changeEvent(event);
 }

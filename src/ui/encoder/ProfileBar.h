@@ -40,10 +40,6 @@ signals:
     // The user chose an entry (also when it was already selected).
     void entryChosen(int entry);
 
-protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
-
 private:
     QLabel *lblProfile;
     TProfileCombo *cbProfile;

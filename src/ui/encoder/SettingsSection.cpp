@@ -1,11 +1,14 @@
 #include "ui/encoder/SettingsSection.h"
 
+#include "ui/kit/LanguageChange.h"
+
 #include <QEvent>
 #include <QLabel>
 
 TSettingsSection::TSettingsSection(TEncoderSettings &settings, QWidget *parent)
     : QWidget(parent), s(settings), m_header(new QLabel(this))
 {
+    FollowLanguage(this, [this] { SetLang(); });
     m_header->setObjectName(QStringLiteral("lblSectionHeader"));
     m_header->setAlignment(Qt::AlignCenter);
     // A long title takes a second line rather than losing its end.
@@ -26,11 +29,4 @@ void EnableWithLabel(QWidget *control, QWidget *label, bool enabled)
         control->setEnabled(enabled);
     if (label)
         label->setEnabled(enabled);
-}
-
-void TSettingsSection::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QWidget::changeEvent(event);
 }

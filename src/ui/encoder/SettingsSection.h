@@ -27,8 +27,6 @@ signals:
     void edited();
 
 protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
     // The panel's title line; the panel lays it out.
     QLabel *headerLabel() const { return m_header; }
     // Runs a user edit: writes it and tells. Program-side fills block the controls' signals

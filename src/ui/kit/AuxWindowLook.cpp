@@ -2,7 +2,9 @@
 
 #include "core/app/AppParams.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QPointer>
 
 QFont MonospaceFont()
 {
@@ -19,4 +21,37 @@ void CentreOnOwner(QWidget *window, const QWidget *owner)
 {
     if (owner)
         window->move(owner->geometry().center() - window->rect().center());
+}
+
+namespace {
+
+class TFirstShowCentring : public QObject
+{
+public:
+    TFirstShowCentring(QWidget *window, const QWidget *owner) : QObject(window), m_owner(owner)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The show event comes before the window is on screen: it appears in its place.
+        if (watched == parent() && event->type() == QEvent::Show) {
+            CentreOnOwner(static_cast<QWidget *>(parent()), m_owner.data());
+            deleteLater();
+            parent()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_owner;
+};
+
+}   // namespace
+
+void CentreOnFirstShow(QWidget *window, const QWidget *owner)
+{
+    new TFirstShowCentring(window, owner);
 }

@@ -13,3 +13,6 @@ QFont MonospaceFont();
 
 // Moves window to the centre of owner (nothing without an owner).
 void CentreOnOwner(QWidget *window, const QWidget *owner);
+// Centres window on owner the first time it is shown (nothing without an owner); afterwards
+// it opens where the user left it.
+void CentreOnFirstShow(QWidget *window, const QWidget *owner);

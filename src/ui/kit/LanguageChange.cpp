@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 
 void AnnounceLanguageChange()
 {
@@ -13,4 +14,33 @@ void AnnounceLanguageChange()
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     // The application posts the event on to the windows, one each however often it was sent.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+namespace {
+
+class TLanguageFollower : public QObject
+{
+public:
+    TLanguageFollower(QWidget *widget, std::function<void()> setLang) : QObject(widget), m_setLang(std::move(setLang))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::LanguageChange)
+            m_setLang();
+        return false;
+    }
+
+private:
+    std::function<void()> m_setLang;
+};
+
+}   // namespace
+
+void FollowLanguage(QWidget *widget, std::function<void()> setLang)
+{
+    new TLanguageFollower(widget, std::move(setLang));
 }

@@ -5,6 +5,7 @@
 #include "core/app/ToolLocator.h"
 #include "core/lang/AppStrings.h"
 #include "core/reports/ToolVersions.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/LinkLabel.h"
 #include "ui/main/WebLinks.h"
 
@@ -107,6 +108,7 @@ TFormAbout::TFormAbout(QWidget *owner, const QKeySequence &closeKey) : QDialog(o
     connect(close, &QAction::triggered, this, &QDialog::close);
     addAction(close);
     SetLang();
+    FollowLanguage(this, [this] { SetLang(); });
 }
 
 void TFormAbout::showEvent(QShowEvent *event)
@@ -122,11 +124,4 @@ void TFormAbout::SetLang()
     setWindowTitle(AppStrings().About.Caption);
     if (auto *d = findChild<TLinkLabel *>(QStringLiteral("lblDonation")))
         d->SetLink(AppStrings().About.Donation, d->Url());
-}
-
-void TFormAbout::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QDialog::changeEvent(event);
 }

@@ -14,8 +14,6 @@ public:
     void SetLang();
 
 protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -23,8 +23,8 @@
 #include "ui/main/FormAbout.h"
 #include "ui/main/InstanceHandOver.h"
 #include "ui/options/FormOptions.h"
-#include "ui/windows/FileInfoForm.h"
-#include "ui/windows/ToolsInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
+#include "ui/windows/FormToolsInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,6 +112,10 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     connect(&m_programOptions, &TProgramOptions::changed, this, [this] { followOptions(false); });
     followOptions(true);
     SetLang();
+    FollowLanguage(this, [this] {
+        SetLang();
+        CalcFooter();
+    });
 }
 
 TFormMain::~TFormMain()

@@ -95,7 +95,7 @@ public:
     void EnableAll();
     void InitColVisibleActions();
     const TCommandState &CommandState() const { return m_state; }
-    // Texts of the current language (a language change calls it, see changeEvent).
+    // Texts of the current language (a language change calls it, see FollowLanguage).
     void SetLang();
     void UpdateInitialFolders(const QString &dir);
 
@@ -125,7 +125,6 @@ public:
     QString FileListDir() const { return m_dirFileList; }
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;

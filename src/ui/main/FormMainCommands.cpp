@@ -23,8 +23,8 @@
 #include "ui/main/FormMain.h"
 #include "ui/main/WebLinks.h"
 #include "ui/options/FormOptions.h"
-#include "ui/windows/FileInfoForm.h"
-#include "ui/windows/ToolsInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
+#include "ui/windows/FormToolsInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -336,15 +336,6 @@ void TFormMain::retranslateStatuses()
             m_model->SetStatus(row, now, r.StatusColor);
     }
     m_shownTexts = AppStrings();
-}
-
-void TFormMain::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange) {
-        SetLang();
-        CalcFooter();
-    }
-    QMainWindow::changeEvent(event);
 }
 
 void TFormMain::actConvertExecute()

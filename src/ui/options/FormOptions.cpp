@@ -8,6 +8,8 @@
 #include "core/lang/LanguageChoice.h"
 #include "core/platform/DesktopShortcut.h"
 #include "core/reports/OptionsRules.h"
+#include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/QuietControls.h"
 #include "ui/options/LanguageSwitcher.h"
 
@@ -67,6 +69,8 @@ TFormOptions::TFormOptions(TProgramOptions &options, TConversionSettings &conver
     connect(btnOK, &QPushButton::clicked, actClose, &QAction::trigger);
 
     SetLang();
+    FollowLanguage(this, [this] { SetLang(); });
+    CentreOnFirstShow(this, parent);
     // The Options command's key (F12) both opens the window and closes it.
     actClose->setShortcut(closeKey);
     InitCbLanguage();
@@ -302,13 +306,6 @@ void TFormOptions::SetLang()
     fitSize();
 }
 
-void TFormOptions::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QWidget::changeEvent(event);
-}
-
 void TFormOptions::fitSize()
 {
     // The window keeps its design size unless a language's texts need more.
@@ -329,11 +326,6 @@ bool TFormOptions::event(QEvent *e)
 
 void TFormOptions::showEvent(QShowEvent *e)
 {
-    if (!m_placed) {
-        if (const QWidget *over = parentWidget())
-            move(over->frameGeometry().center() - rect().center());
-        m_placed = true;
-    }
     InitControls();
     btnOK->setFocus();
     QWidget::showEvent(e);

@@ -29,34 +29,16 @@ public:
 
     // Fills the controls from the options and the conversion settings, handlers kept quiet.
     void InitControls();
-    // The native names of the language list; the entry of AppParams.LanguageIni selected.
-    void InitCbLanguage();
-    void SetLang();
-
-    QLabel *pnFileList;   // header of the file list panel
-    QLabel *lblFileListFontName, *lblFileListFontSize, *lblFileListRowHeight, *lblFileListAnalysis,
-        *lblDefaultVideoCodec, *lblSimultaneousConversions;
-    QFontComboBox *cbFileListFont;
-    QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
-    QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines, *chFileListFooter,
-        *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates, *chFileListShowThumbnails,
-        *chKeepFolderStructure;
-    QComboBox *cbFileListFileAnalysis;
-    QGroupBox *gbLanguage;
-    QComboBox *cbLanguage;
-    QComboBox *cbDefaultVideoCodec;
-    QPushButton *btnCreateShortcutOnDesktop;
-    QPushButton *btnOK;
-    QAction *actEsc, *actClose;
 
 protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
 private:
     static constexpr int DesignWidth = 518, DesignHeight = 380;
+    // The native names of the language list; the entry of AppParams.LanguageIni selected.
+    void InitCbLanguage();
+    void SetLang();
     void fitSize();
     void createControls();
     void connectHandlers();
@@ -72,5 +54,21 @@ private:
 
     TProgramOptions &m_options;
     TConversionSettings &m_conversion;
-    bool m_placed = false;
+
+    // Found by tests by their object names.
+    QLabel *pnFileList;   // header of the file list panel
+    QLabel *lblFileListFontName, *lblFileListFontSize, *lblFileListRowHeight, *lblFileListAnalysis,
+        *lblDefaultVideoCodec, *lblSimultaneousConversions;
+    QFontComboBox *cbFileListFont;
+    QSpinBox *edFileListFontSize, *edFileListRowHeight, *edSimultaneousConversions;
+    QCheckBox *chFileListAllowRowMoving, *chFileListAllowColumnMoving, *chFileListGridLines, *chFileListFooter,
+        *chFileListRowIndicator, *chFileListIconClickOpen, *chKeepDates, *chFileListShowThumbnails,
+        *chKeepFolderStructure;
+    QComboBox *cbFileListFileAnalysis;
+    QGroupBox *gbLanguage;
+    QComboBox *cbLanguage;
+    QComboBox *cbDefaultVideoCodec;
+    QPushButton *btnCreateShortcutOnDesktop;
+    QPushButton *btnOK;
+    QAction *actEsc, *actClose;
 };

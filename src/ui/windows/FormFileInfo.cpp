@@ -1,4 +1,4 @@
-#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
 
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
@@ -6,14 +6,15 @@
 #include "core/media/FFmpegProbe.h"
 #include "core/reports/FileInfoReport.h"
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/LinkLabel.h"
+#include "ui/kit/PartNames.h"
 #include "ui/kit/ReportWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ QWidget *HeaderPanel(QWidget *parent, QLabel *&title, QComboBox *selector, QGrid
 
 }   // namespace
 
-TFormFileInfo::TFormFileInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags), m_mainWindow(mainWindow)
+TFormFileInfo::TFormFileInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags)
 {
     setObjectName(QStringLiteral("FormFileInfo"));
     setFixedWidth(DesignWidth);
@@ -169,6 +170,17 @@ TFormFileInfo::TFormFileInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindo
     btnCopy = ButtonFor(actCopyToClipboard, this);
     btnSave = ButtonFor(actSave, this);
     btnClose = ButtonFor(actClose, this);
+    NameParts({{gbGeneralInfo, "gbGeneralInfo"},
+               {gbVideoStream, "gbVideoStream"},
+               {gbAudioStream, "gbAudioStream"},
+               {lblDataStreams, "lblDataStreams"},
+               {actCopyToClipboard, "actCopyToClipboard"},
+               {actSave, "actSave"},
+               {actClose, "actClose"},
+               {actEsc, "actEsc"},
+               {btnCopy, "btnCopy"},
+               {btnSave, "btnSave"},
+               {btnClose, "btnClose"}});
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnCopy);
     buttons->addWidget(btnSave);
@@ -192,6 +204,8 @@ TFormFileInfo::TFormFileInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindo
         ProbeVideoFile(rec, fileName, GetFFmpegExe(AppParams));
     };
     SetLang();
+    FollowLanguage(this, [this] { SetLang(); });
+    CentreOnFirstShow(this, mainWindow);
 }
 
 QLabel *TFormFileInfo::addValue(QGridLayout *grid, const char *key, int row, int column)
@@ -238,13 +252,6 @@ void TFormFileInfo::SetLang()
     SetActionText(actCopyToClipboard, btnCopy, t.btnCopy, t.actCopy);
     SetActionText(actSave, btnSave, t.actSave);
     SetActionText(actClose, btnClose, t.actClose);
-}
-
-void TFormFileInfo::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QWidget::changeEvent(event);
 }
 
 void TFormFileInfo::ShowPicture(const QString &png)
@@ -394,13 +401,4 @@ bool TFormFileInfo::SaveReportTo(const QString &fileName)
         return true;
     ShowError(error);
     return false;
-}
-
-void TFormFileInfo::showEvent(QShowEvent *event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        CentreOnOwner(this, m_mainWindow);
-    }
-    QWidget::showEvent(event);
 }

@@ -40,16 +40,11 @@ public:
     // The file named by the two links.
     QString LinkedFileName() const;
 
-    void cbVideoStreamNoChange();
-    void cbAudioStreamNoChange();
-    void actCopyToClipboardExecute();
-    void actSaveExecute();
     // The save dialog as actSave shows it: proposing <file>_info.txt, asking before it
     // replaces a file.
     std::unique_ptr<QFileDialog> MakeSaveDialog();
     // Writes the report to fileName; false (the error shown) on failure.
     bool SaveReportTo(const QString &fileName);
-    void SetLang();
 
     // The analysis behind the selectors and the report; by default the FFmpeg probe
     // with the located FFmpeg and AppParams.MediaInfoDll.
@@ -59,6 +54,16 @@ public:
     // label is named key + "Desc".
     QLabel *Value(const char *key) const;
 
+private:
+    void SetLang();
+    void cbVideoStreamNoChange();
+    void cbAudioStreamNoChange();
+    void actCopyToClipboardExecute();
+    void actSaveExecute();
+    QLabel *addValue(QGridLayout *grid, const char *key, int row, int column = 0);
+    void setValue(const char *key, const QString &text);
+
+    // Found by tests by these object names.
     TLinkLabel *lblFileName, *lblDirectory;
     QComboBox *cbVideoStreamNo, *cbAudioStreamNo;
     QTableWidget *lvStreams;
@@ -67,17 +72,6 @@ public:
     QPushButton *btnCopy, *btnSave, *btnClose;
     QAction *actCopyToClipboard, *actSave, *actClose, *actEsc;
 
-protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    QLabel *addValue(QGridLayout *grid, const char *key, int row, int column = 0);
-    void setValue(const char *key, const QString &text);
-
-    QWidget *m_mainWindow;
-    bool m_placed = false;
     QHash<QString, QLabel *> m_values;
     QHash<QString, QLabel *> m_captions;
     QLabel *lblFileNameDesc, *lblDirectoryDesc;

@@ -1,4 +1,4 @@
-#include "ui/windows/ToolsInfoForm.h"
+#include "ui/windows/FormToolsInfo.h"
 
 #include "core/app/AppParams.h"
 #include "core/app/UserMessages.h"
@@ -7,14 +7,15 @@
 #include "core/reports/ToolVersions.h"
 #include "core/reports/ToolsInfo.h"
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/LanguageChange.h"
+#include "ui/kit/PartNames.h"
 #include "ui/kit/ReportWindow.h"
 
 #include <QAction>
-#include <QEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags), m_mainWindow(mainWindow)
+TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowFlags)
 {
     setObjectName(QStringLiteral("FormToolsInfo"));
     resize(705, 299);
@@ -31,6 +32,7 @@ TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWin
     connect(actClose, &QAction::triggered, this, &QWidget::close);
     connect(actSelectAll, &QAction::triggered, me, &QPlainTextEdit::selectAll);
     btnClose = ButtonFor(actClose, this);
+    NameParts({{actClose, "actClose"}, {actEsc, "actEsc"}, {actSelectAll, "actSelectAll"}, {btnClose, "btnClose"}});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +41,8 @@ TFormToolsInfo::TFormToolsInfo(QWidget *mainWindow) : QWidget(mainWindow, AuxWin
     layout->addWidget(MakeButtonRow(this, {btnClose}));
 
     SetLang();
+    FollowLanguage(this, [this] { SetLang(); });
+    CentreOnFirstShow(this, mainWindow);
 }
 
 void TFormToolsInfo::SetLang()
@@ -46,13 +50,6 @@ void TFormToolsInfo::SetLang()
     const TToolsInfoModuleStrings &t = AppStrings().ToolsInfo;
     setWindowTitle(t.Caption);
     SetActionText(actClose, btnClose, t.actClose);
-}
-
-void TFormToolsInfo::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        SetLang();
-    QWidget::changeEvent(event);
 }
 
 bool TFormToolsInfo::ShowToolsReport()
@@ -98,13 +95,4 @@ void TFormToolsInfo::SetReport(const QString &report)
 QString TFormToolsInfo::Text() const
 {
     return me->toPlainText();
-}
-
-void TFormToolsInfo::showEvent(QShowEvent *event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        CentreOnOwner(this, m_mainWindow);
-    }
-    QWidget::showEvent(event);
 }

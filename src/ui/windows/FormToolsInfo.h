@@ -21,19 +21,13 @@ public:
     // Replaces the text with a report.
     void SetReport(const QString &report);
     QString Text() const;
-    void SetLang();
 
+private:
+    void SetLang();
+    void refreshReport();   // again with what has been learnt since, while shown
+
+    // Found by tests by these object names.
     QPlainTextEdit *me;
     QPushButton *btnClose;
     QAction *actClose, *actEsc, *actSelectAll;
-
-protected:
-    // A language change: the texts of the current language (SetLang).
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
-    void refreshReport();   // again with what has been learnt since, while shown
-    QWidget *m_mainWindow;
-    bool m_placed = false;
 };

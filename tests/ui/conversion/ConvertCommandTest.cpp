@@ -101,7 +101,7 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
     EXPECT_TRUE(errors(w)->isVisible());
     EXPECT_EQ(errors(w)->windowTitle(), QStringLiteral("Errors (1)"));
-    EXPECT_TRUE(errors(w)->me->toPlainText().startsWith(QStringLiteral("Error # 1")));
+    EXPECT_TRUE(part<QPlainTextEdit>(*errors(w), "me")->toPlainText().startsWith(QStringLiteral("Error # 1")));
     EXPECT_FALSE(platform.calls.contains(QStringLiteral("poweroff")));   // a run with an error
     EXPECT_TRUE(command(w, "actConvert")->isEnabled());
     EXPECT_FALSE(controller(w)->IsConverting());
@@ -296,7 +296,7 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     errors(w)->hide();
     p->btnShowErrors->click();
     EXPECT_TRUE(errors(w)->isVisible());
-    EXPECT_TRUE(errors(w)->me->toPlainText().contains(QStringLiteral("slow.3gp")));
+    EXPECT_TRUE(part<QPlainTextEdit>(*errors(w), "me")->toPlainText().contains(QStringLiteral("slow.3gp")));
 
     // A clean run with the program in front: the window closes as asked, no notification, the
     // main window's status bar keeps the tally.

@@ -6,6 +6,7 @@
 
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
+#include "support/gui/WindowParts.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -273,18 +274,19 @@ TEST_F(ProgressWindowTest, ErrorWindowShowsClearsAndSaves)
 {
     TErrorLog log;
     TFormErrors w(log, &main);
+    auto *box = testsupport::part<QPlainTextEdit>(w, "me");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Errors"));
     EXPECT_EQ(w.minimumSize(), QSize(400, 200));
     log.AddErrorEntry(EncoderFailureText(1, QStringLiteral("Conversion failed!")), QStringLiteral("/v/a.3gp"),
                       QStringLiteral("/v/a.avi"), ++log.ErrorCount);
-    EXPECT_TRUE(w.me->toPlainText().startsWith(QStringLiteral("Error # 1\n----------\nDate & Time: ")));
-    EXPECT_TRUE(w.me->toPlainText().contains(QStringLiteral("ExitCode: 1\nConversion failed!\n---")));
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("Error # 1\n----------\nDate & Time: ")));
+    EXPECT_TRUE(box->toPlainText().contains(QStringLiteral("ExitCode: 1\nConversion failed!\n---")));
 
-    w.btnClearLog->click();
-    EXPECT_TRUE(w.me->toPlainText().isEmpty());
+    testsupport::part<QPushButton>(w, "btnClearLog")->click();
+    EXPECT_TRUE(box->toPlainText().isEmpty());
     EXPECT_EQ(log.ErrorCount, 1);
     log.AddErrorEntry(QStringLiteral("x"), QStringLiteral("in"), QStringLiteral("out"), ++log.ErrorCount);
-    EXPECT_TRUE(w.me->toPlainText().startsWith(QStringLiteral("Error # 2")));
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("Error # 2")));
 
     // The save dialog proposes the program directory and asks before replacing a file.
     std::unique_ptr<QFileDialog> dlg = w.MakeSaveDialog();
@@ -294,7 +296,7 @@ TEST_F(ProgressWindowTest, ErrorWindowShowsClearsAndSaves)
     EXPECT_EQ(QDir(dlg->directory()).absolutePath(), QDir(AppDir()).absolutePath());
     EXPECT_EQ(dlg->selectedFiles().value(0), AppDir() + QStringLiteral("/Tavrin_Errors.log"));
 
-    w.me->appendPlainText(QStringLiteral("typed by the user"));
+    box->appendPlainText(QStringLiteral("typed by the user"));
     const QString file = appDir.filePath(QStringLiteral("saved.log"));
     ASSERT_TRUE(w.SaveLogTo(file));
     const QString saved = QString::fromUtf8(testsupport::readFile(file));
@@ -304,12 +306,12 @@ TEST_F(ProgressWindowTest, ErrorWindowShowsClearsAndSaves)
     testsupport::RecordingMessages boxes;
     EXPECT_FALSE(w.SaveLogTo(appDir.filePath(QStringLiteral("no/such/dir/e.log"))));
     EXPECT_EQ(boxes.kinds, QList<TMessageKind>{TMessageKind::Error});
-    EXPECT_FALSE(w.me->toPlainText().isEmpty());
+    EXPECT_FALSE(box->toPlainText().isEmpty());
 
     w.show();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(w.me, Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
 }
 

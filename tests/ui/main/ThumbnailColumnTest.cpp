@@ -4,7 +4,7 @@
 #include "core/app/ToolLocator.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/MainWindowFixture.h"
-#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
 
 #include "support/gui/WindowParts.h"
 
@@ -69,7 +69,7 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
 
     w.Grid()->SelectRow(0);
     testsupport::command(w, "actShowHideFileInfo")->trigger();
-    const QLabel *large = w.findChild<TFormFileInfo *>()->imgPicture;
+    const QLabel *large = testsupport::part<QLabel>(*w.findChild<TFormFileInfo *>(), "imgPicture");
     EXPECT_TRUE(large->isVisibleTo(w.findChild<TFormFileInfo *>()));
     EXPECT_GT(large->pixmap().height(), 36);
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -28,8 +29,8 @@ struct ShownTexts {
 ShownTexts shown(TFormMain &main, TFormOptions &o)
 {
     return {o.windowTitle(),
-            o.btnOK->text(),
-            o.cbFileListFileAnalysis->itemText(2),
+            part<QPushButton>(o, "btnOK")->text(),
+            part<QComboBox>(o, "cbFileListFileAnalysis")->itemText(2),
             command(main, "actConvert")->text(),
             main.FileList().headerData(colFileName, Qt::Horizontal, Qt::DisplayRole).toString(),
             main.Progress()->windowTitle(),
@@ -89,8 +90,9 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
 
     // The switch reaches windows that were never shown as well.
     ASSERT_TRUE(main.ToolsInfo()->isHidden());
-    o.cbFileListFileAnalysis->setCurrentIndex(1);
-    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Deutsch")));
+    part<QComboBox>(o, "cbFileListFileAnalysis")->setCurrentIndex(1);
+    part<QComboBox>(o, "cbLanguage")
+        ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("Deutsch")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
     EXPECT_EQ(AppStrings().LanguageName, QStringLiteral("German"));
     expectTexts(shown(main, o), expected(german), "German");
@@ -109,11 +111,12 @@ TEST_F(OptionsTest, EveryWindowFollowsASwitchToGermanAndBack)
     EXPECT_EQ(entry("cbProfile", 0), german.Main.cbProfile_TheLastSessionSettings);
     EXPECT_EQ(entry("cbProfile", 1), german.Main.cbProfile_DefaultSettings);
     // Entry texts change, the selection and what it set stay.
-    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
+    EXPECT_EQ(part<QComboBox>(o, "cbFileListFileAnalysis")->currentIndex(), 1);
     EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, faQuick);
-    EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(part<QComboBox>(o, "cbLanguage")->currentText(), QStringLiteral("Deutsch"));
 
-    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
+    part<QComboBox>(o, "cbLanguage")
+        ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("English")));
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("English.ini"));
     expectTexts(shown(main, o), expected(english), "back to English");
 }
@@ -137,7 +140,8 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
     ASSERT_TRUE(panel->Settings().Audio.AudioSampling.IsAuto);
     ASSERT_EQ(audioBitrate->currentText(), QStringLiteral("Auto"));
 
-    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Testisch")));
+    part<QComboBox>(o, "cbLanguage")
+        ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("Testisch")));
     ASSERT_EQ(AppStrings().Main.Auto, QStringLiteral("Automatik"));
     EXPECT_EQ(audioBitrate->currentText(), QStringLiteral("Automatik"));
     EXPECT_EQ(audioBitrate->itemText(0), QStringLiteral("Automatik"));
@@ -153,7 +157,8 @@ TEST_F(OptionsTest, AutoFieldsKeepTheirAutoStateAcrossSwitches)
     EXPECT_EQ(panel->Settings().Avi.VideoBitrate, TAutoText::Value(QStringLiteral("900")));
     EXPECT_EQ(command(main, "actConvert")->text(), QStringLiteral("Umwandeln"));
 
-    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
+    part<QComboBox>(o, "cbLanguage")
+        ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("English")));
     EXPECT_EQ(audioBitrate->currentText(), QStringLiteral("Auto"));
     EXPECT_EQ(sampling->currentText(), QStringLiteral("Auto"));
     EXPECT_EQ(aviBitrate->currentText(), QStringLiteral("900"));
@@ -173,10 +178,10 @@ TEST_F(OptionsTest, WithoutALanguageFolderTheListKeepsEnglishAndDoesNothing)
     QDir(appDir + QStringLiteral("/lang")).removeRecursively();
     start();
     TFormOptions &o = options();
-    EXPECT_EQ(o.cbLanguage->count(), 1);
-    EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("English"));
-    o.cbLanguage->setCurrentIndex(0);
-    o.cbLanguage->activated(0);
+    EXPECT_EQ(part<QComboBox>(o, "cbLanguage")->count(), 1);
+    EXPECT_EQ(part<QComboBox>(o, "cbLanguage")->currentText(), QStringLiteral("English"));
+    part<QComboBox>(o, "cbLanguage")->setCurrentIndex(0);
+    part<QComboBox>(o, "cbLanguage")->activated(0);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Options"));
 }
 
@@ -185,7 +190,7 @@ TEST_F(OptionsTest, TheSavedLanguageIsSelectedAtStart)
     ASSERT_TRUE(
         testsupport::writeFile(appDir + QStringLiteral("/tavrin.ini"), "[MAIN]\nLeft=10\nLanguageIni=Testish.ini\n"));
     start();
-    EXPECT_EQ(options().cbLanguage->currentText(), QStringLiteral("Testisch"));
+    EXPECT_EQ(part<QComboBox>(options(), "cbLanguage")->currentText(), QStringLiteral("Testisch"));
     EXPECT_EQ(options().windowTitle(), QStringLiteral("Einstellerei"));
 }
 
@@ -208,7 +213,7 @@ TEST_F(OptionsTest, StatusesAndLogHeadingsMadeBeforeASwitchFollowIt)
     auto statuses = [&] {
         return QStringList{list.Row(0).Text[colStatus], list.Row(1).Text[colStatus], list.Row(2).Text[colStatus]};
     };
-    auto logText = [&] { return main.Errors()->me->toPlainText(); };
+    auto logText = [&] { return testsupport::part<QPlainTextEdit>(*main.Errors(), "me")->toPlainText(); };
     for (const TAppStrings *t : std::initializer_list<const TAppStrings *>{&german, &english}) {
         SwitchLanguageTo(t == &german ? QStringLiteral("Deutsch") : QStringLiteral("English"));
         const char *when = t == &german ? "German" : "back to English";

@@ -4,8 +4,8 @@
 // temporary directory.
 #include "ui/conversion/ConversionController.h"
 #include "ui/options/FormOptions.h"
-#include "ui/windows/FileInfoForm.h"
-#include "ui/windows/ToolsInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
+#include "ui/windows/FormToolsInfo.h"
 
 #include "support/gui/ProgramDirFixture.h"
 

@@ -20,6 +20,7 @@
 #include <functional>
 
 using testsupport::command;
+using testsupport::part;
 
 namespace {
 
@@ -51,50 +52,51 @@ TEST_F(OptionsTest, CreatedOnceHiddenWithItsControlsFilled)
     EXPECT_EQ(o.minimumSize(), o.maximumSize());
     EXPECT_TRUE(o.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Options"));
-    EXPECT_EQ(o.btnOK->text(), QStringLiteral("Close"));
-    EXPECT_EQ(o.pnFileList->text(), QStringLiteral("File list"));
-    EXPECT_EQ(o.chFileListIconClickOpen->text(), QStringLiteral("Open file after click on the icon"));
-    EXPECT_EQ(o.lblFileListAnalysis->text(), QStringLiteral("File analysis:"));
-    EXPECT_EQ(o.gbLanguage->title(), QStringLiteral("Language"));
+    EXPECT_EQ(part<QPushButton>(o, "btnOK")->text(), QStringLiteral("Close"));
+    EXPECT_EQ(part<QLabel>(o, "pnFileList")->text(), QStringLiteral("File list"));
+    EXPECT_EQ(part<QCheckBox>(o, "chFileListIconClickOpen")->text(),
+              QStringLiteral("Open file after click on the icon"));
+    EXPECT_EQ(part<QLabel>(o, "lblFileListAnalysis")->text(), QStringLiteral("File analysis:"));
+    EXPECT_EQ(part<QGroupBox>(o, "gbLanguage")->title(), QStringLiteral("Language"));
 
-    EXPECT_EQ(o.edFileListFontSize->minimum(), 6);
-    EXPECT_EQ(o.edFileListFontSize->maximum(), 20);
-    EXPECT_EQ(o.edFileListRowHeight->minimum(), 12);
-    EXPECT_EQ(o.edFileListRowHeight->maximum(), 50);
-    EXPECT_EQ(items(o.cbFileListFileAnalysis), (QStringList{"Full", "Quick", "None"}));
-    EXPECT_EQ(items(o.cbDefaultVideoCodec), (QStringList{"H.264", "Xvid"}));
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListFontSize")->minimum(), 6);
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListFontSize")->maximum(), 20);
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListRowHeight")->minimum(), 12);
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListRowHeight")->maximum(), 50);
+    EXPECT_EQ(items(part<QComboBox>(o, "cbFileListFileAnalysis")), (QStringList{"Full", "Quick", "None"}));
+    EXPECT_EQ(items(part<QComboBox>(o, "cbDefaultVideoCodec")), (QStringList{"H.264", "Xvid"}));
     // The language files' native names in list order, the saved language selected.
-    EXPECT_EQ(items(o.cbLanguage), (QStringList{"English", "Deutsch", "Testisch"}));
-    EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(items(part<QComboBox>(o, "cbLanguage")), (QStringList{"English", "Deutsch", "Testisch"}));
+    EXPECT_EQ(part<QComboBox>(o, "cbLanguage")->currentText(), QStringLiteral("English"));
 
     const TFileGrid &g = *main.Grid();
-    EXPECT_EQ(o.cbFileListFont->currentText(), g.ListFontName());
-    EXPECT_EQ(o.edFileListFontSize->value(), g.ListFontSize());
-    EXPECT_EQ(o.edFileListRowHeight->value(), g.RowHeight());
-    EXPECT_EQ(o.chFileListGridLines->isChecked(), g.GridLines());
-    EXPECT_EQ(o.chFileListAllowColumnMoving->isChecked(), g.AllowColumnMoving());
+    EXPECT_EQ(part<QFontComboBox>(o, "cbFileListFont")->currentText(), g.ListFontName());
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListFontSize")->value(), g.ListFontSize());
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListRowHeight")->value(), g.RowHeight());
+    EXPECT_EQ(part<QCheckBox>(o, "chFileListGridLines")->isChecked(), g.GridLines());
+    EXPECT_EQ(part<QCheckBox>(o, "chFileListAllowColumnMoving")->isChecked(), g.AllowColumnMoving());
     // Xvid is the default encoder until the settings file says otherwise.
-    EXPECT_EQ(o.cbDefaultVideoCodec->currentIndex(), 1);
+    EXPECT_EQ(part<QComboBox>(o, "cbDefaultVideoCodec")->currentIndex(), 1);
 }
 
 TEST_F(OptionsTest, OptionsKeyOpensAndClosesTheWindow)
 {
     TFormMain &main = start();
     TFormOptions &o = options();
-    EXPECT_EQ(o.actClose->shortcut(), command(main, "actShowOptions")->shortcut());
-    EXPECT_EQ(o.actClose->shortcut(), QKeySequence(Qt::Key_F12));
-    EXPECT_EQ(o.actEsc->shortcut(), QKeySequence(Qt::Key_Escape));
+    EXPECT_EQ(command(o, "actClose")->shortcut(), command(main, "actShowOptions")->shortcut());
+    EXPECT_EQ(command(o, "actClose")->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(command(o, "actEsc")->shortcut(), QKeySequence(Qt::Key_Escape));
 
     main.show();
     command(main, "actShowOptions")->trigger();
     EXPECT_TRUE(o.isVisible());
-    o.actClose->trigger();
+    command(o, "actClose")->trigger();
     EXPECT_FALSE(o.isVisible());
     command(main, "actShowOptions")->trigger();
-    o.actEsc->trigger();
+    command(o, "actEsc")->trigger();
     EXPECT_FALSE(o.isVisible());
     command(main, "actShowOptions")->trigger();
-    o.btnOK->click();
+    part<QPushButton>(o, "btnOK")->click();
     EXPECT_FALSE(o.isVisible());
     // Closing only hides: the same window opens again.
     command(main, "actShowOptions")->trigger();
@@ -112,15 +114,15 @@ TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
         QCheckBox *box;
         std::function<bool()> state;
     } cases[] = {
-        {o.chFileListAllowRowMoving, [&] { return g.AllowRowMoving(); }},
-        {o.chFileListAllowColumnMoving, [&] { return g.AllowColumnMoving(); }},
-        {o.chFileListGridLines, [&] { return g.GridLines(); }},
-        {o.chFileListFooter, [&] { return g.FooterVisible(); }},
-        {o.chFileListRowIndicator, [&] { return g.RowIndicator(); }},
-        {o.chFileListIconClickOpen, [&] { return programOptions.Values().OpenFileAfterIconClick; }},
+        {part<QCheckBox>(o, "chFileListAllowRowMoving"), [&] { return g.AllowRowMoving(); }},
+        {part<QCheckBox>(o, "chFileListAllowColumnMoving"), [&] { return g.AllowColumnMoving(); }},
+        {part<QCheckBox>(o, "chFileListGridLines"), [&] { return g.GridLines(); }},
+        {part<QCheckBox>(o, "chFileListFooter"), [&] { return g.FooterVisible(); }},
+        {part<QCheckBox>(o, "chFileListRowIndicator"), [&] { return g.RowIndicator(); }},
+        {part<QCheckBox>(o, "chFileListIconClickOpen"), [&] { return programOptions.Values().OpenFileAfterIconClick; }},
         // What the command builders read follows the options.
-        {o.chKeepDates, [] { return AppParams.KeepDates; }},
-        {o.chKeepFolderStructure, [&] { return programOptions.Values().KeepFolderStructure; }},
+        {part<QCheckBox>(o, "chKeepDates"), [] { return AppParams.KeepDates; }},
+        {part<QCheckBox>(o, "chKeepFolderStructure"), [&] { return programOptions.Values().KeepFolderStructure; }},
     };
     for (const auto &c : cases) {
         const bool before = c.state();
@@ -143,21 +145,21 @@ TEST_F(OptionsTest, FontNameReachesCellsNotHeadersUntilTheSizeChanges)
     if (other.isEmpty())
         GTEST_SKIP() << "one font family only";
 
-    o.cbFileListFont->setCurrentFont(QFont(other));
-    EXPECT_EQ(g.ListFontName(), o.cbFileListFont->currentFont().family());
-    EXPECT_EQ(g.View()->font().family(), o.cbFileListFont->currentFont().family());
+    part<QFontComboBox>(o, "cbFileListFont")->setCurrentFont(QFont(other));
+    EXPECT_EQ(g.ListFontName(), part<QFontComboBox>(o, "cbFileListFont")->currentFont().family());
+    EXPECT_EQ(g.View()->font().family(), part<QFontComboBox>(o, "cbFileListFont")->currentFont().family());
     EXPECT_EQ(header->font().family(), headerFamily);
 
     // A size change gives headers the grid's name as well, and the header height follows.
-    o.edFileListFontSize->setValue(14);
+    part<QSpinBox>(o, "edFileListFontSize")->setValue(14);
     EXPECT_EQ(g.ListFontSize(), 14);
     EXPECT_EQ(header->font().family(), g.ListFontName());
     EXPECT_EQ(header->font().pointSize(), 14);
     EXPECT_EQ(g.HeaderHeight(), 34);
-    o.edFileListFontSize->setValue(13);
+    part<QSpinBox>(o, "edFileListFontSize")->setValue(13);
     EXPECT_EQ(g.HeaderHeight(), 22);
     // The spin edit cannot go past its limits.
-    o.edFileListFontSize->setValue(30);
+    part<QSpinBox>(o, "edFileListFontSize")->setValue(30);
     EXPECT_EQ(g.ListFontSize(), 20);
 }
 
@@ -168,11 +170,11 @@ TEST_F(OptionsTest, RowHeightReachesEveryExistingRow)
         main.AddToList(makeInput(QLatin1String(name)));
     ASSERT_EQ(main.FileList().rowCount(), 3);
     TFormOptions &o = options();
-    o.edFileListRowHeight->setValue(33);
+    part<QSpinBox>(o, "edFileListRowHeight")->setValue(33);
     EXPECT_EQ(main.Grid()->RowHeight(), 33);
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(main.Grid()->View()->rowHeight(row), 33) << row;
-    o.edFileListRowHeight->setValue(5);
+    part<QSpinBox>(o, "edFileListRowHeight")->setValue(5);
     EXPECT_EQ(main.Grid()->RowHeight(), 12);
 }
 
@@ -185,22 +187,22 @@ TEST_F(OptionsTest, FileAnalysisAndDefaultEncoderLists)
         TFileAnalysis analysis;
     } analyses[] = {{2, faNone}, {1, faQuick}, {0, faFull}};
     for (const auto &c : analyses) {
-        o.cbFileListFileAnalysis->setCurrentIndex(c.entry);
+        part<QComboBox>(o, "cbFileListFileAnalysis")->setCurrentIndex(c.entry);
         EXPECT_EQ(main.ProgramOptions().Values().FileAnalysis, c.analysis) << c.entry;
     }
     main.ProgramOptions().SetFileAnalysis(faQuick);
-    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
+    EXPECT_EQ(part<QComboBox>(o, "cbFileListFileAnalysis")->currentIndex(), 1);
 
     // The default encoder waits for the next "Default encoder settings".
     auto *panel = main.EncoderPanel();
     ASSERT_NE(panel, nullptr);
     const int codecBefore = panel->Settings().Avi.VideoCodec;
-    o.cbDefaultVideoCodec->setCurrentIndex(0);
+    part<QComboBox>(o, "cbDefaultVideoCodec")->setCurrentIndex(0);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, codecBefore);
     command(main, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcH264));
-    o.cbDefaultVideoCodec->setCurrentIndex(1);
+    part<QComboBox>(o, "cbDefaultVideoCodec")->setCurrentIndex(1);
     EXPECT_EQ(main.Conversion().DefaultVideoCodec(), int(vcXvid));
     command(main, "actSetDefaultEncoderSettings")->trigger();
     EXPECT_EQ(panel->Settings().Avi.VideoCodec, int(vcXvid));
@@ -213,16 +215,17 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     start();
     {
         TFormOptions &o = options();
-        o.chFileListAllowColumnMoving->click();
-        o.chFileListGridLines->click();
-        o.chFileListIconClickOpen->click();
-        ASSERT_TRUE(o.chKeepDates->isChecked());   // on by default
-        o.chKeepDates->click();
-        o.edFileListFontSize->setValue(15);
-        o.edFileListRowHeight->setValue(31);
-        o.cbFileListFileAnalysis->setCurrentIndex(1);
-        o.cbDefaultVideoCodec->setCurrentIndex(0);
-        o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Deutsch")));
+        part<QCheckBox>(o, "chFileListAllowColumnMoving")->click();
+        part<QCheckBox>(o, "chFileListGridLines")->click();
+        part<QCheckBox>(o, "chFileListIconClickOpen")->click();
+        ASSERT_TRUE(part<QCheckBox>(o, "chKeepDates")->isChecked());   // on by default
+        part<QCheckBox>(o, "chKeepDates")->click();
+        part<QSpinBox>(o, "edFileListFontSize")->setValue(15);
+        part<QSpinBox>(o, "edFileListRowHeight")->setValue(31);
+        part<QComboBox>(o, "cbFileListFileAnalysis")->setCurrentIndex(1);
+        part<QComboBox>(o, "cbDefaultVideoCodec")->setCurrentIndex(0);
+        part<QComboBox>(o, "cbLanguage")
+            ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("Deutsch")));
     }
     TFormMain &main = restart();
     const TFileGrid &g = *main.Grid();
@@ -238,16 +241,16 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     EXPECT_EQ(AppParams.LanguageIni, QStringLiteral("German.ini"));
 
     const TFormOptions &o = options();
-    EXPECT_FALSE(o.chFileListAllowColumnMoving->isChecked());
-    EXPECT_FALSE(o.chFileListGridLines->isChecked());
-    EXPECT_FALSE(o.chFileListIconClickOpen->isChecked());
-    EXPECT_FALSE(o.chKeepDates->isChecked());
-    EXPECT_EQ(o.chKeepDates->text(), QStringLiteral("Originaldatum und Metadaten beibehalten"));
-    EXPECT_EQ(o.edFileListFontSize->value(), 15);
-    EXPECT_EQ(o.edFileListRowHeight->value(), 31);
-    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 1);
-    EXPECT_EQ(o.cbDefaultVideoCodec->currentIndex(), 0);
-    EXPECT_EQ(o.cbLanguage->currentText(), QStringLiteral("Deutsch"));
+    EXPECT_FALSE(part<QCheckBox>(o, "chFileListAllowColumnMoving")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(o, "chFileListGridLines")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(o, "chFileListIconClickOpen")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(o, "chKeepDates")->isChecked());
+    EXPECT_EQ(part<QCheckBox>(o, "chKeepDates")->text(), QStringLiteral("Originaldatum und Metadaten beibehalten"));
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListFontSize")->value(), 15);
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListRowHeight")->value(), 31);
+    EXPECT_EQ(part<QComboBox>(o, "cbFileListFileAnalysis")->currentIndex(), 1);
+    EXPECT_EQ(part<QComboBox>(o, "cbDefaultVideoCodec")->currentIndex(), 0);
+    EXPECT_EQ(part<QComboBox>(o, "cbLanguage")->currentText(), QStringLiteral("Deutsch"));
     EXPECT_EQ(o.windowTitle(), QStringLiteral("Optionen"));
 }
 
@@ -268,11 +271,11 @@ TEST_F(OptionsTest, FillingControlsNeverActs)
     EXPECT_EQ(changes, 1);
     o.InitControls();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(o.cbFileListFont->currentText(), g.ListFontName());
-    EXPECT_EQ(o.edFileListFontSize->value(), 9);
-    EXPECT_EQ(o.chFileListGridLines->isChecked(), g.GridLines());
-    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 2);
-    EXPECT_EQ(o.edFileListRowHeight->value(), 20);
+    EXPECT_EQ(part<QFontComboBox>(o, "cbFileListFont")->currentText(), g.ListFontName());
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListFontSize")->value(), 9);
+    EXPECT_EQ(part<QCheckBox>(o, "chFileListGridLines")->isChecked(), g.GridLines());
+    EXPECT_EQ(part<QComboBox>(o, "cbFileListFileAnalysis")->currentIndex(), 2);
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListRowHeight")->value(), 20);
     EXPECT_EQ(programOptions.Values().FileAnalysis, faNone);
 }
 
@@ -289,14 +292,14 @@ TEST_F(OptionsTest, TheOpenWindowFollowsTheOptions)
     look.GridLines = false;
     look.AllowRowMoving = false;
     main.ProgramOptions().SetGridLook(look);
-    EXPECT_FALSE(o.chFileListGridLines->isChecked());
-    EXPECT_FALSE(o.chFileListAllowRowMoving->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(o, "chFileListGridLines")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(o, "chFileListAllowRowMoving")->isChecked());
     EXPECT_FALSE(g.GridLines());
     EXPECT_FALSE(g.AllowRowMoving());
 
     // A column toggled in the main window is no option: the window keeps what it shows.
     command(main, "colStatusVisibleAction")->trigger();
-    EXPECT_FALSE(o.chFileListAllowRowMoving->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(o, "chFileListAllowRowMoving")->isChecked());
     EXPECT_EQ(main.ProgramOptions().Values().Grid, look);
 }
 
@@ -307,17 +310,17 @@ TEST_F(OptionsTest, DesktopLauncherMadeOnceInTheDesktopFolder)
     const QString launcher = platform.desktop + QStringLiteral("/Tavrin.desktop");
     ASSERT_FALSE(QFile::exists(launcher));
 
-    o.btnCreateShortcutOnDesktop->click();
+    part<QPushButton>(o, "btnCreateShortcutOnDesktop")->click();
     ASSERT_TRUE(QFile::exists(launcher));
     EXPECT_TRUE(testsupport::readFile(launcher).contains("Exec=\"" + QCoreApplication::applicationFilePath().toUtf8()));
 
     ASSERT_TRUE(testsupport::writeFile(launcher, "kept"));
-    o.btnCreateShortcutOnDesktop->click();
+    part<QPushButton>(o, "btnCreateShortcutOnDesktop")->click();
     EXPECT_EQ(testsupport::readFile(launcher), QByteArray("kept"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
     // No desktop folder: nothing happens, and nothing is said.
     platform.desktop.clear();
-    o.btnCreateShortcutOnDesktop->click();
+    part<QPushButton>(o, "btnCreateShortcutOnDesktop")->click();
     EXPECT_TRUE(messages.shown.isEmpty());
 }

@@ -7,11 +7,15 @@
 #include "ui/main/FileGrid.h"
 #include "ui/options/FormOptions.h"
 
+#include "support/gui/WindowParts.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::part;
 
 TEST(OptionsWithoutMainWindow, TheWindowEditsTheOptionsAndTheGridFollows)
 {
@@ -30,25 +34,25 @@ TEST(OptionsWithoutMainWindow, TheWindowEditsTheOptionsAndTheGridFollows)
     QObject::connect(&options, &TProgramOptions::changed, &o, [&changes] { ++changes; });
 
     // Each control: one change of the object, which the grid shows.
-    o.chFileListGridLines->click();
+    part<QCheckBox>(o, "chFileListGridLines")->click();
     EXPECT_FALSE(options.Values().Grid.GridLines);
     EXPECT_FALSE(grid.GridLines());
-    o.chFileListFooter->click();
+    part<QCheckBox>(o, "chFileListFooter")->click();
     EXPECT_FALSE(grid.FooterVisible());
-    o.edFileListRowHeight->setValue(33);
+    part<QSpinBox>(o, "edFileListRowHeight")->setValue(33);
     EXPECT_EQ(grid.RowHeight(), 33);
-    o.edFileListFontSize->setValue(14);
+    part<QSpinBox>(o, "edFileListFontSize")->setValue(14);
     EXPECT_EQ(grid.ListFontSize(), 14);
     EXPECT_EQ(grid.HeaderHeight(), 34);
-    o.cbFileListFileAnalysis->setCurrentIndex(1);
+    part<QComboBox>(o, "cbFileListFileAnalysis")->setCurrentIndex(1);
     EXPECT_EQ(options.Values().FileAnalysis, faQuick);
-    o.chFileListIconClickOpen->click();
+    part<QCheckBox>(o, "chFileListIconClickOpen")->click();
     EXPECT_FALSE(options.Values().OpenFileAfterIconClick);
-    o.chKeepDates->click();
+    part<QCheckBox>(o, "chKeepDates")->click();
     EXPECT_FALSE(options.Values().KeepDates);
     EXPECT_EQ(changes, 7);
     // The default codec is the conversion settings'.
-    o.cbDefaultVideoCodec->setCurrentIndex(0);
+    part<QComboBox>(o, "cbDefaultVideoCodec")->setCurrentIndex(0);
     EXPECT_EQ(conversion.DefaultVideoCodec(), int(vcH264));
     EXPECT_EQ(changes, 7);
 
@@ -59,9 +63,9 @@ TEST(OptionsWithoutMainWindow, TheWindowEditsTheOptionsAndTheGridFollows)
     v.FileAnalysis = faNone;
     options.Set(v);
     EXPECT_EQ(changes, 8);
-    EXPECT_TRUE(o.chFileListGridLines->isChecked());
-    EXPECT_EQ(o.edFileListRowHeight->value(), 25);
-    EXPECT_EQ(o.cbFileListFileAnalysis->currentIndex(), 2);
+    EXPECT_TRUE(part<QCheckBox>(o, "chFileListGridLines")->isChecked());
+    EXPECT_EQ(part<QSpinBox>(o, "edFileListRowHeight")->value(), 25);
+    EXPECT_EQ(part<QComboBox>(o, "cbFileListFileAnalysis")->currentIndex(), 2);
     EXPECT_TRUE(grid.GridLines());
     EXPECT_EQ(grid.RowHeight(), 25);
     o.InitControls();

@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 using testsupport::command;
+using testsupport::part;
 
 TEST_F(OptionsTest, Screenshots)
 {
@@ -22,7 +23,8 @@ TEST_F(OptionsTest, Screenshots)
     TFormOptions &o = options();
     testsupport::settle();
     ASSERT_TRUE(o.grab().save(dir + QStringLiteral("/options-en.png")));
-    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("Deutsch")));
+    part<QComboBox>(o, "cbLanguage")
+        ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("Deutsch")));
     testsupport::settle();
     ASSERT_TRUE(o.grab().save(dir + QStringLiteral("/options-de.png")));
 }

@@ -48,7 +48,8 @@ TEST_F(OptionsTest, WheelChangesListsAndNumbersOnlyWhenTheyHaveTheFocus)
     interlacing->setEnabled(true);
     // A drop-down of the settings panel, one of the main window and a number field of Options.
     QWidget *outputExists = part<QComboBox>(main, "cbOutputExists");
-    for (QWidget *w : std::initializer_list<QWidget *>{interlacing, outputExists, o.edFileListRowHeight}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{interlacing, outputExists, part<QSpinBox>(o, "edFileListRowHeight")}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus);   // the wheel gives no focus
         const QVariant before = valueOf(w);
@@ -72,7 +73,7 @@ TEST_F(OptionsTest, StoredFontThatIsNotInstalledFallsBackToTheDesktops)
     const QString desktop = QApplication::font().family();
     EXPECT_EQ(g.ListFontName(), desktop);
     EXPECT_EQ(g.ListFontSize(), 11);
-    EXPECT_EQ(options().cbFileListFont->currentText(), desktop);
+    EXPECT_EQ(part<QFontComboBox>(options(), "cbFileListFont")->currentText(), desktop);
 
     // An installed family stays as chosen.
     QString installed;

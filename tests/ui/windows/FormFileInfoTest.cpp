@@ -1,5 +1,5 @@
 // The file information window on the offscreen platform, with the real FFmpeg and MediaInfo.
-#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
 
 #include "core/app/AppParams.h"
 #include "core/lang/AppStrings.h"
@@ -9,6 +9,7 @@
 
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,22 +78,28 @@ TEST_F(FileInfoWindow, OneVideoOneAudio)
     EXPECT_EQ(probes, 1);
 
     EXPECT_EQ(form->LinkedFileName(), clip);
-    EXPECT_EQ(form->lblFileName->Url(), QUrl::fromLocalFile(clip));
-    EXPECT_EQ(form->cbVideoStreamNo->count(), 1);
-    EXPECT_EQ(form->cbVideoStreamNo->currentText(), QStringLiteral("1"));
-    EXPECT_FALSE(form->cbVideoStreamNo->isEnabled());
-    EXPECT_EQ(form->cbAudioStreamNo->count(), 1);
-    EXPECT_FALSE(form->cbAudioStreamNo->isEnabled());
+    EXPECT_EQ(testsupport::part<TLinkLabel>(*form, "lblFileName")->Url(), QUrl::fromLocalFile(clip));
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbVideoStreamNo")->count(), 1);
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbVideoStreamNo")->currentText(), QStringLiteral("1"));
+    EXPECT_FALSE(testsupport::part<QComboBox>(*form, "cbVideoStreamNo")->isEnabled());
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->count(), 1);
+    EXPECT_FALSE(testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->isEnabled());
     EXPECT_EQ(value("lblResolution"), QStringLiteral("176 x 144"));
     EXPECT_EQ(value("lblFPS"), QStringLiteral("15.00"));
     EXPECT_EQ(value("lblChannels"), QStringLiteral("1"));
     EXPECT_EQ(value("lblNumberOfAudioStreams"), QStringLiteral("1"));
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblFileSizeDesc"))->text(), QStringLiteral("File size:"));
-    ASSERT_EQ(form->lvStreams->rowCount(), 2);
-    EXPECT_TRUE(form->lvStreams->item(0, 0)->text().startsWith(QStringLiteral("Stream #0:0")));
-    EXPECT_TRUE(form->lvStreams->item(1, 1)->text().startsWith(QStringLiteral("Audio: aac")));
+    ASSERT_EQ(testsupport::part<QTableWidget>(*form, "lvStreams")->rowCount(), 2);
+    EXPECT_TRUE(testsupport::part<QTableWidget>(*form, "lvStreams")
+                    ->item(0, 0)
+                    ->text()
+                    .startsWith(QStringLiteral("Stream #0:0")));
+    EXPECT_TRUE(testsupport::part<QTableWidget>(*form, "lvStreams")
+                    ->item(1, 1)
+                    ->text()
+                    .startsWith(QStringLiteral("Audio: aac")));
 
-    form->actCopyToClipboard->trigger();
+    testsupport::command(*form, "actCopyToClipboard")->trigger();
     const QString report = QApplication::clipboard()->text();
     EXPECT_EQ(probes, 2);   // the report analyses the file afresh
     EXPECT_TRUE(report.startsWith(QStringLiteral("Tavrin 1.9  [64-bit] - Video file information report\r\n")));
@@ -108,7 +115,7 @@ TEST_F(FileInfoWindow, OneVideoOneAudio)
 
     form->ClearAll();
     EXPECT_TRUE(value("lblResolution").isEmpty());
-    EXPECT_EQ(form->lvStreams->rowCount(), 0);
+    EXPECT_EQ(testsupport::part<QTableWidget>(*form, "lvStreams")->rowCount(), 0);
     EXPECT_TRUE(form->LinkedFileName().isEmpty());
 }
 
@@ -116,17 +123,17 @@ TEST_F(FileInfoWindow, SecondAudioStreamIsShownAfterAFreshAnalysis)
 {
     const QString clip = twoAudioClip();
     show(clip);
-    ASSERT_EQ(form->cbAudioStreamNo->count(), 2);
-    EXPECT_TRUE(form->cbAudioStreamNo->isEnabled());
+    ASSERT_EQ(testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->count(), 2);
+    EXPECT_TRUE(testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->isEnabled());
     EXPECT_EQ(value("lblSamplingRate"), QStringLiteral("8 000 Hz"));
     EXPECT_EQ(probes, 1);
 
-    form->cbAudioStreamNo->setCurrentIndex(1);   // the user's choice
+    testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->setCurrentIndex(1);   // the user's choice
     EXPECT_EQ(probes, 2);
-    EXPECT_EQ(form->cbAudioStreamNo->currentIndex(), 1);
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->currentIndex(), 1);
     EXPECT_EQ(value("lblSamplingRate"), QStringLiteral("16 000 Hz"));
     EXPECT_EQ(value("lblAudioStreamIndex"), QStringLiteral("2"));
-    EXPECT_EQ(form->cbVideoStreamNo->currentIndex(), 0);
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbVideoStreamNo")->currentIndex(), 0);
     EXPECT_EQ(value("lblResolution"), QStringLiteral("176 x 144"));
 }
 
@@ -140,8 +147,8 @@ TEST_F(FileInfoWindow, FillingTheSelectorsDoesNotAnalyseAgain)
     rec.AudioStreams[2].Codec = QStringLiteral("AMR");
     form->UpdateList(rec, 3, -5);
     EXPECT_EQ(probes, 0);
-    EXPECT_EQ(form->cbAudioStreamNo->currentIndex(), 2);
-    EXPECT_EQ(form->cbVideoStreamNo->currentIndex(), 0);
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbAudioStreamNo")->currentIndex(), 2);
+    EXPECT_EQ(testsupport::part<QComboBox>(*form, "cbVideoStreamNo")->currentIndex(), 0);
     EXPECT_EQ(value("lblAudioCodec"), QStringLiteral("AMR"));
 }
 
@@ -152,7 +159,7 @@ TEST_F(FileInfoWindow, ReportOfAVanishedFileShowsTheMessage)
     show(clip);
     ASSERT_TRUE(QFile::remove(clip));
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    form->actCopyToClipboard->trigger();
+    testsupport::command(*form, "actCopyToClipboard")->trigger();
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
     EXPECT_FALSE(form->SaveReportTo(dir.filePath(QStringLiteral("r.txt"))));
@@ -171,14 +178,14 @@ TEST_F(FileInfoWindow, SaveDialogProposesTheInfoFileAndTextsFollowTheLanguage)
     EXPECT_EQ(dlg->selectedFiles().first(), clip + QStringLiteral("_info.txt"));
 
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Video file properties"));
-    EXPECT_EQ(form->lblDataStreams->text(), QStringLiteral("  Data streams   (FFmpeg)"));
-    EXPECT_EQ(form->btnCopy->toolTip(), QStringLiteral("Copy to the Clipboard"));
+    EXPECT_EQ(testsupport::part<QLabel>(*form, "lblDataStreams")->text(), QStringLiteral("  Data streams   (FFmpeg)"));
+    EXPECT_EQ(testsupport::part<QPushButton>(*form, "btnCopy")->toolTip(), QStringLiteral("Copy to the Clipboard"));
     TAppStrings &s = AppStrings();
     s.FileInfo.lblResolution = QStringLiteral("Auflösung:");
     s.FileInfo.lblDataStreams = QStringLiteral("Datenströme:");
     AnnounceLanguageChange();
     EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblResolutionDesc"))->text(), QStringLiteral("Auflösung:"));
-    EXPECT_EQ(form->lblDataStreams->text(), QStringLiteral("  Datenströme   (FFmpeg)"));
+    EXPECT_EQ(testsupport::part<QLabel>(*form, "lblDataStreams")->text(), QStringLiteral("  Datenströme   (FFmpeg)"));
     s.SetEN();
     AnnounceLanguageChange();
 }
@@ -189,6 +196,6 @@ TEST_F(FileInfoWindow, WidthIsFixedAndEscCloses)
     EXPECT_GE(form->minimumHeight(), 612);
     form->show();
     ASSERT_TRUE(form->isVisible());
-    form->actEsc->trigger();
+    testsupport::command(*form, "actEsc")->trigger();
     EXPECT_FALSE(form->isVisible());
 }

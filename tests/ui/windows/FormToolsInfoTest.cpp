@@ -1,5 +1,5 @@
 // The tools window on the offscreen platform.
-#include "ui/windows/ToolsInfoForm.h"
+#include "ui/windows/FormToolsInfo.h"
 
 #include "core/app/AppParams.h"
 #include "core/encoder/HardwareCheck.h"
@@ -9,6 +9,7 @@
 
 #include "support/RecordingMessages.h"
 #include "support/TestSupport.h"
+#include "support/gui/WindowParts.h"
 
 #include <QAction>
 #include <QFile>
@@ -17,6 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+using testsupport::command;
+using testsupport::part;
 
 TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
 {
@@ -28,8 +32,8 @@ TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
     QWidget main;
     TFormToolsInfo form(&main);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Tools info"));
-    EXPECT_EQ(form.btnClose->text(), QStringLiteral("Close"));
-    EXPECT_TRUE(form.me->isReadOnly());
+    EXPECT_EQ(part<QPushButton>(form, "btnClose")->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(part<QPlainTextEdit>(form, "me")->isReadOnly());
 
     CheckHardwareEncoders(AppParams.ffmpeg);   // known before the window reads it
     ASSERT_TRUE(form.ShowToolsReport());
@@ -44,13 +48,13 @@ TEST(FormToolsInfo, ShowsTheReportOnceAndSelectsAll)
     EXPECT_EQ(form.Text(), expected);
 
     form.activateWindow();
-    form.actSelectAll->trigger();
-    EXPECT_EQ(form.me->textCursor().selectedText().size(), expected.size());
+    command(form, "actSelectAll")->trigger();
+    EXPECT_EQ(part<QPlainTextEdit>(form, "me")->textCursor().selectedText().size(), expected.size());
     // The versions the tools give of themselves; FFmpeg's comes once it has answered.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return form.Text().contains(QStringLiteral("          Version: ffmpeg version ")); }, 10000));
     EXPECT_TRUE(form.Text().contains(QStringLiteral("          Version: MediaInfoLib - v")));
-    form.actEsc->trigger();
+    command(form, "actEsc")->trigger();
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -82,6 +86,6 @@ TEST(FormToolsInfo, CaptionAndButtonFollowTheLanguage)
     s.ToolsInfo.actClose = QStringLiteral("Fermer");
     AnnounceLanguageChange();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Outils"));
-    EXPECT_EQ(form.btnClose->text(), QStringLiteral("Fermer"));
+    EXPECT_EQ(part<QPushButton>(form, "btnClose")->text(), QStringLiteral("Fermer"));
     s.SetEN();
 }

@@ -3,8 +3,8 @@
 // with the English and German language files; FFmpeg and the MediaInfo library are the ones
 // the program finds on the machine. Two clips are made once for all tests: a 3GP clip and an
 // MP4 clip with two audio streams.
-#include "ui/windows/FileInfoForm.h"
-#include "ui/windows/ToolsInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
+#include "ui/windows/FormToolsInfo.h"
 
 #include "support/gui/ProgramDirFixture.h"
 

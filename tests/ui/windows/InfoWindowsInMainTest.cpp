@@ -39,7 +39,7 @@ TFileInfoTexts expectedTexts(const QString &file)
 void expectShows(const TFormFileInfo &form, const QString &file)
 {
     const TFileInfoTexts t = expectedTexts(file);
-    EXPECT_EQ(form.lblFileName->Url(), QUrl::fromLocalFile(file));
+    EXPECT_EQ(testsupport::part<TLinkLabel>(form, "lblFileName")->Url(), QUrl::fromLocalFile(file));
     EXPECT_EQ(form.LinkedFileName(), file);
     EXPECT_EQ(form.Value("lblFileSize")->text(), t.General.FileSize);
     EXPECT_EQ(form.Value("lblDuration")->text(), t.General.Duration);
@@ -49,9 +49,9 @@ void expectShows(const TFormFileInfo &form, const QString &file)
     EXPECT_EQ(form.Value("lblResolution")->text(), t.Video.Resolution);
     EXPECT_EQ(form.Value("lblAudioCodec")->text(), t.Audio.Codec);
     EXPECT_EQ(form.Value("lblSamplingRate")->text(), t.Audio.SamplingRate);
-    EXPECT_EQ(form.cbAudioStreamNo->count(), t.AudioSelector.Items.size());
-    EXPECT_EQ(form.cbAudioStreamNo->isEnabled(), t.AudioSelector.Enabled);
-    EXPECT_EQ(form.lvStreams->rowCount(), t.DataStreams.size());
+    EXPECT_EQ(testsupport::part<QComboBox>(form, "cbAudioStreamNo")->count(), t.AudioSelector.Items.size());
+    EXPECT_EQ(testsupport::part<QComboBox>(form, "cbAudioStreamNo")->isEnabled(), t.AudioSelector.Enabled);
+    EXPECT_EQ(testsupport::part<QTableWidget>(form, "lvStreams")->rowCount(), t.DataStreams.size());
 }
 
 }   // namespace
@@ -99,10 +99,10 @@ TEST_F(InfoWindowsTest, CommandOpensTheFirstRowAndClosingOnlyHides)
     EXPECT_FALSE(info->isVisible());
     command(w, "actShowHideFileInfo")->trigger();
     EXPECT_TRUE(info->isVisible());
-    info->btnClose->click();
+    testsupport::part<QPushButton>(*info, "btnClose")->click();
     EXPECT_FALSE(info->isVisible());
     command(w, "actShowHideFileInfo")->trigger();
-    info->actEsc->trigger();
+    testsupport::command(*info, "actEsc")->trigger();
     EXPECT_FALSE(info->isVisible());
     EXPECT_EQ(fileInfo(), info);
     command(w, "actShowHideFileInfo")->trigger();
@@ -125,8 +125,8 @@ TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
     w.Grid()->SelectRow(1);
     waitForAnalysis();
     expectShows(*info, twoAudio());
-    EXPECT_EQ(info->cbAudioStreamNo->count(), 2);
-    EXPECT_TRUE(info->cbAudioStreamNo->isEnabled());
+    EXPECT_EQ(testsupport::part<QComboBox>(*info, "cbAudioStreamNo")->count(), 2);
+    EXPECT_TRUE(testsupport::part<QComboBox>(*info, "cbAudioStreamNo")->isEnabled());
 
     // A click on a row of the grid does the same.
     QTableView *view = w.Grid()->View();
@@ -136,7 +136,7 @@ TEST_F(InfoWindowsTest, SelectingAnotherRowRefreshesOnlyWhileTheWindowIsOpen)
     expectShows(*info, clipOne());   // analysed before: at once
 
     // Hidden (and the command-line window hidden too), the window is left alone.
-    info->btnClose->click();
+    testsupport::part<QPushButton>(*info, "btnClose")->click();
     w.Grid()->SelectRow(1);
     waitForAnalysis();
     EXPECT_EQ(info->LinkedFileName(), clipOne());
@@ -184,7 +184,7 @@ TEST_F(InfoWindowsTest, ToolsCommandShowsTheReportOfTheToolsFound)
     EXPECT_TRUE(expected.contains(QStringLiteral("       File CRC32: $")));
 
     // Run again: one report, the same window.
-    tools->btnClose->click();
+    testsupport::part<QPushButton>(*tools, "btnClose")->click();
     EXPECT_FALSE(tools->isVisible());
     command(w, "actToolsInfo")->trigger();
     EXPECT_TRUE(tools->isVisible());
@@ -201,8 +201,8 @@ TEST_F(InfoWindowsTest, LanguageSwitchReachesBothWindows)
     ASSERT_TRUE(SwitchLanguageTo(QStringLiteral("Deutsch")));
     TFormFileInfo *const info = fileInfo();
     EXPECT_EQ(info->windowTitle(), QStringLiteral("Eigenschaften der Videodatei"));
-    EXPECT_EQ(info->btnClose->text(), QStringLiteral("Schließen"));
-    EXPECT_EQ(info->gbVideoStream->text(), QStringLiteral("Videostrom"));
+    EXPECT_EQ(testsupport::part<QPushButton>(*info, "btnClose")->text(), QStringLiteral("Schließen"));
+    EXPECT_EQ(testsupport::part<QLabel>(*info, "gbVideoStream")->text(), QStringLiteral("Videostrom"));
     EXPECT_EQ(toolsInfo()->windowTitle(), QStringLiteral("Werkzeuginfo"));
     // The values stay; only the captions change.
     expectShows(*info, clipOne());

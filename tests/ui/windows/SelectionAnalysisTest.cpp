@@ -4,7 +4,7 @@
 #include "ui/conversion/ConversionController.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/main/FileGrid.h"
-#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
 
 #include "support/gui/ProgramDirFixture.h"
 #include "support/gui/WindowParts.h"
