@@ -59,7 +59,7 @@ done
 
 done_j1=$(grep -cE ': (Done|OK - Overwritten)$' "$work/j1.out" || true)
 done_j2=$(grep -cE ': (Done|OK - Overwritten)$' "$work/j2.out" || true)
-done_loop=$(ls "$work/loop"/*.avi 2> /dev/null | wc -l)
+done_loop=$(find "$work/loop" -maxdepth 1 -name '*.avi' 2> /dev/null | wc -l)
 awk -v j1="$(median "$work/t.j1")" -v loop="$(median "$work/t.loop")" -v j2="$(median "$work/t.j2")" \
     -v n="$count" -v s="$seconds" -v r="$runs" -v d1="$done_j1" -v d2="$done_j2" -v dl="$done_loop" 'BEGIN {
     printf "clips: %d x %d s, medians of %d runs\n", n, s, r;

@@ -95,6 +95,6 @@ for case in damaged flood; do
         printf "  tavrin-cli convert                 %6.2f s [%s]  peak %4d MB  ratio %s (%s to the terminal), %.1f us a line over plain\n", $5, $13, $6 / 1024, ratio($5, $1), ratio($5, $3), ($5 - $1) * 1e6 / $10;
         printf "  desktop run                        %6.2f s [%s]  own  %4d MB  ratio %s (%s to the terminal), %.1f us a line over plain, longest gap %d ms\n", $7, $14, $8, ratio($7, $1), ratio($7, $3), ($7 - $1) * 1e6 / $10, $9;
     }'
-    ls "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop" | grep -c '\.avi$' |
+    find "$work/$case-plain" "$work/$case-cli" "$work/$case-desktop" -maxdepth 1 -name '*.avi' | wc -l |
         sed 's/^/  outputs written (of 3): /'
 done

@@ -26,6 +26,12 @@ if [ "$tests" = ON ] && [ "$(id -u)" -eq 0 ]; then
   mkdir -p /run/sshd
 fi
 
+# In a git checkout of this tree, the commit-msg hook in .githooks keeps the message rules of
+# CONTRIBUTING.md; a source tree without git (a release tarball) has nothing to set.
+if command -v git > /dev/null && [ "$(git rev-parse --show-toplevel 2> /dev/null)" = "$(pwd -P)" ]; then
+  git config core.hooksPath .githooks
+fi
+
 build_dir=${TAVRIN_BUILD_DIR:-build}
 # Running needs neither the tests nor the benchmarks.
 options=(-DTAVRIN_BUILD_TESTS=ON)

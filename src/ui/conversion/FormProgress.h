@@ -1,7 +1,8 @@
 #pragma once
 // The window that accompanies a conversion run: input and output file, a status line, the
-// time left, the progress bar and the encoder's output; at the end, what the run did. Every line of the run's encoder arrives at conev;
-// the abort button and the close box hand the abort to the run.
+// time left, the progress bar and the encoder's output; at the end, what the run did. Every
+// line of the run's encoder arrives at conev; the abort button and the close box hand the
+// abort to the run.
 #include "core/app/SettingsFile.h"
 #include "core/conversion/ConversionRun.h"
 

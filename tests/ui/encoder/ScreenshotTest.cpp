@@ -1,6 +1,6 @@
 // Not a check: with TAVRIN_PANEL_SCREENSHOTS=<folder> set, saves pictures of the settings panel
-// (AVI, MPG and MP4 pages, the MP4 page in English and German) and of the open profile list there (run under a display, e.g. xvfb-run
-// with QT_QPA_PLATFORM=xcb). Skipped otherwise.
+// (AVI, MPG and MP4 pages, the MP4 page in English and German) and of the open profile list
+// there (run under a display, e.g. xvfb-run with QT_QPA_PLATFORM=xcb). Skipped otherwise.
 #include "core/lang/AppStrings.h"
 #include "ui/encoder/PanelControls.h"
 #include "ui/encoder/PanelFixture.h"
