@@ -26,9 +26,10 @@ QFuture<std::invoke_result_t<Work>> StartInBackground(QThreadPool *pool, Work wo
     using Result = std::invoke_result_t<Work>;
     // A task dropped before it ran releases its promise, which cancels the future.
     auto promise = std::make_shared<QPromise<Result>>();
+    // Started here: a future taken before the task runs must wait for it, not find it idle.
+    promise->start();
     QFuture<Result> future = promise->future();
     (pool ? pool : QThreadPool::globalInstance())->start([promise, work = std::move(work)]() mutable {
-        promise->start();
         try {
             if constexpr (std::is_void_v<Result>)
                 work();

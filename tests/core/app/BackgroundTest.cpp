@@ -1,5 +1,7 @@
 #include "core/app/Background.h"
 
+#include "support/CoreApp.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSemaphore>
@@ -9,16 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-void ensureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_core_app";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-}
 
 // Runs the event loop until done() holds, at most 10 s.
 template <typename Done>
@@ -34,7 +26,7 @@ bool waitUntil(Done done)
 
 TEST(Background, ResultArrivesOnTheContextsThreadFromAnother)
 {
-    ensureApp();
+    testsupport::ensureCoreApp();
     QObject context;
     QThread *worker = nullptr;
     std::optional<int> answer;
@@ -58,7 +50,7 @@ TEST(Background, ResultArrivesOnTheContextsThreadFromAnother)
 
 TEST(Background, GoneContextGetsNothing)
 {
-    ensureApp();
+    testsupport::ensureCoreApp();
     QThreadPool pool;
     pool.setMaxThreadCount(1);
     QSemaphore release;
@@ -85,7 +77,7 @@ TEST(Background, GoneContextGetsNothing)
 
 TEST(Background, FailedWorkRaisesItsErrorWhereTheFutureIsTakenAndAnswersNoContext)
 {
-    ensureApp();
+    testsupport::ensureCoreApp();
     QThreadPool pool;
     const auto fail = []() -> int { throw std::runtime_error("no tool"); };
     QFuture<int> future = StartInBackground(&pool, fail);
@@ -103,7 +95,7 @@ TEST(Background, FailedWorkRaisesItsErrorWhereTheFutureIsTakenAndAnswersNoContex
 
 TEST(Background, TaskDroppedBeforeItRanIsCancelled)
 {
-    ensureApp();
+    testsupport::ensureCoreApp();
     QThreadPool pool;
     pool.setMaxThreadCount(1);
     QSemaphore release;

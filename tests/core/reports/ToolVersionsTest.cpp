@@ -1,5 +1,6 @@
 #include "core/reports/ToolVersions.h"
 
+#include "support/CoreApp.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -11,16 +12,6 @@
 #include <optional>
 
 namespace {
-
-void ensureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_core_reports";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-}
 
 // A stand-in FFmpeg that only says its version.
 QString versionScript(const QTemporaryDir &dir)
@@ -36,7 +27,7 @@ QString versionScript(const QTemporaryDir &dir)
 
 TEST(ToolVersions, AskedVersionComesLaterOnTheAskingThreadAndIsKept)
 {
-    ensureApp();
+    testsupport::ensureCoreApp();
     QTemporaryDir dir;
     const QString ffmpeg = versionScript(dir);
     QObject context;
@@ -62,7 +53,7 @@ TEST(ToolVersions, AskedVersionComesLaterOnTheAskingThreadAndIsKept)
 
 TEST(ToolVersions, MissingProgramAnswersEmptyAtOnce)
 {
-    ensureApp();
+    testsupport::ensureCoreApp();
     QObject context;
     std::optional<QString> answer;
     AskFFmpegVersion(QStringLiteral("/nonexistent/ffmpeg"), &context, [&answer](const QString &v) { answer = v; });
