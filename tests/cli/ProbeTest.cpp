@@ -233,6 +233,12 @@ TEST_F(ProbeCli, NamesBeyondAsciiUnderEveryLocale)
             EXPECT_EQ(text(rec, "format"), QStringLiteral("MPEG-4")) << files.at(i).toStdString();
             EXPECT_EQ(text(video(rec), "pixelFormat").left(7), QStringLiteral("yuv420p"));
         }
+        // The file-information report reads them the same way.
+        const testsupport::ProcessResult info =
+            testsupport::runProgram(testsupport::cliPath(), {"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo",
+                                                             testsupport::realMediaInfoLibrary(), "info", files.at(1)});
+        EXPECT_EQ(info.exitCode, 0) << info.err.constData();
+        EXPECT_TRUE(info.out.contains("MPEG-4")) << info.out.constData();
     }
     if (before.isNull())
         qunsetenv("LC_ALL");

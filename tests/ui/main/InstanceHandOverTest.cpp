@@ -62,9 +62,11 @@ sockaddr_un unixAddress(const QString &path)
 QByteArray frame(const QStringList &names)
 {
     QByteArray body;
-    QDataStream(&body, QIODevice::WriteOnly) << names;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << names;
     QByteArray framed;
-    QDataStream(&framed, QIODevice::WriteOnly) << quint32(body.size());
+    QDataStream size(&framed, QIODevice::WriteOnly);
+    size << quint32(body.size());
     return framed + body;
 }
 
@@ -226,7 +228,8 @@ TEST(InstanceHandOver, OversizedFrameIsDropped)
     peer.connectToServer(server);
     ASSERT_TRUE(peer.waitForConnected(5000));
     QByteArray header;
-    QDataStream(&header, QIODevice::WriteOnly) << quint32(64u << 20);
+    QDataStream size(&header, QIODevice::WriteOnly);
+    size << quint32(64u << 20);
     peer.write(header + QByteArray(4096, 'x'));
     EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 20000));
     EXPECT_TRUE(received.isEmpty());
