@@ -16,11 +16,14 @@
 #include <QTest>
 #include <csignal>
 #include <future>
+#include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -233,6 +236,43 @@ TEST(InstanceHandOver, OversizedFrameIsDropped)
     peer.write(header + QByteArray(4096, 'x'));
     EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 20000));
     EXPECT_TRUE(received.isEmpty());
+}
+
+// Peers that say nothing hold a few places at most, and only until they are cut off: a later
+// start behind them is read once one of them was.
+TEST(InstanceHandOver, SilentPeersAreCutOffAndFewAreReadAtOnce)
+{
+    QTemporaryDir runtime;
+    const QString server = runtime.filePath("tavrin-test");
+    TInstanceHandOver first(server);
+    ASSERT_TRUE(first.Listen());
+    // Plain sockets, which no event loop reads: their ends stay to be looked at.
+    const sockaddr_un addr = unixAddress(server);
+    std::vector<int> silent;
+    for (int i = 0; i < 4; ++i) {
+        silent.push_back(::socket(AF_UNIX, SOCK_STREAM, 0));
+        ASSERT_EQ(::connect(silent.back(), reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)), 0);
+    }
+    // The server's side of a silent peer closed: its end reads as ended at once.
+    const auto cutOff = [&silent] {
+        int n = 0;
+        for (const int fd : silent) {
+            pollfd p{fd, POLLIN, 0};
+            n += ::poll(&p, 1, 0) == 1 && (p.revents & (POLLIN | POLLHUP)) ? 1 : 0;
+        }
+        return n;
+    };
+    int cutWhenRead = -1;
+    QObject::connect(&first, &TInstanceHandOver::namesReceived, [&] { cutWhenRead = cutOff(); });
+    QLocalSocket later;
+    later.connectToServer(server);
+    ASSERT_TRUE(later.waitForConnected(5000));
+    later.write(frame({"/v/later.3gp"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cutWhenRead >= 0; }, 60000));
+    EXPECT_GE(cutWhenRead, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cutOff() == 4; }, 60000));
+    for (const int fd : silent)
+        ::close(fd);
 }
 
 TEST(InstanceHandOver, NameIsPerUserAndDisplay)
