@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 
 namespace {
 
@@ -61,11 +62,20 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVRIN_APP_ID));
     QApplication::setWindowIcon(KitIcon(QStringLiteral("app")));
 
-    // A second window would share the settings file with the first: the first takes the files.
-    TInstanceHandOver instance(InstanceServerName());
-    if (instance.HandOver(AbsoluteNames(parser.positionalArguments())))
+    // A second window would share the settings file with the first: the first takes the files,
+    // however long it takes to answer. The first listens before its list is restored.
+    const QString serverName = InstanceServerName();
+    TInstanceHandOver instance(serverName);
+    if (serverName.isEmpty()) {
+        std::fputs("tavrin: no private runtime folder (XDG_RUNTIME_DIR); later starts open windows of their own\n",
+                   stderr);
+    } else if (!instance.TakeLeadOrHandOver(AbsoluteNames(parser.positionalArguments()), [] {
+                   std::fputs("tavrin: Tavrin is running but busy; the files go to its window when it answers "
+                              "(Ctrl+C gives up)\n",
+                              stderr);
+               })) {
         return 0;
-    instance.Listen();   // failing, this program still works, only without taking later starts' files
+    }
 
     TDesktopPlatform platform;
     SetPlatform(&platform);
@@ -74,9 +84,21 @@ int main(int argc, char *argv[])
     TMessageBoxMessages messages(&window);
     SetUserMessages(&messages);
 
+    // Names handed over while the window is made (a message box lets the socket answer) are
+    // kept until it stands.
+    QList<QStringList> early;
+    bool made = false;
+    QObject::connect(&instance, &TInstanceHandOver::namesReceived, &window, [&](const QStringList &names) {
+        if (made)
+            window.ShowHandedOver(names);
+        else
+            early << names;
+    });
     window.FormCreate(parser.positionalArguments());
     window.CreateAuxWindows();
-    QObject::connect(&instance, &TInstanceHandOver::namesReceived, &window, &TFormMain::ShowHandedOver);
+    made = true;
+    for (const QStringList &names : std::as_const(early))
+        window.ShowHandedOver(names);
     CloseOnTerminationSignals(&window);
     window.show();
     const int rc = app.exec();

@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "core/app/AppText.h"
 #include "core/app/RegularFile.h"
+#include "core/app/UserMessages.h"
 #include "core/filelist/FileIntake.h"
 #include "core/filelist/FileListFile.h"
 #include "core/filelist/UndecodableName.h"
@@ -71,6 +72,7 @@ CliInputs expandInputs(const QStringList &args)
 {
     CliInputs inputs;
     QSet<QString> seen;
+    int skipped = 0;   // by the folder walks
     auto add = [&](const QString &given, const QString &name, const QString &root = QString()) {
         const QString full = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
         if (seen.contains(full))
@@ -88,7 +90,7 @@ CliInputs expandInputs(const QStringList &args)
         const QFileInfo info(arg);
         if (info.isDir()) {
             const QString root = info.absoluteFilePath();
-            for (const QString &file : SupportedOnly(ListFilesInTree(root, FolderScanDepth)))
+            for (const QString &file : SupportedOnly(ListFilesInTree(root, FolderScanDepth, {}, &skipped)))
                 add(file, file, root);
         } else if (info.isFile() && arg.endsWith(QLatin1String(".lst"), Qt::CaseInsensitive)) {
             bool ok = false;
@@ -104,5 +106,7 @@ CliInputs expandInputs(const QStringList &args)
             add(arg, arg);
         }
     }
+    if (skipped > 0)
+        ShowWarning(SkippedItemsText(skipped));
     return inputs;
 }

@@ -154,3 +154,27 @@ TEST_F(NonRegularFiles, ProbeCutOffByItsTimeLimitIsAFailureWithAMessage)
                   QStringLiteral("tavrin-cli: clip.3gp: FFmpeg did not finish analysing the file within 30 seconds\n"));
     }
 }
+
+// A folder given as input is walked in its own tree: a link to "/" and a link loop are not
+// entered, a FIFO and a dangling link are left out, and the notice on stderr counts them.
+TEST_F(NonRegularFiles, FolderWalkStaysInTheTreeAndCountsWhatItSkips)
+{
+    const QString tree = path("tree");
+    ASSERT_TRUE(QDir().mkpath(tree + "/sub"));
+    ASSERT_TRUE(QFile::copy(path("clip.3gp"), tree + "/a.3gp"));
+    ASSERT_TRUE(QFile::copy(path("clip.3gp"), tree + "/sub/b.3gp"));
+    ASSERT_TRUE(QFile::link("/", tree + "/root"));
+    ASSERT_TRUE(QFile::link(tree, tree + "/sub/loop"));
+    ASSERT_TRUE(QFile::link(tree + "/gone.3gp", tree + "/dangling.3gp"));
+    ASSERT_TRUE(testsupport::makeFifo(tree + "/sub/pipe.3gp"));
+    const auto r = cli({"script", "--out", "s.sh", tree});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Items skipped (not regular files): 4")) << r.err.constData();
+    const QByteArray script = testsupport::readFile(path("s.sh"));
+    EXPECT_TRUE(script.contains("tree/a.3gp")) << script.constData();
+    EXPECT_TRUE(script.contains("tree/sub/b.3gp"));
+    EXPECT_FALSE(script.contains("pipe.3gp"));
+    EXPECT_FALSE(script.contains("dangling.3gp"));
+    EXPECT_FALSE(script.contains("/root/"));
+    EXPECT_FALSE(script.contains("/loop/"));
+}

@@ -211,6 +211,41 @@ TEST_F(ProbeCli, AwkwardNamesAreOneArgument)
     }
 }
 
+// Letters beyond ASCII are read whatever the user's locale, by MediaInfo and FFmpeg alike.
+TEST_F(ProbeCli, NamesBeyondAsciiUnderEveryLocale)
+{
+    const QString source = path(QStringLiteral("source.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(source, 1));
+    QStringList files;
+    for (const QString &name : {QStringLiteral("été.3gp"), QStringLiteral("клип.3gp"), QStringLiteral("a – b.3gp")}) {
+        files << path(name);
+        ASSERT_TRUE(QFile::copy(source, files.last()));
+    }
+    const QByteArray before = qgetenv("LC_ALL");
+    for (const char *locale : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(locale);
+        qputenv("LC_ALL", locale);
+        const QJsonArray records = probe(files);
+        ASSERT_EQ(records.size(), files.size());
+        for (int i = 0; i < files.size(); ++i) {
+            const QJsonObject rec = records.at(i).toObject();
+            EXPECT_EQ(text(rec, "fileName"), files.at(i));
+            EXPECT_EQ(text(rec, "format"), QStringLiteral("MPEG-4")) << files.at(i).toStdString();
+            EXPECT_EQ(text(video(rec), "pixelFormat").left(7), QStringLiteral("yuv420p"));
+        }
+        // The file-information report reads them the same way.
+        const testsupport::ProcessResult info =
+            testsupport::runProgram(testsupport::cliPath(), {"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo",
+                                                             testsupport::realMediaInfoLibrary(), "info", files.at(1)});
+        EXPECT_EQ(info.exitCode, 0) << info.err.constData();
+        EXPECT_TRUE(info.out.contains("MPEG-4")) << info.out.constData();
+    }
+    if (before.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", before);
+}
+
 TEST_F(ProbeCli, ToolOptions)
 {
     const QString clip = path(QStringLiteral("phone.3gp"));

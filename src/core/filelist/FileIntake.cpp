@@ -1,5 +1,6 @@
 #include "core/filelist/FileIntake.h"
 
+#include "core/app/AppText.h"
 #include "core/app/ToolLocator.h"
 #include "core/filelist/IntakeAnalysis.h"
 #include "core/filelist/IntakePool.h"
@@ -10,6 +11,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -74,13 +76,16 @@ void AnalyseRow(TFileListModel &model, int row, const QString &fullName, const T
 
 namespace {
 
-// Subdirectories of dir (hidden ones included) not reached before through another path.
+// Subdirectories of dir (hidden ones included) not reached before through another path. A
+// link to a folder is never entered: it may lead anywhere, "/" and /proc included.
 QStringList subdirectories(const QString &dir, QSet<QString> &seen)
 {
     QStringList out;
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo &e : entries) {
+        if (e.isSymLink())
+            continue;
         const QString canonical = e.canonicalFilePath();
         if (canonical.isEmpty() || seen.contains(canonical))
             continue;
@@ -90,10 +95,31 @@ QStringList subdirectories(const QString &dir, QSet<QString> &seen)
     return out;
 }
 
+// The regular files of dir (a link to one included, as a file named alone). Anything else but
+// a real subfolder (FIFO, socket, device, a link to a folder, a dangling link) is counted.
+QStringList regularFiles(const QString &dir, int &skipped)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &e : entries) {
+        if (e.isFile())
+            out << JoinDirAndName(dir, e.fileName());
+        else if (e.isSymLink() || !e.isDir())
+            ++skipped;
+    }
+    return out;
+}
+
 }   // namespace
 
-QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback)
+QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback, int *skipped)
 {
+    int notRegular = 0;
+    const auto tellSkipped = qScopeGuard([&] {
+        if (skipped)
+            *skipped += notRegular;
+    });
     QString top = root;
     if (top.size() > 1 && top.endsWith(QLatin1Char('/')))
         top.chop(1);
@@ -125,15 +151,18 @@ QStringList ListFilesInTree(const QString &root, int depth, const std::function<
     for (const QString &dir : std::as_const(dirs)) {
         if (callback && !callback())
             return files;
-        const QStringList names =
-            QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-        for (const QString &n : names)
-            files << JoinDirAndName(dir, n);
+        files += regularFiles(dir, notRegular);
         // Left out by Qt; listed here so that the add refuses them with a word.
         for (const QString &n : UndecodableNamesIn(dir))
             files << JoinDirAndName(dir, n);
     }
     return files;
+}
+
+QString SkippedItemsText(int skipped)
+{
+    return skipped > 0 ? FormatMessageText(AppStrings().Main.ItemsSkippedNotRegular, QString::number(skipped))
+                       : QString();
 }
 
 void SortIgnoringCase(QStringList &names)

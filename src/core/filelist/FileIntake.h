@@ -40,9 +40,14 @@ TFileRow MakeFileRow(const QString &fullName, bool checked);
 // Breadth-first walk: root and its subdirectories down to depth levels below it, sorted
 // ignoring letter case, then the files of each (sorted by name, then those whose names are
 // not UTF-8, which the add refuses). callback runs before each directory is listed; false
-// from it ends the walk. A directory reached again through a symbolic link is not listed
-// twice, so link loops end.
-QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback = {});
+// from it ends the walk. The walk stays in the tree: links to folders are not followed (root
+// itself may be one); a link to a regular file is listed. Entries that are neither regular
+// files nor the tree's own folders (FIFO, socket, device, folder link, dangling link) are
+// left out and added to *skipped when given.
+QStringList ListFilesInTree(const QString &root, int depth, const std::function<bool()> &callback = {},
+                            int *skipped = nullptr);
+// The notice for items the walk left out ("Items skipped (not regular files): 3"); empty for 0.
+QString SkippedItemsText(int skipped);
 inline constexpr int FolderScanDepth = 20;
 
 // Sorts names ignoring letter case with the locale's collation; equal names keep their order.

@@ -210,6 +210,7 @@
     X(CantWrite, "Cannot write \"%s\"")                                                                                \
     X(CantRead, "Cannot read \"%s\"")                                                                                  \
     X(NotRegularFile, "Not a regular file (%s)")                                                                       \
+    X(ItemsSkippedNotRegular, "Items skipped (not regular files): %s")                                                 \
     X(SettingsNotKept, "Settings, the last session and saved profiles will not be kept.")                              \
     X(SessionSettingsLost, "The settings of this session are lost.")                                                   \
     X(PowerOffRefused, "The computer could not be switched off: the system refused.")                                  \

@@ -74,6 +74,23 @@ QMutex g_copiesLock;
 std::vector<TMediaInfoEntries *> g_freeCopies;
 int g_copiesMade = 0;
 
+#ifdef Q_OS_LINUX
+// A namespace has a C library of its own, whose locale nobody set ("C"): the library's
+// conversion of a wide name into bytes would fail for every name beyond ASCII. File names are
+// UTF-8, as Qt encodes them, whatever the user's locale says. Runs before the copy is used.
+void giveUtf8Names(void *handle)
+{
+    // Found through the copy's own dependencies: the namespace's C library.
+    using SetLocale = char *(*)(int, const char *);
+    const auto set = reinterpret_cast<SetLocale>(dlsym(handle, "setlocale"));
+    if (!set)
+        return;
+    for (const char *name : {"C.UTF-8", "C.utf8", ""})
+        if (set(LC_CTYPE, name))
+            return;
+}
+#endif
+
 TMediaInfoEntries *takeCopy()
 {
 #ifdef Q_OS_LINUX
@@ -94,6 +111,7 @@ TMediaInfoEntries *takeCopy()
         g_copiesMade = MaxLibraryCopies;   // this library will not load twice: stop trying
         return nullptr;
     }
+    giveUtf8Names(handle);
     ++g_copiesMade;
     // Kept for the process's life like the library itself, and reachable to the end.
     static auto *const made = new std::vector<TMediaInfoEntries *>;

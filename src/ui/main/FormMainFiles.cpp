@@ -116,8 +116,11 @@ void TFormMain::AddFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     UpdateInitialFolders(folder);
-    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth));
+    int skipped = 0;
+    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, {}, &skipped));
     addNames(files, QStringList(files.size(), folder));
+    if (skipped > 0)
+        ShowWarning(SkippedItemsText(skipped));
 }
 
 void TFormMain::DropNames(const QStringList &dropped)
@@ -128,6 +131,7 @@ void TFormMain::DropNames(const QStringList &dropped)
             names << n;
     SortIgnoringCase(names);
     QStringList toAdd, roots;
+    int skipped = 0;   // by the folder walks
     // Only files found in a dropped folder's tree get a root; the others stay flat.
     auto add = [&](const QStringList &files, const QString &root) {
         toAdd += files;
@@ -144,13 +148,15 @@ void TFormMain::DropNames(const QStringList &dropped)
             }
         } else if (fi.isDir() && m_programOptions.Values().DragAcceptDirectories) {
             UpdateInitialFolders(name);
-            add(SupportedOnly(ListFilesInTree(name, FolderScanDepth)), name);
+            add(SupportedOnly(ListFilesInTree(name, FolderScanDepth, {}, &skipped)), name);
         } else {
             add({name}, QString());
             UpdateInitialFolders(fi.absolutePath());
         }
     }
     addNames(toAdd, roots);
+    if (skipped > 0)
+        ShowWarning(SkippedItemsText(skipped));
 }
 
 bool TFormMain::LoadFileListFile(const QString &lstFile)

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
+#include <clocale>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -251,4 +252,35 @@ TEST_F(IntakePoolTest, ThumbnailsSwitchedOnDuringAnalysisFollowIt)
         EXPECT_FALSE(model.Row(row).Picture.isEmpty()) << row;
         EXPECT_EQ(model.Row(row).Picture, cache->Find(clips[row]));
     }
+}
+
+// Names with letters beyond ASCII are read by the workers' private copies of the library too,
+// whatever the program's own locale: each copy has a C library of its own.
+TEST_F(IntakePoolTest, NamesBeyondAsciiAreReadUnderEveryLocale)
+{
+    const QString source = dir.filePath(QStringLiteral("source.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(source, 2));
+    const QStringList names{QStringLiteral("été.3gp"), QStringLiteral("клип.3gp"), QStringLiteral("a – b.3gp")};
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    for (const char *locale : {"C.UTF-8", "C"}) {
+        SCOPED_TRACE(locale);
+        std::setlocale(LC_ALL, locale);
+        TFileListModel model;
+        auto *pool = new TIntakePool(model);
+        for (const QString &n : names) {
+            const QString file = dir.filePath(QString::fromLatin1(locale) + n);
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(source, file));
+            ASSERT_EQ(AddToList(model, file, true, quickTools(pool)), TAddResult::Added);
+        }
+        waitForIdle(*pool);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            SCOPED_TRACE(model.Row(row).Text[colFileName].toStdString());
+            EXPECT_EQ(model.Row(row).Text[colStatus], QStringLiteral("Ready"));
+            EXPECT_NEAR(model.Row(row).Num[colDuration], 2000, 200);
+            EXPECT_FALSE(model.Row(row).Text[colVideoCodec].isEmpty());
+            EXPECT_FALSE(model.Row(row).Text[colAudioCodec].isEmpty());
+        }
+    }
+    std::setlocale(LC_ALL, before.c_str());
 }

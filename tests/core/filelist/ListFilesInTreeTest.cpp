@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 TEST(ListFilesInTree, BreadthFirstSortedAndDepthLimited)
 {
@@ -61,4 +62,32 @@ TEST(ListFilesInTree, UnreadableFolderIsSkipped)
     QFile::setPermissions(tmp.path() + "/closed",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(files.contains(tmp.path() + "/open/a.3gp"));
+}
+
+// The walk stays in the tree: a link to "/" or back up the tree is not entered, and what is not
+// a regular file is left out and counted, for the notice.
+TEST(ListFilesInTree, StaysInTheTreeAndCountsWhatIsNotARegularFile)
+{
+    QTemporaryDir tmp;
+    const QString top = tmp.path();
+    ASSERT_TRUE(testsupport::writeFile(top + "/a.3gp", "x"));
+    ASSERT_TRUE(testsupport::writeFile(top + "/sub/b.3gp", "x"));
+    ASSERT_TRUE(QFile::link("/", top + "/root"));                                         // 1
+    ASSERT_TRUE(QFile::link(top, top + "/sub/loop"));                                     // 2
+    ASSERT_TRUE(QFile::link(top + "/gone.3gp", top + "/dangling.3gp"));                   // 3
+    ASSERT_EQ(::mkfifo(QFile::encodeName(top + "/sub/pipe.3gp").constData(), 0600), 0);   // 4
+    ASSERT_TRUE(QFile::link(top + "/a.3gp", top + "/sub/alias.3gp"));                     // a file: listed
+    int skipped = 0;
+    const QStringList files = ListFilesInTree(top, FolderScanDepth, {}, &skipped);
+    EXPECT_EQ(files, (QStringList{top + "/a.3gp", top + "/sub/alias.3gp", top + "/sub/b.3gp"}));
+    EXPECT_EQ(skipped, 4);
+    EXPECT_EQ(SkippedItemsText(skipped), QStringLiteral("Items skipped (not regular files): 4"));
+    EXPECT_EQ(SkippedItemsText(0), QString());
+
+    // A folder given by a link is walked; only the links inside it are not.
+    ASSERT_TRUE(QFile::link(top + "/sub", top + "/given"));
+    skipped = 0;
+    EXPECT_EQ(ListFilesInTree(top + "/given", FolderScanDepth, {}, &skipped),
+              (QStringList{top + "/given/alias.3gp", top + "/given/b.3gp"}));
+    EXPECT_EQ(skipped, 2);
 }

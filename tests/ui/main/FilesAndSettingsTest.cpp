@@ -81,8 +81,13 @@ TEST_F(MainWindowTest, AddFolderWalksTheTreeAndSkipsUnsupported)
     makeFile("tree/sub/c.mkv");
     makeFile("tree/sub/deeper/d.MP4");
     QFile::link(files.filePath("tree"), files.filePath("tree/sub/loop"));
+    // Not entered, not listed, but counted for the notice.
+    QFile::link("/", files.filePath("tree/root"));
+    ASSERT_TRUE(testsupport::makeFifo(files.filePath("tree/sub/pipe.3gp")));
     w.AddFolder(files.filePath("tree"));
     ASSERT_EQ(w.FileList().rowCount(), 3);
+    EXPECT_TRUE(messages.shown.contains("Items skipped (not regular files): 3"))
+        << messages.shown.join('|').toStdString();
     // Each row remembers the tree it came from, for outputs that keep its folders.
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(w.FileList().Row(row).TreeRoot, files.filePath("tree")) << row;
