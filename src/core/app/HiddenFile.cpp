@@ -120,7 +120,7 @@ int writeRecord(const QString &canonicalFolder, const QString &hidden, QString *
 
 QString inputRefusal()
 {
-    return QStringLiteral("It is an input file");
+    return QStringLiteral("Would replace an input file");
 }
 
 }   // namespace

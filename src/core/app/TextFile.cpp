@@ -4,6 +4,7 @@
 #include "core/app/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
@@ -67,6 +68,8 @@ QString ReadTextFile(const QString &path, bool *ok)
 
 bool WriteBytesAtomic(const QString &path, const QByteArray &bytes, QString *why, const QStringList &kept)
 {
+    // What a killed program of ours left beside it goes first (its settings, lists, caches).
+    RemoveLeftoverHiddenFiles(QFileInfo(path).path());
     THiddenFile file;
     if (!file.Create(path, why, kept))
         return false;

@@ -46,9 +46,13 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
     }
     // The picture is written as every file of ours is (see HiddenFile): never over the clip
     // or anything but a regular file, whole or not at all; a failure says why at once.
-    THiddenFile part;
-    if (!part.Create(pngFile, error, {file}))
+    const auto cannotWrite = [&](const QString &why) {
+        *error = QStringLiteral("Cannot write \"%1\": %2").arg(pngFile, why);
         return false;
+    };
+    THiddenFile part;
+    if (QString why; !part.Create(pngFile, &why, {file}))
+        return cannotWrite(why);
     if (durationMs <= 0) {
         TVideoFileInfo info;
         ProbeVideoFile(info, file, ffmpeg, QString());
@@ -70,8 +74,8 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
             return false;
         }
         const quint32 code = child.WaitForFinished();
-        if (code == 0 && IsWholePng(part.TempName()))
-            return part.Commit(error);
+        if (QString why; code == 0 && IsWholePng(part.TempName()))
+            return part.Commit(&why) || cannotWrite(why);
         *error = child.TimedOut() ? QStringLiteral("FFmpeg took too long") : child.Output().LastWords();
         if (error->isEmpty())
             *error = QStringLiteral("FFmpeg gave no picture");

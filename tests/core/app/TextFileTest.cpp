@@ -100,12 +100,9 @@ TEST(TextFile, WritesNeverReplaceInputsOrSpecialFiles)
         bool written;
         const char *why;
     } cases[] = {
-        {"clip.3gp", false, "It is an input file"},
-        {"clip-link.3gp", false, "It is an input file"},
-        {"fifo", false, "Not a regular file (a FIFO)"},
-        {"sub", false, "Is a directory"},
-        {"missing/x.txt", false, "No such file or directory"},
-        {"link.txt", true, ""},
+        {"clip.3gp", false, "Would replace an input file"},    {"clip-link.3gp", false, "Would replace an input file"},
+        {"fifo", false, "Not a regular file (a FIFO)"},        {"sub", false, "Is a directory"},
+        {"missing/x.txt", false, "No such file or directory"}, {"link.txt", true, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
