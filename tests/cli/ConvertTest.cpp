@@ -2,6 +2,7 @@
 #include "cli/ConvertCliFixture.h"
 #include "core/filelist/UndecodableName.h"
 
+#include "support/KilledWriter.h"
 #include "support/TestSupport.h"
 
 #include <QDateTime>
@@ -94,18 +95,26 @@ TEST_F(ConvertCli, ScriptInBothDialects)
 TEST_F(ConvertCli, LeftoversOfAKilledRunAreNeverTakenForFinishedFiles)
 {
     // An earlier version's run killed mid-file left an empty claim under the final name; any
-    // run killed mid-file leaves the partial file under a hidden temporary name.
+    // run killed mid-file leaves the partial file under a hidden temporary name. The user's
+    // own files stay, whatever their names.
     ASSERT_TRUE(testsupport::writeFile(path("a.avi"), ""));
-    ASSERT_TRUE(testsupport::writeFile(path(".a.Xy12Ab.part.avi"), QByteArray(5000, 'x')));
+    const QString left = testsupport::LeaveKilledHiddenFile(path("a.avi"));
+    ASSERT_FALSE(left.isEmpty());
+    const QStringList users = {path(".report.draft1.part"), path(".budget.2024v2.part.xlsx"),
+                               path(".a.Xy12Ab.part.avi")};
+    for (const QString &name : users)
+        ASSERT_TRUE(testsupport::writeFile(name, "mine"));
     const auto r = cli(QStringLiteral("convert"), {QStringLiteral("--if-exists"), QStringLiteral("skip"), clips[0]});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(Lines(r.out), QStringList{clips[0] + QStringLiteral(" -> ") + path("a.avi") + QStringLiteral(": Done")});
     EXPECT_GT(QFileInfo(path("a.avi")).size(), 1000);
     // The hidden file went, and the run said so.
-    EXPECT_FALSE(QFileInfo::exists(path(".a.Xy12Ab.part.avi")));
+    EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(
-        QStringLiteral("Removed an unfinished file left by an interrupted run: ") + path(".a.Xy12Ab.part.avi")))
+        QStringLiteral("Removed an unfinished file left by an interrupted run: ") + left))
         << r.err.constData();
+    for (const QString &name : users)
+        EXPECT_EQ(testsupport::readFile(name), QByteArray("mine")) << name.toStdString();
 }
 
 TEST_F(ConvertCli, OutputsNeverReplaceAnInputOfTheSameRun)

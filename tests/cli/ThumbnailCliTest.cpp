@@ -2,6 +2,10 @@
 #include "support/PngSize.h"
 #include "support/RealClipsTest.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <sys/stat.h>
+
 namespace {
 
 class ThumbnailCli : public testsupport::RealClipsTest
@@ -48,6 +52,37 @@ TEST_F(ThumbnailCli, WritesThePngOrSaysWhyNot)
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(QString::fromLatin1(c.err))) << r.err.constData();
         EXPECT_FALSE(QFile::exists(path("y.png")));
     }
+}
+
+// The picture never takes the clip's place or a special file's, and a failure says why; a name
+// as long as the file system allows still gets its shortened hidden file.
+TEST_F(ThumbnailCli, NeverWritesOverTheClipOrSpecialFilesAndSaysWhy)
+{
+    const QByteArray clip = testsupport::readFile(clips[0]);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(clips[0], path("link.png")));
+    const struct {
+        QString out;
+        const char *err;
+    } cases[] = {
+        {clips[0], "Would replace an input file"},
+        {path("link.png"), "Would replace an input file"},
+        {path("fifo.png"), "Not a regular file (a FIFO)"},
+        {path("missing/x.png"), "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.out.toStdString());
+        const testsupport::ProcessResult r = thumbnail({clips[0], QStringLiteral("--out"), c.out});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(QString::fromUtf8(r.err).contains(QLatin1String(c.err))) << r.err.constData();
+        EXPECT_EQ(testsupport::readFile(clips[0]), clip);
+    }
+    EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
+    const QString longName = dir.filePath(QString(251, QLatin1Char('p')) + QStringLiteral(".png"));
+    const testsupport::ProcessResult r = thumbnail({clips[0], QStringLiteral("--out"), longName});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(testsupport::pngSize(longName).isValid());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 }   // namespace

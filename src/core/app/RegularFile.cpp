@@ -18,3 +18,12 @@ QString NotRegularFileReason(const QString &name)
                                                                     : "a special file";
     return QStringLiteral("Not a regular file (%1)").arg(QLatin1String(kind));
 }
+
+bool FileIdentity(const QString &name, TFileId *id)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0)
+        return false;
+    *id = {quint64(st.st_dev), quint64(st.st_ino)};
+    return true;
+}

@@ -1,10 +1,14 @@
 #include "core/app/TextFile.h"
 
+#include "core/app/HiddenFile.h"
 #include "core/app/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -62,29 +66,36 @@ QString ReadTextFile(const QString &path, bool *ok)
     return DecodeTextBytes(file.readAll());
 }
 
-bool WriteBytesAtomic(const QString &path, const QByteArray &bytes, QString *why)
+bool WriteBytesAtomic(const QString &path, const QByteArray &bytes, QString *why, const QStringList &kept)
 {
-    auto failed = [why](const QString &reason) {
-        if (why)
-            *why = reason;
+    // What a killed program of ours left beside it goes first (its settings, lists, caches).
+    RemoveLeftoverHiddenFiles(QFileInfo(path).path());
+    THiddenFile file;
+    if (!file.Create(path, why, kept))
         return false;
-    };
-    if (const QString refused = NotRegularFileReason(path); !refused.isEmpty())
-        return failed(refused);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failed(reason);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(file.Handle(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (why)
+                *why = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+            return false;
+        }
+        done += n;
     }
-    return file.commit() || failed(file.errorString());
+    // On the disk before it takes the name: a crash right after leaves the old file or the new.
+    if (::fsync(file.Handle()) != 0 && errno != EINVAL) {
+        if (why)
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return file.Commit(why);
 }
 
-bool WriteTextFileAtomic(const QString &path, const QString &text, QString *why)
+bool WriteTextFileAtomic(const QString &path, const QString &text, QString *why, const QStringList &kept)
 {
-    return WriteBytesAtomic(path, text.toUtf8(), why);
+    return WriteBytesAtomic(path, text.toUtf8(), why, kept);
 }
 
 QStringList SplitTextLines(const QString &text)

@@ -149,9 +149,9 @@ QString TBatchScript::Text() const
     return text;
 }
 
-bool TBatchScript::SaveToFile(const QString &fileName, QString *why) const
+bool TBatchScript::SaveToFile(const QString &fileName, QString *why, const QStringList &kept) const
 {
-    if (!WriteTextFileAtomic(fileName, Text(), why))
+    if (!WriteTextFileAtomic(fileName, Text(), why, kept))
         return false;
     if (m_dialect == TScriptDialect::Sh) {
         // Runnable by whoever may read it, as chmod +x under the umask gives.

@@ -48,8 +48,8 @@ public:
     // The whole script with the dialect's line break after every line.
     QString Text() const;
     // Writes Text() atomically; an sh script is made executable. False on failure, with the
-    // system's reason in *why.
-    bool SaveToFile(const QString &fileName, QString *why = nullptr) const;
+    // system's reason in *why. kept: the inputs, never replaced.
+    bool SaveToFile(const QString &fileName, QString *why = nullptr, const QStringList &kept = {}) const;
 
 private:
     QString quoteName(const QString &name) const;

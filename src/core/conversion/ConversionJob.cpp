@@ -39,6 +39,7 @@ bool TConversionJob::Take(const TRunItem &item, const TPlannedOutput &planned, b
                           const TFullFileSystems *full)
 {
     OutputKind = planned.Kind;
+    Output.SetIfTaken(planned.IfTaken);
     QString cause;
     const bool go = StartRow(item, planned, checkOverwritten, Result, &cause) == TRowStart::Go;
     // A full file system: another file there would only be written in vain.
@@ -156,6 +157,7 @@ void TConversionJob::PassEnded(quint32 exitCode)
     Result.ExitCode = exitCode;
     Result.Failed = true;
     Cause = WriteFailureInOutput(m_state->EncoderOutput.Lines());
+    Cause = Cause.isEmpty() ? ExitSignalReason(exitCode) : Cause;
     Result.Text = FailureText(exitCode, m_state->TwoPass, Cause);
 }
 
@@ -178,7 +180,12 @@ void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
     if (cause.isEmpty() && !ContainerComplete(Output.TempName(), format))
         cause = AppStrings().Main.OutputIncomplete;
     if (cause.isEmpty())
-        Output.Commit(OutputKind == TOutputKind::Overwritten, &cause);
+        Output.CommitAsPlanned(&cause);
+    if (Output.Skipped()) {   // under Skip, another program took the name meanwhile
+        Result.Skipped = true;
+        Result.Text = AppStrings().Main.Skipped;
+        return;
+    }
     if (!cause.isEmpty()) {
         Cause = cause;
         Result.Failed = true;

@@ -1,7 +1,7 @@
 #include "core/conversion/OutputPlan.h"
 
+#include "core/app/RegularFile.h"
 #include "core/conversion/OutputFiles.h"
-#include "core/conversion/TemporaryOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,19 +50,32 @@ QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outD
         TFileId id;
         const bool isInput = FileIdentity(out.Name, &id) && inputIds.contains(id);
         const bool takenInBatch = planned.contains(out.Name);
-        if (isInput || taken(out.Name)) {
-            if (policy == oeRename || isInput || (policy == oeOverwrite && takenInBatch)) {
+        if (isInput) {
+            // The input itself is taken even when empty.
+            out.Kind = TOutputKind::Renamed;
+            out.Name = MakeUniqueFileName(out.Unnumbered,
+                                          [&](const QString &name) { return taken(name) || name == out.Unnumbered; });
+        } else if (policy == oeOverwrite && takenInBatch) {
+            out.Kind = TOutputKind::Renamed;
+            out.Name = MakeUniqueFileName(out.Unnumbered, [&](const QString &name) {
+                return planned.contains(name) || (FileIdentity(name, &id) && inputIds.contains(id));
+            });
+        } else if (taken(out.Name)) {
+            if (policy == oeRename) {
                 out.Kind = TOutputKind::Renamed;
-                // The input itself is taken even when empty.
-                out.Name = MakeUniqueFileName(out.Unnumbered, [&](const QString &name) {
-                    return taken(name) || (isInput && name == out.Unnumbered);
-                });
+                out.Name = MakeUniqueFileName(out.Unnumbered, taken);
             } else if (policy == oeSkip) {
                 out.Kind = TOutputKind::Skipped;
             } else {
                 out.Kind = TOutputKind::Overwritten;
             }
         }
+        // A name another program took while the row ran: the policy decides, but a name
+        // renamed away from an input keeps to the rename rule.
+        if (policy == oeOverwrite && !isInput)
+            out.IfTaken = TIfTaken::Replace;
+        else if (policy == oeSkip && !isInput)
+            out.IfTaken = TIfTaken::Skip;
         if (out.Kind != TOutputKind::Skipped && !out.Name.isEmpty())
             planned.insert(out.Name);
         plan << out;

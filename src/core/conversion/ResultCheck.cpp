@@ -1,6 +1,6 @@
 #include "core/conversion/ResultCheck.h"
 
-#include "core/conversion/TemporaryOutput.h"
+#include "core/app/RegularFile.h"
 
 #include <QFileInfo>
 #include <algorithm>

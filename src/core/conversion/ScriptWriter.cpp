@@ -70,7 +70,7 @@ void TScriptWriter::nextRow()
 {
     if (m_state.Aborted() || m_next == m_items.size()) {
         m_script.End();
-        if (QString why; !m_script.SaveToFile(m_fileName, &why)) {
+        if (QString why; !m_script.SaveToFile(m_fileName, &why, m_plan.Inputs)) {
             m_report.Summary().RaisedError = cannotSave(m_fileName, why);
             finish(false);
             return;

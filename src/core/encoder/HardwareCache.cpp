@@ -12,10 +12,15 @@
 namespace {
 
 constexpr int MaxKeys = 16;   // FFmpeg and device set-ups remembered; past that all start afresh
+// Sixteen set-ups take a few kilobytes: a larger file is not ours and is never read.
+constexpr qint64 MaxFileBytes = 1024 * 1024;
 
 QJsonObject readAll()
 {
-    return QJsonDocument::fromJson(ReadTextFile(HardwareCacheFile()).toUtf8()).object();
+    const QString file = HardwareCacheFile();
+    if (QFileInfo(file).size() > MaxFileBytes)
+        return {};
+    return QJsonDocument::fromJson(ReadTextFile(file).toUtf8()).object();
 }
 
 }   // namespace

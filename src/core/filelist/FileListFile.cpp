@@ -5,9 +5,13 @@
 bool SaveFileList(const TFileListModel &model, const QString &lstFile)
 {
     QString text;
-    for (int r = 0; r < model.rowCount(); ++r)
-        text += model.GetNgFullFileName(r) + QLatin1String("\r\n");
-    return WriteTextFileAtomic(lstFile, text);
+    QStringList files;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        files << model.GetNgFullFileName(r);
+        text += files.back() + QLatin1String("\r\n");
+    }
+    // A list saved under a clip's name never replaces the clip.
+    return WriteTextFileAtomic(lstFile, text, nullptr, files);
 }
 
 QString FileListLineToName(const QString &line)

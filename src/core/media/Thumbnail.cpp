@@ -1,5 +1,6 @@
 #include "core/media/Thumbnail.h"
 
+#include "core/app/HiddenFile.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegFileArgument.h"
 #include "core/media/FFmpegProbe.h"
@@ -7,10 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 qint64 ThumbnailSeekMs(qint64 durationMs)
 {
@@ -47,6 +44,15 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
         *error = AppStrings().Main.FFmpegNotExists_Linux.section(QStringLiteral("\\n"), 0, 0);
         return false;
     }
+    // The picture is written as every file of ours is (see HiddenFile): never over the clip
+    // or anything but a regular file, whole or not at all; a failure says why at once.
+    const auto cannotWrite = [&](const QString &why) {
+        *error = QStringLiteral("Cannot write \"%1\": %2").arg(pngFile, why);
+        return false;
+    };
+    THiddenFile part;
+    if (QString why; !part.Create(pngFile, &why, {file}))
+        return cannotWrite(why);
     if (durationMs <= 0) {
         TVideoFileInfo info;
         ProbeVideoFile(info, file, ffmpeg, QString());
@@ -56,39 +62,36 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
         }
         durationMs = qint64(info.Duration);
     }
-    // FFmpeg creates a hidden file beside the destination (its mode following the umask), which
-    // then takes the destination's place at once: nobody sees half a picture, and a failed run
-    // leaves the old one.
-    const QFileInfo target(pngFile);
-    const QString part = QStringLiteral("%1/.%2.%3.png")
-                             .arg(target.absolutePath(), target.fileName())
-                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
     // A seek past the last frame (a duration the file overstates) still gets the first one.
     for (const qint64 seekMs : {ThumbnailSeekMs(durationMs), qint64(0)}) {
         TChildProcess child;
         child.SetLowPriority(true);
         child.SetTimeLimit(ThumbnailTimeLimitMs);
         try {
-            child.Start(ffmpeg, ThumbnailArguments(file, seekMs, width, part));
+            child.Start(ffmpeg, ThumbnailArguments(file, seekMs, width, part.TempName()));
         } catch (const TConsoleStartError &e) {
             *error = e.Message();
             return false;
         }
         const quint32 code = child.WaitForFinished();
-        QFile made(part);
-        if (code == 0 && made.open(QIODevice::ReadOnly) && made.read(4) == "\x89PNG") {
-            made.close();
-            if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(pngFile).constData()) == 0)
-                return true;
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-            break;
-        }
+        if (QString why; code == 0 && IsWholePng(part.TempName()))
+            return part.Commit(&why) || cannotWrite(why);
         *error = child.TimedOut() ? QStringLiteral("FFmpeg took too long") : child.Output().LastWords();
         if (error->isEmpty())
             *error = QStringLiteral("FFmpeg gave no picture");
         if (seekMs == 0 || child.TimedOut())
             break;
     }
-    QFile::remove(part);
     return false;
+}
+
+bool IsWholePng(const QString &file)
+{
+    // The signature first, the end chunk last: a file cut short lacks the end.
+    static const QByteArray start("\x89PNG\r\n\x1a\n", 8);
+    static const QByteArray end("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    QFile png(file);
+    if (!png.open(QIODevice::ReadOnly) || png.size() < start.size() + end.size() || png.read(8) != start)
+        return false;
+    return png.seek(png.size() - end.size()) && png.read(end.size()) == end;
 }

@@ -18,9 +18,13 @@ qint64 ThumbnailSeekMs(qint64 durationMs);
 // clip's own size, the height keeping the picture's shape), as PNG to pngFile.
 QStringList ThumbnailArguments(const QString &file, qint64 seekMs, int width, const QString &pngFile);
 
-// Makes the thumbnail of file into pngFile (replaced only when a frame came out) with FFmpeg
+// Makes the thumbnail of file into pngFile (replaced only when a frame came out; never the
+// clip itself or anything but a regular file, see HiddenFile) with FFmpeg
 // at low priority, asking FFmpeg for the duration first when durationMs is unknown (0 or
 // less). Blocks: for worker threads and the command line. False with *error (FFmpeg's last
-// words, or why there is no frame) when no picture came out.
+// words, or why there is no frame or the picture cannot be written) when no picture came out.
 bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs, int width, const QString &pngFile,
                    QString *error);
+
+// The file is a PNG from its signature to its end chunk (not cut short).
+bool IsWholePng(const QString &file);

@@ -37,6 +37,11 @@ QString TThumbnailCache::Find(const QString &clip) const
     QFile picture(path);
     if (path.isEmpty() || !picture.exists())
         return {};
+    // A picture cut short (a full disk, an old version's crash) is made again.
+    if (!IsWholePng(path)) {
+        picture.remove();
+        return {};
+    }
     // The modification time stands for the last use: eviction removes the oldest.
     if (picture.open(QIODevice::ReadWrite))
         picture.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);

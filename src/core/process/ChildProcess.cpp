@@ -338,3 +338,8 @@ quint32 RunChildProcess(const QString &program, const QStringList &args, TOutput
         *output = child.Output();
     return code;
 }
+
+QString ExitSignalReason(quint32 exitCode)
+{
+    return exitCode == 128 + SIGXFSZ ? QString::fromLocal8Bit(std::strerror(EFBIG)) : QString();
+}

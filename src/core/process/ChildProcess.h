@@ -37,6 +37,9 @@ private:
 constexpr quint32 StillActiveExitCode = 259;
 // Exit code reported for a child we ended (Terminate, the time limit, the end of a Stop).
 constexpr quint32 TerminatedExitCode = 1;
+// Why a child ended with exitCode in the system's words, when a signal says more than the
+// number: a child stopped by the file size limit (ulimit -f) gives "File too large". Else empty.
+QString ExitSignalReason(quint32 exitCode);
 // How long Stop waits for the child to obey the quit key before it is terminated.
 constexpr int DefaultStopGraceMs = 2500;
 

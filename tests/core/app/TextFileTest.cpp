@@ -3,7 +3,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,6 +81,41 @@ TEST(TextFile, FailuresAreReportedAndLeaveNoFile)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     EXPECT_FALSE(WriteTextFileAtomic(target, QStringLiteral("x")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+// A write replaces at most a regular file that is no input of the command; a link is replaced
+// by the new file, its target stays. Each refusal says why and leaves nothing behind.
+TEST(TextFile, WritesNeverReplaceInputsOrSpecialFiles)
+{
+    QTemporaryDir dir;
+    const auto path = [&](const char *name) { return dir.filePath(QLatin1String(name)); };
+    ASSERT_TRUE(testsupport::writeFile(path("clip.3gp"), "clip"));
+    ASSERT_TRUE(testsupport::writeFile(path("target.txt"), "target"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(path("target.txt"), path("link.txt")));
+    ASSERT_TRUE(QFile::link(path("clip.3gp"), path("clip-link.3gp")));
+    const struct {
+        const char *name;
+        bool written;
+        const char *why;
+    } cases[] = {
+        {"clip.3gp", false, "Would replace an input file"},    {"clip-link.3gp", false, "Would replace an input file"},
+        {"fifo", false, "Not a regular file (a FIFO)"},        {"sub", false, "Is a directory"},
+        {"missing/x.txt", false, "No such file or directory"}, {"link.txt", true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString why;
+        EXPECT_EQ(WriteTextFileAtomic(path(c.name), QStringLiteral("new"), &why, {path("clip.3gp")}), c.written);
+        EXPECT_EQ(why, QLatin1String(c.why));
+    }
+    EXPECT_EQ(testsupport::readFile(path("clip.3gp")), QByteArray("clip"));
+    EXPECT_EQ(testsupport::readFile(path("target.txt")), QByteArray("target"));
+    EXPECT_FALSE(QFileInfo(path("link.txt")).isSymLink());
+    EXPECT_EQ(testsupport::readFile(path("link.txt")), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"clip-link.3gp", "clip.3gp", "fifo", "link.txt", "sub", "target.txt"}));
 }
 
 }   // namespace

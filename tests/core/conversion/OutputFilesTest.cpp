@@ -3,6 +3,7 @@
 #include "core/conversion/OutputPlan.h"
 #include "core/conversion/TemporaryOutput.h"
 
+#include "support/KilledWriter.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -173,24 +174,58 @@ TEST(TemporaryOutput, LongNamesFitOrAreRefused)
     EXPECT_EQ(why, QStringLiteral("File name too long"));
 }
 
-// What a killed run left goes; a running row's file, other files and links stay.
-TEST(TemporaryOutput, LeftoversOfKilledRunsAreRemoved)
+// What a killed run left goes; a running row's file, the user's own files whatever their
+// names (even one of the hidden pattern), and links stay.
+TEST(TemporaryOutput, OnlyLeftoversOfKilledRunsAreRemoved)
 {
     QTemporaryDir dir;
     TTemporaryOutput running;
     ASSERT_TRUE(running.Create(dir.filePath(QStringLiteral("a.avi"))));
-    const QString left = dir.filePath(QStringLiteral(".b.Ab12Cd.part.avi"));
-    const QString other = dir.filePath(QStringLiteral(".b.part.avi"));
-    ASSERT_TRUE(testsupport::writeFile(left, "half"));
-    ASSERT_TRUE(testsupport::writeFile(other, "mine"));
+    const QString left = testsupport::LeaveKilledHiddenFile(dir.filePath(QStringLiteral("b.avi")));
+    ASSERT_TRUE(IsTemporaryOutputName(QFileInfo(left).fileName())) << left.toStdString();
+    const QStringList users = {QStringLiteral(".report.draft1.part"), QStringLiteral(".budget.2024v2.part.xlsx"),
+                               QStringLiteral(".b.Ab12Cd.part.avi"), QStringLiteral(".b.part.avi")};
+    for (const QString &name : users)
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(name), "mine"));
     ASSERT_TRUE(testsupport::writeFile(dir.filePath(QStringLiteral("target")), "t"));
     ASSERT_TRUE(
         QFile::link(dir.filePath(QStringLiteral("target")), dir.filePath(QStringLiteral(".c.Ab12Cd.part.avi"))));
 
     EXPECT_EQ(RemoveLeftoverOutputs(dir.path()), QStringList{left});
+    EXPECT_FALSE(QFileInfo::exists(left));
     EXPECT_TRUE(QFileInfo::exists(running.TempName()));
-    EXPECT_TRUE(QFileInfo::exists(other));
+    for (const QString &name : users)
+        EXPECT_EQ(testsupport::readFile(dir.filePath(name)), QByteArray("mine")) << name.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral(".c.Ab12Cd.part.avi"))).isSymLink());
+    // Its record went with it: a user's file given that name later stays.
+    ASSERT_TRUE(testsupport::writeFile(left, "mine"));
+    EXPECT_EQ(RemoveLeftoverOutputs(dir.path()), QStringList());
+    // The running row's file goes on release, and with it its record.
+    const QString runningTemp = running.TempName();
+    running.Release();
+    ASSERT_TRUE(testsupport::writeFile(runningTemp, "mine"));
+    EXPECT_EQ(RemoveLeftoverOutputs(dir.path()), QStringList());
+}
+
+// Under Skip a name another program took while the row ran stays theirs: the row gives up its
+// file. A free name is taken as usual.
+TEST(TemporaryOutput, SkipGivesWayToANameTakenMeanwhile)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("x.avi"));
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "taken" : "free");
+        QFile::remove(out);
+        TTemporaryOutput t;
+        ASSERT_TRUE(t.Create(out));
+        ASSERT_TRUE(testsupport::writeFile(t.TempName(), "ours"));
+        if (taken)
+            ASSERT_TRUE(testsupport::writeFile(out, "theirs"));
+        EXPECT_TRUE(t.Commit(TIfTaken::Skip));
+        EXPECT_EQ(t.Skipped(), taken);
+        EXPECT_EQ(testsupport::readFile(out), QByteArray(taken ? "theirs" : "ours"));
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("x.avi")});
+    }
 }
 
 // One pass decides every name: clashes inside the batch take the rename rule as clashes with
@@ -243,6 +278,34 @@ TEST(OutputPlan, EveryRowGetsItsOwnName)
     const QList<TPlannedOutput> own = PlanOutputs({avi}, QString(), QStringLiteral("avi"), oeOverwrite);
     EXPECT_EQ(own[0].Name, dir.filePath(QStringLiteral("phone1/own_001.avi")));
     EXPECT_EQ(own[0].Kind, TOutputKind::Renamed);
+}
+
+// Under Overwrite the batch alone numbers the rows that share a name, whatever is on disk: a
+// run made again replaces the same files. Rename goes on numbering against the disk.
+TEST(OutputPlan, OverwriteNumbersSharedNamesByTheBatchAlone)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    QStringList inputs;
+    for (const char *sub : {"a", "a b", "deep/er"}) {
+        inputs << dir.filePath(QLatin1String(sub) + QStringLiteral("/clip.3gp"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(inputs.back()).path()) && testsupport::writeFile(inputs.back(), "clip"));
+    }
+    ASSERT_TRUE(QDir().mkpath(out));
+    for (const char *name : {"clip.avi", "clip_001.avi", "clip_002.avi", "clip_003.avi"})
+        ASSERT_TRUE(testsupport::writeFile(out + u'/' + QLatin1String(name), "old"));
+    const auto names = [&](int policy) {
+        QStringList n;
+        for (const TPlannedOutput &o : PlanOutputs(inputs, out, QStringLiteral("avi"), policy))
+            n << QFileInfo(o.Name).fileName();
+        return n;
+    };
+    EXPECT_EQ(names(oeOverwrite), (QStringList{"clip.avi", "clip_001.avi", "clip_002.avi"}));
+    EXPECT_EQ(names(oeRename), (QStringList{"clip_004.avi", "clip_005.avi", "clip_006.avi"}));
+    const QList<TPlannedOutput> plan = PlanOutputs(inputs, out, QStringLiteral("avi"), oeOverwrite);
+    EXPECT_EQ(plan[0].Kind, TOutputKind::Overwritten);
+    for (const TPlannedOutput &o : plan)
+        EXPECT_EQ(o.IfTaken, TIfTaken::Replace);
 }
 
 // A kept tree gives each input the output folder plus its folder below its root, so the rename

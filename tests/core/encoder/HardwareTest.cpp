@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -181,6 +183,15 @@ TEST(HardwareCheck, DiskCacheKeepsReasonsAndRefusesWhatItCannotRead)
     StoreHardwareStates(key, states);
     EXPECT_EQ(CachedHardwareStates(key), states);
     EXPECT_FALSE(CachedHardwareStates(key + QStringLiteral("other")));
+
+    // A file far larger than any our program writes is not read, and is written afresh.
+    const QByteArray entry = QJsonDocument(QJsonObject{{key, QJsonObject{}}}).toJson(QJsonDocument::Compact);
+    ASSERT_TRUE(testsupport::writeFile(HardwareCacheFile(), entry.left(entry.size() - 1) + ",\"pad\":\""
+                                                                + QByteArray(2 << 20, 'x') + "\"}"));
+    EXPECT_FALSE(CachedHardwareStates(key));
+    StoreHardwareStates(key, states);
+    EXPECT_EQ(CachedHardwareStates(key), states);
+    EXPECT_LT(QFileInfo(HardwareCacheFile()).size(), 4096);
 }
 
 TEST(HardwareCodecList, HardwareEntriesOfferedOnlyWhenUsableWithTheirState)

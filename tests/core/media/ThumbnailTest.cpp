@@ -123,6 +123,14 @@ TEST_F(ThumbnailOfClip, CacheMakesOncePerClipVersion)
     EXPECT_EQ(cache.Get(QStringLiteral("/nonexistent/ffmpeg"), clip, 0, &error), first);
     EXPECT_EQ(TThumbnailCache(cache.Dir()).Find(clip), first);
 
+    // A picture cut short is made again.
+    const QByteArray whole = testsupport::readFile(first);
+    ASSERT_TRUE(testsupport::writeFile(first, whole.left(whole.size() / 2)));
+    EXPECT_EQ(cache.Find(clip), QString());
+    EXPECT_EQ(cache.Get(testsupport::realFFmpeg(), clip, 0, &error), first);
+    EXPECT_TRUE(IsWholePng(first));
+    EXPECT_EQ(testsupport::pngSize(first).width(), ThumbnailCacheWidth);
+
     // The clip changed: its old picture is not shown.
     QFile f(clip);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
