@@ -275,6 +275,41 @@ TEST(InstanceHandOver, SilentPeersAreCutOffAndFewAreReadAtOnce)
         ::close(fd);
 }
 
+// The socket and the lock go only where nobody else may enter.
+TEST(InstanceHandOver, OnlyAPrivateFolderOfTheUserHoldsTheSocket)
+{
+    QTemporaryDir tmp;
+    const auto make = [&](const char *name, mode_t mode) {
+        const QString dir = tmp.filePath(name);
+        QDir().mkpath(dir);
+        ::chmod(QFile::encodeName(dir).constData(), mode);
+        return dir;
+    };
+    const QString own = make("own", 0700);
+    EXPECT_TRUE(IsPrivateFolder(own));
+    EXPECT_FALSE(IsPrivateFolder(make("shared", 0755)));
+    EXPECT_FALSE(IsPrivateFolder(make("open", 01777)));
+    ASSERT_TRUE(QFile::link(own, tmp.filePath("link")));
+    EXPECT_FALSE(IsPrivateFolder(tmp.filePath("link")));
+    ASSERT_TRUE(testsupport::writeFile(tmp.filePath("file"), "x"));
+    EXPECT_FALSE(IsPrivateFolder(tmp.filePath("file")));
+    EXPECT_FALSE(IsPrivateFolder(tmp.filePath("missing")));
+    EXPECT_FALSE(IsPrivateFolder(QString()));
+    if (::geteuid() == 0) {
+        const QString theirs = make("theirs", 0700);
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+        EXPECT_FALSE(IsPrivateFolder(theirs));
+    }
+
+    // Without a private runtime folder there is no name at all, never one in a shared place.
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(tmp.filePath("shared")));
+    const QString name = InstanceServerName();
+    qputenv("XDG_RUNTIME_DIR", saved);
+    EXPECT_FALSE(name.startsWith(tmp.filePath("shared"))) << name.toStdString();
+    EXPECT_TRUE(name.isEmpty() || IsPrivateFolder(QFileInfo(name).absolutePath())) << name.toStdString();
+}
+
 TEST(InstanceHandOver, NameIsPerUserAndDisplay)
 {
     QTemporaryDir runtime;
