@@ -61,6 +61,14 @@ QString WriteFailureReason(const QString &fileName)
     return QString();
 }
 
+QString CannotWriteText(const QString &fileName, const QString &reason)
+{
+    QString text = QStringLiteral("Cannot write \"%1\"").arg(QDir::toNativeSeparators(fileName));
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    return text;
+}
+
 bool ReportWriteFailure(const QString &fileName, const QString &reason, const QString &consequence)
 {
     const QString full = QFileInfo(fileName).absoluteFilePath();
@@ -71,10 +79,7 @@ bool ReportWriteFailure(const QString &fileName, const QString &reason, const QS
     if (toldFolders().contains(folder))
         return false;
     toldFolders().insert(folder);
-    QString text = QStringLiteral("Cannot write \"%1\"").arg(QDir::toNativeSeparators(full));
-    if (!reason.isEmpty())
-        text += QStringLiteral(": ") + reason;
-    text += u'.';
+    QString text = CannotWriteText(full, reason) + u'.';
     if (!consequence.isEmpty())
         text += QStringLiteral("\n\n") + consequence;
     ShowWarning(text);

@@ -10,6 +10,9 @@
 // ("Permission denied"). Empty when writing there works. Creates the folder when it is missing.
 QString WriteFailureReason(const QString &fileName);
 
+// "Cannot write "FILE": reason" (the reason may be empty), without the closing full stop.
+QString CannotWriteText(const QString &fileName, const QString &reason);
+
 // Tells the user (UserMessages) that fileName could not be written, why, and what follows
 // (consequence, may be empty). Only the first failure in a folder is told; files of the
 // layout's ConfigDir count as one folder. Returns whether a message was shown.

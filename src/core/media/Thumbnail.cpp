@@ -1,6 +1,7 @@
 #include "core/media/Thumbnail.h"
 
 #include "core/app/HiddenFile.h"
+#include "core/app/WriteFailure.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegFileArgument.h"
 #include "core/media/FFmpegProbe.h"
@@ -47,7 +48,7 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
     // The picture is written as every file of ours is (see HiddenFile): never over the clip
     // or anything but a regular file, whole or not at all; a failure says why at once.
     const auto cannotWrite = [&](const QString &why) {
-        *error = QStringLiteral("Cannot write \"%1\": %2").arg(pngFile, why);
+        *error = CannotWriteText(pngFile, why);
         return false;
     };
     THiddenFile part;

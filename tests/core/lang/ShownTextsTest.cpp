@@ -32,6 +32,7 @@ const Allowed Exceptions[] = {
     // Below the string table (core/app links nothing above it): reasons in the system's style.
     {"src/core/app/RegularFile.cpp", "Not a regular file"},
     {"src/core/app/WriteFailure.cpp", "Cannot write \\\""},
+    {"src/core/app/HiddenFile.cpp", "Would replace an input file"},
 };
 
 bool allowed(const QString &file, const QString &literal)
