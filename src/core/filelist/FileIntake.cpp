@@ -2,7 +2,6 @@
 
 #include "core/app/ToolLocator.h"
 #include "core/filelist/IntakeAnalysis.h"
-#include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "core/filelist/UndecodableName.h"
 #include "core/lang/AppStrings.h"

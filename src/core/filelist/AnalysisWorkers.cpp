@@ -1,0 +1,29 @@
+#include "core/filelist/AnalysisWorkers.h"
+
+#include "core/media/MediaInfoDll.h"
+
+#include <QThread>
+#include <optional>
+
+TAnalysisWorkers::TAnalysisWorkers(int threads)
+{
+    m_pool.setMaxThreadCount(threads > 0 ? threads : QThread::idealThreadCount());
+}
+
+TAnalysisWorkers::~TAnalysisWorkers()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
+}
+
+void TAnalysisWorkers::Start(std::function<void()> work, const QString &mediaInfoLib, int priority)
+{
+    m_pool.start(
+        [work = std::move(work), mediaInfoLib] {
+            std::optional<TMediaInfoThreadCopy> own;   // workers analyse side by side
+            if (!mediaInfoLib.isEmpty() && LoadMediaInfoLibrary(mediaInfoLib))
+                own.emplace();
+            work();
+        },
+        priority);
+}
