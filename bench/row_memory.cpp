@@ -17,6 +17,7 @@
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -90,11 +91,27 @@ int main(int argc, char *argv[])
         int done = 0;
         for (int i = 0; i < analysed.rowCount(); ++i)
             done += analysed.Row(i).Num[colDuration] > 0 && analysed.Row(i).Analysis ? 1 : 0;
+        // For comparison, what the rows held before they kept the compact form: the whole
+        // record with the library's text report, one copy a row.
+        const QString text = MediaInfoText(clips[0], library);
+        const size_t startWhole = heapInUse();
+        std::vector<std::shared_ptr<const TVideoFileInfo>> whole;
+        whole.reserve(size_t(analysed.rowCount()));
+        for (int i = 0; i < analysed.rowCount(); ++i) {
+            QString own = text;
+            own.detach();   // each row's report was a text of its own
+            whole.push_back(
+                std::make_shared<const TVideoFileInfo>(FullFileInfo(analysed.Row(i).Analysis->Compact, own)));
+        }
+        const size_t wholeRecords = heapInUse() - startWhole;
         const double mib = 1024.0 * 1024.0;
         std::printf("%d rows: unanalysed %.1f MiB (%.0f bytes a row), analysed Quick %.1f MiB (%.0f bytes a row), "
                     "analysis %.1f MiB above\n",
                     count, unanalysed / mib, double(unanalysed) / count, withAnalysis / mib,
                     double(withAnalysis) / count, (double(withAnalysis) - double(unanalysed)) / mib);
+        std::printf("whole records with the text report instead (as rows kept them before): %.1f MiB more "
+                    "(%.0f bytes a row)\n",
+                    wholeRecords / mib, double(wholeRecords) / count);
         return done == count ? 0 : 1;
     }
 }

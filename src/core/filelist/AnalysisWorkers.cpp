@@ -18,10 +18,12 @@ TAnalysisWorkers::~TAnalysisWorkers()
 
 void TAnalysisWorkers::Start(std::function<void()> work, const QString &mediaInfoLib, int priority)
 {
+    // Loaded here, on the caller's thread: a library that cannot be used is named there, once.
+    const bool ownCopy = !mediaInfoLib.isEmpty() && LoadMediaInfoLibrary(mediaInfoLib);
     m_pool.start(
-        [work = std::move(work), mediaInfoLib] {
+        [work = std::move(work), ownCopy] {
             std::optional<TMediaInfoThreadCopy> own;   // workers analyse side by side
-            if (!mediaInfoLib.isEmpty() && LoadMediaInfoLibrary(mediaInfoLib))
+            if (ownCopy)
                 own.emplace();
             work();
         },

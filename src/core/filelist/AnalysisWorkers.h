@@ -19,7 +19,8 @@ public:
     TAnalysisWorkers &operator=(const TAnalysisWorkers &) = delete;
 
     // Runs work on a worker, with a copy of the MediaInfo library at mediaInfoLib of its own
-    // when that library can be loaded (empty: none). Higher priorities start first.
+    // when that library can be loaded, which is tried on the calling thread (empty: none).
+    // Higher priorities start first.
     void Start(std::function<void()> work, const QString &mediaInfoLib, int priority = 0);
     void Clear() { m_pool.clear(); }
     void WaitForDone() { m_pool.waitForDone(); }

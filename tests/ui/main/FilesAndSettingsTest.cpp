@@ -82,6 +82,7 @@ TEST_F(MainWindowTest, AddFolderWalksTheTreeAndSkipsUnsupported)
     makeFile("tree/sub/deeper/d.MP4");
     QFile::link(files.filePath("tree"), files.filePath("tree/sub/loop"));
     w.AddFolder(files.filePath("tree"));
+    waitForIntake(w);   // walked on the intake's worker
     ASSERT_EQ(w.FileList().rowCount(), 3);
     // Each row remembers the tree it came from, for outputs that keep its folders.
     for (int row = 0; row < 3; ++row)
@@ -115,10 +116,12 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
     makeFile("dir/in.avi");
     w.ProgramOptions().SetDragAcceptDirectories(false);
     w.DropNames({files.filePath("dir")});
+    waitForIntake(w);
     EXPECT_EQ(w.FileList().rowCount(), 0);
     EXPECT_EQ(w.AddFilesDir(), files.path());   // the dropped folder's parent
     w.ProgramOptions().SetDragAcceptDirectories(true);
     w.DropNames({files.filePath("dir")});
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 1);
     EXPECT_EQ(w.FileList().Row(0).TreeRoot, files.filePath("dir"));
 
@@ -127,6 +130,7 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
     const QString b = makeFile("b.3gp");
     w.FileList().Clear();
     w.DropNames({b, lst});
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 2);
     EXPECT_EQ(w.FileList().GetNgFullFileName(0), listed);   // "A.LST" sorts before "b.3gp"
     EXPECT_EQ(w.FileList().GetNgFullFileName(1), b);
@@ -140,6 +144,7 @@ TEST_F(MainWindowTest, UnreadableListStopsTheDrop)
     TFormMain &w = start();
     const QString later = makeFile("z.3gp");
     w.DropNames({later, files.filePath("gone.lst")});
+    waitForIntake(w);
     EXPECT_EQ(w.FileList().rowCount(), 0);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("gone.lst"));
@@ -281,6 +286,7 @@ TEST_F(MainWindowTest, NamesThatAreNotUtf8AreRefusedWithOneWarning)
     ASSERT_TRUE(testsupport::renameToRawName(files.filePath("raw/x1.3gp"), "bad\xff.3gp"));
     ASSERT_TRUE(testsupport::renameToRawName(files.filePath("raw/x2.3gp"), "worse\xfe.3gp"));
     w.AddFolder(files.filePath("raw"));
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 1);
     EXPECT_EQ(w.FileList().GetNgShortFileName(0), "ok.3gp");
     ASSERT_EQ(warnings.size(), 1);
@@ -289,6 +295,7 @@ TEST_F(MainWindowTest, NamesThatAreNotUtf8AreRefusedWithOneWarning)
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("worse\uFFFD.3gp")));
     // As dropped (a URL decoded the same way) and as the start-up argument.
     w.DropNames({files.filePath(QStringLiteral("raw/bad\uFFFD.3gp"))});
+    waitForIntake(w);
     EXPECT_EQ(warnings.size(), 2);
     EXPECT_EQ(w.FileList().rowCount(), 1);
     EXPECT_TRUE(testsupport::removeRawName(files.filePath("raw"), "bad\xff.3gp"));
