@@ -1,5 +1,6 @@
 #!/bin/sh
-# Analysis speed on 200 generated clips: our quick analysis (MediaInfo only), our full probe
+# Analysis speed on 200 generated clips: our quick analysis (MediaInfo only; on one thread, then
+# on the analysis workers, one per core), our full probe
 # (FFmpeg + MediaInfo) and the mediainfo command-line program over the same files.
 #   bench/media_analysis.sh BUILD_DIR [COUNT]
 set -eu
@@ -32,6 +33,7 @@ done
 
 echo "clips: $count in $work/clips"
 "$bench" quick "$work/clips"
+"$bench" pool "$work/clips"
 "$bench" full "$work/clips"
 if command -v mediainfo >/dev/null 2>&1; then
     # One mediainfo process for all files, as our analysis runs in one process.

@@ -10,8 +10,9 @@
 // event loop running; its time ends when the last row, and the last analysis, has landed.
 // The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise. Each
 // window step reports its median time over the rounds, the ratio to the core's median for the
-// same input and the longest gap between two runs of a 5 ms timer (how long the window could
-// not react).
+// same input, the longest gap between two runs of a 5 ms timer (how long the window could
+// not react) and the most the main thread itself worked in one such gap (its CPU time: a gap far
+// longer is the machine running other work).
 //   bench_window_intake [count] [rounds] [clips]
 // Exits non-zero when a file went missing or a clip was left unanalysed.
 #include "core/app/AppParams.h"
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
     TEventLoopGap probe;
     bool ok = true;
     std::printf("%d files, medians of %d rounds\n", count, rounds);
-    std::printf("%-8s %9s %9s %7s %11s\n", "step", "core s", "window s", "ratio", "longest gap");
+    std::printf("%-8s %9s %9s %7s %11s %10s\n", "step", "core s", "window s", "ratio", "longest gap", "most work");
 
     struct Step {
         const char *name;
@@ -137,7 +138,7 @@ int main(int argc, char *argv[])
     };
     const auto run = [&](const Step &s, int expected) {
         std::vector<double> core, window;
-        qint64 gap = 0;
+        qint64 gap = 0, work = 0;
         for (int r = 0; r < rounds; ++r) {
             core.push_back(SecondsTaken(s.core));
             w.FileList().Clear();
@@ -145,10 +146,11 @@ int main(int argc, char *argv[])
             qint64 g = 0;
             window.push_back(SecondsTaken([&] { g = probe.measure(s.window); }));
             gap = std::max(gap, g);
+            work = std::max(work, probe.longestBusy());
             ok = ok && w.FileList().rowCount() == expected;
         }
-        std::printf("%-8s %9.3f %9.3f %7.2f %8lld ms\n", s.name, median(core), median(window),
-                    median(window) / median(core), static_cast<long long>(gap));
+        std::printf("%-8s %9.3f %9.3f %7.2f %8lld ms %7lld ms\n", s.name, median(core), median(window),
+                    median(window) / median(core), static_cast<long long>(gap), static_cast<long long>(work));
     };
     for (const Step &s : steps) {
         run(s, int(names.size()));

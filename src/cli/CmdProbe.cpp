@@ -3,6 +3,7 @@
 #include "cli/CliFiles.h"
 #include "cli/CliSetup.h"
 #include "core/app/AppParams.h"
+#include "core/filelist/AnalysisWorkers.h"
 #include "core/media/FFmpegProbe.h"
 
 #include <QFileInfo>
@@ -144,7 +145,18 @@ int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
 
     int status = CliOk;
     QJsonArray records;
-    for (const QString &file : parser.positionalArguments()) {
+    const QStringList files = parser.positionalArguments();
+    // Every core at work; the records still come in the order of the names.
+    const QList<TVideoFileInfo> analyses = AnalyseInOrder<TVideoFileInfo>(
+        files, AppParams.MediaInfoDll, [ffmpeg = AppParams.ffmpeg, lib = AppParams.MediaInfoDll](const QString &file) {
+            TVideoFileInfo info;
+            const QString full = QFileInfo(file).absoluteFilePath();
+            if (inputFileProblem(full).isEmpty())
+                ProbeVideoFile(info, full, ffmpeg, lib);
+            return info;
+        });
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &file = files[i];
         const QString full = QFileInfo(file).absoluteFilePath();
         // A file that cannot be read has no analysis: its record says why instead.
         if (const QString problem = inputFileProblem(full); !problem.isEmpty()) {
@@ -153,8 +165,7 @@ int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
             records.append(QJsonObject{{QStringLiteral("file"), full}, {QStringLiteral("error"), problem}});
             continue;
         }
-        TVideoFileInfo info;
-        ProbeVideoFile(info, full, AppParams.ffmpeg);
+        const TVideoFileInfo &info = analyses[i];
         QJsonObject record = camelCase(recordJson(info)).toObject();
         record.insert(QStringLiteral("file"), full);
         if (info.ProbeTimedOut) {

@@ -79,7 +79,6 @@ TEST_F(CommandLine, TableOfCommandLines)
         {{"convert", "--if-exists=ask", "clip.3gp"}, 2, "--if-exists takes rename, overwrite or skip", ""},
         {{"script", "clip.3gp"}, 2, "--out FILE.sh|FILE.bat|FILE.jobs is required", ""},
         {{"convert"}, 2, "tavrin-cli convert: no file given", ""},
-        {{"info", "clip.3gp", "clip.3gp"}, 2, "tavrin-cli info: exactly one FILE expected", ""},
         {{"tools", "extra"}, 2, "tavrin-cli tools: takes no arguments", ""},
         {{"frobnicate"}, 2, "tavrin-cli: unknown command \"frobnicate\"", ""},
         // Help, globally and per command, on stdout.

@@ -302,3 +302,36 @@ TEST_F(ProbeCli, UnusableLibraryIsNamedOnceOnStderrAndTheProbeGoesOn)
         EXPECT_TRUE(tools.out.contains("Cannot be used:")) << tools.out.constData();
     }
 }
+
+// Analysed side by side, the records still come in the order of the names, each its own file's.
+TEST_F(ProbeCli, ManyFilesKeepTheirOrder)
+{
+    const QString shortClip = path(QStringLiteral("short.3gp"));
+    const QString longClip = path(QStringLiteral("long.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(shortClip, 1));
+    ASSERT_TRUE(testsupport::make3gpClip(longClip, 3));
+    QStringList files;
+    QList<int> seconds;
+    for (int i = 0; i < 12; ++i) {
+        const bool isLong = i % 3 == 0;
+        files << path(QStringLiteral("clip %1.3gp").arg(i));
+        ASSERT_TRUE(QFile::copy(isLong ? longClip : shortClip, files.last()));
+        seconds << (isLong ? 3 : 1);
+    }
+    files.insert(5, path(QStringLiteral("missing.3gp")));
+    seconds.insert(5, 0);
+
+    int status = 0;
+    const QJsonArray records = probe(files, &status);
+    EXPECT_EQ(status, 1);   // the missing one
+    ASSERT_EQ(records.size(), files.size());
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject rec = records.at(i).toObject();
+        EXPECT_EQ(text(rec, "file"), files[i]);
+        if (seconds[i] == 0)
+            EXPECT_FALSE(text(rec, "error").isEmpty());
+        else
+            EXPECT_NEAR(rec[QStringLiteral("duration")].toDouble(), seconds[i] * 1000.0, 200);
+    }
+}

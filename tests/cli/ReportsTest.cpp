@@ -6,6 +6,7 @@
 #include "support/TestSupport.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -172,10 +173,22 @@ TEST_F(InfoCli, RelativeNameWithoutMediaInfoAndInAnotherLanguage)
     EXPECT_TRUE(lines.contains(QStringLiteral("VIDEO STREAM")));   // FFmpeg alone still finds the streams
 }
 
+TEST_F(InfoCli, SeveralFilesInTheirOrder)
+{
+    const QString second = dir.filePath(QStringLiteral("two.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(second, 1));
+    const QString missing = dir.filePath(QStringLiteral("missing.3gp"));
+    const testsupport::ProcessResult r = Info({}, {second, missing, clip, second});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("missing.3gp"));
+    const QStringList files = Lines(r.out).filter(QRegularExpression(QStringLiteral("^File: ")));
+    EXPECT_EQ(files, QStringList({"File: " + second, "File: " + clip, "File: " + second}));
+    EXPECT_EQ(r.out.count("\r\n\r\nTavrin 1.9  [64-bit] - Video file information report\r\n"), 2);
+}
+
 TEST_F(InfoCli, Failures)
 {
     EXPECT_EQ(Info({}, {}).exitCode, 2);
-    EXPECT_EQ(Info({}, {clip, clip}).exitCode, 2);
     const testsupport::ProcessResult missing = Info({}, {dir.filePath(QStringLiteral("missing.3gp"))});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.out.isEmpty());

@@ -35,6 +35,11 @@ QString xdgDir(const char *variable, const QString &fallback)
 
 }   // namespace
 
+QString UserCacheDir()
+{
+    return xdgDir("XDG_CACHE_HOME", QStringLiteral(".cache")) + QStringLiteral("/tavrin");
+}
+
 TAppLayout AppLayoutFor(const QString &programDir)
 {
     TAppLayout layout;

@@ -25,6 +25,10 @@ TAppLayout AppLayoutFor(const QString &programDir);
 // The layout of the running program (AppDir()).
 TAppLayout AppLayout();
 
+// The user's cache folder for Tavrin, whatever the layout: $XDG_CACHE_HOME/tavrin, else
+// ~/.cache/tavrin. What is kept there can be made again.
+QString UserCacheDir();
+
 // The user guide's page (e.g. "index.html") of the running program; empty when the guide
 // is not there.
 QString UserGuidePage(const QString &page);

@@ -1,15 +1,18 @@
 #include "core/app/ToolLocator.h"
 
 #include "core/app/IniDocument.h"
+#include "core/app/ToolStoreMemory.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
 const int kStoreSearchDepth = 3;
+std::atomic<int> g_foldersListed{0};
 
 bool isFile(const QString &path)
 {
@@ -26,8 +29,10 @@ void collectDirs(const QString &dir, int levelsLeft, QStringList *out)
     out->append(dir);
     if (levelsLeft == 0)
         return;
-    // Hidden and system folders and folders reached through links are searched too.
-    const QStringList children = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    // System folders and folders reached through links are searched too; hidden ones are not,
+    // or a program unpacked into a home folder would walk the home's hidden trees.
+    ++g_foldersListed;
+    const QStringList children = QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
     for (const QString &child : children)
         collectDirs(prefix + child, levelsLeft - 1, out);
@@ -64,6 +69,11 @@ QString searchStoreTree(const QString &root, const QString &verFileName, const Q
 }
 
 }   // namespace
+
+int StoreFoldersListed()
+{
+    return g_foldersListed;
+}
 
 QString ToolStoreParentDir(const QString &baseDir)
 {
@@ -142,7 +152,8 @@ static QString resolveTool(const QString &current, const QString &toolsDirPath, 
         return expanded;
     if (isFile(toolsDirPath))
         return toolsDirPath;
-    const QString stored = FindToolByVersionFile(AppDir(), kind, QStringLiteral("64"), QLatin1String(storeVersion));
+    const QString stored =
+        RememberedToolByVersionFile(AppDir(), kind, QStringLiteral("64"), QLatin1String(storeVersion));
     if (isFile(stored))
         return stored;
     return systemCopy();

@@ -53,7 +53,7 @@ bool TConversionJob::Take(const TRunItem &item, const TPlannedOutput &planned, b
 void TConversionJob::Analyse(const TRunItem &item, const TAnalysisRequest &request, TAnalysisAhead &ahead)
 {
     if (const TStoredAnalysis *stored = FittingAnalysis(item, request)) {
-        emit analysed(stored->Info);
+        emit analysed(stored->Info());
         return;
     }
     // The worker's analysis comes as an event: the windows stay live meanwhile.

@@ -56,7 +56,7 @@ TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &pl
     TBatchTimeLeft timeLeft(items.size());
     for (int i = 0; i < items.size(); ++i) {
         const TStoredAnalysis *a = items[i].Analysis.get();
-        timeLeft.SetDuration(i + 1, a ? qint64(a->Info.Duration) : 0);
+        timeLeft.SetDuration(i + 1, a ? qint64(a->Compact.Duration) : 0);
         timeLeft.SetSize(i + 1, a ? a->Size : QFileInfo(plan.Inputs[i]).size());
     }
     timeLeft.Start();

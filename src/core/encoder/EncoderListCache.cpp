@@ -1,5 +1,6 @@
 #include "core/encoder/EncoderListCache.h"
 
+#include "core/app/AppLayout.h"
 #include "core/app/TextFile.h"
 
 #include <QDateTime>
@@ -19,10 +20,7 @@ QStringList cacheLines()
 
 QString TavrinCacheFolder()
 {
-    QString base = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (base.isEmpty())
-        base = QDir::homePath() + QStringLiteral("/.cache");
-    return base + QStringLiteral("/tavrin");
+    return UserCacheDir();
 }
 
 QString EncoderListCacheFile()

@@ -3,7 +3,6 @@
 #include "core/app/AppText.h"
 #include "core/app/ToolLocator.h"
 #include "core/filelist/IntakeAnalysis.h"
-#include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "core/filelist/UndecodableName.h"
 #include "core/lang/AppStrings.h"

@@ -7,7 +7,18 @@
 #include <QStringList>
 #include <functional>
 
-class TIntakePool;
+struct TAnalysisTools;
+
+// Where rows are analysed off the list's thread (the intake pool); each result goes to the row
+// with that identity.
+class TRowAnalyser
+{
+public:
+    virtual ~TRowAnalyser() = default;
+    virtual void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools) = 0;
+    // The row's picture (durationMs 0 or less: unknown), when pictures are made.
+    virtual void Thumbnail(quint64 rowId, const QString &fullName, qint64 durationMs) = 0;
+};
 
 // The analysis depth and the tools it uses; the paths are resolved only when needed. With a
 // pool the row is added at once and analysed there; without one, before it is added.
@@ -15,7 +26,7 @@ struct TAnalysisTools {
     TFileAnalysis Depth = faFull;
     std::function<QString()> MediaInfoDll;
     std::function<QString()> FFmpegExe;
-    TIntakePool *Pool = nullptr;
+    TRowAnalyser *Pool = nullptr;
 };
 // The program's own: the given depth (the program options'), GetMediaInfoDll and GetFFmpegExe
 // on AppParams.

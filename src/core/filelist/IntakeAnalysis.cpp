@@ -43,7 +43,7 @@ TIntakeAnalysis AnalyseAtIntake(const QString &fullName, TFileAnalysis depth, co
         a.Problem = TIntakeAnalysis::CannotRead;
         return a;
     }
-    ReadMediaInfo(fullName, mediaInfoLib, a.Info);
+    ReadMediaInfo(fullName, mediaInfoLib, a.Info, false);   // the text report only when asked for
     const bool probe = depth == faFull && a.Info.NumberOfVideoStreams > 0 && !MediaInfoSuffices(a.Info);
     if (probe)
         ProbeVideoFile(a.Info, fullName, ffmpeg ? ffmpeg() : QString(), mediaInfoLib);

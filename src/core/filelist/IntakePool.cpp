@@ -1,14 +1,11 @@
 #include "core/filelist/IntakePool.h"
 
-#include "core/media/MediaInfoDll.h"
-
 #include <QThread>
 #include <QTimer>
 #include <optional>
 
 TIntakePool::TIntakePool(TFileListModel &model, QObject *parent) : QObject(parent ? parent : &model), m_model(model)
 {
-    m_pool.setMaxThreadCount(QThread::idealThreadCount());
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
         ++m_generation;
         m_analysing.clear();
@@ -18,8 +15,8 @@ TIntakePool::TIntakePool(TFileListModel &model, QObject *parent) : QObject(paren
 TIntakePool::~TIntakePool()
 {
     ++m_generation;
-    m_pool.clear();
-    m_pool.waitForDone();
+    m_workers.Clear();
+    m_workers.WaitForDone();
 }
 
 void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools, const QStringList &treeRoots)
@@ -31,6 +28,41 @@ void TIntakePool::Add(const QStringList &names, const TAnalysisTools &tools, con
         addSlice();
 }
 
+void TIntakePool::AddFound(std::function<TFoundNames()> find, const TAnalysisTools &tools,
+                           std::function<void(const TFoundNames &)> found)
+{
+    TBatch batch{{}, tools, {}};
+    batch.Tools.Pool = this;
+    batch.Finding = ++m_lastSearch;
+    m_batches << batch;
+    // Above the analyses: an add waits for nothing but its own search.
+    m_workers.Start(
+        [this, search = batch.Finding, find = std::move(find), found = std::move(found)] {
+            const TFoundNames names = find();
+            // The destructor waits for this task, and a deleted object's queued calls are dropped.
+            QMetaObject::invokeMethod(
+                this, [this, search, names, found] { foundNames(search, names, found); }, Qt::QueuedConnection);
+        },
+        QString(), 1);
+}
+
+void TIntakePool::foundNames(quint64 search, const TFoundNames &names,
+                             const std::function<void(const TFoundNames &)> &found)
+{
+    for (TBatch &b : m_batches) {
+        if (b.Finding != search)
+            continue;
+        b.Names = names.Names;
+        b.TreeRoots = names.TreeRoots;
+        b.Finding = 0;
+        break;
+    }
+    if (found)
+        found(names);
+    if (!m_sliceDue)
+        addSlice();
+}
+
 void TIntakePool::addSlice()
 {
     m_sliceDue = true;   // also while this slice runs: an Add from a receiver only queues
@@ -38,6 +70,10 @@ void TIntakePool::addSlice()
     TTickPacer pacer(IntakeTickMs / 2);
     while (!m_batches.isEmpty()) {
         TBatch &b = m_batches.first();
+        if (b.Finding != 0) {   // its search lands later and goes on from there
+            m_sliceDue = false;
+            return;
+        }
         if (b.Next == b.Names.size()) {
             m_batches.removeFirst();
             continue;
@@ -65,16 +101,15 @@ void TIntakePool::Analyse(quint64 rowId, const QString &fullName, const TAnalysi
     ++m_pending;
     m_analysing.insert(rowId);
     const int generation = m_generation;
-    m_pool.start([this, rowId, generation, fullName, depth = tools.Depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
-        TIntakeAnalysis analysis;
-        if (generation == m_generation) {
-            std::optional<TMediaInfoThreadCopy> own;   // workers analyse side by side
-            if (depth != faNone && !lib.isEmpty() && LoadMediaInfoLibrary(lib))
-                own.emplace();
-            analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
-        }
-        land({rowId, generation, fullName, std::move(analysis), {}, {}});
-    });
+    const TFileAnalysis depth = tools.Depth;
+    m_workers.Start(
+        [this, rowId, generation, fullName, depth, lib = m_mediaInfo, ffmpeg = m_ffmpeg] {
+            TIntakeAnalysis analysis;
+            if (generation == m_generation)
+                analysis = AnalyseAtIntake(fullName, depth, lib, [ffmpeg] { return ffmpeg; });
+            land({rowId, generation, fullName, std::move(analysis), {}, {}});
+        },
+        depth != faNone ? m_mediaInfo : QString());
 }
 
 void TIntakePool::SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::function<QString()> ffmpeg)
@@ -97,14 +132,14 @@ void TIntakePool::Thumbnail(quint64 rowId, const QString &fullName, qint64 durat
     ++m_thumbsPending;
     const int generation = m_generation;
     // Below the analyses: a row's details matter more than its picture.
-    m_pool.start(
+    m_workers.Start(
         [this, rowId, generation, fullName, durationMs, cache = m_thumbs, ffmpeg = m_thumbsFFmpeg()] {
             QString picture, problem;
             if (generation == m_generation)
                 picture = cache->Get(ffmpeg, fullName, durationMs, &problem);
             land({rowId, generation, fullName, std::nullopt, picture, problem});
         },
-        -1);
+        QString(), -1);
 }
 
 void TIntakePool::land(TLanded landed)

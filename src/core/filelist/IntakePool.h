@@ -4,7 +4,9 @@
 // so adding files never waits for MediaInfo or FFmpeg. Each result is handed back on the list's thread to the row it
 // was asked for, found by the row's identity: a row removed meanwhile gets nothing, and no
 // result lands on another row.
+#include "core/filelist/AnalysisWorkers.h"
 #include "core/filelist/FileIntake.h"
+#include "core/filelist/FoundNames.h"
 #include "core/filelist/IntakeAnalysis.h"
 #include "core/media/ThumbnailCache.h"
 
@@ -12,13 +14,12 @@
 #include <QMutex>
 #include <QObject>
 #include <QSet>
-#include <QThreadPool>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
-class TIntakePool : public QObject
+class TIntakePool : public QObject, public TRowAnalyser
 {
     Q_OBJECT
 public:
@@ -33,18 +34,23 @@ public:
     // treeRoots, by name (or none): the folder each name's tree was added from, empty for a file
     // added alone.
     void Add(const QStringList &names, const TAnalysisTools &tools, const QStringList &treeRoots = {});
+    // Adds what find returns, as Add does, in turn with the other adds: find runs on a worker
+    // first (a folder walk, the sort of thousands of dropped names), ahead of any analysis
+    // waiting there; found runs on this thread with its answer before the names are added.
+    void AddFound(std::function<TFoundNames()> find, const TAnalysisTools &tools,
+                  std::function<void(const TFoundNames &)> found = {});
     bool Adding() const { return !m_batches.isEmpty(); }
 
     // Queues the analysis of the row with this identity. The tools are asked on this thread,
     // once while nothing is queued (the workers never read the settings).
-    void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools);
+    void Analyse(quint64 rowId, const QString &fullName, const TAnalysisTools &tools) override;
     // With a cache, each row gets its thumbnail after its analysis (or at once without one),
     // made with the FFmpeg ffmpeg() names, behind the analyses, and the rows already listed
     // without one get theirs now; without a cache, none.
     void SetThumbnails(std::shared_ptr<TThumbnailCache> cache, std::function<QString()> ffmpeg);
     bool MakesThumbnails() const { return m_thumbs != nullptr; }
     // Queues the thumbnail of the row with this identity (durationMs 0 or less: unknown).
-    void Thumbnail(quint64 rowId, const QString &fullName, qint64 durationMs);
+    void Thumbnail(quint64 rowId, const QString &fullName, qint64 durationMs) override;
     int ThumbnailsPending() const { return m_thumbsPending; }
 
     // Analyses queued or running whose results have not landed yet.
@@ -69,8 +75,10 @@ private:
         TAnalysisTools Tools;
         QStringList TreeRoots;
         qsizetype Next = 0;
+        quint64 Finding = 0;   // the names are still being found by this search
     };
     void addSlice();
+    void foundNames(quint64 search, const TFoundNames &names, const std::function<void(const TFoundNames &)> &found);
     struct TLanded {
         quint64 RowId;
         int Generation;
@@ -84,9 +92,10 @@ private:
     void drain();
 
     TFileListModel &m_model;
-    QThreadPool m_pool;
+    TAnalysisWorkers m_workers;
     QList<TBatch> m_batches;
     bool m_sliceDue = false;
+    quint64 m_lastSearch = 0;
     int m_pending = 0;
     QSet<quint64> m_analysing;          // rows whose analysis has not landed: their picture follows it
     std::atomic<int> m_generation{0};   // moves on when the list is cleared: older work is dropped

@@ -5,9 +5,23 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+namespace {
+
+bool firstVideoSuffices(const TFileSummary &info, const TVideoStreamInfo &first)
+{
+    return info.NumberOfVideoStreams > 0 && first.Bitrate > 0 && first.FPS > 0;
+}
+
+}   // namespace
+
 bool MediaInfoSuffices(const TVideoFileInfo &info)
 {
-    return info.NumberOfVideoStreams > 0 && info.VideoStreams[0].Bitrate > 0 && info.VideoStreams[0].FPS > 0;
+    return firstVideoSuffices(info, info.VideoStreams[0]);
+}
+
+bool MediaInfoSuffices(const TCompactFileInfo &info)
+{
+    return firstVideoSuffices(info, info.VideoStreams.value(0));
 }
 
 TVideoFileInfo &AnalyseForConversion(TVideoFileInfo &rec, const QString &fileName, const QString &ffmpeg,
@@ -24,10 +38,15 @@ TVideoFileInfo &AnalyseForConversion(TVideoFileInfo &rec, const QString &fileNam
     return ProbeVideoFile(rec, fileName, ffmpeg, libraryPath);
 }
 
-TStoredAnalysis StoreAnalysis(const TVideoFileInfo &info, const QString &fileName, bool withFFmpegReport)
+TStoredAnalysis StoreAnalysis(const TVideoFileInfo &info, const QString &fileName, bool withFFmpegReport, bool withText)
 {
     const QFileInfo fi(fileName);
-    return TStoredAnalysis{info, fi.size(), fi.lastModified().toMSecsSinceEpoch(), withFFmpegReport};
+    return TStoredAnalysis{CompactFileInfo(info),
+                           fi.size(),
+                           fi.lastModified().toMSecsSinceEpoch(),
+                           withFFmpegReport,
+                           withText ? info.MediaInfoFull : QString(),
+                           withText};
 }
 
 bool StoredAnalysisFits(const TStoredAnalysis &stored, const QString &fileName, bool needStreamNumbers)
@@ -35,7 +54,7 @@ bool StoredAnalysisFits(const TStoredAnalysis &stored, const QString &fileName, 
     const QFileInfo fi(fileName);
     if (!fi.isFile() || fi.size() != stored.Size || fi.lastModified().toMSecsSinceEpoch() != stored.ModifiedMs)
         return false;
-    if (stored.Info.ProbeTimedOut)   // asked again: the stall may have passed
+    if (stored.Compact.ProbeTimedOut)   // asked again: the stall may have passed
         return false;
-    return stored.WithFFmpegReport || (MediaInfoSuffices(stored.Info) && !needStreamNumbers);
+    return stored.WithFFmpegReport || (MediaInfoSuffices(stored.Compact) && !needStreamNumbers);
 }

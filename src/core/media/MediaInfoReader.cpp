@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <type_traits>
 
 namespace {
@@ -214,25 +215,48 @@ void readAudio(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
 
 }   // namespace
 
-void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info)
+namespace {
+
+// An object of the library at libraryPath with fileName open; none when either cannot be used.
+std::unique_ptr<TMediaInfoObject> openWithLibrary(const QString &fileName, const QString &libraryPath)
 {
     // A path that leads nowhere is named once, as any library that cannot be used.
     if (libraryPath.isEmpty())
-        return;
+        return {};
     if (MediaFileSize(fileName) == 0)
-        return;
+        return {};
     // A library without every entry point is treated as no library at all.
     if (!LoadMediaInfoLibrary(libraryPath) || !MediaInfoEntryPointsComplete())
-        return;
+        return {};
+    auto mi = std::make_unique<TMediaInfoObject>();
+    if (!mi->Open(fileName))
+        return {};
+    return mi;
+}
 
-    TMediaInfoObject mi;
-    if (!mi.Open(fileName))
-        return;
+QString informText(TMediaInfoObject &mi)
+{
     TMediaInfoObject::SetGlobalOption(QStringLiteral("Complete"), QStringLiteral("0"));
-    info.MediaInfoFull = mi.Inform();
+    return mi.Inform();
+}
 
+}   // namespace
+
+void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info, bool withText)
+{
+    const std::unique_ptr<TMediaInfoObject> mi = openWithLibrary(fileName, libraryPath);
+    if (!mi)
+        return;
+    if (withText)
+        info.MediaInfoFull = informText(*mi);
     ReadMediaInfoAnswers(
-        [&mi](int kind, int number, const QString &parameter) { return mi.Get(kind, number, parameter); }, info);
+        [&mi](int kind, int number, const QString &parameter) { return mi->Get(kind, number, parameter); }, info);
+}
+
+QString MediaInfoText(const QString &fileName, const QString &libraryPath)
+{
+    const std::unique_ptr<TMediaInfoObject> mi = openWithLibrary(fileName, libraryPath);
+    return mi ? informText(*mi) : QString();
 }
 
 void ReadMediaInfoAnswers(const TMediaInfoGet &get, TVideoFileInfo &info)

@@ -23,18 +23,24 @@ TSelectedFileAnalysis::~TSelectedFileAnalysis()
 TSharedAnalysis TSelectedFileAnalysis::Request(const QString &fileName, const TSharedAnalysis &known)
 {
     m_wanted = fileName;
+    m_wantedKnown.reset();
     if (fileName.isEmpty())
         return {};
-    // Every consumer asks for stream numbers or the stream lines, which only FFmpeg's report gives.
-    if (known && StoredAnalysisFits(*known, fileName, true)) {
-        keep(fileName, known);
-        return known;
-    }
     if (TSharedAnalysis analysis = Kept(fileName))
         return analysis;
+    // Every consumer asks for stream numbers or the stream lines, which only FFmpeg's report gives.
+    if (known && StoredAnalysisFits(*known, fileName, true)) {
+        if (known->WithMediaInfoText) {
+            keep(fileName, known);
+            return known;
+        }
+        // A row keeps no text report: it is read for the file information window and
+        // announced, while everything else can use the row's analysis at once.
+        m_wantedKnown = known;
+    }
     if (m_running.isEmpty())
-        start(fileName);
-    return {};
+        start(fileName, m_wantedKnown);
+    return m_wantedKnown;
 }
 
 TSharedAnalysis TSelectedFileAnalysis::Kept(const QString &fileName)
@@ -59,16 +65,22 @@ void TSelectedFileAnalysis::keep(const QString &fileName, const TSharedAnalysis 
         m_kept.removeLast();
 }
 
-void TSelectedFileAnalysis::start(const QString &fileName)
+void TSelectedFileAnalysis::start(const QString &fileName, const TSharedAnalysis &known)
 {
     m_running = fileName;
     const TProbeTools tools = m_tools();
-    m_work = StartInBackground(nullptr, [fileName, tools]() -> TSharedAnalysis {
+    m_work = StartInBackground(nullptr, [fileName, known, tools]() -> TSharedAnalysis {
+        if (known) {
+            TStoredAnalysis withText = *known;
+            withText.MediaInfoText = MediaInfoText(fileName, tools.LibraryPath);
+            withText.WithMediaInfoText = true;
+            return std::make_shared<const TStoredAnalysis>(std::move(withText));
+        }
         TVideoFileInfo info;
         ProbeVideoFile(info, fileName, tools.FFmpeg, tools.LibraryPath);
         // Without FFmpeg only the name and size are known: not kept as a full analysis.
         const bool withReport = QFileInfo(tools.FFmpeg).isFile();
-        return std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, withReport));
+        return std::make_shared<const TStoredAnalysis>(StoreAnalysis(info, fileName, withReport, true));
     });
     WhenFinished(this, m_work, [this, fileName](const TSharedAnalysis &analysis) { finished(fileName, analysis); });
 }
@@ -80,5 +92,5 @@ void TSelectedFileAnalysis::finished(const QString &fileName, const TSharedAnaly
     if (fileName == m_wanted)
         emit Analysed(fileName, analysis);
     else if (!m_wanted.isEmpty() && !Kept(m_wanted))
-        start(m_wanted);   // asked for while the worker was busy
+        start(m_wanted, m_wantedKnown);   // asked for while the worker was busy
 }

@@ -35,8 +35,9 @@ public:
 
     // Makes fileName the file asked for. Returns its analysis at once when one is kept, or
     // known is one (e.g. the file list's), that still describes the file; otherwise it is
-    // analysed and Analysed follows, unless another file is asked for first. An empty name
-    // only forgets the file asked for.
+    // analysed and Analysed follows, unless another file is asked for first. A known analysis
+    // without the library's text report is returned and announced again with the text once
+    // read. An empty name only forgets the file asked for.
     TSharedAnalysis Request(const QString &fileName, const TSharedAnalysis &known = {});
     // The analysis kept for fileName while it still describes the file; nothing is started.
     TSharedAnalysis Kept(const QString &fileName);
@@ -47,12 +48,14 @@ signals:
 
 private:
     void keep(const QString &fileName, const TSharedAnalysis &analysis);
-    void start(const QString &fileName);
+    // known: only the text report is read and added to it.
+    void start(const QString &fileName, const TSharedAnalysis &known);
     void finished(const QString &fileName, const TSharedAnalysis &analysis);
 
     std::function<TProbeTools()> m_tools;
-    QString m_wanted;    // asked for last
-    QString m_running;   // on a worker now; one at a time, so a newer selection never races it
+    QString m_wanted;                // asked for last
+    TSharedAnalysis m_wantedKnown;   // its row's analysis, waiting for the text report
+    QString m_running;               // on a worker now; one at a time, so a newer selection never races it
     QFuture<TSharedAnalysis> m_work;
     QList<std::pair<QString, TSharedAnalysis>> m_kept;
 };

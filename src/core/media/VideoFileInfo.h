@@ -1,6 +1,7 @@
 #pragma once
 // The analysis record of one media file: a plain value, cleared, filled by the FFmpeg probe
-// and by MediaInfo, read and thrown away. Nothing keeps it per row of the file list.
+// and by MediaInfo, read and thrown away. Nothing keeps it per row of the file list: a row
+// keeps the compact form (CompactFileInfo.h).
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -15,6 +16,7 @@ constexpr int MaxStreamLines = 63;    // FFmpeg stream lines kept (slot 63 stays
 struct TSTreamInfoStr {
     bool StreamExists = false;   // the entry holds a line
     QString Str1;                // the whole line, trimmed; contains "Stream #"
+    bool operator==(const TSTreamInfoStr &) const = default;
 };
 
 struct TVideoStreamInfo {
@@ -37,6 +39,7 @@ struct TVideoStreamInfo {
     quint8 StreamSizeInPercent = 0;   // 0..100
     QString EncodedLibrary;
     quint8 StreamIndex = 0;   // stream number as FFmpeg counts it
+    bool operator==(const TVideoStreamInfo &) const = default;
 };
 
 struct TAudioStreamInfo {
@@ -60,6 +63,7 @@ struct TAudioStreamInfo {
     QString EncodedLibrary;
     quint8 StreamIndex = 0;
     qint32 DurationMs = 0;
+    bool operator==(const TAudioStreamInfo &) const = default;
 };
 
 struct TSubtitleStreamInfo {
@@ -68,7 +72,9 @@ struct TSubtitleStreamInfo {
     bool operator==(const TSubtitleStreamInfo &) const = default;
 };
 
-struct TVideoFileInfo {
+// What an analysis says of the file as a whole: everything but the stream records and the
+// library's text report, so that a record kept per row of the file list can share it.
+struct TFileSummary {
     QString FileName;      // full path (not limited to 511 characters)
     qint64 FileSize = 0;   // bytes
     quint32 Seconds = 0;   // playing time after the start offset, rounded
@@ -77,17 +83,22 @@ struct TVideoFileInfo {
     quint32 Start = 0;   // start offset in seconds, rounded
     QString Format;
     QString FormatInfo;
-    qint32 OverallBitrate = 0;   // kbit/s
-    std::array<TSTreamInfoStr, StreamLineSlots> StreamsStr;
-    std::array<TVideoStreamInfo, MaxVideoStreams> VideoStreams;
-    std::array<TAudioStreamInfo, MaxAudioStreams> AudioStreams;
+    qint32 OverallBitrate = 0;                    // kbit/s
     quint8 NumberOfAudioStreams = 0;              // may exceed the entries kept
     quint8 NumberOfVideoStreams = 0;              // may exceed the entries kept
     quint16 NumberOfDataStreams = 0;              // streams of every kind, the container not counted
     QList<TSubtitleStreamInfo> SubtitleStreams;   // in FFmpeg's order
     QString EncodedApplication;
-    QString MediaInfoFull;        // the library's whole text report
     bool ProbeTimedOut = false;   // FFmpeg's report was cut off by the probe's time limit
+    bool operator==(const TFileSummary &) const = default;
+};
+
+struct TVideoFileInfo : TFileSummary {
+    std::array<TSTreamInfoStr, StreamLineSlots> StreamsStr;
+    std::array<TVideoStreamInfo, MaxVideoStreams> VideoStreams;
+    std::array<TAudioStreamInfo, MaxAudioStreams> AudioStreams;
+    QString MediaInfoFull;   // the library's whole text report
+    bool operator==(const TVideoFileInfo &) const = default;
 };
 
 // Sets every field, line entry and stream entry to zero, false or the empty text.
@@ -95,8 +106,12 @@ void ClearVideoFileInfo(TVideoFileInfo &info);
 
 // Adds what the MediaInfo library at libraryPath knows about fileName to info. Fields for
 // which the library delivers nothing usable keep their values; a missing library, an empty
-// file or one the library cannot open leave the record untouched.
-void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info);
+// file or one the library cannot open leave the record untouched. withText: the library's
+// whole text report goes into MediaInfoFull too (it costs time, and only the file
+// information window shows it).
+void ReadMediaInfo(const QString &fileName, const QString &libraryPath, TVideoFileInfo &info, bool withText = true);
+// The library's whole text report on fileName, as ReadMediaInfo puts it into MediaInfoFull.
+QString MediaInfoText(const QString &fileName, const QString &libraryPath);
 
 // The size of a file in bytes; 0 when it cannot be read.
 qint64 MediaFileSize(const QString &fileName);

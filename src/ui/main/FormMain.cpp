@@ -58,7 +58,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     m_analysis = new TSelectedFileAnalysis({}, this);
     m_controller = new TConversionController(m_conversion, m_programOptions, *m_model, *m_analysis, *this);
     connect(m_analysis, &TSelectedFileAnalysis::Analysed, this,
-            [this](const QString &, const TSharedAnalysis &analysis) { showAnalysis(analysis->Info); });
+            [this](const QString &, const TSharedAnalysis &analysis) { showAnalysis(analysis->Info()); });
 
     // Tray icon with the application icon; shown only while the window is hidden.
     m_tray = new QSystemTrayIcon(this);

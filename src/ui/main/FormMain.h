@@ -8,6 +8,7 @@
 #include "core/app/SettingsFile.h"
 #include "core/conversion/ConversionSettings.h"
 #include "core/filelist/FileIntake.h"
+#include "core/filelist/FoundNames.h"
 #include "core/filelist/GridInfo.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/SelectedFileAnalysis.h"
@@ -198,6 +199,8 @@ private:
     // Bulk adds go to the intake pool, in order after any add still going; the grid is drawn
     // again when the last has been added (intakeDone), the analyses follow from the pool.
     void addNames(const QStringList &names, const QStringList &treeRoots = {});
+    // Adds what find returns; find runs on the intake's worker.
+    void addFound(std::function<TFoundNames()> find);
     void intakeDone();
     // What the window keeps of one add: the folders the commands start in, refused names.
     void noteAdded(const QString &fileName, TAddResult result);

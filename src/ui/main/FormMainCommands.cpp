@@ -153,8 +153,9 @@ void TFormMain::createActions()
     run(actSetDefaultEncoderSettings, [this] { m_encoderPanel->actSetDefaultEncoderSettingsExecute(); });
     run(actShowCmdLine, [this] {
         const TSharedAnalysis analysis = m_cmdLine->isVisible() ? nullptr : SelectedAnalysis();
+        const TVideoFileInfo info = analysis ? analysis->Info() : TVideoFileInfo();
         m_cmdLine->ToggleCommandLine(m_conversion.Encoder(), m_conversion.BuildEnvironment(),
-                                     analysis ? &analysis->Info : nullptr);
+                                     analysis ? &info : nullptr);
     });
     run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
     run(actLoadSelectedProfile,
@@ -437,7 +438,7 @@ void TFormMain::actShowHideFileInfoExecute()
         if (QFileInfo::exists(GetFFmpegExe(AppParams))) {
             // Usually at hand since the selection; otherwise it comes when it is made.
             if (const TSharedAnalysis analysis = analysisOf(row))
-                m_fileInfo->ShowAnalysis(analysis->Info);
+                m_fileInfo->ShowAnalysis(analysis->Info());
             m_fileInfo->ShowPicture(m_model->Row(row).Picture);
         } else {
             ShowFFmpegNotExists();
@@ -451,7 +452,7 @@ void TFormMain::ngSelectCell(int row)
         return;
     // Until the analysis arrives the panel and the windows keep what they show.
     if (const TSharedAnalysis analysis = analysisOf(row))
-        showAnalysis(analysis->Info);
+        showAnalysis(analysis->Info());
 }
 
 TSharedAnalysis TFormMain::SelectedAnalysis()

@@ -116,47 +116,30 @@ void TFormMain::AddFolder(const QString &folder)
     if (folder.isEmpty())
         return;
     UpdateInitialFolders(folder);
-    int skipped = 0;
-    const QStringList files = SupportedOnly(ListFilesInTree(folder, FolderScanDepth, {}, &skipped));
-    addNames(files, QStringList(files.size(), folder));
-    if (skipped > 0)
-        ShowWarning(SkippedItemsText(skipped));
+    addFound([folder] { return FindInFolder(folder); });
 }
 
 void TFormMain::DropNames(const QStringList &dropped)
 {
-    QStringList names;
-    for (const QString &n : dropped)
-        if (!n.isEmpty())
-            names << n;
-    SortIgnoringCase(names);
-    QStringList toAdd, roots;
-    int skipped = 0;   // by the folder walks
-    // Only files found in a dropped folder's tree get a root; the others stay flat.
-    auto add = [&](const QStringList &files, const QString &root) {
-        toAdd += files;
-        roots += QStringList(files.size(), root);
-    };
-    for (const QString &name : std::as_const(names)) {
-        const QFileInfo fi(name);
-        if (fi.suffix().toUpper() == QLatin1String("LST")) {
-            bool ok = false;
-            add(ReadFileList(name, &ok), QString());
-            if (!ok) {
-                ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, name) + u'.');
-                break;   // the remaining names are dropped with the failed list
-            }
-        } else if (fi.isDir() && m_programOptions.Values().DragAcceptDirectories) {
-            UpdateInitialFolders(name);
-            add(SupportedOnly(ListFilesInTree(name, FolderScanDepth, {}, &skipped)), name);
-        } else {
-            add({name}, QString());
-            UpdateInitialFolders(fi.absolutePath());
-        }
+    const bool folders = m_programOptions.Values().DragAcceptDirectories;
+    addFound([dropped, folders] { return FindDropped(dropped, folders); });
+}
+
+void TFormMain::addFound(std::function<TFoundNames()> find)
+{
+    if (!m_adding) {
+        m_adding = true;
+        m_grid->View()->setUpdatesEnabled(false);
     }
-    addNames(toAdd, roots);
-    if (skipped > 0)
-        ShowWarning(SkippedItemsText(skipped));
+    // Walked and sorted on the intake's worker: the window stays live meanwhile.
+    m_intake->AddFound(std::move(find), intakeTools(), [this](const TFoundNames &found) {
+        if (!found.LastFolder.isEmpty())
+            UpdateInitialFolders(found.LastFolder);
+        if (!found.UnreadList.isEmpty())
+            ShowWarning(FormatMessageText(AppStrings().Main.CantOpenFile, found.UnreadList) + u'.');
+        if (found.Skipped > 0)
+            ShowWarning(SkippedItemsText(found.Skipped));
+    });
 }
 
 bool TFormMain::LoadFileListFile(const QString &lstFile)

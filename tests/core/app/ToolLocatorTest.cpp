@@ -136,12 +136,46 @@ TEST_F(ToolLocation, SearchGoesThreeLevelsDeep)
     EXPECT_EQ(find(), m_parent + QStringLiteral("/_common/1/2/3/") + FFmpegExeName());
 }
 
-TEST_F(ToolLocation, LinkedAndHiddenDirectoriesAreSearched)
+TEST_F(ToolLocation, LinkedDirectoriesAreSearchedHiddenOnesNot)
 {
-    ffmpegEntry(QStringLiteral("elsewhere"));
-    ASSERT_TRUE(QDir().mkpath(m_parent + QStringLiteral("/_common")));
-    ASSERT_TRUE(QFile::link(m_parent + QStringLiteral("/elsewhere"), m_parent + QStringLiteral("/_common/.link")));
-    EXPECT_EQ(find(), m_parent + QStringLiteral("/_common/.link/") + FFmpegExeName());
+    ffmpegEntry(QStringLiteral("_common/.hidden"));
+    ffmpegEntry(QStringLiteral(".cache/store"));
+    EXPECT_EQ(find(), QString());
+    ffmpegEntry(QStringLiteral("elsewhere/x/y/z"));   // four levels below the parent: too deep
+    ASSERT_TRUE(QFile::link(m_parent + QStringLiteral("/elsewhere/x"), m_parent + QStringLiteral("/_common/link")));
+    EXPECT_EQ(find(), m_parent + QStringLiteral("/_common/link/y/z/") + FFmpegExeName());
+}
+
+// A start after the first lists no folder: the answer, a tool or none, is remembered with the
+// folders it was found under, and looked for again when they change.
+TEST_F(ToolLocation, TheStoreSearchIsRemembered)
+{
+    hideSystemFFmpeg();
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(QDir().mkpath(m_parent + QStringLiteral("/other%1/a/b").arg(i)));
+    const auto start = [this] {
+        TAppParams params;
+        InitAppParams(params);
+        const int listed = StoreFoldersListed();
+        const QString ffmpeg = GetFFmpegExe(params);
+        return std::pair{ffmpeg, StoreFoldersListed() - listed};
+    };
+    const auto [none, firstListed] = start();
+    EXPECT_EQ(none, QString());
+    EXPECT_GT(firstListed, 60);   // the parent, its 31 folders and their 30 below
+    EXPECT_EQ(start(), std::pair(QString(), 0));
+
+    ffmpegEntry(QStringLiteral("_common/FFmpeg64"));   // a store put beside the program
+    const QString tool = m_parent + QStringLiteral("/_common/FFmpeg64/") + FFmpegExeName();
+    const auto [found, listed] = start();
+    EXPECT_EQ(found, tool);
+    EXPECT_GT(listed, 0);
+    EXPECT_EQ(start(), std::pair(tool, 0));
+
+    ASSERT_TRUE(QFile::remove(tool));   // a remembered tool that is gone is looked for again
+    const auto [gone, listedAgain] = start();
+    EXPECT_EQ(gone, QString());
+    EXPECT_GT(listedAgain, 0);
 }
 
 TEST(ToolStore, ParentDirectory)

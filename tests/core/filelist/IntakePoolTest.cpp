@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QSemaphore>
+#include <QThread>
 #include <QTimer>
 #include <clocale>
 #include <gtest/gtest.h>
@@ -283,4 +285,58 @@ TEST_F(IntakePoolTest, NamesBeyondAsciiAreReadUnderEveryLocale)
         }
     }
     std::setlocale(LC_ALL, before.c_str());
+}
+
+// A folder walk runs on a worker while the list's thread goes on; its names are added there in
+// turn with the other adds.
+TEST(IntakeSearch, TheWalkRunsOnAWorkerAndItsNamesComeInTurn)
+{
+    mediatest::ensureApp();
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("tree"));
+    for (const char *name : {"sub/b.3gp", "a.3gp", "sub/deeper/c.avi", "notes.txt"})
+        ASSERT_TRUE(testsupport::writeFile(tree + u'/' + QLatin1String(name), "x"));
+    const QString before = dir.filePath(QStringLiteral("before.3gp"));
+    const QString after = dir.filePath(QStringLiteral("after.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(before, "x"));
+    ASSERT_TRUE(testsupport::writeFile(after, "x"));
+
+    TFileListModel model;
+    auto *pool = new TIntakePool(model);
+    TAnalysisTools none;
+    none.Depth = faNone;
+    QThread *const listThread = QThread::currentThread();
+    QThread *walkThread = nullptr;
+    QThread *foundThread = nullptr;
+    QSemaphore walkMayGo;
+    bool listThreadFree = false;
+    pool->Add({before}, none);
+    pool->AddFound(
+        [&] {
+            walkThread = QThread::currentThread();
+            // Waits for the list's thread, which would never come if the walk held it.
+            if (walkMayGo.tryAcquire(1, 10000))
+                listThreadFree = true;
+            return FindInFolder(tree);
+        },
+        none, [&](const TFoundNames &) { foundThread = QThread::currentThread(); });
+    pool->Add({after}, none);   // after the walk's names, though given while it runs
+    EXPECT_TRUE(pool->Adding());
+    EXPECT_EQ(model.rowCount(), 1);
+    QTimer::singleShot(0, [&walkMayGo] { walkMayGo.release(); });
+    QEventLoop loop;
+    QObject::connect(pool, &TIntakePool::addsDone, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    EXPECT_TRUE(listThreadFree);
+    EXPECT_NE(walkThread, listThread);
+    EXPECT_EQ(foundThread, listThread);
+    QStringList listed;
+    for (int i = 0; i < model.rowCount(); ++i)
+        listed << model.GetNgFullFileName(i) + u'|' + model.Row(i).TreeRoot;
+    EXPECT_EQ(listed, QStringList({before + u'|', tree + QStringLiteral("/a.3gp|") + tree,
+                                   tree + QStringLiteral("/sub/b.3gp|") + tree,
+                                   tree + QStringLiteral("/sub/deeper/c.avi|") + tree, after + u'|'}));
+    EXPECT_FALSE(pool->Adding());
 }

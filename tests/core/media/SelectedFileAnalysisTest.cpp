@@ -62,8 +62,8 @@ TEST_F(SelectedFileAnalysisTest, OneAnalysisPerFileUntilItChanges)
     // Unchanged: answered at once, from what was kept.
     const TSharedAnalysis again = analysis.Request(file);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Info.DurationStr, QStringLiteral("00:00:10.00"));
-    EXPECT_EQ(again->Info.NumberOfAudioStreams, 1);
+    EXPECT_EQ(again->Compact.DurationStr, QStringLiteral("00:00:10.00"));
+    EXPECT_EQ(again->Compact.NumberOfAudioStreams, 1);
     EXPECT_EQ(ffmpegCalls(), 1);
 
     // A new time stamp, the same size: analysed again.

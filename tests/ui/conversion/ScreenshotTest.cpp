@@ -4,6 +4,7 @@
 // (run-summary-<lang>.png). Runs offscreen or under a display (xvfb-run with QT_QPA_PLATFORM=xcb).
 #include "core/app/SettingsFile.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/IntakePool.h"
 #include "ui/conversion/ConversionController.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QTest>
 
 using testsupport::command;
 using testsupport::part;
@@ -58,6 +60,7 @@ TConversionController *readyToConvert(TFormMain &w, const QTemporaryDir &clips)
     AppParams.MediaInfoDll = testsupport::realMediaInfoLibrary();
     w.ProgramOptions().SetFileAnalysis(faFull);
     w.AddFolder(clips.path());
+    QTest::qWaitFor([&w] { return w.Intake().Settled(); }, 60000);   // walked on the intake's worker
     part<QRadioButton>(w, "rbOutDir")->setChecked(true);
     part<QLineEdit>(w, "edOutDir")->setText(clips.filePath("converted"));
     part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(oeOverwrite);

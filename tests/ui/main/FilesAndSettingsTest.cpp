@@ -85,6 +85,7 @@ TEST_F(MainWindowTest, AddFolderWalksTheTreeAndSkipsUnsupported)
     QFile::link("/", files.filePath("tree/root"));
     ASSERT_TRUE(testsupport::makeFifo(files.filePath("tree/sub/pipe.3gp")));
     w.AddFolder(files.filePath("tree"));
+    waitForIntake(w);   // walked on the intake's worker
     ASSERT_EQ(w.FileList().rowCount(), 3);
     EXPECT_TRUE(messages.shown.contains("Items skipped (not regular files): 3"))
         << messages.shown.join('|').toStdString();
@@ -120,10 +121,12 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
     makeFile("dir/in.avi");
     w.ProgramOptions().SetDragAcceptDirectories(false);
     w.DropNames({files.filePath("dir")});
+    waitForIntake(w);
     EXPECT_EQ(w.FileList().rowCount(), 0);
     EXPECT_EQ(w.AddFilesDir(), files.path());   // the dropped folder's parent
     w.ProgramOptions().SetDragAcceptDirectories(true);
     w.DropNames({files.filePath("dir")});
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 1);
     EXPECT_EQ(w.FileList().Row(0).TreeRoot, files.filePath("dir"));
 
@@ -132,6 +135,7 @@ TEST_F(MainWindowTest, DroppedFoldersAndListFiles)
     const QString b = makeFile("b.3gp");
     w.FileList().Clear();
     w.DropNames({b, lst});
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 2);
     EXPECT_EQ(w.FileList().GetNgFullFileName(0), listed);   // "A.LST" sorts before "b.3gp"
     EXPECT_EQ(w.FileList().GetNgFullFileName(1), b);
@@ -145,6 +149,7 @@ TEST_F(MainWindowTest, UnreadableListStopsTheDrop)
     TFormMain &w = start();
     const QString later = makeFile("z.3gp");
     w.DropNames({later, files.filePath("gone.lst")});
+    waitForIntake(w);
     EXPECT_EQ(w.FileList().rowCount(), 0);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("gone.lst"));
@@ -286,6 +291,7 @@ TEST_F(MainWindowTest, NamesThatAreNotUtf8AreRefusedWithOneWarning)
     ASSERT_TRUE(testsupport::renameToRawName(files.filePath("raw/x1.3gp"), "bad\xff.3gp"));
     ASSERT_TRUE(testsupport::renameToRawName(files.filePath("raw/x2.3gp"), "worse\xfe.3gp"));
     w.AddFolder(files.filePath("raw"));
+    waitForIntake(w);
     ASSERT_EQ(w.FileList().rowCount(), 1);
     EXPECT_EQ(w.FileList().GetNgShortFileName(0), "ok.3gp");
     ASSERT_EQ(warnings.size(), 1);
@@ -294,6 +300,7 @@ TEST_F(MainWindowTest, NamesThatAreNotUtf8AreRefusedWithOneWarning)
     EXPECT_TRUE(warnings[0].contains(QStringLiteral("worse\uFFFD.3gp")));
     // As dropped (a URL decoded the same way) and as the start-up argument.
     w.DropNames({files.filePath(QStringLiteral("raw/bad\uFFFD.3gp"))});
+    waitForIntake(w);
     EXPECT_EQ(warnings.size(), 2);
     EXPECT_EQ(w.FileList().rowCount(), 1);
     EXPECT_TRUE(testsupport::removeRawName(files.filePath("raw"), "bad\xff.3gp"));

@@ -353,6 +353,7 @@ TEST_F(MainWindowTest, HandedOverNamesAreAddedAndTheWindowComesBack)
         EXPECT_FALSE(w.isMinimized()) << c.how;
     }
     // Handed over twice, listed once, as a second drop of the same file.
+    waitForIntake(w);
     EXPECT_EQ(w.FileList().rowCount(), 1);
     EXPECT_EQ(w.FileList().GetNgFullFileName(0), clip);
 }

@@ -39,7 +39,7 @@ void showClips(TFormMain &w, const QString &folder)
 {
     w.ProgramOptions().SetFileAnalysis(faFull);
     w.AddFolder(folder);
-    QTest::qWaitFor([&w] { return w.Intake().Pending() == 0; }, 60000);
+    QTest::qWaitFor([&w] { return w.Intake().Settled(); }, 60000);
     w.FileList().SetChecked(2, false);
     w.Grid()->SelectRow(1);
     w.show();
@@ -137,7 +137,7 @@ TEST(Screenshot, RestoredListInTwoLanguages)
         w.ProgramOptions().SetFileAnalysis(faFull);
         w.Grid()->SelectRow(1);
         w.show();
-        QTest::qWaitFor([&w] { return w.Intake().Pending() == 0; }, 60000);
+        QTest::qWaitFor([&w] { return w.Intake().Settled(); }, 60000);
         testsupport::settle();
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/restored-list-%1.png").arg(QLatin1String(lang))));
     }

@@ -293,6 +293,7 @@ TEST_F(MainWindowTest, CommandLineArgumentsAreAddedAsDropped)
     QDir::setCurrent(files.path());
     TFormMain &w = start({"arg.mp4", b, files.filePath("folder"), lst, files.filePath("missing.mp4")});
     QDir::setCurrent(oldCwd);
+    waitForIntake(w);   // taken as a drop: opened up on the intake's worker
     QStringList added;
     for (int r = 0; r < w.FileList().rowCount(); ++r)
         added << w.FileList().GetNgFullFileName(r);
@@ -301,7 +302,7 @@ TEST_F(MainWindowTest, CommandLineArgumentsAreAddedAsDropped)
     expected.sort();
     EXPECT_EQ(added, expected);
     EXPECT_EQ(w.Grid()->Footer()->Text(colNo), "4");
-    start({files.filePath("missing.mp4")});
+    waitForIntake(start({files.filePath("missing.mp4")}));
     EXPECT_EQ(window->FileList().rowCount(), 0);
 }
 
