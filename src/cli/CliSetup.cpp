@@ -1,5 +1,6 @@
 #include "cli/CliSetup.h"
 
+#include "cli/CliSettingOptions.h"
 #include "core/app/AppParams.h"
 #include "core/app/IniDocument.h"
 #include "core/app/SettingsFile.h"
@@ -120,6 +121,8 @@ int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, 
         status = locateTools(global, command, (needs & CliNeedsFFmpeg) == CliNeedsFFmpeg);
     if (status == CliOk && (needs & CliNeedsSettings))
         status = loadSettings(global.profile, command, setup);
+    if (status == CliOk && (needs & CliNeedsSettings))
+        status = applySettingChoices(global.settings, command, setup);
     if (global.keepDates)
         AppParams.KeepDates = *global.keepDates;
     // Commands read only what is known of the hardware; nothing is shown meanwhile, so wait.

@@ -36,9 +36,6 @@ const QCommandLineOption IfExistsOption(
     QStringLiteral("if-exists"),
     QStringLiteral("What to do when an output file exists (default: the settings file's choice, else rename)."),
     QStringLiteral("rename|overwrite|skip"));
-const QCommandLineOption FormatOption(QStringLiteral("format"),
-                                      QStringLiteral("The output format (default: the profile's)."),
-                                      QStringLiteral("avi|mpg|mp4"));
 const QCommandLineOption
     AudioTrackOption(QStringLiteral("audio-track"),
                      QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
@@ -69,7 +66,6 @@ constexpr int MaxJobs = 64;
 struct ConvertArgs {
     std::optional<QString> outputDir;   // unset: the settings file's choice
     std::optional<int> ifExists;
-    std::optional<TOutputFormat> format;
     std::optional<int> audioTrack;
     std::optional<int> jobs;
     bool keepTree = false;
@@ -88,11 +84,6 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
         out.ifExists = int(policies.indexOf(parser.value(IfExistsOption)));
         if (*out.ifExists < 0)
             return QStringLiteral("--if-exists takes rename, overwrite or skip");
-    }
-    if (parser.isSet(FormatOption)) {
-        out.format = OutputFormatNamed(parser.value(FormatOption));
-        if (!out.format)
-            return QStringLiteral("--format takes avi, mpg or mp4");
     }
     if (parser.isSet(AudioTrackOption)) {
         bool ok = false;
@@ -312,8 +303,6 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     options.Settings = setup.Settings;
     options.Environment.Resolutions = setup.Resolutions;
     options.Environment.KeepMetadata = AppParams.KeepDates;
-    if (args.format)
-        options.Settings.OutputFormat = *args.format;
     if (args.audioTrack)
         options.Settings.Audio.AudioTrack = *args.audioTrack;
     bool invalidSetting = false;
@@ -418,8 +407,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 
 QList<QCommandLineOption> conversionOptions(bool script)
 {
-    QList<QCommandLineOption> options{OutputDirOption,  IfExistsOption, FormatOption,
-                                      AudioTrackOption, KeepTreeOption, QuietOption};
+    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, AudioTrackOption, KeepTreeOption, QuietOption};
     if (!script)
         options << JobsOption;
     if (script)
@@ -442,6 +430,7 @@ const CliCommandRegistrar registrar({
     [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
         return runConversionCommand(global, parser, false);
     },
+    true,
 });
 
 }   // namespace
