@@ -63,7 +63,7 @@ const QCommandLineOption ProfileOption(
 const QCommandLineOption LangOption(
     QStringLiteral("lang"),
     QStringLiteral("A language as the Options window names it (German, Deutsch), its file name, or a language file "
-                   "(default: English)."),
+                   "(default: the desktop program's: the settings file's, else LC_ALL, LC_MESSAGES or LANG)."),
     QStringLiteral("NAME|FILE.ini"));
 
 const QCommandLineOption KeepDatesOption(
