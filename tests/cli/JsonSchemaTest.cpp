@@ -65,14 +65,16 @@ void expectSchema(const QJsonObject &o, const Schema &schema, const QString &whe
     ASSERT_FALSE(schema.isEmpty()) << where.toStdString();
     for (auto it = o.begin(); it != o.end(); ++it) {
         EXPECT_TRUE(schema.contains(it.key())) << where.toStdString() << ": undocumented " << it.key().toStdString();
-        if (schema.contains(it.key()))
+        if (schema.contains(it.key())) {
             EXPECT_TRUE(hasType(it.value(), schema[it.key()].type))
                 << where.toStdString() << ": " << it.key().toStdString() << " is not "
                 << schema[it.key()].type.toStdString();
+        }
     }
     for (auto it = schema.begin(); it != schema.end(); ++it) {
-        if (!it.value().optional)
+        if (!it.value().optional) {
             EXPECT_TRUE(o.contains(it.key())) << where.toStdString() << ": missing " << it.key().toStdString();
+        }
     }
 }
 
