@@ -6,9 +6,17 @@ target_compile_definitions(tavrin_common INTERFACE
   QT_NO_FOREACH
   QT_NO_URL_CAST_FROM_STRING
   QT_DISABLE_DEPRECATED_BEFORE=0x060000
-  TAVRIN_VERSION_STRING="${PROJECT_VERSION}"
+  TAVRIN_VERSION_STRING="${TAVRIN_VERSION}"
   TAVRIN_RELEASE_DATE="${TAVRIN_RELEASE_DATE}"
   TAVRIN_APP_ID="${TAVRIN_APP_ID}")
+
+# Debian's hardening: checked string and memory calls, and a relocation table made read-only
+# before the program starts (lintian's hardening-no-fortify-functions, hardening-no-bindnow).
+option(TAVRIN_HARDENING "Build with the distribution's hardening flags" ON)
+if(TAVRIN_HARDENING AND NOT TAVRIN_FUZZ)
+  target_compile_definitions(tavrin_common INTERFACE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+  target_link_options(tavrin_common INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()
 
 # Sanitizers apply to every target built after this point: programs, libraries, tests, fakes.
 # Any finding ends the program (no recovery), so a test that trips one fails.

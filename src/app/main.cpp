@@ -43,10 +43,26 @@ bool printsOnly(int argc, char *argv[])
     return false;
 }
 
+// What is wrong with the command line, read before any display is needed; empty when nothing.
+QString usageError(int argc, char *argv[])
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    describeOptions(parser);
+    return parser.parse(args) ? QString() : parser.errorText();
+}
+
 }   // namespace
 
 int main(int argc, char *argv[])
 {
+    // A usage error is answered like tavrin-cli's, with or without a display.
+    if (const QString error = usageError(argc, argv); !error.isEmpty()) {
+        fprintf(stderr, "tavrin: %s\nTry 'tavrin --help'.\n", qPrintable(error));
+        return 2;
+    }
     if (printsOnly(argc, argv)) {
         QCoreApplication app(argc, argv);
         QCommandLineParser parser;

@@ -3,6 +3,8 @@
 // without touching main.cpp. main.cpp parses the command line with QCommandLineParser: the
 // global options, the command name, then the command's own options (before or after its
 // arguments) and its arguments.
+#include "core/encoder/SettingOptions.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
@@ -14,11 +16,12 @@
 
 // Applied for a command by cliSetup (CliSetup.h). Given before or after the command name.
 struct CliGlobalOptions {
-    QString ffmpeg;                  // --ffmpeg PATH (empty: located as the desktop program does)
-    QString mediainfo;               // --mediainfo PATH|none (empty: located as the desktop program does)
-    QString profile;                 // --profile NAME|FILE.ini
-    QString lang;                    // --lang NAME|FILE.ini
-    std::optional<bool> keepDates;   // --keep-dates / --no-keep-dates (unset: the settings file's choice, else on)
+    QString ffmpeg;                   // --ffmpeg PATH (empty: located as the desktop program does)
+    QString mediainfo;                // --mediainfo PATH|none (empty: located as the desktop program does)
+    QString profile;                  // --profile NAME|FILE.ini
+    QString lang;                     // --lang NAME|FILE.ini
+    std::optional<bool> keepDates;    // --keep-dates / --no-keep-dates (unset: the settings file's choice, else on)
+    QList<TSettingChoice> settings;   // --quality, --size, --set ... in the order given
 };
 
 // Exit statuses shared by every command.
@@ -35,6 +38,7 @@ struct CliCommand {
     int minArgs = 0;
     int maxArgs = -1;   // -1: any number
     CliHandler run;
+    bool settings = false;   // reads the encoder settings: its help lists the setting options
 };
 
 std::vector<CliCommand> &cliCommands();

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -68,8 +69,32 @@ QString readableInputFile(const QString &given)
     return full;
 }
 
-CliInputs expandInputs(const QStringList &args)
+namespace {
+
+// "-": the names on standard input, one a line (blank lines skipped). Read once; a second "-"
+// finds the input at its end.
+QStringList namesFromStdin()
 {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return {};
+    QStringList names;
+    for (QString line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.isEmpty())
+            names << line;
+    }
+    return names;
+}
+
+}   // namespace
+
+CliInputs expandInputs(const QStringList &given)
+{
+    QStringList args;
+    for (const QString &arg : given)
+        args << (arg == QLatin1String("-") ? namesFromStdin() : QStringList{arg});
     CliInputs inputs;
     QSet<QString> seen;
     int skipped = 0;   // by the folder walks

@@ -39,5 +39,6 @@ struct CliInputs {
 
 // A folder gives its supported files, down to the desktop program's depth, in its order; a
 // ".lst" file the supported files it names; any other argument is taken as a file, whatever
-// its extension. A name that cannot be read is left out, with its reason.
+// its extension. A name that cannot be read is left out, with its reason. "-" stands for the
+// names on standard input, one a line.
 CliInputs expandInputs(const QStringList &args);

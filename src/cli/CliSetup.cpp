@@ -1,5 +1,7 @@
 #include "cli/CliSetup.h"
 
+#include "cli/CliProfileHint.h"
+#include "cli/CliSettingOptions.h"
 #include "core/app/AppParams.h"
 #include "core/app/IniDocument.h"
 #include "core/app/SettingsFile.h"
@@ -33,8 +35,12 @@ void fail(const QString &command, const QString &message)
 
 int applyLanguage(const QString &lang, const QString &command)
 {
-    if (lang.isEmpty())
+    // Without --lang, the language the desktop program would start in: the settings file's,
+    // else the user's locale.
+    if (lang.isEmpty()) {
+        InitLang(AppStrings(), AppParams, CheckIniFile(AppParams.IniName), SystemPrimaryLanguage());
         return CliOk;
+    }
     QString file = QFileInfo(lang).absoluteFilePath();
     // A bare name that is not in the working directory may be one of the program's languages,
     // by the name the Options window shows or by its file name.
@@ -104,7 +110,7 @@ int loadSettings(const QString &profile, const QString &command, CliSetup &setup
     const TProfileReadContext ctx{defaultCodec, int(setup.Resolutions.size())};
     const QString file = FindProfileFile(profile, AppParams.ProfilesDir, AppParams.ShippedProfilesDir);
     if (!readableFile(file) || !LoadProfile(setup.Settings, file, ctx)) {
-        fail(command, QStringLiteral("cannot read profile %1").arg(profile));
+        fail(command, QStringLiteral("cannot read profile %1%2").arg(profile, profileHint(profile)));
         return CliUsage;
     }
     return CliOk;
@@ -120,6 +126,8 @@ int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, 
         status = locateTools(global, command, (needs & CliNeedsFFmpeg) == CliNeedsFFmpeg);
     if (status == CliOk && (needs & CliNeedsSettings))
         status = loadSettings(global.profile, command, setup);
+    if (status == CliOk && (needs & CliNeedsSettings))
+        status = applySettingChoices(global.settings, command, setup);
     if (global.keepDates)
         AppParams.KeepDates = *global.keepDates;
     // Commands read only what is known of the hardware; nothing is shown meanwhile, so wait.

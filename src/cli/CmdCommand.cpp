@@ -38,6 +38,7 @@ const CliCommandRegistrar registrar({
     1,
     1,
     runCommand,
+    true,
 });
 
 }   // namespace

@@ -36,9 +36,6 @@ const QCommandLineOption IfExistsOption(
     QStringLiteral("if-exists"),
     QStringLiteral("What to do when an output file exists (default: the settings file's choice, else rename)."),
     QStringLiteral("rename|overwrite|skip"));
-const QCommandLineOption FormatOption(QStringLiteral("format"),
-                                      QStringLiteral("The output format (default: the profile's)."),
-                                      QStringLiteral("avi|mpg|mp4"));
 const QCommandLineOption
     AudioTrackOption(QStringLiteral("audio-track"),
                      QStringLiteral("The audio stream to keep, counted from 1 (default: 0, the first)."),
@@ -57,7 +54,12 @@ const QCommandLineOption JsonOption(
     QStringLiteral("json"),
     QStringLiteral("One JSON object per input on stdout, in the order of the inputs, instead of the result line: "
                    "input, output, status, result (done, skipped, failed, aborted), exitCode (FFmpeg's; null when it "
-                   "never ran), seconds, and error for a failure."));
+                   "never ran), elapsedMs, sizeBytes (the output's), and error (the reason) for a failure."));
+const QCommandLineOption JsonProgressOption(
+    QStringLiteral("json-progress"),
+    QStringLiteral("Progress as JSON lines on stdout instead of the progress lines on stderr, at most one a second "
+                   "per file: {\"event\":\"progress\", file, fileNo, fileCount, pass, percent, fps, fileLeftMs, "
+                   "batchLeftMs, atMs}."));
 const QCommandLineOption OutOption(
     QStringLiteral("out"),
     QStringLiteral("The script to write; its extension chooses the form: .sh (POSIX sh), .bat (Windows batch) or "
@@ -69,12 +71,12 @@ constexpr int MaxJobs = 64;
 struct ConvertArgs {
     std::optional<QString> outputDir;   // unset: the settings file's choice
     std::optional<int> ifExists;
-    std::optional<TOutputFormat> format;
     std::optional<int> audioTrack;
     std::optional<int> jobs;
     bool keepTree = false;
     bool quiet = false;
     bool json = false;
+    bool jsonProgress = false;
     QString scriptFile;
 };
 
@@ -88,11 +90,6 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
         out.ifExists = int(policies.indexOf(parser.value(IfExistsOption)));
         if (*out.ifExists < 0)
             return QStringLiteral("--if-exists takes rename, overwrite or skip");
-    }
-    if (parser.isSet(FormatOption)) {
-        out.format = OutputFormatNamed(parser.value(FormatOption));
-        if (!out.format)
-            return QStringLiteral("--format takes avi, mpg or mp4");
     }
     if (parser.isSet(AudioTrackOption)) {
         bool ok = false;
@@ -111,6 +108,7 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
     out.keepTree = parser.isSet(KeepTreeOption);
     out.quiet = parser.isSet(QuietOption);
     out.json = !script && parser.isSet(JsonOption);
+    out.jsonProgress = !script && parser.isSet(JsonProgressOption);
     if (script) {
         if (!parser.isSet(OutOption))
             return QStringLiteral("--out FILE.sh|FILE.bat|FILE.jobs is required");
@@ -124,12 +122,17 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
 QString jsonLine(const QString &input, const QString &output, const QString &status, const QString &result,
                  std::optional<quint32> exitCode, double seconds, const QString &error = QString())
 {
+    // Names carry their units; "seconds" stays one release beside elapsedMs.
+    const QFileInfo written(output);
+    const bool done = result == QLatin1String("done");
     QJsonObject o{{QStringLiteral("input"), QFileInfo(input).absoluteFilePath()},
                   {QStringLiteral("output"), output},
                   {QStringLiteral("status"), status},
                   {QStringLiteral("result"), result},
                   {QStringLiteral("exitCode"), exitCode ? QJsonValue(qint64(*exitCode)) : QJsonValue()},
-                  {QStringLiteral("seconds"), seconds}};
+                  {QStringLiteral("seconds"), seconds},
+                  {QStringLiteral("elapsedMs"), qint64(seconds * 1000 + 0.5)},
+                  {QStringLiteral("sizeBytes"), done && written.isFile() ? QJsonValue(written.size()) : QJsonValue()}};
     if (!error.isEmpty())
         o.insert(QStringLiteral("error"), error);
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
@@ -179,7 +182,7 @@ public:
     void encoderLine()
     {
         // Every encoder line comes here: what is cheap to check goes first.
-        if (m_args.quiet)
+        if (m_args.quiet && !m_args.jsonProgress)
             return;
         const TRunState &s = m_run->LineState();
         const TEncoderProgress &p = s.Progress;
@@ -187,12 +190,21 @@ public:
         const std::pair<int, qint32> key(s.PassNo, p.Frame);
         if (p.Frame == 0 || key == file.lastKey)
             return;
+        if (!m_clock.isValid())
+            m_clock.start();
+        if (m_args.jsonProgress && file.lastAtMs >= 0 && m_clock.elapsed() - file.lastAtMs < 1000)
+            return;
         if (!m_terminal && file.lastPrinted.isValid() && file.lastPrinted.elapsed() < 1000)
             return;
         const TProgressView view = m_run->EncoderLine(true);
         if (!view.Changed)
             return;
         file.lastKey = key;
+        if (m_args.jsonProgress) {
+            file.lastAtMs = m_clock.elapsed();
+            cliOut(progressLine(s, view.Percent, file.lastAtMs));
+            return;
+        }
         QString line = QStringLiteral("[%1/%2]").arg(s.RunFileNo).arg(s.RunFileCount);
         if (s.TwoPass)
             line += QStringLiteral(" pass %1").arg(s.PassNo);
@@ -264,6 +276,26 @@ public:
     }
 
 private:
+    // One line of --json-progress; atMs counts from the run's start, so a reader can pace itself.
+    QString progressLine(const TRunState &s, int percent, qint64 atMs)
+    {
+        const TBatchTimeLeft &left = m_run->TimeLeft();
+        auto ms = [](qint64 v) { return v < 0 ? QJsonValue() : QJsonValue(v); };
+        bool ok = false;
+        const double fps = s.Progress.Speed.toDouble(&ok);
+        const QJsonObject o{{QStringLiteral("event"), QStringLiteral("progress")},
+                            {QStringLiteral("file"), QFileInfo(s.CurrentFileInfo.FileName).absoluteFilePath()},
+                            {QStringLiteral("fileNo"), s.RunFileNo},
+                            {QStringLiteral("fileCount"), s.RunFileCount},
+                            {QStringLiteral("pass"), s.PassNo},
+                            {QStringLiteral("percent"), percent},
+                            {QStringLiteral("fps"), ok ? QJsonValue(fps) : QJsonValue()},
+                            {QStringLiteral("fileLeftMs"), ms(left.FileRemainingMs(s.RunFileNo))},
+                            {QStringLiteral("batchLeftMs"), ms(left.RemainingMs())},
+                            {QStringLiteral("atMs"), atMs}};
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n');
+    }
+
     // The lines of the inputs that never became rows and stand before the row.
     void problemsBefore(int row)
     {
@@ -282,6 +314,7 @@ private:
         QElapsedTimer started;            // since the file was taken up
         QElapsedTimer lastPrinted;        // since its last progress line
         std::pair<int, qint32> lastKey;   // pass and frame of its last progress line
+        qint64 lastAtMs = -1;             // its last --json-progress line, by the run's clock
     };
 
     const TErrorLog &m_log;
@@ -290,7 +323,8 @@ private:
     const bool m_terminal;
     QHash<int, FileClock> m_files;   // by file number
     QList<CliInputProblem> m_problems;
-    int m_next = 0;   // the next row of --json
+    int m_next = 0;          // the next row of --json
+    QElapsedTimer m_clock;   // since the first encoder line
     int m_lastWidth = 0;
 };
 
@@ -312,8 +346,6 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     options.Settings = setup.Settings;
     options.Environment.Resolutions = setup.Resolutions;
     options.Environment.KeepMetadata = AppParams.KeepDates;
-    if (args.format)
-        options.Settings.OutputFormat = *args.format;
     if (args.audioTrack)
         options.Settings.Audio.AudioTrack = *args.audioTrack;
     bool invalidSetting = false;
@@ -418,14 +450,13 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 
 QList<QCommandLineOption> conversionOptions(bool script)
 {
-    QList<QCommandLineOption> options{OutputDirOption,  IfExistsOption, FormatOption,
-                                      AudioTrackOption, KeepTreeOption, QuietOption};
+    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, AudioTrackOption, KeepTreeOption, QuietOption};
     if (!script)
         options << JobsOption;
     if (script)
         options.prepend(OutOption);
     else
-        options << JsonOption;
+        options << JsonOption << JsonProgressOption;
     return options;
 }
 
@@ -442,6 +473,7 @@ const CliCommandRegistrar registrar({
     [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
         return runConversionCommand(global, parser, false);
     },
+    true,
 });
 
 }   // namespace

@@ -36,6 +36,8 @@ QJsonObject videoJson(const TVideoStreamInfo &v)
         {QStringLiteral("StreamSizeInPercent"), v.StreamSizeInPercent},
         {QStringLiteral("EncodedLibrary"), v.EncodedLibrary},
         {QStringLiteral("StreamIndex"), v.StreamIndex},
+        {QStringLiteral("BitrateKbps"), v.Bitrate},
+        {QStringLiteral("StreamSizeBytes"), v.StreamSize},
     };
 }
 
@@ -62,6 +64,10 @@ QJsonObject audioJson(const TAudioStreamInfo &a)
         {QStringLiteral("EncodedLibrary"), a.EncodedLibrary},
         {QStringLiteral("StreamIndex"), a.StreamIndex},
         {QStringLiteral("DurationMs"), a.DurationMs},
+        {QStringLiteral("BitrateKbps"), a.Bitrate},
+        {QStringLiteral("SamplingRateHz"), a.SamplingRate},
+        {QStringLiteral("StreamSizeBytes"), a.StreamSize},
+        {QStringLiteral("VideoDelayMs"), a.VideoDelay},
     };
 }
 
@@ -107,6 +113,12 @@ QJsonObject recordJson(const TVideoFileInfo &info)
         {QStringLiteral("NumberOfDataStreams"), info.NumberOfDataStreams},
         {QStringLiteral("EncodedApplication"), info.EncodedApplication},
         {QStringLiteral("MediaInfoFull"), info.MediaInfoFull},
+        // The names with their units; the ones above without stay for one release.
+        {QStringLiteral("SizeBytes"), info.FileSize},
+        {QStringLiteral("DurationMs"), qint64(info.Duration + 0.5)},
+        {QStringLiteral("StartSeconds"), qint64(info.Start)},
+        {QStringLiteral("BitrateKbps"), info.OverallBitrate},
+        {QStringLiteral("NumberOfStreams"), info.NumberOfDataStreams},
     };
 }
 
@@ -182,8 +194,8 @@ int runProbe(const CliGlobalOptions &options, const QCommandLineParser &parser)
 const CliCommandRegistrar registrar({
     QStringLiteral("probe"),
     QStringLiteral("FILE..."),
-    QStringLiteral("the full analysis of each file as JSON (camelCase names, as convert --json; \"error\" for a file\n"
-                   "that cannot be read)"),
+    QStringLiteral("the full analysis of each file as JSON (camelCase names with their units, as\n"
+                   "convert --json; \"error\" for a file that cannot be read)"),
     {},
     1,
     -1,

@@ -70,6 +70,7 @@ const CliCommandRegistrar registrar({
     0,
     0,
     runProfile,
+    true,
 });
 
 }   // namespace

@@ -15,6 +15,7 @@ const CliCommandRegistrar registrar({
     [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
         return runConversionCommand(global, parser, true);
     },
+    true,
 });
 
 }   // namespace

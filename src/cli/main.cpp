@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliSettingOptions.h"
 #include "cli/CliSignals.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,8 @@ namespace {
 
 const QCommandLineOption HelpOption({QStringLiteral("h"), QStringLiteral("help")},
                                     QStringLiteral("Shows this help and exits."));
-const QCommandLineOption VersionOption(QStringLiteral("version"), QStringLiteral("Shows the version and exits."));
+const QCommandLineOption VersionOption({QStringLiteral("v"), QStringLiteral("version")},
+                                       QStringLiteral("Shows the version and exits."));
 const QCommandLineOption
     FFmpegOption(QStringLiteral("ffmpeg"),
                  QStringLiteral("The FFmpeg executable (default: located as the desktop program does)."),
@@ -61,7 +63,7 @@ const QCommandLineOption ProfileOption(
 const QCommandLineOption LangOption(
     QStringLiteral("lang"),
     QStringLiteral("A language as the Options window names it (German, Deutsch), its file name, or a language file "
-                   "(default: English)."),
+                   "(default: the desktop program's: the settings file's, else LC_ALL, LC_MESSAGES or LANG)."),
     QStringLiteral("NAME|FILE.ini"));
 
 const QCommandLineOption KeepDatesOption(
@@ -89,17 +91,9 @@ QList<QCommandLineOption> sharedOptions()
     return {HelpOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption, KeepDatesOption, NoKeepDatesOption};
 }
 
-// The option lines QCommandLineParser formats, without its headings.
 QString optionLines(const QList<QCommandLineOption> &options)
 {
-    QCommandLineParser parser;
-    parser.addOptions(options);
-    const QString help = parser.helpText();
-    const QString heading = QStringLiteral("Options:\n");
-    const qsizetype at = help.indexOf(heading);
-    QString lines = at < 0 ? help : help.mid(at + heading.size());
-    const qsizetype end = lines.indexOf(QLatin1String("\n\n"));
-    return end < 0 ? lines : lines.left(end + 1);
+    return formatOptionLines(options);
 }
 
 const QString ExitStatusText =
@@ -108,33 +102,32 @@ const QString ExitStatusText =
                    "  1  at least one file failed (its name and the reason on stderr)\n"
                    "  2  bad usage or an invalid setting (the message on stderr)\n"
                    "  3  FFmpeg not found\n"
-                   "  129, 130, 143  stopped by SIGHUP, SIGINT (Ctrl+C) or SIGTERM (128 + the signal's number); a\n"
-                   "     conversion stops its FFmpeg runs and removes their unfinished outputs first\n");
+                   "  129, 130, 143  stopped by SIGHUP, SIGINT (Ctrl+C) or SIGTERM (128 + the\n"
+                   "     signal's number); a conversion stops its FFmpeg runs and removes their\n"
+                   "     unfinished outputs first\n");
 
 QString usageText()
 {
-    QString text = QStringLiteral(
-        "Usage: tavrin-cli [global options] COMMAND [options] [FILE...]\n"
-        "       tavrin-cli COMMAND --help\n"
-        "       tavrin-cli --help | --version\n\n"
-        "Converts video as the Tavrin desktop program does, with the same core, settings file and profiles.\n"
-        "Options may come before or after the files; \"--\" ends the options; --opt=value and --opt value\n"
-        "are the same.\n\n"
-        "Commands:\n");
+    QString text = QStringLiteral("Usage: tavrin-cli [global options] COMMAND [options] [FILE...]\n"
+                                  "       tavrin-cli COMMAND --help\n"
+                                  "       tavrin-cli --help | --version\n\n"
+                                  "Converts video as the Tavrin desktop program does, with the same core, settings\n"
+                                  "file and profiles. Options may come before or after the files; \"--\" ends the\n"
+                                  "options; --opt=value and --opt value are the same.\n\n"
+                                  "Commands:\n");
     for (const CliCommand &c : cliCommands()) {
         const QString head =
             QStringLiteral("  ") + c.name + (c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
-        QStringList lines = c.summary.split(QLatin1Char('\n'));
+        const QString summary = wrapText(QString(c.summary).replace(QLatin1Char('\n'), QLatin1Char(' ')), 27);
         if (head.size() > 26)
-            text += head + QLatin1Char('\n');
+            text += head + QLatin1Char('\n') + QString(27, QLatin1Char(' ')) + summary;
         else
-            text += head.leftJustified(26) + QLatin1Char(' ') + lines.takeFirst() + QLatin1Char('\n');
-        for (const QString &line : lines)
-            text += QString(27, QLatin1Char(' ')) + line + QLatin1Char('\n');
+            text += head.leftJustified(26) + QLatin1Char(' ') + summary;
     }
     text += QStringLiteral("\nGlobal options (before or after the command name):\n")
             + optionLines({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption,
-                           KeepDatesOption, NoKeepDatesOption});
+                           KeepDatesOption, NoKeepDatesOption})
+            + QStringLiteral("  --quality, --size, --set ...  encoder settings (see convert --help)\n");
     return text + QLatin1Char('\n') + ExitStatusText;
 }
 
@@ -144,10 +137,15 @@ QString commandHelp(const CliCommand &c)
                        .arg(c.name, c.options.isEmpty() ? QString() : QStringLiteral(" [options]"),
                             c.arguments.isEmpty() ? QString() : QLatin1Char(' ') + c.arguments);
     const QString summary = c.summary;
-    text += summary.left(1).toUpper() + summary.mid(1) + QStringLiteral(".\n\n");
+    text += wrapText(summary.left(1).toUpper() + summary.mid(1).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                         + QLatin1Char('.'),
+                     0)
+            + QLatin1Char('\n');
     if (!c.options.isEmpty())
         text += QStringLiteral("Options:\n") + optionLines(c.options) + QLatin1Char('\n');
     text += QStringLiteral("Global options:\n") + optionLines(sharedOptions());
+    if (c.settings)
+        text += QLatin1Char('\n') + settingOptionsHelp();
     return text + QLatin1Char('\n') + ExitStatusText;
 }
 
@@ -198,6 +196,7 @@ int runCommand(const CliCommand &c, const QStringList &args, CliGlobalOptions gl
     QCommandLineParser parser;
     parser.addOptions(sharedOptions());
     parser.addOptions(c.options);
+    parser.addOptions(cliSettingOptions(c.options));
     if (!parser.parse(QStringList{QStringLiteral("tavrin-cli")} + args))
         return usageError(where, parseError(parser), where);
     if (parser.isSet(HelpOption)) {
@@ -214,6 +213,7 @@ int runCommand(const CliCommand &c, const QStringList &args, CliGlobalOptions gl
     take(ProfileOption, global.profile);
     take(LangOption, global.lang);
     takeKeepDates(parser, global);
+    takeSettingChoices(parser, global.settings);
     if (const QString error = argumentCountError(c, parser.positionalArguments().size()); !error.isEmpty())
         return usageError(where, error, where);
     return c.run(global, parser);
@@ -233,6 +233,7 @@ int main(int argc, char *argv[])
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.addOptions({HelpOption, VersionOption, FFmpegOption, MediaInfoOption, ProfileOption, LangOption,
                        KeepDatesOption, NoKeepDatesOption});
+    parser.addOptions(cliSettingOptions());
     const QString where = QStringLiteral("tavrin-cli");
     if (!parser.parse(QStringList{where} + app.arguments().mid(1)))
         return usageError(where, parseError(parser), where);
@@ -271,6 +272,7 @@ int main(int argc, char *argv[])
     global.profile = parser.value(ProfileOption);
     global.lang = parser.value(LangOption);
     takeKeepDates(parser, global);
+    takeSettingChoices(parser, global.settings);
     const int status = runCommand(*command, rest, global);
     return status == CliOk && cliOutBroken() ? CliFileFailed : status;
 }

@@ -214,9 +214,11 @@ TEST_F(ConvertCli, JsonLinesAndTheReasonsOfFailures)
     EXPECT_GT(objects[0]["seconds"].toDouble(), 0.0);
     EXPECT_EQ(objects[1]["input"].toString(), bad);
     EXPECT_EQ(objects[1]["result"].toString(), QStringLiteral("failed"));
-    EXPECT_EQ(objects[1]["status"].toString(), QStringLiteral("Error (%1)").arg(objects[1]["exitCode"].toInt()));
-    EXPECT_NE(objects[1]["exitCode"].toInt(), 0);
+    // The row's status and error carry FFmpeg's reason, as the error log does.
     EXPECT_FALSE(objects[1]["error"].toString().isEmpty());
+    EXPECT_EQ(objects[1]["status"].toString(),
+              QStringLiteral("Error (%1): %2").arg(objects[1]["exitCode"].toInt()).arg(objects[1]["error"].toString()));
+    EXPECT_NE(objects[1]["exitCode"].toInt(), 0);
     EXPECT_EQ(objects[2]["input"].toString(), path("missing.3gp"));
     EXPECT_EQ(objects[2]["result"].toString(), QStringLiteral("failed"));
     EXPECT_EQ(objects[2]["status"].toString(), QStringLiteral("No such file or directory"));

@@ -78,10 +78,20 @@ TEST_F(InstalledProfiles, NameFindsTheUsersProfileBeforeTheShippedOne)
     EXPECT_EQ(settingsOf("DVD PAL.ini"), mpeg1);
     EXPECT_EQ(settingsOf(shipped + "/DVD PAL.ini"), dvd);   // a path is taken as it is
 
-    for (const QString &missing : {QStringLiteral("DVD"), QStringLiteral("profiles/DVD PAL.ini")}) {
-        const auto r = run({"--profile", missing, "profile", "--out", dir.filePath("x.ini")});
+    // A name that names no profile: the nearest names and where to see them all; a path as it is.
+    const struct {
+        QString given;
+        QString hint;
+    } missing[] = {
+        {"dvd pal", " (did you mean \"DVD PAL\"? see 'tavrin-cli profile --list')"},
+        {"DVD", " (did you mean \"DVD PAL\"? see 'tavrin-cli profile --list')"},
+        {"Nothing like it at all", " (see 'tavrin-cli profile --list')"},
+        {"profiles/DVD PAL.ini", ""},
+    };
+    for (const auto &m : missing) {
+        const auto r = run({"--profile", m.given, "profile", "--out", dir.filePath("x.ini")});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(QString::fromUtf8(r.err), "tavrin-cli profile: cannot read profile " + missing + "\n");
+        EXPECT_EQ(QString::fromUtf8(r.err), "tavrin-cli profile: cannot read profile " + m.given + m.hint + "\n");
     }
 }
 

@@ -48,7 +48,9 @@ TEST(VersionAgreement, EveryPlaceNamesTheProjectVersion)
          firstMatch(buildFile("packaging/io.github.tavrin.Tavrin.metainfo.xml"),
                     QStringLiteral("<release [^>]*date=\"([^\"]*)\"")),
          date},
-        {"Debian changelog", firstMatch(changelog, QStringLiteral("^tavrin \\(([^)]*)\\)")), version},
+        // The changelog names releases; a build between them carries the release's version.
+        {"Debian changelog", firstMatch(changelog, QStringLiteral("^tavrin \\(([^)]*)\\)")),
+         version.section(QLatin1Char('+'), 0, 0)},
         {"Debian changelog date", QDateTime::fromString(changelogDate, Qt::RFC2822Date).date().toString(Qt::ISODate),
          date},
         {"package",

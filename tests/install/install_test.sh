@@ -104,14 +104,21 @@ chmod -R u+w "$prefix"
   || { cat "$tmp/cpack.log"; fail "cpack"; }
 deb=$(ls "$tmp"/pkg/tavrin_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in ffmpeg libmediainfo0v5 libqt6svg6 libqt6widgets6 libqt6dbus6 qt6-translations-l10n; do
+for need in ffmpeg libqt6svg6 libqt6widgets6 libqt6dbus6; do
   case "$depends" in *"$need"*) ;; *) fail "Depends lacks $need: $depends" ;; esac
+done
+# The program runs without MediaInfo and Qt's translations: recommended, not required.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for want in libmediainfo0v5 qt6-translations-l10n; do
+  case "$depends" in *"$want"*) fail "Depends holds $want: $depends" ;; esac
+  case "$recommends" in *"$want"*) ;; *) fail "Recommends lacks $want: $recommends" ;; esac
 done
 if command -v lintian > /dev/null; then   # optional: not part of the test setup
   status=0
   lintian --fail-on error "$deb" > "$tmp/lintian.txt" 2>&1 || status=$?
   grep -v 'running with root privileges' "$tmp/lintian.txt" || true
   [ $status -eq 0 ] || fail "lintian errors"
+  ! grep -q 'hardening-no-' "$tmp/lintian.txt" || fail "lintian finds hardening missing"
 fi
 dpkg-deb -x "$deb" "$tmp/root"
 [ -f "$tmp/root/usr/share/applications/$app_id.desktop" ] || fail "package lacks the desktop file"

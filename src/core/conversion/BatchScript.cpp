@@ -133,8 +133,8 @@ void TBatchScript::End()
         return;
     m_lines << QString();
     if (m_dialect == TScriptDialect::Sh) {
-        m_lines << QStringLiteral("printf 'Press Enter to continue... '");
-        m_lines << QStringLiteral("read dummy");
+        // Only a terminal waits: from cron, ssh or a pipe the script ends on its own.
+        m_lines << QStringLiteral("if [ -t 0 ]; then printf 'Press Enter to continue... '; read dummy; fi");
     } else {
         m_lines << QStringLiteral("pause");
     }

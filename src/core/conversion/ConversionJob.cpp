@@ -2,6 +2,7 @@
 
 #include "core/app/AppText.h"
 #include "core/conversion/ContainerCheck.h"
+#include "core/conversion/FailureReason.h"
 #include "core/conversion/OutputFiles.h"
 #include "core/conversion/ResultCheck.h"
 #include "core/conversion/WorkDirCleanup.h"
@@ -157,7 +158,10 @@ void TConversionJob::PassEnded(quint32 exitCode)
     Result.ExitCode = exitCode;
     Result.Failed = true;
     Cause = WriteFailureInOutput(m_state->EncoderOutput.Lines());
-    Cause = Cause.isEmpty() ? ExitSignalReason(exitCode) : Cause;
+    if (Cause.isEmpty())
+        Cause = ExitSignalReason(exitCode);
+    if (Cause.isEmpty())
+        Cause = EncoderFailureReason(m_state->EncoderOutput.Lines());
     Result.Text = FailureText(exitCode, m_state->TwoPass, Cause);
 }
 

@@ -34,15 +34,6 @@ quint16 toU16(double v)
     return quint16(std::clamp(v, 0.0, 65535.0));
 }
 
-// A display aspect FFmpeg's setdar reads as a number or ratio. Anything else (blanks, filter
-// separators, option text) is refused, so a typed aspect cannot add options or filters.
-bool isPlainAspect(const QString &a)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([:/]([0-9]+(\\.[0-9]*)?|\\.[0-9]+))?$"));
-    return re.match(a).hasMatch();
-}
-
 // MPEG-1/2 video allows only these frame rates, and FFmpeg refuses any other (phones record
 // at 15 fps). An Auto rate outside them is replaced by the nearest allowed one.
 QString mpegFrameRateFor(double fps)
@@ -76,6 +67,23 @@ const TAudioStreamInfo &firstAudio(const TVideoFileInfo &info)
 }
 
 }   // namespace
+
+// Anything else (blanks, filter separators, option text) is refused, so a typed aspect cannot
+// add options or filters.
+bool IsPlainAspect(const QString &a)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([:/]([0-9]+(\\.[0-9]*)?|\\.[0-9]+))?$"));
+    return re.match(a).hasMatch();
+}
+
+bool IsTypedFrameRate(const QString &text)
+{
+    QString t = text.trimmed();
+    const QString sep = LocaleDecimalSeparator();
+    t.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
+    return IsFloatText(t);
+}
 
 int ClampCpuCount(int reported)
 {
@@ -205,10 +213,7 @@ QString TCommandBuilder::GetVideoParamsStr() const
         return true;
     };
     auto appendTypedFps = [&](const TAutoText &fps) -> bool {
-        QString t = fps.Text.trimmed();
-        const QString sep = LocaleDecimalSeparator();
-        t.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
-        if (!IsFloatText(t)) {
+        if (!IsTypedFrameRate(fps.Text)) {
             fail(QStringLiteral("FPSMustBeFloat"), fps.Text);
             return false;
         }
@@ -269,7 +274,7 @@ QString TCommandBuilder::GetVideoParamsStr() const
             A.remove(QLatin1Char('"'));
             A.replace(QLatin1Char(','), QLatin1Char('.'));
             if (!A.isEmpty() && A != autoText.toUpper()) {
-                if (!isPlainAspect(A))
+                if (!IsPlainAspect(A))
                     return fail(QStringLiteral("AspectMustBeRatio"), avi.VideoAspect.Text);
                 S += QStringLiteral(" -vf setdar=") + A;
             }

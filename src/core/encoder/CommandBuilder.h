@@ -21,6 +21,11 @@ inline const QString BuilderErrorText = QStringLiteral("ERROR");
 // The desktop shows a warning box; tavrin-cli prints it.
 using TValidationReporter = std::function<void(const QString &key, const QString &message)>;
 
+// A display aspect FFmpeg's setdar reads: a number or a ratio ("16:9", "1.85", "4/3").
+bool IsPlainAspect(const QString &aspect);
+// A typed frame rate the builder takes: a number with "." or "," (blanks around it ignored).
+bool IsTypedFrameRate(const QString &text);
+
 // Logical processors: 2 when the system reports 0 or less, 4 above 32.
 int GetCpuCount();
 int ClampCpuCount(int reported);

@@ -106,9 +106,8 @@ QString AdditionalParamsLine(const QStringList &lines)
     return line.trimmed();
 }
 
-bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
+void WriteProfileKeys(const TEncoderSettings &s, IniDocument &ini)
 {
-    IniFile ini(presetFile);
     auto put = [&ini](const char *section, const char *key, const QString &value) {
         ini.WriteString(QLatin1String(section), QLatin1String(key), value);
     };
@@ -167,6 +166,12 @@ bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
         put("MP4", "VideoFPS", freeText(mp4.VideoFPS, false));
         flag("MP4", "DoNotCopyVideo", mp4.DoNotCopyVideo);
     }
+}
+
+bool SaveProfile(const TEncoderSettings &s, const QString &presetFile)
+{
+    IniFile ini(presetFile);
+    WriteProfileKeys(s, ini);
     return ini.UpdateFile();
 }
 
@@ -174,7 +179,12 @@ bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileR
 {
     if (!QFileInfo(presetFile).isFile())
         return false;
-    const IniDocument ini = IniDocument::fromFile(presetFile);
+    ReadProfileKeys(s, IniDocument::fromFile(presetFile), ctx);
+    return true;
+}
+
+void ReadProfileKeys(TEncoderSettings &s, const IniDocument &ini, const TProfileReadContext &ctx)
+{
     const Reader r(ini);
 
     s.OutputFormat = OutputFormatFromName(r.text("MAIN", "OutputFormat", OutputFormatName(s.OutputFormat)));
@@ -234,5 +244,4 @@ bool LoadProfile(TEncoderSettings &s, const QString &presetFile, const TProfileR
         mp4.Preset = Mp4PresetIndexByName(r.text("MP4", "Preset", QString()), Mp4PresetMedium);
     r.emptyOrText("MP4", "VideoFPS", mp4.VideoFPS);
     r.flag("MP4", "DoNotCopyVideo", mp4.DoNotCopyVideo);
-    return true;
 }

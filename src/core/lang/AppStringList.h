@@ -78,7 +78,7 @@
     X(actStayOnTop, "Stay on top")                                                                                     \
     X(actBrowseOutDir, "Browse...")                                                                                    \
     X(actExploreOutDir, "Explore...")                                                                                  \
-    X(actSaveBAT, "Save BAT file...")                                                                                  \
+    X(actSaveBAT, "Save script...")                                                                                    \
     X(actSetDefaultEncoderSettings, "Default encoder settings")                                                        \
     X(actShowHideFormErrors, "Show / hide error log")                                                                  \
     X(actShowHideFileInfo, "Show / hide video file properties")                                                        \
@@ -196,6 +196,12 @@
                           "save the script as .sh.")                                                                   \
     X(NoOutputWritten, "FFmpeg wrote no output")                                                                       \
     X(OutputIncomplete, "The output file is incomplete")                                                               \
+    X(ReasonNoIndex, "Damaged: no index")                                                                              \
+    X(ReasonDamaged, "Damaged or not a media file")                                                                    \
+    X(ReasonNoEncoder, "This FFmpeg lacks the encoder")                                                                \
+    X(ReasonEncoderRefused, "The encoder refused the settings")                                                        \
+    X(ReasonNoStreams, "Nothing to convert: no usable stream")                                                         \
+    X(ReasonBadOption, "FFmpeg refused an option")                                                                     \
     X(LeftoverRemoved, "Removed an unfinished file left by an interrupted run: %s")                                    \
     X(AbortRunToQuit, "A conversion is running. Abort it and quit?")                                                   \
     X(SubtitleNotCarried, "subtitle not carried: %s")                                                                  \

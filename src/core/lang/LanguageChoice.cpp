@@ -118,7 +118,11 @@ QLocale LanguageFileLocale(const QString &languageIni)
 
 int SystemPrimaryLanguage()
 {
-    return PrimaryLanguageId(QLocale::system().language());
+    // The language of messages: LC_ALL, else LC_MESSAGES, else LANG (on Unix; uiLanguages
+    // reads them in that order), where language() follows the number format's variables.
+    const QStringList languages = QLocale::system().uiLanguages();
+    return PrimaryLanguageId(languages.isEmpty() ? QLocale::system().language()
+                                                 : QLocale(languages.first()).language());
 }
 
 TLangIniList *LangIniList()

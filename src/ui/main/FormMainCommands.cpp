@@ -63,7 +63,7 @@ void TFormMain::createActions()
     actStayOnTop = newAction("actStayOnTop", QStringLiteral("stay-on-top"));
     actStayOnTop->setCheckable(true);
     actMinimizeToTray = newAction("actMinimizeToTray", QStringLiteral("tray"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
-    actExit = newAction("actExit", QStringLiteral("exit"));
+    actExit = newAction("actExit", QStringLiteral("exit"), K(Qt::CTRL | Qt::Key_Q));
     actShowProgressWindow = newAction("actShowProgressWindow", {}, K(Qt::Key_F8));
     actShowHideFileInfo = newAction("actShowHideFileInfo", QStringLiteral("file-info"), K(Qt::Key_F10));
     actShowHideFormErrors = newAction("actShowHideFormErrors", QStringLiteral("errors"), K(Qt::Key_F11));

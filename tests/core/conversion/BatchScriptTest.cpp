@@ -108,7 +108,7 @@ TEST_F(BatchScriptTest, ThreeFilesOneSkippedInBothDialects)
     };
     expected = QStringList{QStringLiteral("#!/bin/sh"), QStringLiteral("ffmpeg='%1'").arg(AppParams.ffmpeg)};
     expected << shBlock(1, ca, a, aOut) << shBlock(3, cc, c, cOut) << QString()
-             << QStringLiteral("printf 'Press Enter to continue... '") << QStringLiteral("read dummy");
+             << QStringLiteral("if [ -t 0 ]; then printf 'Press Enter to continue... '; read dummy; fi");
     EXPECT_EQ(SplitLines(testsupport::readFile(sh), "\n"), expected);
     EXPECT_TRUE(QFileInfo(sh).isExecutable());
 
@@ -205,8 +205,12 @@ TEST_F(BatchScriptTest, ShScriptPassesWhatTheDirectRunPasses)
         const QString sh = dir.filePath(QStringLiteral("run.sh"));
         const QString output = input.left(input.size() - 3) + QStringLiteral("avi");
         ASSERT_TRUE(writer.Run(Items({input}), options, sh).NormalEnd);
-        const testsupport::ProcessResult r = testsupport::runProgram(QStringLiteral("sh"), {sh}, 60000, dir.path());
-        ASSERT_FALSE(r.crashed) << r.err.toStdString();   // "read" at the end of input answers 1
+        // Not from a terminal: the script ends at once, without asking for Enter.
+        const testsupport::ProcessResult r = testsupport::runProgram(
+            QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sh run.sh < /dev/null")}, 60000, dir.path());
+        ASSERT_FALSE(r.crashed) << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains("Press Enter"));
         // The direct run writes to a temporary name beside the output; the rest is the same.
         QList<QStringList> scripted = LoggedConversions(log);
         ASSERT_EQ(scripted.size(), 2);

@@ -165,7 +165,8 @@ TEST_F(ConversionRunTest, BadInputsFailTheirRowAndTheRunGoesOn)
     const TRowResult &bad = summary.Results[0];
     EXPECT_TRUE(bad.Failed);
     EXPECT_NE(bad.ExitCode, 0u);
-    EXPECT_EQ(obs.last(0), QStringLiteral("Error (%1)").arg(bad.ExitCode));
+    EXPECT_EQ(obs.last(0), QStringLiteral("Error (%1): %2").arg(bad.ExitCode).arg(bad.Cause));
+    EXPECT_TRUE(bad.Cause.startsWith(QStringLiteral("Damaged"))) << bad.Cause.toStdString();
     EXPECT_EQ(obs.lastColor[0], TStatusColor::Error);
     EXPECT_FALSE(QFileInfo::exists(bad.OutputFile));   // no empty file left behind
     EXPECT_EQ(Hash(corrupt), corruptHash);

@@ -27,6 +27,8 @@ const Allowed Exceptions[] = {
     {"src/ui/kit/LinkLabel.cpp", "<a href"},                          // markup around a table text
     {"src/ui/conversion/FormErrors.cpp", "Main"},                     // a string-table group's name
     {"src/core/conversion/ResultCheck.cpp", ""},                      // FFmpeg's own messages it recognises
+    {"src/core/conversion/FailureReason.cpp", ""},                    // the same, and FFmpeg's lines it passes over
+    {"src/core/encoder/SettingOptions.cpp", ""},                      // option help, English as all tavrin-cli help
     {"src/core/encoder/AudioBitrateLimits.cpp", "Sampling rate: "},   // the English bitrate report file
     {"src/core/reports/ToolsInfo.cpp", "Cannot be used:"},            // the English tools report
     // Below the string table (core/app links nothing above it): reasons in the system's style.

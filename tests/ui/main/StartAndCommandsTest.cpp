@@ -90,7 +90,8 @@ TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
         {command(w, "actHelp"), "Help", "F1"},
         {command(w, "actAbout"), "About...", "Ctrl+Shift+F1"},
         {command(w, "actGoToFacebook"), "Facebook", ""},
-        {command(w, "actSaveBat"), "Save BAT file...", ""},
+        {command(w, "actSaveBat"), "Save script...", ""},
+        {command(w, "actExit"), "Exit", "Ctrl+Q"},
         {command(w, "actEsc"), "", "Esc"},
         {command(w, "actShowHideBottomPanel"), "Show / hide bottom panel", "F9"},
     };
