@@ -1,5 +1,6 @@
 // The desktop program: the main window is created with its fixed start-up sequence, then the
 // auxiliary windows, then the message loop runs until the main window closes.
+#include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
 #include "ui/kit/CloseOnSignal.h"
 #include "ui/kit/Icons.h"
@@ -18,7 +19,7 @@ void describeOptions(QCommandLineParser &parser)
 {
     // The window class and the desktop's launcher match through these names.
     QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ReleaseVersion));
     parser.setApplicationDescription(
         QStringLiteral("Tavrin converts mobile-phone video (3GP and more) to MP4 (H.264/H.265 with AAC), AVI or MPEG,\n"
                        "several files at once, with the time left and a summary of each run; the outputs keep\n"

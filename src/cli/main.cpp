@@ -1,6 +1,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliSettingOptions.h"
 #include "cli/CliSignals.h"
+#include "core/app/AppText.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -226,7 +227,7 @@ int main(int argc, char *argv[])
     IgnoreBrokenPipe();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavrin"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(ReleaseVersion));
 
     // Everything after the command name is the command's to parse.
     QCommandLineParser parser;
@@ -255,7 +256,7 @@ int main(int argc, char *argv[])
         return usageError(where, QStringLiteral("unknown command \"%1\"").arg(helpOn), where);
     }
     if (parser.isSet(VersionOption)) {
-        cliOut(QStringLiteral("Tavrin " TAVRIN_VERSION_STRING " (tavrin-cli)\n"));
+        cliOut(QStringLiteral("Tavrin %1 (tavrin-cli)\n").arg(QString::fromLatin1(ReleaseVersion)));
         return CliOk;
     }
     if (name.isEmpty()) {
