@@ -15,10 +15,12 @@ next=$(version -DBASE=1.9.2)
 tagged=$(version -DBASE=1.9.1 -DCOUNT=12 -DHASH=ffff000 -DTAGGED=ON)
 [ "$early" = "1.9.1+git9.0a1b2c3" ] || fail "between releases: $early"
 [ "$tagged" = "$release" ] || fail "a tagged build is not the release: $tagged"
-for pair in "$release $early" "$early $later" "$later $next"; do
-  set -- $pair
+sorts_before() {
   dpkg --compare-versions "$1" lt "$2" || fail "$1 does not sort before $2"
-done
+}
+sorts_before "$release" "$early"
+sorts_before "$early" "$later"
+sorts_before "$later" "$next"
 # Outside a clone there is nothing to count: the plain version.
 empty=$(mktemp -d)
 trap 'rm -rf "$empty"' EXIT

@@ -6,7 +6,7 @@
 inline constexpr const char *ProductName = "Tavrin";
 inline constexpr const char *ProductVersion = "1.9";
 // The release: the project's version (ProductVersion and a third number) and its date.
-extern const char *const ReleaseVersion;   // generated at configure time
+extern const char *const ReleaseVersion;                          // generated at configure time
 inline constexpr const char *ReleaseDate = TAVRIN_RELEASE_DATE;   // yyyy-MM-dd
 // The release date as the About box shows it: "December 13, 2026".
 QString ReleaseDateText();
