@@ -75,6 +75,7 @@ const TBatchTimeLeft::Work &TBatchTimeLeft::work() const
     const double average = knownCount > 0 ? known / knownCount : 1.0;
     const double perByte = knownSize > 0 ? knownWithSize / knownSize : 0;
     Work w;
+    w.MediaTime = knownCount > 0;
     for (const File &f : m_files) {
         double weight = average;
         if (knownCount > 0 && f.DurationMs > 0)
@@ -142,20 +143,32 @@ qint64 TBatchTimeLeft::SteadyRemainingMs(qint64 nowMs) const
 {
     const Work &w = work();
     Steady &s = m_steady;
-    // The pace: an average that forgets slowly. A file that fails takes its work away; that
-    // sample is no pace.
-    if (s.At < 0 || w.Done < s.Work) {
+    // The pace: media time done per ms, an average that forgets slowly. Each sample counts what
+    // the files moved, at their weights now: a duration learnt or a file that failed moves no
+    // work. Until a duration is known, files weigh alike, not in media time: a new measure.
+    if (s.At < 0 || s.MediaTime != w.MediaTime) {
         s.At = nowMs;
-        s.Work = w.Done;
+        s.MediaTime = w.MediaTime;
+        s.Pace = 0;
+        s.Percents = QList<qint32>(m_files.size());
+        for (int i = 0; i < m_files.size(); ++i)
+            s.Percents[i] = m_files[i].Percent;
     } else if (nowMs - s.At >= PaceStepMs) {
-        const double sample = (w.Done - s.Work) / double(nowMs - s.At);
+        double moved = 0;
+        for (int i = 0; i < m_files.size(); ++i) {
+            if (!m_files[i].NoWork)
+                moved += w.Weights[i] * std::max(0, m_files[i].Percent - s.Percents[i]) / 100.0;
+            s.Percents[i] = m_files[i].Percent;
+        }
+        const double sample = moved / double(nowMs - s.At);
         if (s.Pace > 0)
             s.Pace += (1 - std::exp(-double(nowMs - s.At) / PaceMemoryMs)) * (sample - s.Pace);
         s.At = nowMs;
-        s.Work = w.Done;
     }
-    if (s.Pace <= 0 && w.Done > 0)
-        s.Pace = w.Done / double(std::max<qint64>(1, nowMs));   // the first pace: the average so far
+    // The first pace is the average so far, once there is a so far: the first lines of a
+    // file say little.
+    if (s.Pace <= 0 && w.Done > 0 && nowMs >= WarmUpMs)
+        s.Pace = w.Done / double(nowMs);
     if (w.Done >= w.Total)
         return s.Shown = 0;
     if (s.Pace <= 0)

@@ -50,6 +50,7 @@ public:
     void FileStartsAt(int fileNo, qint64 atMs);
     // Throughput samples closer than this are merged; the average forgets with this time.
     static constexpr qint64 PaceStepMs = 250;
+    static constexpr qint64 WarmUpMs = 2000;   // no figure before
     static constexpr double PaceMemoryMs = 20000;
 
 private:
@@ -66,12 +67,14 @@ private:
     struct Work {
         double Done = 0;
         double Total = 0;
-        QList<double> Weights;   // per file
+        QList<double> Weights;    // per file
+        bool MediaTime = false;   // the weights are durations, not a count of files
     };
     struct Steady {
         qint64 At = -1;   // the last throughput sample
-        double Work = 0;
-        double Pace = 0;   // work per ms; 0: not known yet
+        bool MediaTime = false;
+        QList<qint32> Percents;   // per file, at the last sample
+        double Pace = 0;          // work per ms; 0: not known yet
         qint64 Shown = -1;
         qint64 ShownAt = 0;
         double Allowance = 0;   // ms the figure may still rise by

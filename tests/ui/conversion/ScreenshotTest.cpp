@@ -5,6 +5,7 @@
 #include "core/app/SettingsFile.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
 #include "ui/kit/LanguageChange.h"
