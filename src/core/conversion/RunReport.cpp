@@ -42,8 +42,10 @@ void TRunReport::RowEnded(IConversionObserver &observer, int index, TFinishedRow
 void TRunReport::FlushEarlyEnd(IConversionObserver &observer, const TRunState &state, const QList<TRunItem> &items)
 {
     for (int index : std::as_const(m_taken)) {
-        if (index >= m_next && !m_ended.contains(index))
+        if (index >= m_next && !m_ended.contains(index)) {
             observer.RowStatus(items[index].Row, items[index].Status, items[index].StatusColor);
+            m_reported.insert(index);   // its status is back
+        }
     }
     while (!m_ended.isEmpty()) {
         m_next = m_ended.firstKey();

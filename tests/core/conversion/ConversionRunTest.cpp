@@ -313,7 +313,8 @@ TEST_F(ConversionRunTest, EncoderThatCannotStartEndsTheRunWithTheSystemError)
     EXPECT_FALSE(summary.NormalEnd);
     EXPECT_FALSE(summary.RaisedError.isEmpty());
     EXPECT_TRUE(summary.Results.isEmpty());
-    EXPECT_FALSE(obs.statuses.contains(1));   // the run stopped at the first file
+    // The run stopped at the first file: the second waited and shows its status again.
+    EXPECT_EQ(obs.statuses.value(1), (QStringList{QStringLiteral("Waiting"), QString()}));
     EXPECT_FALSE(run.State().Converting);
     EXPECT_FALSE(RunEndedClean(summary));
 }

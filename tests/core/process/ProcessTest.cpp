@@ -468,8 +468,7 @@ TEST_F(ProcessTest, ChildrenRunNicedBackgroundWorkFurther)
         d.child.Start(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"), QStringLiteral("cut -d' ' -f19 /proc/self/stat")});
         d.wait();
-        ASSERT_EQ(d.lines.size(), 1) << background;
         const int step = background ? TChildProcess::BackgroundNiceness : TChildProcess::ChildNiceness;
-        EXPECT_EQ(d.lines[0].trimmed().toInt(), std::min(19, ours + step)) << background;
+        EXPECT_EQ(d.lines.join(QString()).trimmed(), QString::number(std::min(19, ours + step))) << background;
     }
 }

@@ -331,7 +331,7 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     waitForRun(w);
     ASSERT_TRUE(p->isVisible());
     ASSERT_TRUE(p->me->toPlainText().contains(QStringLiteral("Input #0"))) << p->me->toPlainText().toStdString();
-    ASSERT_EQ(p->lblStatus->text(), QStringLiteral("Done"));
+    ASSERT_EQ(p->lblStatus->text(), p->lblSummary->text());   // at the end it tells the run
 
     // The output folder cannot be made: the run ends before its first file is analysed.
     part<QRadioButton>(w, "rbOutDir")->setChecked(true);

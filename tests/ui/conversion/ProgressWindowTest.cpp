@@ -138,7 +138,8 @@ TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
     p.BatchStarting(1);
     FakeBatch({24000, 0, 24000}, 2);
     run.AddEncoderLine(Progress150);
-    const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files \\d+:\\d\\d$"));
+    // The batch's figure waits for the run's first two seconds: "?" until then.
+    const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files (\\d+:\\d\\d|\\?)$"));
     EXPECT_TRUE(timeLeft.match(p.lblTimeLeft->text()).hasMatch()) << p.lblTimeLeft->text().toStdString();
     EXPECT_EQ(p.lblTimeLeftDesc->text(), QStringLiteral("Time left:"));
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25% · Time left: ") + p.lblTimeLeft->text());

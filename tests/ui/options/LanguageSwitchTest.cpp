@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -232,6 +233,8 @@ TEST_F(OptionsTest, StatusesAndLogHeadingsMadeBeforeASwitchFollowIt)
 // table whose translation differs.
 TEST_F(OptionsTest, NoMainWindowTextLeftInEnglishAfterASwitch)
 {
+    ASSERT_TRUE(
+        QFile::copy(testsupport::sourceDir() + QStringLiteral("/resources/lang/Russian.ini"), langFile("Russian.ini")));
     TFormMain &main = start();
     TFormOptions &o = options();
     main.show();
