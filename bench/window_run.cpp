@@ -3,7 +3,8 @@
 //   bench_window_run FFMPEG OUTDIR FILE...
 // Prints the seconds from the command to the end of the run, the longest stretch in which the
 // window could not react (the longest gap of a 5 ms timer) and the process's peak resident
-// memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// memory. The window is shown on the offscreen platform unless QT_QPA_PLATFORM says otherwise;
+// TAVRIN_BENCH_JOBS sets how many files are encoded at once (default: one).
 #include "core/app/AppParams.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/conversion/ConversionController.h"
@@ -38,6 +39,9 @@ int main(int argc, char *argv[])
     w.show();
     AppParams.ffmpeg = QString::fromLocal8Bit(argv[1]);
     w.ProgramOptions().SetFileAnalysis(faNone);   // the run analyses, as with files added in a hurry
+    // TAVRIN_BENCH_JOBS=2: files encoded side by side, as the options allow.
+    if (const int jobs = qEnvironmentVariableIntValue("TAVRIN_BENCH_JOBS"); jobs > 1)
+        w.ProgramOptions().SetSimultaneousConversions(jobs);
     TOutputOptions output = w.Conversion().Output();
     output.OutIn = false;
     output.OutDir = QString::fromLocal8Bit(argv[2]);

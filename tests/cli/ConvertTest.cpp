@@ -258,10 +258,9 @@ TEST_F(ConvertCli, TruncatedClipIsReportedShortNotDone)
     const QStringList lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
     EXPECT_EQ(lines[0], whole + QStringLiteral(" -> ") + path("whole.avi") + QStringLiteral(": Done"));
-    const QString prefix =
-        cut + QStringLiteral(" -> ") + path("cut.avi") + QStringLiteral(": Output too short: 00:00:0");
+    const QString prefix = cut + QStringLiteral(" -> ") + path("cut.avi") + QStringLiteral(": Output too short: ");
     EXPECT_TRUE(lines[1].startsWith(prefix)) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" of 00:00:08.000"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" s of 8.0 s \u2014 partial file kept"))) << lines[1].toStdString();
     // What FFmpeg made is kept; the error log tells why the row failed.
     EXPECT_GT(QFileInfo(path("cut.avi")).size(), 1000);
     EXPECT_TRUE(QString::fromUtf8(r.err).contains(QStringLiteral("tavrin-cli: %1: Output too short: ").arg(cut)))

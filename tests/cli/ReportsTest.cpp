@@ -1,4 +1,5 @@
 // tavrin-cli info and tools: the reports the file information and tools windows show.
+#include "core/app/AppText.h"
 #include "core/encoder/HardwareCheck.h"
 #include "core/reports/FileCrc32.h"
 #include "core/reports/ToolsInfo.h"
@@ -146,7 +147,7 @@ TEST_F(InfoCli, PrintsTheReportOfTheFile)
     QString error;
     ASSERT_TRUE(FileCrc32(clip, crc, error));
     ASSERT_GT(lines.size(), 20);
-    EXPECT_EQ(lines[0], QStringLiteral("Tavrin 1.9  [64-bit] - Video file information report"));
+    EXPECT_EQ(lines[0], QLatin1String(ProductCaption) + QStringLiteral(" - Video file information report"));
     EXPECT_EQ(lines[3], QStringLiteral("File: ") + clip);
     EXPECT_EQ(lines[6], QStringLiteral("GENERAL INFO"));
     EXPECT_TRUE(lines[8].startsWith(QStringLiteral("File size: ")));

@@ -10,8 +10,9 @@ extern const char *const ReleaseVersion;                          // generated a
 inline constexpr const char *ReleaseDate = TAVRIN_RELEASE_DATE;   // yyyy-MM-dd
 // The release date as the About box shows it: "December 13, 2026".
 QString ReleaseDateText();
-// Window caption and application title (two blanks before the bracket).
-inline constexpr const char *ProductCaption = "Tavrin 1.9  [64-bit]";
+// Window caption and application title (two blanks before the bracket), with the release's
+// version as About shows it.
+inline constexpr const char *ProductCaption = "Tavrin " TAVRIN_VERSION_STRING "  [64-bit]";
 // The product web site (host name and full address).
 inline constexpr const char *ProductHost = "tavrin.example.org";
 inline constexpr const char *ProductHomePage = "https://tavrin.example.org/";

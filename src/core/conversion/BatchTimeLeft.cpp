@@ -4,6 +4,8 @@
 #include "core/conversion/EncoderProgress.h"
 #include "core/lang/AppStrings.h"
 
+#include <cmath>
+
 TBatchTimeLeft::TBatchTimeLeft(qsizetype fileCount) : m_files(std::max<qsizetype>(0, fileCount)) {}
 
 TBatchTimeLeft::File *TBatchTimeLeft::file(int fileNo)
@@ -22,7 +24,7 @@ void TBatchTimeLeft::SetDuration(int fileNo, qint64 durationMs)
     const qint64 duration = std::max<qint64>(0, durationMs);
     if (f && f->DurationMs != duration) {
         f->DurationMs = duration;
-        m_done.reset();
+        m_work.reset();
     }
 }
 
@@ -32,7 +34,7 @@ void TBatchTimeLeft::SetFilePercent(int fileNo, qint32 percent)
     const qint32 share = qBound(0, percent, 100);
     if (f && f->Percent != share) {
         f->Percent = share;
-        m_done.reset();
+        m_work.reset();
     }
 }
 
@@ -41,7 +43,7 @@ void TBatchTimeLeft::SetSize(int fileNo, qint64 bytes)
     File *f = file(fileNo);
     if (f && f->Size != bytes) {
         f->Size = std::max<qint64>(0, bytes);
-        m_done.reset();
+        m_work.reset();
     }
 }
 
@@ -49,15 +51,15 @@ void TBatchTimeLeft::SetNoWork(int fileNo)
 {
     if (File *f = file(fileNo)) {
         f->NoWork = true;
-        m_done.reset();
+        m_work.reset();
     }
 }
 
-double TBatchTimeLeft::Done() const
+const TBatchTimeLeft::Work &TBatchTimeLeft::work() const
 {
     // Asked after every encoder line; the files' figures change far less often.
-    if (m_done)
-        return *m_done;
+    if (m_work)
+        return *m_work;
     double known = 0, knownWithSize = 0, knownSize = 0;
     int knownCount = 0;
     for (const File &f : m_files) {
@@ -72,20 +74,28 @@ double TBatchTimeLeft::Done() const
     }
     const double average = knownCount > 0 ? known / knownCount : 1.0;
     const double perByte = knownSize > 0 ? knownWithSize / knownSize : 0;
-    double total = 0, done = 0;
+    Work w;
+    w.MediaTime = knownCount > 0;
     for (const File &f : m_files) {
-        if (f.NoWork)
-            continue;
         double weight = average;
         if (knownCount > 0 && f.DurationMs > 0)
             weight = double(f.DurationMs);
         else if (perByte > 0 && f.Size > 0)
             weight = double(f.Size) * perByte;
-        total += weight;
-        done += weight * f.Percent / 100.0;
+        if (f.NoWork)
+            weight = 0;
+        w.Weights << weight;
+        w.Total += weight;
+        w.Done += weight * f.Percent / 100.0;
     }
-    m_done = total > 0 ? done / total : 1.0;
-    return *m_done;
+    m_work = std::move(w);
+    return *m_work;
+}
+
+double TBatchTimeLeft::Done() const
+{
+    const Work &w = work();
+    return w.Total > 0 ? w.Done / w.Total : 1.0;
 }
 
 qint64 TBatchTimeLeft::RemainingMs(qint64 elapsedMs) const
@@ -100,33 +110,99 @@ void TBatchTimeLeft::Start()
 
 void TBatchTimeLeft::FileStarts(int fileNo)
 {
-    if (File *f = file(fileNo))
+    if (File *f = file(fileNo)) {
         f->Clock.start();
+        f->StartedAtMs = m_clock.isValid() ? m_clock.elapsed() : 0;
+    }
+}
+
+void TBatchTimeLeft::FileStartsAt(int fileNo, qint64 atMs)
+{
+    if (File *f = file(fileNo))
+        f->StartedAtMs = atMs;
 }
 
 bool TBatchTimeLeft::FileStarted(int fileNo) const
 {
     const File *f = file(fileNo);
-    return f && f->Clock.isValid();
+    return f && (f->Clock.isValid() || f->StartedAtMs >= 0);
 }
 
 qint64 TBatchTimeLeft::RemainingMs() const
 {
-    if (!m_clock.isValid())
-        return -1;
-    qint64 left = RemainingMs(m_clock.elapsed());
-    // At any pace, the batch lasts as long as its slowest file still running.
-    for (int fileNo = 1; fileNo <= m_files.size(); ++fileNo) {
-        const File &f = m_files[fileNo - 1];
-        if (!f.NoWork && f.Percent < 100 && f.Clock.isValid())
-            left = std::max(left, FileRemainingMs(fileNo));
-    }
-    return left;
+    return m_clock.isValid() ? SteadyRemainingMs(m_clock.elapsed()) : -1;
 }
 
 qint64 TBatchTimeLeft::FileRemainingMs(int fileNo) const
 {
-    return FileStarted(fileNo) ? EstimateRemainingMs(file(fileNo)->Percent, file(fileNo)->Clock.elapsed()) : -1;
+    const File *f = file(fileNo);
+    return f && f->Clock.isValid() ? EstimateRemainingMs(f->Percent, f->Clock.elapsed()) : -1;
+}
+
+qint64 TBatchTimeLeft::SteadyRemainingMs(qint64 nowMs) const
+{
+    const Work &w = work();
+    Steady &s = m_steady;
+    // The pace: media time done per ms, an average that forgets slowly. Each sample counts what
+    // the files moved, at their weights now: a duration learnt or a file that failed moves no
+    // work. Until a duration is known, files weigh alike, not in media time: a new measure.
+    if (s.At < 0 || s.MediaTime != w.MediaTime) {
+        s.At = nowMs;
+        s.MediaTime = w.MediaTime;
+        s.Pace = 0;
+        s.Percents = QList<qint32>(m_files.size());
+        for (int i = 0; i < m_files.size(); ++i)
+            s.Percents[i] = m_files[i].Percent;
+    } else if (nowMs - s.At >= PaceStepMs) {
+        double moved = 0;
+        for (int i = 0; i < m_files.size(); ++i) {
+            if (!m_files[i].NoWork)
+                moved += w.Weights[i] * std::max(0, m_files[i].Percent - s.Percents[i]) / 100.0;
+            s.Percents[i] = m_files[i].Percent;
+        }
+        const double sample = moved / double(nowMs - s.At);
+        if (s.Pace > 0)
+            s.Pace += (1 - std::exp(-double(nowMs - s.At) / PaceMemoryMs)) * (sample - s.Pace);
+        s.At = nowMs;
+    }
+    // The first pace is the average so far, once there is a so far: the first lines of a
+    // file say little.
+    if (s.Pace <= 0 && w.Done > 0 && nowMs >= WarmUpMs)
+        s.Pace = w.Done / double(nowMs);
+    if (w.Done >= w.Total)
+        return s.Shown = 0;
+    if (s.Pace <= 0)
+        return -1;
+
+    qint64 raw = qint64(std::llround((w.Total - w.Done) / s.Pace));
+    for (int i = 0; i < m_files.size(); ++i) {
+        const File &f = m_files[i];
+        if (f.NoWork || f.StartedAtMs < 0)
+            continue;
+        const qint64 ran = std::max<qint64>(0, nowMs - f.StartedAtMs);
+        if (f.Percent < 100) {
+            // At any pace, the batch lasts as long as its slowest running file.
+            raw = std::max(raw, EstimateRemainingMs(f.Percent, ran));
+            if (f.ForeseenMs < 0)
+                f.ForeseenMs = ran + qint64(w.Weights[i] * (100 - f.Percent) / 100 / s.Pace);
+        }
+        // Time a file takes beyond what was foreseen for it may raise the figure.
+        if (f.ForeseenMs >= 0 && f.Percent < 100) {
+            const qint64 overrun = std::max<qint64>(0, ran - f.ForeseenMs);
+            s.Allowance += double(overrun - f.OverrunCounted);
+            f.OverrunCounted = overrun;
+        }
+    }
+    if (s.Shown < 0) {
+        s.Shown = raw;
+    } else {
+        const qint64 counted = std::max<qint64>(0, s.Shown - (nowMs - s.ShownAt));
+        const qint64 rise = std::min<qint64>(std::max<qint64>(0, raw - counted), qint64(s.Allowance));
+        s.Allowance -= double(rise);
+        s.Shown = raw <= counted ? raw : counted + rise;
+    }
+    s.ShownAt = nowMs;
+    return s.Shown;
 }
 
 QString TimeLeftText(std::optional<qint64> fileMs, std::optional<qint64> batchMs)

@@ -36,10 +36,22 @@ public:
     void Start();
     void FileStarts(int fileNo);
     bool FileStarted(int fileNo) const;
-    // The time left of the batch and of one file by their clocks; -1 while unknown. The batch
-    // never needs less than the file being converted that needs longest.
+    // The time left of the batch (SteadyRemainingMs by the batch's clock) and of one file by
+    // their clocks; -1 while unknown. The batch never needs less than the file being
+    // converted that needs longest, as far as its figure may rise.
     qint64 RemainingMs() const;
     qint64 FileRemainingMs(int fileNo) const;
+
+    // The batch's time left as shown, nowMs after Start: it counts down steadily. The pace is
+    // a smoothed throughput (media time per second), and the figure rises only by as much as
+    // files took beyond what was foreseen for them; a failed or skipped file lowers it.
+    qint64 SteadyRemainingMs(qint64 nowMs) const;
+    // FileStarts at a given time after Start (a recorded run).
+    void FileStartsAt(int fileNo, qint64 atMs);
+    // Throughput samples closer than this are merged; the average forgets with this time.
+    static constexpr qint64 PaceStepMs = 250;
+    static constexpr qint64 WarmUpMs = 2000;   // no figure before
+    static constexpr double PaceMemoryMs = 20000;
 
 private:
     struct File {
@@ -48,12 +60,32 @@ private:
         qint32 Percent = 0;
         bool NoWork = false;
         QElapsedTimer Clock;
+        qint64 StartedAtMs = -1;             // after the batch's Start
+        mutable qint64 ForeseenMs = -1;      // how long it was to take, once a pace was known
+        mutable qint64 OverrunCounted = 0;   // time beyond ForeseenMs already allowed
+    };
+    struct Work {
+        double Done = 0;
+        double Total = 0;
+        QList<double> Weights;    // per file
+        bool MediaTime = false;   // the weights are durations, not a count of files
+    };
+    struct Steady {
+        qint64 At = -1;   // the last throughput sample
+        bool MediaTime = false;
+        QList<qint32> Percents;   // per file, at the last sample
+        double Pace = 0;          // work per ms; 0: not known yet
+        qint64 Shown = -1;
+        qint64 ShownAt = 0;
+        double Allowance = 0;   // ms the figure may still rise by
     };
     File *file(int fileNo);
     const File *file(int fileNo) const;
+    const Work &work() const;
     QList<File> m_files;
     QElapsedTimer m_clock;
-    mutable std::optional<double> m_done;   // Done(), until a file's figures change
+    mutable std::optional<Work> m_work;   // until a file's figures change
+    mutable Steady m_steady;
 };
 
 // What the progress window shows after "Time left:": "this file 0:41 · all files 3:10", each

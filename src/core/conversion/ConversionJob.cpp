@@ -240,7 +240,8 @@ void TConversionJob::checkDuration()
         || ArgumentsLimitDuration(Command.ArgumentList(Result.InputFile, Output.TempName(), m_pass)))
         return;
     Result.Failed = true;
-    Result.Text = FormatMessageText(AppStrings().Main.OutputTooShort, FormatDurationMs(qint64(outputMs)),
-                                    FormatDurationMs(qint64(inputMs)));
+    // Kept under its name: what FFmpeg could read of a damaged clip may be all the user has.
+    const auto seconds = [](double ms) { return QString::number(ms / 1000, 'f', 1); };
+    Result.Text = FormatMessageText(AppStrings().Main.OutputTooShort, seconds(outputMs), seconds(inputMs));
     Cause = Result.Text;
 }

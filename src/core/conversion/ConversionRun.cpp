@@ -76,6 +76,7 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
         finish(false);
         return true;
     }
+    m_report.RowsWaiting(observer(), items);
     m_pumpTimer.start();
     return true;
 }
@@ -132,6 +133,9 @@ bool TConversionRun::startRow(int index)
         return false;
     }
     observer().RowStatus(r.Row, AppStrings().Main.Converting, TStatusColor::Normal);
+    // Every job the scheduler runs has its row in the progress window from its start.
+    if (ctx.Jobs > 1)
+        observer().JobProgress(slot, r.FileNo, r.InputFile, 0, QString());
     m_report.Taken(index);
     if (!job.Take(item, ctx.Plan.Outputs[index], true, &ctx.Full)) {
         rowEnds(job);
@@ -257,7 +261,7 @@ void TConversionRun::rowEnds(TConversionJob &job)
         m_timeLeft.SetFilePercent(r.FileNo, 100);
     if (ctx.Jobs > 1)
         observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1, QString());
-    m_report.RowEnded(job.Index, std::move(f));
+    m_report.RowEnded(observer(), job.Index, std::move(f));
     ctx.Running.remove_if([&](const TConversionJob &j) { return &j == &job; });
     m_report.Flush(observer(), m_state);
     batchProgress();

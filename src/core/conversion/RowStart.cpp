@@ -94,13 +94,12 @@ TRowStart StartRow(const TRunItem &item, const TPlannedOutput &planned, bool che
             *cause = QString::fromLocal8Bit(std::strerror(EEXIST));
         break;
     case TOutputKind::Skipped:
-        // A list converted again finishes what is not done: a converted row keeps its result.
+        // Every row a run touches shows this run's result; a converted row skipped now stays
+        // green, its output being there.
         r.Skipped = true;
         r.Text = texts.Skipped;
-        if (item.StatusColor == TStatusColor::OK && !item.Status.isEmpty()) {
-            r.Text = item.Status;
+        if (item.StatusColor == TStatusColor::OK && !item.Status.isEmpty())
             r.Color = TStatusColor::OK;
-        }
         return TRowStart::Ended;
     case TOutputKind::Overwritten:
         r.Text = texts.OK_Overwritten;

@@ -21,7 +21,13 @@ class TRunReport
 public:
     // A new run; statusCells: the rows' status cells follow their results (not for a script).
     void Begin(TErrorLog &log, bool statusCells);
+    // The run's rows wait: their status cells say so until the run takes them up, and a row
+    // the run never reports gets its earlier status back at the end.
+    void RowsWaiting(IConversionObserver &observer, const QList<TRunItem> &items);
     void RowEnded(int index, TFinishedRow row);
+    // As above, and the row's status cell shows its result at once: with several jobs a row
+    // that ended is never left reading "Converting" while an earlier one still runs.
+    void RowEnded(IConversionObserver &observer, int index, TFinishedRow row);
     // The row's status cell was set to "Converting".
     void Taken(int index) { m_taken.insert(index); }
     // Reports the ended rows whose turn it is.
@@ -46,6 +52,8 @@ private:
     int m_next = 0;                    // the next row whose result is reported
     QMap<int, TFinishedRow> m_ended;   // by item index, not yet reported
     QSet<int> m_taken;
+    QList<TRunItem> m_waiting;   // with their statuses before the run
+    QSet<int> m_reported;
     TRunSummary m_summary;
 };
 

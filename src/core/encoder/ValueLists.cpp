@@ -79,7 +79,9 @@ QStringList AudioSamplingList()
 }
 QStringList AudioChannelsList()
 {
-    return withAuto({"1 - Mono", "2 - Stereo", "6"});
+    const TMainModuleStrings &t = AppStrings().Main;
+    return withAuto(
+        {QStringLiteral("1 - ") + t.ChannelsMono, QStringLiteral("2 - ") + t.ChannelsStereo, QStringLiteral("6")});
 }
 
 QStringList Mp4QualityList()

@@ -64,6 +64,9 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return GetNgFullFileName(index.row());
         if (c == colStatus && !r.Problem.isEmpty())
             return r.Problem;
+        // Cut short by the column, the whole text is a hover away.
+        if (c == colStatus || c == colDirectory)
+            return r.Text[c].isEmpty() ? QVariant() : QVariant(r.Text[c]);
         if (c == colIcon && !r.PictureProblem.isEmpty())
             return r.PictureProblem;
         return {};

@@ -7,20 +7,40 @@
 #include "core/media/FFmpegProbe.h"
 #include "core/media/MediaInfoDll.h"
 
+#include <QByteArrayView>
 #include <QFile>
 
 namespace {
 
-// Empty when the first bytes of the file can be read.
-QString readProblem(const QString &fullName)
+// Empty when the first bytes of the file can be read (into head).
+QString readProblem(const QString &fullName, QByteArray *head)
 {
     QFile f(fullName);
     if (!f.open(QIODevice::ReadOnly))
         return f.errorString();
-    char probe[512];
-    if (f.read(probe, sizeof probe) < 0)
+    *head = f.read(512);
+    if (f.error() != QFileDevice::NoError)
         return f.errorString();
     return {};
+}
+
+// No media container starts with readable text only: a list, a page, a note.
+bool looksLikeText(const QByteArray &head)
+{
+    if (head.isEmpty())
+        return false;
+    for (const char c : head) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+            return false;
+    }
+    // Cut at 512 bytes, the last character may be incomplete: it is left out.
+    qsizetype end = head.size();
+    while (end > 0 && head.size() - end < 3 && (static_cast<unsigned char>(head[end - 1]) & 0xC0) == 0x80)
+        --end;
+    if (end > 0 && static_cast<unsigned char>(head[end - 1]) >= 0xC0)
+        --end;
+    return QByteArrayView(head.constData(), end).isValidUtf8();
 }
 
 bool mediaInfoUsable(const QString &lib)
@@ -38,7 +58,8 @@ TIntakeAnalysis AnalyseAtIntake(const QString &fullName, TFileAnalysis depth, co
     ClearVideoFileInfo(a.Info);
     if (depth == faNone)
         return a;
-    a.Reason = readProblem(fullName);
+    QByteArray head;
+    a.Reason = readProblem(fullName, &head);
     if (!a.Reason.isEmpty()) {
         a.Problem = TIntakeAnalysis::CannotRead;
         return a;
@@ -48,8 +69,15 @@ TIntakeAnalysis AnalyseAtIntake(const QString &fullName, TFileAnalysis depth, co
     if (probe)
         ProbeVideoFile(a.Info, fullName, ffmpeg ? ffmpeg() : QString(), mediaInfoLib);
     a.Stored = std::make_shared<const TStoredAnalysis>(StoreAnalysis(a.Info, fullName, probe));
-    if (a.Info.NumberOfVideoStreams == 0 && a.Info.NumberOfAudioStreams == 0 && mediaInfoUsable(mediaInfoLib))
+    if (a.Info.NumberOfVideoStreams == 0 && a.Info.NumberOfAudioStreams == 0 && mediaInfoUsable(mediaInfoLib)) {
         a.Problem = TIntakeAnalysis::NotAVideo;
+        // Which kind of "not a video" tells the user what to do: a text file is the wrong file,
+        // a known container without streams is a clip cut short or damaged.
+        if (looksLikeText(head))
+            a.Kind = TIntakeAnalysis::TextFile;
+        else if (!a.Info.Format.isEmpty())
+            a.Kind = TIntakeAnalysis::Damaged;
+    }
     return a;
 }
 
@@ -57,7 +85,12 @@ QString IntakeProblemText(const TIntakeAnalysis &analysis)
 {
     switch (analysis.Problem) {
     case TIntakeAnalysis::CannotRead: return FormatMessageText(AppStrings().Main.Status_CannotRead, analysis.Reason);
-    case TIntakeAnalysis::NotAVideo: return AppStrings().Main.Status_NotAVideo;
+    case TIntakeAnalysis::NotAVideo:
+        switch (analysis.Kind) {
+        case TIntakeAnalysis::TextFile: return AppStrings().Main.Status_NotAVideoText;
+        case TIntakeAnalysis::Damaged: return FormatMessageText(AppStrings().Main.Status_Damaged, analysis.Info.Format);
+        default: return AppStrings().Main.Status_NotAVideo;
+        }
     default: return {};
     }
 }

@@ -14,6 +14,9 @@ struct TIntakeAnalysis {
     TVideoFileInfo Info;
     std::shared_ptr<const TStoredAnalysis> Stored;
     TProblem Problem = None;
+    // Of NotAVideo: what the file's first bytes and MediaInfo's container say it is.
+    enum TKind { Unknown, TextFile, Damaged };
+    TKind Kind = Unknown;
     QString Reason;   // the system's words when the file cannot be read
 };
 
@@ -24,7 +27,8 @@ struct TIntakeAnalysis {
 TIntakeAnalysis AnalyseAtIntake(const QString &fullName, TFileAnalysis depth, const QString &mediaInfoLib,
                                 const std::function<QString()> &ffmpeg);
 
-// The status text of a problem ("Cannot read: REASON", "Not a video"); empty for None.
+// The status text of a problem ("Cannot read: REASON", "Not a video (text file)", "Damaged:
+// MPEG-4 file with no readable stream", "Not a video"); empty for None.
 QString IntakeProblemText(const TIntakeAnalysis &analysis);
 
 // Fills the analysis columns; a problem becomes the row's status and tooltip, in the error

@@ -155,12 +155,22 @@
     X(OK_Renamed, "OK - Renamed")                                                                                      \
     X(Skipped, "Skipped")                                                                                              \
     X(OK_Overwritten, "OK - Overwritten")                                                                              \
-    X(OutputTooShort, "Output too short: %s of %s")                                                                    \
+    X(OutputTooShort, "Output too short: %s s of %s s — partial file kept")                                            \
+    X(Waiting, "Waiting")                                                                                              \
+    X(RemoveRowsAsk, "Remove %s files from the list?")                                                                 \
+    X(EmptyListHint, "Add files with the toolbar buttons or drop them here")                                           \
     X(AnalysisTimedOut, "FFmpeg did not finish analysing the file within %s seconds")                                  \
     X(PleaseWait, "Please wait...")                                                                                    \
     X(Ready, "Ready")                                                                                                  \
     X(Status_CannotRead, "Cannot read: %s")                                                                            \
     X(Status_NotAVideo, "Not a video")                                                                                 \
+    X(Status_NotAVideoText, "Not a video (text file)")                                                                 \
+    X(Status_Damaged, "Damaged: %s file with no readable stream")                                                      \
+    X(OddItemsLeftOut, "Left out %s names that are neither files nor folders (pipes, devices, broken links).")         \
+    X(ChannelsMono, "Mono")                                                                                            \
+    X(ChannelsStereo, "Stereo")                                                                                        \
+    X(btnInfo, "Info")                                                                                                 \
+    X(btnFFmpegHelp, "INFO")                                                                                           \
     X(Status_Missing, "Missing")                                                                                       \
     X(VideoBitrateMustBeInteger, "Video bitrate: %s\\nBitrate must be an integer value!")                              \
     X(FPSMustBeFloat, "Video FPS: %s\\nFPS must be a float value!")                                                    \

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -126,8 +127,9 @@ void TChildProcess::Start(const QString &program, const QStringList &args)
             ::_exit(127);   // we died before the line above took effect
         ::dup2(writeEnd, STDOUT_FILENO);
         ::dup2(writeEnd, STDERR_FILENO);
-        if (low)
-            ::setpriority(PRIO_PROCESS, 0, 10);
+        // Relative to ours: a program started niced keeps its children below itself.
+        ::setpriority(PRIO_PROCESS, 0,
+                      std::min(19, ::getpriority(PRIO_PROCESS, 0) + (low ? BackgroundNiceness : ChildNiceness)));
     });
     process->setWorkingDirectory(workingDirectory(m_workDir));
     process->setProgram(exe);

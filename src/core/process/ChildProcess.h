@@ -57,8 +57,11 @@ public:
     void SetTimeLimit(int ms) { m_timeLimitMs = ms; }
     // Whether Output() keeps the lines (within its budget); on by default.
     void SetKeepOutput(bool keep) { m_keepOutput = keep; }
-    // Background work (thumbnails) runs niced, so conversions and the user come first.
+    // Every child runs niced (ChildNiceness), so the windows answer at once however many
+    // encoders run; background work (thumbnails) a step further, so conversions come first.
     void SetLowPriority(bool low) { m_lowPriority = low; }
+    static constexpr int ChildNiceness = 10;
+    static constexpr int BackgroundNiceness = 15;
 
     // Starts the child. Throws TConsoleStartError (the system's code and text) when it cannot
     // be started; no line and no finished signal follow then. One start per object.

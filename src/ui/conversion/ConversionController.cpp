@@ -12,6 +12,7 @@
 #include "core/platform/Platform.h"
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
+#include "ui/kit/FrontWindow.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -59,7 +60,10 @@ void TConversionController::SetWindows(TFormProgress &progress, TFormErrors &err
 
 void TConversionController::showErrors()
 {
+    // The first failure's reason, beside the run's summary rather than over it.
+    m_errors->ShowReasonOf(QString());
     m_errors->show();
+    MoveClearOf(m_errors, m_progress);
     m_errors->raise();
 }
 
@@ -119,9 +123,21 @@ void TConversionController::BatchProgress(qint32 percent)
     m_progress->BatchProgress(percent);
 }
 
+void TConversionController::Retranslate()
+{
+    auto *main = qobject_cast<QMainWindow *>(&m_window);
+    if (!main || !m_tally || main->statusBar()->currentMessage() != m_tallyShown)
+        return;
+    m_tallyShown = RunTallyText(*m_tally);
+    main->statusBar()->showMessage(m_tallyShown);
+}
+
 void TConversionController::RunBegins(const TRunState &)
 {
     emit runStarts();
+    // The last run's tally no longer describes the list.
+    if (auto *main = qobject_cast<QMainWindow *>(&m_window))
+        main->statusBar()->clearMessage();
     m_progress->ClearRun();
     m_errors->setWindowTitle(AppStrings().Errors.Caption);
 }
@@ -179,10 +195,13 @@ void TConversionController::RunEnds(const TRunState &, const TRunSummary &summar
     emit runEnds();
     m_progress->RunFinished(summary, m_writingScript);
     if (!m_writingScript && summary.RunFileCount > 0) {
-        const QString tally = RunTallyText(TallyRun(summary));
+        m_tally = TallyRun(summary);
+        const QString tally = RunTallyText(*m_tally);
         // The progress window may close by itself: the main window keeps the tally in view.
-        if (auto *main = qobject_cast<QMainWindow *>(&m_window))
+        if (auto *main = qobject_cast<QMainWindow *>(&m_window)) {
             main->statusBar()->showMessage(tally);
+            m_tallyShown = tally;
+        }
         // Nobody watches the program: the desktop tells the end instead.
         if (!m_window.isVisible() || m_window.isMinimized() || !QApplication::activeWindow())
             Platform().Notify(AppStrings().Progress.RunFinished, tally);

@@ -4,9 +4,11 @@
 // The main window owns it and hands it the two windows.
 #include "core/conversion/ConversionRun.h"
 #include "core/conversion/ErrorLog.h"
+#include "core/conversion/RunTally.h"
 #include "core/conversion/ScriptWriter.h"
 
 #include <QObject>
+#include <optional>
 
 class QWidget;
 class TConversionSettings;
@@ -38,6 +40,8 @@ public:
     // The main window is being closed during a run: asks whether to abort. Yes: the run is
     // aborted and the main window closed again once it is over. False: stay open for now.
     bool CloseDuringRun();
+    // A language change: the status bar's tally of the last run in the new language.
+    void Retranslate();
     bool IsConverting() const { return m_run.State().Converting || m_script.State().Converting; }
     TConversionRun &Run() { return m_run; }
     TErrorLog &Log() { return m_log; }
@@ -74,7 +78,10 @@ private:
     TErrorLog m_log;
     TConversionRun m_run;
     TScriptWriter m_script;
-    bool m_writingScript = false;   // the script writer, not the run, is at work
+    bool m_writingScript = false;
+    // The last run's tally in the main window's status bar, shown again in a new language.
+    std::optional<TRunTally> m_tally;
+    QString m_tallyShown;           // the script writer, not the run, is at work
     int m_afterRun = acDoNothing;   // "After conversion" as it was when the run started
     TFormProgress *m_progress = nullptr;
     TFormErrors *m_errors = nullptr;

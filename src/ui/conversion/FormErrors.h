@@ -23,6 +23,9 @@ public:
     std::unique_ptr<QFileDialog> MakeSaveDialog();
     // Writes the box's lines to fileName; a failure is shown as an error. False on failure.
     bool SaveLogTo(const QString &fileName);
+    // Scrolls the box to the reason of inputFile's failure (the last entry of that file; the
+    // first entry when inputFile has none). False when the log has no entry.
+    bool ShowReasonOf(const QString &inputFile);
 
 private:
     void SetLang();

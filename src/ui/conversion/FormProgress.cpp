@@ -395,6 +395,9 @@ void TFormProgress::RunFinished(const TRunSummary &summary, bool batMode)
     lblTimeLeft->clear();
     const TRunTally tally = TallyRun(summary);
     if (!batMode) {
+        // The status line says what the run did, not where its last file stood.
+        lblStatus->setText(RunTallyText(tally));
+        setStatusColor(tally.Failed > 0 ? TStatusColor::Error : TStatusColor::OK);
         lblSummary->setText(RunTallyText(tally));
         m_outputFile = tally.OutputFile;
         btnOpenOutputFolder->setEnabled(!m_outputFile.isEmpty());

@@ -52,7 +52,7 @@ QPushButton *smallButton(const QString &text, const QString &name, QWidget *pare
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
-    b->setFixedWidth(44);
+    b->setMinimumWidth(44);   // wider where the language's word is
     return b;
 }
 
@@ -260,6 +260,8 @@ void TAdvancedSection::SetLang()
     chVideoFourcc->setText(t.chVideoFourcc);
     gbInterlacing->setTitle(t.gbInterlacing);
     lblFFmpegParams->setText(t.gbFFmpegParams);
+    btnInfoFourcc->setText(t.btnInfo);
+    btnFFmpegHelp->setText(t.btnFFmpegHelp);
     FillLists();
     ShowSettings();
 }

@@ -62,7 +62,7 @@ TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
     cbAudioBitrate->setObjectName(QStringLiteral("cbAudioBitrate"));
     btnInfoAudioBitrates = new QPushButton(QStringLiteral("Info"), bitrateRow);
     btnInfoAudioBitrates->setObjectName(QStringLiteral("btnInfoAudioBitrates"));
-    btnInfoAudioBitrates->setFixedWidth(40);
+    btnInfoAudioBitrates->setMinimumWidth(40);
     bitrateLayout->addWidget(cbAudioBitrate, 1);
     bitrateLayout->addWidget(btnInfoAudioBitrates);
     lblAudioBitrate = new QLabel(gbAudioOptions);
@@ -217,6 +217,7 @@ void TAudioSection::SetLang()
     lblAudioBitrate->setText(t.lblAudioBitrate);
     lblAudioSampling->setText(t.lblAudioSampling);
     lblAudioChannels->setText(t.lblAudioChannels);
+    btnInfoAudioBitrates->setText(t.btnInfo);
     lblAudioVolumeCaption->setText(t.lblAudioVolume);
     chAudioDontCopy->setText(t.chAudioDontCopy);
     gbAudioTrackNo->setTitle(t.gbAudioTrackNo);

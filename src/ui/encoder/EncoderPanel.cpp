@@ -13,6 +13,7 @@
 #include "ui/encoder/ProfileBar.h"
 #include "ui/encoder/VideoSection.h"
 #include "ui/kit/LanguageChange.h"
+#include "ui/kit/FrontWindow.h"
 #include "ui/kit/NameFilter.h"
 
 #include <QDir>
@@ -159,8 +160,9 @@ bool TEncoderPanel::LoadProfileFile(const QString &fileName)
 
 void TEncoderPanel::actSaveProfileExecute()
 {
-    QFileDialog dialog(window(), QString(), AppParams.ProfilesDir,
+    QFileDialog dialog(FrontWindow(window()), QString(), AppParams.ProfilesDir,
                        profileFilter(AppStrings().Main.dlgSaveProfile_Filter));
+    KeepInFront(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setDefaultSuffix(QStringLiteral("ini"));
@@ -177,8 +179,9 @@ void TEncoderPanel::actSaveProfileExecute()
 
 void TEncoderPanel::actLoadProfileExecute()
 {
-    QFileDialog dialog(window(), QString(), AppParams.ProfilesDir,
+    QFileDialog dialog(FrontWindow(window()), QString(), AppParams.ProfilesDir,
                        profileFilter(AppStrings().Main.dlgOpenProfile_Filter));
+    KeepInFront(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("ini"));

@@ -1,6 +1,7 @@
 #include "ui/kit/ReportWindow.h"
 
 #include "ui/kit/AuxWindowLook.h"
+#include "ui/kit/FrontWindow.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -68,6 +69,7 @@ std::unique_ptr<QFileDialog> MakeSaveDialog(QWidget *parent, const QString &prop
     dlg->setDefaultSuffix(suffix);
     dlg->setNameFilter(nameFilter);
     dlg->setOption(QFileDialog::DontConfirmOverwrite, false);
+    KeepInFront(dlg.get());
     dlg->setDirectory(QFileInfo(proposedFile).absolutePath());
     dlg->selectFile(proposedFile);
     return dlg;

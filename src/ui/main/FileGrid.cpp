@@ -1,6 +1,7 @@
 #include "ui/main/FileGrid.h"
 
 #include "core/filelist/FileListModel.h"
+#include "core/lang/AppStrings.h"
 #include "core/reports/OptionsRules.h"
 #include "ui/kit/GridFooter.h"
 #include "ui/main/FileGridLook.h"
@@ -11,7 +12,9 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -32,6 +35,23 @@ constexpr int MinFileColumnWidth = 64;
 
 }   // namespace
 
+namespace {
+
+class TMiddleElided : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideMiddle;
+    }
+};
+
+}   // namespace
+
 TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     m_look = new TFileGridLook(this);
@@ -44,6 +64,19 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setWordWrap(false);
+    // Two clips of one name from different folders differ at the end of the path.
+    m_view->setItemDelegateForColumn(colDirectory, new TMiddleElided(m_view));
+    // An empty list says how it fills.
+    m_emptyHint = new QLabel(m_view->viewport());
+    m_emptyHint->setObjectName(QStringLiteral("lblEmptyListHint"));
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setEnabled(false);   // drawn in the grey of a hint
+    m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto followRows = [this] { placeEmptyHint(); };
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, followRows);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, followRows);
+    connect(m_model, &QAbstractItemModel::modelReset, this, followRows);
     m_view->setAlternatingRowColors(false);
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -129,8 +162,10 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
 
 bool TFileGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
         fitFileColumn();
+        placeEmptyHint();
+    }
     if (watched == m_view && event->type() == QEvent::KeyRelease)
         emit stateChanged();
     if (watched == m_view && event->type() == QEvent::KeyPress) {
@@ -148,6 +183,20 @@ bool TFileGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TFileGrid::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        placeEmptyHint();
+    QWidget::changeEvent(event);
+}
+
+void TFileGrid::placeEmptyHint()
+{
+    m_emptyHint->setText(AppStrings().Main.EmptyListHint);
+    m_emptyHint->setGeometry(m_view->viewport()->rect().adjusted(12, 12, -12, -12));
+    m_emptyHint->setVisible(m_model->rowCount() == 0);
 }
 
 void TFileGrid::toggleChecks(const QList<int> &rows)

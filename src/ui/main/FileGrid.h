@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QWidget>
 
+class QLabel;
 class QTableView;
 class TFileListModel;
 class TFileGridLook;
@@ -71,8 +72,11 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Shown over the empty list, in the current language.
+    void placeEmptyHint();
     void SetGridLines(bool on);
     void SetRowIndicator(bool on);
     void SetFooterVisible(bool on);
@@ -94,6 +98,7 @@ private:
     TFileListModel *m_model;
     TFileGridLook *m_look;
     QTableView *m_view;
+    QLabel *m_emptyHint;
     TGridFooter *m_footer;
     bool m_undoingMove = false;
     bool m_fittingFile = false;

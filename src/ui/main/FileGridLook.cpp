@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyle>
+#include <QUrl>
 
 TFileGridLook::TFileGridLook(QObject *parent) : QIdentityProxyModel(parent) {}
 
@@ -78,6 +79,14 @@ QVariant TFileGridLook::data(const QModelIndex &index, int role) const
         }
         if (c == colIcon)
             return iconFor(QIdentityProxyModel::data(index, TFileListModel::FullFileNameRole).toString());
+        break;
+    case Qt::ToolTipRole:
+        // The picture in the row is row-high; hovering shows it as made (160 px wide).
+        if (c == colIcon && m_pictureHeight > 0) {
+            const QString picture = QIdentityProxyModel::data(index, TFileListModel::PictureRole).toString();
+            if (!picture.isEmpty())
+                return QStringLiteral("<img src=\"%1\">").arg(QUrl::fromLocalFile(picture).toString().toHtmlEscaped());
+        }
         break;
     case Qt::BackgroundRole: {
         const QPalette pal = QApplication::palette();

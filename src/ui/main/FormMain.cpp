@@ -18,6 +18,7 @@
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LanguageChange.h"
+#include "ui/kit/PopupEsc.h"
 #include "ui/kit/WheelGuard.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
@@ -53,6 +54,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FormMain"));
     TWheelGuard::Install();
+    m_popupEsc = new TPopupEsc(this);
     m_model = new TFileListModel(this);
     m_intake = new TIntakePool(*m_model);
     m_analysis = new TSelectedFileAnalysis({}, this);
@@ -115,6 +117,7 @@ TFormMain::TFormMain(QWidget *parent) : QMainWindow(parent)
     FollowLanguage(this, [this] {
         SetLang();
         CalcFooter();
+        m_controller->Retranslate();
     });
 }
 
@@ -344,14 +347,15 @@ void TFormMain::FormCreate(const QStringList &args)
     // Every argument is taken as a drop takes it (files, folders, file lists): that is what a
     // file manager's "Open with" hands over.
     const QStringList names = AbsoluteNames(args);
-    // The list of the last session comes back unless files were given.
+    // The list of the last session always comes back; files given are added to it, checked,
+    // as a second start's are: opening one clip never throws the user's list away.
     m_keeper = new TFileListKeeper(*m_model, FileListStateFile());
-    if (!names.isEmpty()) {
+    RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), intakeTools());
+    checkListed(names);
+    InitControls();
+    tellOddNames(names);
+    if (!names.isEmpty())
         DropNames(names);
-    } else {
-        RestoreFileList(*m_model, ReadFileListState(FileListStateFile()), intakeTools());
-        InitControls();
-    }
     CalcFooter();
 }
 

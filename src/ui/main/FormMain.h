@@ -30,6 +30,7 @@ class QSystemTrayIcon;
 class QToolBar;
 class QToolButton;
 class TConversionController;
+class TPopupEsc;
 class TEncoderPanel;
 class TFileGrid;
 class TFileListKeeper;
@@ -206,6 +207,11 @@ private:
     void noteAdded(const QString &fileName, TAddResult result);
     // One warning for the names an add refused because they are not UTF-8.
     void tellUndecodable();
+    // Rows already on the list for names given again are checked: the user asked for them.
+    void checkListed(const QStringList &names);
+    // Names given at start or by a second start that are neither files nor folders are counted
+    // in a notice.
+    void tellOddNames(const QStringList &names);
     void removeSelectedRows();
     // The statuses in the grid, made in the language shown so far, in the current one.
     void retranslateStatuses();
@@ -253,7 +259,8 @@ private:
     bool m_allDisabled = false;
     bool m_stayOnTop = false;
     TAppStrings m_shownTexts;   // the language the grid's statuses were made in
-    bool m_escExit = true;      // the settings file's EscExit; true without a settings file
+    TPopupEsc *m_popupEsc = nullptr;
+    bool m_escExit = true;   // the settings file's EscExit; true without a settings file
     bool m_adding = false;
     QStringList m_undecodable;   // refused by the add in progress
     QString m_dirAddFiles, m_dirAddFolder, m_dirBat, m_dirFileList;

@@ -16,8 +16,10 @@
 #include "ui/conversion/FormProgress.h"
 #include "ui/encoder/EncoderPanel.h"
 #include "ui/encoder/ProfileBar.h"
+#include "ui/kit/FrontWindow.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/NameFilter.h"
+#include "ui/kit/PopupEsc.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
@@ -120,7 +122,12 @@ void TFormMain::createActions()
     run(actExit, [this] { close(); });
     run(actShowProgressWindow, [this] { showAux(m_progress); });
     run(actShowHideFileInfo, [this] { actShowHideFileInfoExecute(); });
-    run(actShowHideFormErrors, [this] { toggleAux(m_errors); });
+    run(actShowHideFormErrors, [this] {
+        // Opened at the reason of the selected row.
+        if (!m_errors->isVisible())
+            m_errors->ShowReasonOf(m_model->GetNgFullFileName(m_grid->SelectedRow()));
+        toggleAux(m_errors);
+    });
     run(actAddFiles, [this] { actAddFilesExecute(); });
     run(actAddFolder, [this] { actAddFolderExecute(); });
     run(actRemoveChecked, [this] { actRemoveCheckedExecute(); });
@@ -357,7 +364,7 @@ void TFormMain::actSaveBatExecute()
     const QString filter = DialogNameFilter(AppStrings().Main.dlgSaveBAT_Filter, QStringLiteral("*.bat"))
                            + QStringLiteral(";;") + AppStrings().Main.dlgSaveSH_Filter;
     QString selected = AppStrings().Main.dlgSaveSH_Filter;
-    const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirBat, filter, &selected);
+    const QString name = QFileDialog::getSaveFileName(FrontWindow(this), QString(), m_dirBat, filter, &selected);
     if (name.isEmpty())
         return;
     QString bat = name;
@@ -513,7 +520,8 @@ void TFormMain::actBrowseOutDirExecute()
     QString start = edOutDir->text();
     if (!QFileInfo(start).isDir())
         start = AppLayout().DialogDir;
-    const QString dir = QFileDialog::getExistingDirectory(this, QString(), start, QFileDialog::ShowDirsOnly);
+    const QString dir =
+        QFileDialog::getExistingDirectory(FrontWindow(this), QString(), start, QFileDialog::ShowDirsOnly);
     if (!dir.isEmpty())
         edOutDir->setText(QDir::toNativeSeparators(dir));
 }
@@ -535,14 +543,20 @@ void TFormMain::ShowHandedOver(const QStringList &names)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
-    if (!names.isEmpty())
+    if (!names.isEmpty()) {
+        checkListed(names);
+        tellOddNames(names);
         DropNames(names);
+    }
 }
 
 void TFormMain::actEscExecute()
 {
     // Where the keyboard stays with the window while a list or menu is open (no grab under
-    // some X servers and window managers), Esc is the popup's.
+    // some X servers and window managers), Esc is the popup's; so is an Esc that reaches the
+    // window after it closed the popup.
+    if (m_popupEsc->PopupsEsc())
+        return;
     if (QWidget *popup = QApplication::activePopupWidget()) {
         if (auto *combo = qobject_cast<QComboBox *>(popup->parentWidget()))
             combo->hidePopup();

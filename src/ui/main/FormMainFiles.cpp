@@ -7,18 +7,22 @@
 #include "core/filelist/IntakePool.h"
 #include "core/filelist/SupportedExtensions.h"
 #include "core/lang/AppStrings.h"
+#include "ui/kit/FrontWindow.h"
 #include "ui/kit/NameFilter.h"
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormMain.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSet>
 #include <QTableView>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +107,33 @@ void TFormMain::intakeDone()
     tellUndecodable();
 }
 
+void TFormMain::checkListed(const QStringList &names)
+{
+    QSet<QString> given;
+    for (const QString &n : names)
+        if (!n.isEmpty())
+            given.insert(QDir::cleanPath(n));
+    QList<int> rows;
+    for (int row = 0; !given.isEmpty() && row < m_model->rowCount(); ++row)
+        if (given.contains(m_model->GetNgFullFileName(row)))
+            rows << row;
+    if (!rows.isEmpty())
+        m_model->SetCheckedRows(rows, true);
+}
+
+void TFormMain::tellOddNames(const QStringList &names)
+{
+    // A pipe, a device or a link to nothing is left out by the intake; the user hears how many.
+    const auto odd = std::count_if(names.begin(), names.end(), [](const QString &n) {
+        const QFileInfo fi(n);
+        return !n.isEmpty() && !fi.isFile() && !fi.isDir();
+    });
+    if (odd > 0)
+        QTimer::singleShot(0, this, [odd] {
+            ShowWarning(FormatMessageText(AppStrings().Main.OddItemsLeftOut, QString::number(odd)));
+        });
+}
+
 void TFormMain::AddFileNames(const QStringList &files)
 {
     if (files.isEmpty())
@@ -162,19 +193,27 @@ bool TFormMain::SaveFileListFile(const QString &lstFile)
 
 void TFormMain::actAddFilesExecute()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), m_dirAddFiles, addFilesFilter());
+    const QStringList files =
+        QFileDialog::getOpenFileNames(FrontWindow(this), QString(), m_dirAddFiles, addFilesFilter());
     AddFileNames(files);
     m_grid->View()->viewport()->update();
 }
 
 void TFormMain::actAddFolderExecute()
 {
-    AddFolder(QFileDialog::getExistingDirectory(this, QString(), m_dirAddFolder, QFileDialog::ShowDirsOnly));
+    AddFolder(
+        QFileDialog::getExistingDirectory(FrontWindow(this), QString(), m_dirAddFolder, QFileDialog::ShowDirsOnly));
+}
+
+// More than one row goes only when the user says so: a list is work that a stray click loses.
+static bool removalConfirmed(int rows)
+{
+    return rows <= 1 || AskYesNo(FormatMessageText(AppStrings().Main.RemoveRowsAsk, QString::number(rows)));
 }
 
 void TFormMain::actRemoveCheckedExecute()
 {
-    if (m_adding)
+    if (m_adding || !removalConfirmed(m_model->GetNgCheckedCount()))
         return;
     m_model->RemoveChecked();
     InitControls();
@@ -185,14 +224,17 @@ void TFormMain::removeSelectedRows()
 {
     if (m_adding || converting())
         return;
-    m_model->RemoveRowsAt(m_grid->SelectedRows());
+    const QList<int> rows = m_grid->SelectedRows();
+    if (!removalConfirmed(int(QSet<int>(rows.begin(), rows.end()).size())))
+        return;
+    m_model->RemoveRowsAt(rows);
     InitControls();
     m_model->RenumNg();
 }
 
 void TFormMain::actClearFileListExecute()
 {
-    if (m_adding)
+    if (m_adding || !removalConfirmed(m_model->rowCount()))
         return;
     m_model->Clear();
     InitControls();
@@ -200,7 +242,7 @@ void TFormMain::actClearFileListExecute()
 
 void TFormMain::actLoadFileListExecute()
 {
-    const QString name = QFileDialog::getOpenFileName(this, QString(), m_dirFileList,
+    const QString name = QFileDialog::getOpenFileName(FrontWindow(this), QString(), m_dirFileList,
                                                       fileListFilter(AppStrings().Main.dlgOpenFileList_Filter));
     if (name.isEmpty())
         return;
@@ -211,7 +253,7 @@ void TFormMain::actLoadFileListExecute()
 
 void TFormMain::actSaveFileListExecute()
 {
-    const QString name = QFileDialog::getSaveFileName(this, QString(), m_dirFileList,
+    const QString name = QFileDialog::getSaveFileName(FrontWindow(this), QString(), m_dirFileList,
                                                       fileListFilter(AppStrings().Main.dlgSaveFileList_Filter));
     if (!name.isEmpty())
         SaveFileListFile(withDefaultSuffix(name, "lst"));

@@ -1,6 +1,7 @@
 #include "ui/main/MessageBoxMessages.h"
 
-#include <QApplication>
+#include "ui/kit/FrontWindow.h"
+
 #include <QMessageBox>
 
 bool TMessageBoxMessages::Show(const TUserMessage &message)
@@ -13,9 +14,9 @@ bool TMessageBoxMessages::Show(const TUserMessage &message)
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
     }
-    QWidget *parent = QApplication::activeWindow();
-    QMessageBox box(icon, message.Caption, message.Text, buttons, parent ? parent : m_owner.data());
+    QMessageBox box(icon, message.Caption, message.Text, buttons, FrontWindow(m_owner.data()));
     box.setWindowFlag(Qt::WindowStaysOnTopHint, message.Kind == TMessageKind::Warning);
+    KeepInFront(&box);
     const int answer = box.exec();
     return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
 }

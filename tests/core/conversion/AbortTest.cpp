@@ -73,7 +73,8 @@ protected:
         EXPECT_EQ(obs.last(0), QStringLiteral("Done"));
         EXPECT_EQ(obs.last(1), QStringLiteral("Aborted"));
         EXPECT_EQ(obs.lastColor[1], TStatusColor::Error);
-        EXPECT_FALSE(obs.statuses.contains(2));   // the third row keeps its status
+        // The third row waited, and shows what it showed before the run again.
+        EXPECT_EQ(obs.statuses.value(2), (QStringList{QStringLiteral("Waiting"), QString()}));
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("three.avi"))));
         EXPECT_TRUE(summary.Aborted);
         EXPECT_FALSE(RunEndedClean(summary));   // "After conversion" does not follow

@@ -79,7 +79,8 @@ TEST_F(ConversionRunTest, OutputExistsPolicies)
         EXPECT_EQ(summary.Results[0].OutputFile, output);
         if (c.policy == oeSkip) {
             EXPECT_EQ(testsupport::readFile(output), QByteArray("old"));
-            EXPECT_EQ(obs.statuses[0], (QStringList{QStringLiteral("Converting"), QStringLiteral("Skipped")}));
+            EXPECT_EQ(obs.statuses[0], (QStringList{QStringLiteral("Waiting"), QStringLiteral("Converting"),
+                                                    QStringLiteral("Skipped")}));
         } else {
             EXPECT_GT(QFileInfo(output).size(), 1000);
             EXPECT_EQ(obs.lastColor[0], TStatusColor::OK);
@@ -294,7 +295,8 @@ TEST_F(ConversionRunTest, RunEndingEarlyGivesTheTakenRowItsStatusBack)
         items[0].StatusColor = TStatusColor::Error;
         const TRunSummary summary = run.Run(items, options);
         EXPECT_FALSE(summary.NormalEnd);
-        EXPECT_EQ(obs.statuses[0], (QStringList{QStringLiteral("Converting"), QStringLiteral("Error (1)")}));
+        EXPECT_EQ(obs.statuses[0],
+                  (QStringList{QStringLiteral("Waiting"), QStringLiteral("Converting"), QStringLiteral("Error (1)")}));
         EXPECT_EQ(obs.lastColor[0], TStatusColor::Error);
     }
     AppParams.ffmpeg = realFFmpeg;
@@ -312,7 +314,8 @@ TEST_F(ConversionRunTest, EncoderThatCannotStartEndsTheRunWithTheSystemError)
     EXPECT_FALSE(summary.NormalEnd);
     EXPECT_FALSE(summary.RaisedError.isEmpty());
     EXPECT_TRUE(summary.Results.isEmpty());
-    EXPECT_FALSE(obs.statuses.contains(1));   // the run stopped at the first file
+    // The run stopped at the first file: the second waited and shows its status again.
+    EXPECT_EQ(obs.statuses.value(1), (QStringList{QStringLiteral("Waiting"), QString()}));
     EXPECT_FALSE(run.State().Converting);
     EXPECT_FALSE(RunEndedClean(summary));
 }
@@ -439,8 +442,8 @@ TEST_F(ConversionRunTest, NextFileIsAnalysedWhileTheCurrentOneEncodes)
 }
 
 // A list converted again with Skip (a restored list, or the same list after a run) finishes
-// exactly the rows not yet done: a row that was converted keeps its result, whatever its
-// output's name now says.
+// exactly the rows not yet done; every row shows this run's result: a converted row whose
+// output is there says "Skipped", in green.
 TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
 {
     struct Row {
@@ -452,8 +455,8 @@ TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
         bool converted;
     };
     const Row rows[] = {
-        {"done", "Done", TStatusColor::OK, true, "Done", false},
-        {"renamed", "OK - Renamed", TStatusColor::OK, true, "OK - Renamed", false},
+        {"done", "Done", TStatusColor::OK, true, "Skipped", false},
+        {"renamed", "OK - Renamed", TStatusColor::OK, true, "Skipped", false},
         {"doneButGone", "Done", TStatusColor::OK, false, "Done", true},
         {"ready", "Ready", TStatusColor::Normal, true, "Skipped", false},
         {"failed", "Error (1)", TStatusColor::Error, true, "Skipped", false},
@@ -490,4 +493,79 @@ TEST_F(ConversionRunTest, SkipFinishesOnlyTheRowsNotYetDone)
         }
     }
     EXPECT_EQ(summary.ErrorCount, 0);
+}
+
+// Several jobs: the progress window has a row for every job the scheduler runs, exactly those.
+// At every moment the jobs shown are the rows whose cell says "Converting", never more than
+// the jobs allowed; a row that ended says so at once, even while an earlier one still runs.
+TEST_F(ConversionRunTest, ProgressRowsAreExactlyTheRunningJobs)
+{
+    struct JobWatcher : RecordingObserver {
+        int jobs = 0;
+        QMap<int, int> shown;   // slot -> row shown there
+        QSet<int> converting;   // rows whose cell says "Converting"
+        int checks = 0;
+        QStringList faults;
+        void check(const char *when)
+        {
+            ++checks;
+            QSet<int> rows;
+            for (const int row : std::as_const(shown))
+                rows.insert(row);
+            if (rows != converting || rows.size() > jobs || rows.size() != shown.size())
+                faults << QStringLiteral("%1: %2 shown, %3 converting")
+                              .arg(QLatin1String(when))
+                              .arg(shown.size())
+                              .arg(converting.size());
+        }
+        void RowStatus(int row, const QString &text, TStatusColor color) override
+        {
+            RecordingObserver::RowStatus(row, text, color);
+            if (text == QLatin1String("Converting"))
+                converting.insert(row);
+            else
+                converting.remove(row);
+        }
+        void JobProgress(int slot, int fileNo, const QString &, qint32 percent, const QString &) override
+        {
+            // An ending job's row goes first, its result follows: checked at the next event.
+            if (percent < 0) {
+                shown.remove(slot);
+                return;
+            }
+            shown[slot] = fileNo - 1;
+            check(percent == 0 ? "job started" : "job moved");
+        }
+    };
+    const QString broken = dir.filePath(QStringLiteral("broken.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(broken, QByteArray(3000, 'x')));
+    const QString text = dir.filePath(QStringLiteral("notes.3gp"));
+    ASSERT_TRUE(testsupport::writeFile(text, "not a clip\n"));
+    const QStringList inputs{Clip(QStringLiteral("long1.3gp"), 4),
+                             Clip(QStringLiteral("short1.3gp"), 1),
+                             broken,
+                             Clip(QStringLiteral("short2.3gp"), 1),
+                             text,
+                             Clip(QStringLiteral("long2.3gp"), 3),
+                             Clip(QStringLiteral("short3.3gp"), 1)};
+    for (const int jobs : {2, 3}) {
+        SCOPED_TRACE(jobs);
+        for (const QString &avi : QDir(dir.path()).entryList({QStringLiteral("*.avi")}))
+            QFile::remove(dir.filePath(avi));
+        JobWatcher watcher;
+        watcher.jobs = jobs;
+        run.SetObserver(&watcher);
+        TConversionOptions options = DefaultOptions();
+        options.Jobs = jobs;
+        const TRunSummary summary = run.Run(Items(inputs), options);
+        run.SetObserver(&obs);
+        ASSERT_EQ(summary.Results.size(), inputs.size());
+        EXPECT_GT(watcher.checks, int(inputs.size()));
+        EXPECT_EQ(watcher.faults, QStringList());
+        EXPECT_TRUE(watcher.shown.isEmpty());
+        EXPECT_TRUE(watcher.converting.isEmpty());
+        EXPECT_EQ(watcher.last(0), QStringLiteral("Done"));
+        EXPECT_NE(watcher.last(2), QStringLiteral("Done"));
+        EXPECT_NE(watcher.last(4), QStringLiteral("Done"));
+    }
 }

@@ -1,5 +1,6 @@
 #include "core/conversion/EncoderProgress.h"
 
+#include "core/app/AppText.h"
 #include "core/lang/AppStrings.h"
 
 #include "support/TestSupport.h"
@@ -130,7 +131,7 @@ TEST(EncoderProgress, ViewOfAProgressLine)
     EXPECT_EQ(view.Percent, 25);
     EXPECT_EQ(view.BarPosition, 25);
     const TProgressTexts texts = ProgressTexts(state, view.Percent);
-    EXPECT_EQ(texts.AppTitle, QStringLiteral("25% Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(texts.AppTitle, QStringLiteral("25% ") + QLatin1String(ProductCaption));
     EXPECT_EQ(texts.Caption, QStringLiteral("Progress: 25%"));
     EXPECT_EQ(state.EncoderOutput.Lines(), QStringList{ProgressLine150});   // the banner filtered out
     EXPECT_TRUE(view.ShowOutput);

@@ -7,6 +7,7 @@
 
 #include "support/TestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,13 +73,12 @@ TEST(BatchTimeLeft, NeverLessThanTheSlowestRunningFile)
     TBatchTimeLeft batch(3);
     for (int fileNo = 1; fileNo <= 3; ++fileNo)
         batch.SetDuration(fileNo, 10 * S);
-    batch.Start();
-    batch.FileStarts(1);
-    batch.FileStarts(2);
+    batch.FileStartsAt(1, 0);
+    batch.FileStartsAt(2, 0);
     batch.SetFilePercent(1, 100);
     batch.SetFilePercent(2, 1);   // slow: its own estimate is long
     batch.SetNoWork(3);
-    EXPECT_GE(batch.RemainingMs(), batch.FileRemainingMs(2));
+    EXPECT_GE(batch.SteadyRemainingMs(5 * S), EstimateRemainingMs(1, 5 * S));
 }
 
 TEST(BatchTimeLeft, TimeLeftTextsFromTheStringTable)
@@ -165,4 +165,78 @@ TEST(RunTally, CountsTheResultsAndNamesTheLastOutput)
     EXPECT_EQ(RunTallyText(TRunTally{9, 0, 1, 0, {}}),
               QStringLiteral("Konvertiert: 9, übersprungen: 0, fehlgeschlagen: 1"));
     strings.SetEN();
+}
+
+// A recorded two-job run of 14 files: long and short clips, three failing part-way, the pace
+// wavering by a fifth. Sampled twice a second, the time left counts down: it never rises by
+// more than the files took beyond what was foreseen for them, which with this pace stays
+// within two seconds over the whole run, where the plain estimate jumps.
+TEST(BatchTimeLeft, SteadyOnARecordedRunWithFailuresAndShortFiles)
+{
+    struct Clip {
+        qint64 durationMs;
+        int failsAtPercent;   // 0: converts
+    };
+    const Clip clips[] = {{60 * S, 0},  {4 * S, 0}, {30 * S, 40}, {2 * S, 0},  {45 * S, 0}, {3 * S, 0}, {90 * S, 0},
+                          {20 * S, 70}, {5 * S, 0}, {60 * S, 0},  {1 * S, 50}, {40 * S, 0}, {2 * S, 0}, {25 * S, 0}};
+    const int count = int(std::size(clips));
+    TBatchTimeLeft steady(count);
+    for (int i = 0; i < count; ++i)
+        steady.SetSize(i + 1, clips[i].durationMs * 50);   // not analysed yet: sizes only
+    int next = 0;
+    struct Job {
+        int index = -1;
+        double mediaDone = 0;
+    };
+    Job jobs[2];
+    const qint64 stepMs = 500;
+    qint64 last = -1, lastAt = 0, worstRise = 0, plainWorstRise = 0, plainLast = -1;
+    int rises = 0;
+    for (qint64 now = 0; now < 3600 * S; now += stepMs) {
+        // The pace wavers by a fifth, as an encoder's does from scene to scene.
+        const double pace = 4.0 + 0.8 * std::sin(double(now) / 1500.0);
+        bool running = false;
+        for (Job &job : jobs) {
+            if (job.index < 0 && next < count) {
+                job = {next++, 0};
+                steady.FileStartsAt(job.index + 1, now);
+                steady.SetDuration(job.index + 1, clips[job.index].durationMs);
+            }
+            if (job.index < 0)
+                continue;
+            running = true;
+            const Clip &c = clips[job.index];
+            job.mediaDone += pace * double(stepMs);
+            const int percent = int(std::min<double>(100, 100.0 * job.mediaDone / double(c.durationMs)));
+            if (c.failsAtPercent > 0 && percent >= c.failsAtPercent) {
+                steady.SetNoWork(job.index + 1);
+                job.index = -1;
+            } else if (percent >= 100) {
+                steady.SetFilePercent(job.index + 1, 100);
+                job.index = -1;
+            } else {
+                steady.SetFilePercent(job.index + 1, percent);
+            }
+        }
+        if (!running)
+            break;
+        const qint64 shown = steady.SteadyRemainingMs(now);
+        if (shown >= 0 && last >= 0) {
+            const qint64 rise = shown - (last - (now - lastAt));
+            worstRise = std::max(worstRise, rise);
+            rises += rise > 0;
+        }
+        if (shown >= 0) {
+            last = shown;
+            lastAt = now;
+        }
+        const qint64 plain = steady.RemainingMs(now);
+        if (plain >= 0 && plainLast >= 0)
+            plainWorstRise = std::max(plainWorstRise, plain - (plainLast - stepMs));
+        plainLast = plain;
+    }
+    EXPECT_EQ(next, count);
+    EXPECT_EQ(last, 0);
+    EXPECT_LE(worstRise, 2 * S) << rises << " rises";
+    EXPECT_GT(plainWorstRise, worstRise);   // the sequence does make a plain estimate jump
 }

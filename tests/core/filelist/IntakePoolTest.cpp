@@ -114,14 +114,20 @@ TEST_F(IntakePoolTest, UnusableFilesAreMarkedAndUnchecked)
         ASSERT_TRUE(testsupport::writeFile(unreadable, "x"));
         ASSERT_TRUE(QFile::setPermissions(unreadable, {}));
     }
+    // A clip cut short loses its index at the end: damaged, not "not a video".
+    const QString whole = dir.filePath(QStringLiteral("whole.3gp"));
+    ASSERT_TRUE(testsupport::make3gpClip(whole, 2));
+    const QByteArray clipBytes = testsupport::readFile(whole);
+    ASSERT_TRUE(QFile::remove(whole));
     const struct {
         QString name;
         QByteArray bytes;
         const char *status;
     } cases[] = {
         {unreadable, {}, "Cannot read: "},
-        {dir.filePath(QStringLiteral("text.mp4")), "not a video at all", "Not a video"},
+        {dir.filePath(QStringLiteral("text.mp4")), "not a video at all\n", "Not a video (text file)"},
         {dir.filePath(QStringLiteral("empty.3gp")), "", "Not a video"},
+        {dir.filePath(QStringLiteral("cut.3gp")), clipBytes.left(clipBytes.size() * 3 / 10), "Damaged: "},
     };
     TFileListModel model;
     TIntakePool &pool = *new TIntakePool(model);
@@ -144,8 +150,9 @@ TEST_F(IntakePoolTest, UnusableFilesAreMarkedAndUnchecked)
         EXPECT_TRUE(model.data(model.index(i, colStatus), TFileListModel::StatusColorRole).isValid());
     }
     EXPECT_GT(model.Row(0).Text[colStatus].size(), QStringLiteral("Cannot read: ").size());
-    EXPECT_EQ(model.Row(3).Text[colStatus], "Ready");
-    EXPECT_TRUE(model.IsChecked(3));
+    EXPECT_EQ(model.Row(2).Text[colStatus], "Not a video");   // nothing to tell by
+    EXPECT_EQ(model.Row(4).Text[colStatus], "Ready");
+    EXPECT_TRUE(model.IsChecked(4));
     EXPECT_EQ(model.GetNgCheckedCount(), 1);
 }
 

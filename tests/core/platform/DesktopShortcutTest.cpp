@@ -1,5 +1,6 @@
 #include "core/platform/DesktopShortcut.h"
 
+#include "core/app/AppText.h"
 #include "core/platform/Platform.h"
 
 #include "support/FakePlatform.h"
@@ -51,7 +52,7 @@ TEST_F(DesktopShortcutTest, CreatedOnceInAFolderMadeForIt)
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_EQ(line(text, "Type"), QStringLiteral("Application"));
     EXPECT_EQ(line(text, "Name"), QStringLiteral("Tavrin"));
-    EXPECT_EQ(line(text, "Comment"), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(line(text, "Comment"), QLatin1String(ProductCaption));
     EXPECT_EQ(line(text, "Exec"), QLatin1Char('"') + target + QStringLiteral("\" %F"));
     EXPECT_EQ(line(text, "Icon"), QStringLiteral(TAVRIN_APP_ID));   // no icon file beside the target
     EXPECT_EQ(line(text, "Path"), tmp.filePath(QStringLiteral("app")) + QLatin1Char('/'));

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -455,3 +456,19 @@ TEST_F(ProcessTest, RealFFmpegLinesArriveOneEntryEach)
 }
 
 }   // namespace
+
+// Every child runs below the program (the windows answer at once during a run), background
+// work further below; a program started niced keeps its children below itself.
+TEST_F(ProcessTest, ChildrenRunNicedBackgroundWorkFurther)
+{
+    const int ours = ::getpriority(PRIO_PROCESS, 0);
+    for (const bool background : {false, true}) {
+        Driven d;
+        d.child.SetLowPriority(background);
+        d.child.Start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QStringLiteral("cut -d' ' -f19 /proc/self/stat")});
+        d.wait();
+        const int step = background ? TChildProcess::BackgroundNiceness : TChildProcess::ChildNiceness;
+        EXPECT_EQ(d.lines.join(QString()).trimmed(), QString::number(std::min(19, ours + step))) << background;
+    }
+}

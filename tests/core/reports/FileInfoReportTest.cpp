@@ -2,6 +2,7 @@
 // real clips analysed with FFmpeg and the MediaInfo library.
 #include "core/reports/FileInfoReport.h"
 
+#include "core/app/AppText.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/reports/FileCrc32.h"
 #include "core/reports/FileInfoTexts.h"
@@ -62,7 +63,7 @@ TEST(FileInfoReport, CraftedRecordLineForLine)
     ASSERT_TRUE(FileCrc32(path, crc, error));
 
     const QStringList expected = {
-        QStringLiteral("Tavrin 1.9  [64-bit] - Video file information report"),
+        QLatin1String(ProductCaption) + QStringLiteral(" - Video file information report"),
         QStringLiteral("https://tavrin.example.org/"),
         QString(),
         QStringLiteral("File: ") + path,

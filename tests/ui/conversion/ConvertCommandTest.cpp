@@ -1,5 +1,6 @@
 // The Convert and Save BAT commands of the real main window, through to the grid, the
 // progress window and the error window.
+#include "core/app/AppText.h"
 #include "core/conversion/ConversionTestSupport.h"
 #include "core/filelist/FileListModel.h"
 #include "core/lang/AppStrings.h"
@@ -98,7 +99,7 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     EXPECT_TRUE(progress(w)->isVisible());
     EXPECT_EQ(progress(w)->btnAbort->text(), QStringLiteral("Close"));
     EXPECT_EQ(progress(w)->windowTitle(), QStringLiteral("Conversion"));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(w.windowTitle(), QLatin1String(ProductCaption));
     EXPECT_TRUE(errors(w)->isVisible());
     EXPECT_EQ(errors(w)->windowTitle(), QStringLiteral("Errors (1)"));
     EXPECT_TRUE(part<QPlainTextEdit>(*errors(w), "me")->toPlainText().startsWith(QStringLiteral("Error # 1")));
@@ -330,7 +331,7 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     waitForRun(w);
     ASSERT_TRUE(p->isVisible());
     ASSERT_TRUE(p->me->toPlainText().contains(QStringLiteral("Input #0"))) << p->me->toPlainText().toStdString();
-    ASSERT_EQ(p->lblStatus->text(), QStringLiteral("Done"));
+    ASSERT_EQ(p->lblStatus->text(), p->lblSummary->text());   // at the end it tells the run
 
     // The output folder cannot be made: the run ends before its first file is analysed.
     part<QRadioButton>(w, "rbOutDir")->setChecked(true);

@@ -1,5 +1,6 @@
 // The progress window, its bar and the error window on their own.
 #include "core/app/AppParams.h"
+#include "core/app/AppText.h"
 #include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
@@ -30,7 +31,7 @@ protected:
         InitAppParams(AppParams);
         AppParams.ColorOK = RGBColor(0, 0, 255);
         AppParams.ColorError = RGBColor(255, 0, 0);
-        main.setWindowTitle(QStringLiteral("Tavrin 1.9  [64-bit]"));
+        main.setWindowTitle(QLatin1String(ProductCaption));
     }
     void TearDown() override { run.State() = TRunState(); }
     // A run in progress on file 2 of 3 with a probed total of 600 frames.
@@ -94,7 +95,7 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     // Outside a run nothing moves.
     run.State().CurrentFileInfo.VideoStreams[0].Frames = 150;
     run.AddEncoderLine(Progress150);
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(main.windowTitle(), QLatin1String(ProductCaption));
     EXPECT_TRUE(p.lblStatus->text().isEmpty());
 
     FakeRunningState();
@@ -106,7 +107,7 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
                   "Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
     EXPECT_EQ(p.pbFile->value(), 25);
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25%"));
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("25% Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("25% ") + QLatin1String(ProductCaption));
     p.FlushOutput();
     EXPECT_EQ(p.me->toPlainText(), Progress150);   // the banner was filtered out
 
@@ -138,7 +139,8 @@ TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
     p.BatchStarting(1);
     FakeBatch({24000, 0, 24000}, 2);
     run.AddEncoderLine(Progress150);
-    const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files \\d+:\\d\\d$"));
+    // The batch's figure waits for the run's first two seconds: "?" until then.
+    const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files (\\d+:\\d\\d|\\?)$"));
     EXPECT_TRUE(timeLeft.match(p.lblTimeLeft->text()).hasMatch()) << p.lblTimeLeft->text().toStdString();
     EXPECT_EQ(p.lblTimeLeftDesc->text(), QStringLiteral("Time left:"));
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25% · Time left: ") + p.lblTimeLeft->text());
@@ -226,7 +228,7 @@ TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
     summary.NormalEnd = true;
     p.RunFinished(summary, false);
     EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Close"));
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("Tavrin 1.9  [64-bit]"));
+    EXPECT_EQ(main.windowTitle(), QLatin1String(ProductCaption));
     EXPECT_FALSE(p.isVisible());   // "Close after conversion" is checked
 }
 

@@ -6,6 +6,7 @@
 #include "core/filelist/FileListModel.h"
 #include "core/filelist/IntakePool.h"
 #include "ui/conversion/ConversionController.h"
+#include "ui/conversion/FormErrors.h"
 #include "ui/conversion/FormProgress.h"
 #include "ui/conversion/LevelProgressBar.h"
 #include "ui/kit/LanguageChange.h"
@@ -78,11 +79,11 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
     makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=Full\n");
     QTemporaryDir clips;
     ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("beach_party.3gp"), 3));
-    ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5));
+    ASSERT_TRUE(testsupport::make3gpClip(clips.filePath("Straße_Köln.3gp"), 5));
     ASSERT_TRUE(testsupport::makeClip(
         clips.filePath("holiday.mp4"),
         {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-c:v", "libx264", "-pix_fmt", "yuv420p"}));
-    ASSERT_TRUE(testsupport::writeFile(clips.filePath("phone_0417.3gp"), QByteArray(3000, 'x')));
+    ASSERT_TRUE(testsupport::writeFile(clips.filePath("телефон_0417.3gp"), QByteArray(3000, 'x')));
     TFormMain &w = launch();
     TConversionController *controller = readyToConvert(w, clips);
     ASSERT_NE(controller, nullptr);
@@ -106,12 +107,16 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
         ASSERT_TRUE(progress->grab().save(dir + QStringLiteral("/progress-summary-%1.png").arg(QLatin1String(lang))));
         ASSERT_TRUE(
             mainWithProgress(w, *progress).save(dir + QStringLiteral("/run-summary-%1.png").arg(QLatin1String(lang))));
+        QWidget *errors = controller->Errors();
+        ASSERT_TRUE(errors->isVisible());
+        testsupport::settle();
+        ASSERT_TRUE(errors->grab().save(dir + QStringLiteral("/errors-%1.png").arg(QLatin1String(lang))));
     }
 }
 
-// Not a check either: the progress window while two jobs convert, in English and German
-// (progress-jobs-<lang>.png), taken once both rows run and the batch is a quarter done.
-TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
+// Not a check either: the progress window while two jobs convert, in English, German and
+// Russian (progress-jobs-<lang>.png), taken once both rows run and the batch is a quarter done.
+TEST_F(RunScreenshots, TwoJobsInThreeLanguages)
 {
     const QString dir = testsupport::screenshotDir();
     if (dir.isEmpty())
@@ -119,18 +124,16 @@ TEST_F(RunScreenshots, TwoJobsInTwoLanguages)
     makeProgramDir("[MAIN]\nLanguageIni=English.ini\nFileAnalysis=Full\nSimultaneousConversions=2\n");
     QTemporaryDir clips;
     // Large enough that each takes a few seconds and prints its progress several times.
-    for (const char *name : {"beach_party.mp4", "city_walk.mp4", "concert.mp4", "zoo_visit.mp4"})
+    for (const char *name : {"beach_party.mp4", "Straße_Köln.mp4", "концерт.mp4", "zoo_visit.mp4"})
         ASSERT_TRUE(testsupport::makeClip(
-            clips.filePath(QString::fromLatin1(name)),
+            clips.filePath(QString::fromUtf8(name)),
             {"-f", "lavfi", "-i", "testsrc2=size=960x540:rate=25:duration=20", "-c:v", "mpeg4", "-q:v", "4"}));
     TFormMain &w = launch();
     TConversionController *controller = readyToConvert(w, clips);
     ASSERT_NE(controller, nullptr);
-    for (const char *lang : {"en", "de"}) {
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}, {"ru", "Russian.ini"}}) {
         AppStrings().SetEN();
-        AppStrings().LoadFromFile(
-            testsupport::sourceDir() + QStringLiteral("/resources/lang/")
-            + (QLatin1String(lang) == u"en" ? QStringLiteral("English.ini") : QStringLiteral("German.ini")));
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
         AnnounceLanguageChange();
         command(w, "actConvert")->trigger();
         TFormProgress *progress = controller->Progress();

@@ -86,6 +86,18 @@ TEST_F(ClippedTextTest, EveryControlInReachAtTheFirstStartSize)
     EXPECT_TRUE(unreachable.isEmpty()) << unreachable.join(u'\n').toStdString();
 }
 
+// Larger windows give their room to the list and the panels without cutting anything: from
+// the first-start size to a maximised full-HD window, in every language.
+TEST_F(ClippedTextTest, EveryControlWholeAtLargerSizes)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 900), QSize(1600, 1000), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        const QStringList cut = inEveryLanguage(window.get(), UnreachableControls) + inEveryLanguage(window.get());
+        EXPECT_TRUE(cut.isEmpty()) << size.width() << "x" << size.height() << "\n" << cut.join(u'\n').toStdString();
+    }
+}
+
 TEST_F(ClippedTextTest, AdditionalParametersInViewAtTheFirstStartSize)
 {
     window->show();

@@ -9,7 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 using testsupport::command;
@@ -86,4 +89,33 @@ TEST_F(MainWindowTest, EscAfterARunFollowsTheSettingsFile)
         w.EnableAll();
         EXPECT_EQ(command(w, "actEsc")->isEnabled(), escExit) << escExit;
     }
+}
+
+// Under a window manager Esc comes from the X server, to the popup's keyboard grab or, where
+// there is none, to the window: on a first start (no settings file, Esc closes the window) it
+// closes the drop-down only. Needs QT_QPA_PLATFORM=xcb (Xvfb with openbox) and xdotool.
+TEST_F(MainWindowTest, EscFromTheXServerClosesOnlyTheDropDown)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || xdotool.isEmpty())
+        GTEST_SKIP() << "needs an X server (QT_QPA_PLATFORM=xcb) and xdotool";
+    TFormMain &w = start();
+    ASSERT_TRUE(command(w, "actEsc")->isEnabled());
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const char *name : {"cbOutputExists", "cbAfterConversion"}) {
+        auto *combo = part<QComboBox>(w, name);
+        combo->setFocus();
+        combo->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); })) << name;
+        QTest::qWait(300);   // the popup takes the keyboard
+        QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); })) << name;
+        QTest::qWait(300);   // an Esc that reached the window late would close it now
+        EXPECT_TRUE(w.isVisible()) << name;
+    }
+    // The next Esc, with no popup open, is the window's.
+    QProcess::execute(xdotool, {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }));
 }

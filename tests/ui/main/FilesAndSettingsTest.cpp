@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, SaveAndLoadFileList)
     EXPECT_TRUE(w.LoadFileListFile(bad));
     EXPECT_LE(w.FileList().rowCount(), 1);
     EXPECT_FALSE(w.SaveFileListFile(files.filePath("no/dir/x.lst")));
-    EXPECT_EQ(warnings.size(), 1);
+    EXPECT_EQ(messages.kinds.count(TMessageKind::Warning), 1);   // besides the questions of Clear list
     (void)cafe;
 }
 

@@ -1,6 +1,6 @@
 // The real program keeps its file list through a kill -9: started with files, killed after it
 // saved them, started again without files, it lists them again (a vanished file as missing);
-// files given on the command line replace the kept list.
+// files given on the command line are added to the kept list.
 #include "core/filelist/FileListState.h"
 
 #include "support/TestSupport.h"
@@ -109,8 +109,19 @@ TEST(ListRestore, TheListSurvivesAKilledProgram)
     EXPECT_FALSE(rows[2].Checked);
     program.kill();
 
-    // Files on the command line replace the kept list.
-    program.start({clips[1]});
-    EXPECT_TRUE(
-        program.waitForState([&](const QList<TSavedRow> &r) { return r.size() == 1 && r[0].FileName == clips[1]; }));
+    // Files on the command line (as a file manager's "Open with" gives them) are added to the
+    // kept list, checked; the rows there keep their place and status, and a file already
+    // listed is not listed twice.
+    const QString added = tmp.filePath("clips/c.3gp");
+    ASSERT_TRUE(QFile::copy(clips[0], added));
+    program.start({clips[1], added});
+    ASSERT_TRUE(program.waitForState([&](const QList<TSavedRow> &r) { return r.size() == 4; }));
+    rows = ReadFileListState(program.stateFile());
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i].FileName, clips[i]);
+    EXPECT_EQ(rows[2].Status, "Missing");
+    EXPECT_EQ(rows[3].FileName, added);
+    EXPECT_TRUE(rows[1].Checked);
+    EXPECT_TRUE(rows[3].Checked);
 }

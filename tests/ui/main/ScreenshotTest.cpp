@@ -27,8 +27,8 @@ namespace {
 bool makeClips(const QTemporaryDir &clips)
 {
     return testsupport::make3gpClip(clips.filePath("beach_party.3gp"), 3)
-           && testsupport::make3gpClip(clips.filePath("city_walk.3gp"), 5)
-           && testsupport::makeClip(clips.filePath("holiday.avi"),
+           && testsupport::make3gpClip(clips.filePath("Straße_Köln.3gp"), 5)
+           && testsupport::makeClip(clips.filePath("отпуск.avi"),
                                     {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4", "-f", "lavfi",
                                      "-i", "sine=duration=4", "-c:v", "mpeg4", "-b:v", "400k", "-c:a", "libmp3lame"});
 }
@@ -122,8 +122,8 @@ TEST(Screenshot, RestoredListInTwoLanguages)
         TFileListModel kept;
         TAnalysisTools none;
         none.Depth = faNone;
-        for (const char *n : {"beach_party.3gp", "city_walk.3gp", "holiday.avi"})
-            AddToList(kept, clips.filePath(QLatin1String(n)), true, none);
+        for (const char *n : {"beach_party.3gp", "Straße_Köln.3gp", "отпуск.avi"})
+            AddToList(kept, clips.filePath(QString::fromUtf8(n)), true, none);
         kept.AppendRow(MakeFileRow(clips.filePath(QStringLiteral("birthday.3gp")), true));
         kept.SetStatus(0, texts.ReadString(QStringLiteral("MAIN"), QStringLiteral("Done"), QString()), 0x008000u);
         for (int i = 1; i < 4; ++i)

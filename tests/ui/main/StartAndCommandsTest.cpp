@@ -1,4 +1,5 @@
 // First start, the command set and its enabling rules.
+#include "core/app/AppText.h"
 #include "core/filelist/FileListModel.h"
 #include "ui/conversion/FormErrors.h"
 #include "ui/kit/GridFooter.h"
@@ -29,7 +30,7 @@ using testsupport::part;
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile)
 {
     TFormMain &w = start();
-    EXPECT_EQ(w.windowTitle(), "Tavrin 1.9  [64-bit]");
+    EXPECT_EQ(w.windowTitle(), QLatin1String(ProductCaption));
     EXPECT_EQ(w.minimumSize(), QSize(650, 400));
     EXPECT_EQ(w.size(), QSize(870, 700));
     EXPECT_FALSE(w.StayOnTop());
@@ -204,6 +205,30 @@ TEST_F(MainWindowTest, FooterTotalsAndRemoveChecked)
     command(w, "actClearFileList")->trigger();
     EXPECT_EQ(w.FileList().rowCount(), 0);
     EXPECT_EQ(f->Text(colNo), "");
+}
+
+// Removing more than one row asks first; "No" keeps the list as it is. One row goes at once.
+TEST_F(MainWindowTest, RemovingSeveralRowsAsksFirst)
+{
+    TFormMain &w = start();
+    w.AddFileNames({makeFile("a.avi"), makeFile("b.avi"), makeFile("c.avi")});
+    messages.answerYes = false;
+    for (const char *name : {"actRemoveChecked", "actClearFileList"}) {
+        command(w, name)->trigger();
+        EXPECT_EQ(w.FileList().rowCount(), 3) << name;
+        ASSERT_FALSE(messages.shown.isEmpty()) << name;
+        EXPECT_EQ(messages.shown.takeLast(), "Remove 3 files from the list?") << name;
+        EXPECT_EQ(messages.kinds.takeLast(), TMessageKind::Question) << name;
+    }
+    w.FileList().SetAllChecked(false);
+    w.FileList().SetChecked(1, true);
+    command(w, "actRemoveChecked")->trigger();   // one row: no question
+    EXPECT_EQ(w.FileList().rowCount(), 2);
+    EXPECT_TRUE(messages.shown.isEmpty());
+    messages.answerYes = true;
+    command(w, "actClearFileList")->trigger();
+    EXPECT_EQ(w.FileList().rowCount(), 0);
+    EXPECT_EQ(messages.shown, QStringList{"Remove 2 files from the list?"});
 }
 
 TEST_F(MainWindowTest, ExploreDirectoryAndLinksGoThroughThePlatform)

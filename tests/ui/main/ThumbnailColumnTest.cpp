@@ -66,6 +66,8 @@ TEST_F(ThumbnailColumn, PicturesAtRowHeightOrANeutralIconWithTheReason)
     EXPECT_EQ(decoration(w, 1).typeId(), QMetaType::QIcon);
     const QAbstractItemModel *look = w.Grid()->View()->model();
     EXPECT_EQ(look->data(look->index(1, colIcon), Qt::ToolTipRole).toString(), QStringLiteral("Not a video"));
+    // Hovering shows the picture as made, not row-high.
+    EXPECT_TRUE(look->data(look->index(0, colIcon), Qt::ToolTipRole).toString().startsWith(u"<img src=\"file://"));
 
     w.Grid()->SelectRow(0);
     testsupport::command(w, "actShowHideFileInfo")->trigger();

@@ -10,10 +10,15 @@
 
 #include "support/gui/WindowParts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 
 using testsupport::command;
 using testsupport::part;
@@ -226,4 +231,52 @@ TEST_F(OptionsTest, StatusesAndLogHeadingsMadeBeforeASwitchFollowIt)
         EXPECT_TRUE(logText().contains(QStringLiteral("\nExitCode: 1\n"))) << when;
         EXPECT_EQ(main.Errors()->windowTitle(), t->Main.Errors + QStringLiteral(" (1)")) << when;
     }
+}
+
+// After a switch nothing the main window shows is left in English: no label, button, check
+// box, group title, list entry, command or column header reads an English text of the string
+// table whose translation differs.
+TEST_F(OptionsTest, NoMainWindowTextLeftInEnglishAfterASwitch)
+{
+    ASSERT_TRUE(
+        QFile::copy(testsupport::sourceDir() + QStringLiteral("/resources/lang/Russian.ini"), langFile("Russian.ini")));
+    TFormMain &main = start();
+    TFormOptions &o = options();
+    main.show();
+    const TAppStrings english;
+    for (const char *lang : {"German.ini", "Russian.ini"}) {
+        TAppStrings other;
+        other.LoadFromFile(langFile(lang));
+        QSet<QString> translated, englishOnly;
+        for (const TAppStringKey &k : AppStringKeys())
+            translated.insert(k.Get(other));
+        for (const TAppStringKey &k : AppStringKeys())
+            if (k.Get(english) != k.Get(other) && !translated.contains(k.Get(english)))
+                englishOnly.insert(k.Get(english));
+        o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(
+            QLatin1String(lang) == u"German.ini" ? QStringLiteral("Deutsch") : QStringLiteral("Русский")));
+        ASSERT_EQ(AppParams.LanguageIni, QLatin1String(lang));
+
+        QStringList left;
+        auto check = [&](const QObject *where, QString text) {
+            text.remove(u'&');
+            if (englishOnly.contains(text) || englishOnly.contains(text.trimmed()))
+                left << where->objectName() + QStringLiteral(": ") + text;
+        };
+        for (const QLabel *l : main.findChildren<QLabel *>())
+            check(l, l->text());
+        for (const QAbstractButton *b : main.findChildren<QAbstractButton *>())
+            check(b, b->text());
+        for (const QGroupBox *g : main.findChildren<QGroupBox *>())
+            check(g, g->title());
+        for (const QComboBox *c : main.findChildren<QComboBox *>())
+            for (int i = 0; i < c->count(); ++i)
+                check(c, c->itemText(i));
+        for (const QAction *a : main.findChildren<QAction *>())
+            check(a, a->text());
+        for (int c = 0; c < main.FileList().columnCount(); ++c)
+            check(&main, main.FileList().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        EXPECT_TRUE(left.isEmpty()) << lang << ":\n" << left.join(u'\n').toStdString();
+    }
+    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
 }

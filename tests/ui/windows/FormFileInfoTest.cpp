@@ -2,6 +2,7 @@
 #include "ui/windows/FormFileInfo.h"
 
 #include "core/app/AppParams.h"
+#include "core/app/AppText.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "ui/kit/LanguageChange.h"
@@ -102,7 +103,8 @@ TEST_F(FileInfoWindow, OneVideoOneAudio)
     testsupport::command(*form, "actCopyToClipboard")->trigger();
     const QString report = QApplication::clipboard()->text();
     EXPECT_EQ(probes, 2);   // the report analyses the file afresh
-    EXPECT_TRUE(report.startsWith(QStringLiteral("Tavrin 1.9  [64-bit] - Video file information report\r\n")));
+    EXPECT_TRUE(
+        report.startsWith(QLatin1String(ProductCaption) + QStringLiteral(" - Video file information report\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\nFile: ") + clip + QStringLiteral("\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\nVIDEO STREAM\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\nAUDIO STREAM 1\r\n")));
