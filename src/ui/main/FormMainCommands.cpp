@@ -153,7 +153,8 @@ void TFormMain::createActions()
     run(actSetDefaultEncoderSettings, [this] { m_encoderPanel->actSetDefaultEncoderSettingsExecute(); });
     run(actShowCmdLine, [this] {
         const TSharedAnalysis analysis = m_cmdLine->isVisible() ? nullptr : SelectedAnalysis();
-        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(), m_conversion.BuildEnvironment(),
+        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(),
+                                     m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates),
                                      analysis ? &analysis->Info : nullptr);
     });
     run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
@@ -355,7 +356,8 @@ void TFormMain::actConvertExecute()
 
 bool TFormMain::settingsValid() const
 {
-    return ConversionSettingsValid(m_conversion.Encoder(), m_conversion.BuildEnvironment());
+    return ConversionSettingsValid(m_conversion.Encoder(),
+                                   m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates));
 }
 
 void TFormMain::actSaveBatExecute()
@@ -483,7 +485,8 @@ void TFormMain::showAnalysis(const TVideoFileInfo &info)
     m_encoderPanel->FileSelected(info);
     if (!m_cmdLine)
         return;   // the command-line files are added before the auxiliary windows exist
-    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(), info);
+    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates),
+                            info);
     if (!m_fileInfo->isVisible() && !m_cmdLine->isVisible())
         return;
     InitControls();

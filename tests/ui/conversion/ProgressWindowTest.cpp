@@ -19,6 +19,11 @@
 
 namespace {
 
+// Lines as the run's one encoder would give them.
+struct LineFedRun : TConversionRun {
+    using TConversionRun::AddEncoderLine;
+};
+
 class ProgressWindowTest : public ::testing::Test
 {
 protected:
@@ -54,7 +59,7 @@ protected:
 
     QTemporaryDir appDir;
     QWidget main;
-    TConversionRun run;
+    LineFedRun run;
 };
 
 const QString Banner = QStringLiteral("  libavcodec     59. 37.100 / 59. 37.100");

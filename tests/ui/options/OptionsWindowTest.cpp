@@ -119,7 +119,7 @@ TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
         {o.chFileListRowIndicator, [&] { return g.RowIndicator(); }},
         {o.chFileListIconClickOpen, [&] { return programOptions.Values().OpenFileAfterIconClick; }},
         // What the command builders read follows the options.
-        {o.chKeepDates, [] { return AppParams.KeepDates; }},
+        {o.chKeepDates, [&] { return main.Conversion().RunOptions(programOptions.Values()).Environment.KeepMetadata; }},
         {o.chKeepFolderStructure, [&] { return programOptions.Values().KeepFolderStructure; }},
     };
     for (const auto &c : cases) {
@@ -229,7 +229,7 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     EXPECT_FALSE(g.AllowColumnMoving());
     EXPECT_FALSE(g.GridLines());
     EXPECT_FALSE(main.ProgramOptions().Values().OpenFileAfterIconClick);
-    EXPECT_FALSE(AppParams.KeepDates);
+    EXPECT_FALSE(main.ProgramOptions().Values().KeepDates);
     EXPECT_EQ(g.ListFontSize(), 15);
     EXPECT_EQ(g.HeaderHeight(), 34);
     EXPECT_EQ(g.RowHeight(), 31);
