@@ -13,10 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 QString inputFileProblem(const QString &path)
 {
@@ -29,20 +25,6 @@ QString inputFileProblem(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
     return QString();
-}
-
-QString createFolderProblem(const QString &dir)
-{
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(dir.toStdU16String()), error);
-    return error ? QString::fromLocal8Bit(error.message()) : QString();
-}
-
-QString writeFolderProblem(const QString &dir)
-{
-    if (QFileInfo(dir).isWritable())
-        return QString();
-    return QString::fromStdString(std::generic_category().message(EACCES));
 }
 
 void reportCreateFolderProblem(const QString &dir, const QString &reason)

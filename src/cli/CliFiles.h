@@ -10,13 +10,9 @@
 // UTF-8, or the system's ("No such file or directory", "Is a directory", "Not a regular file
 // (a FIFO)", "Permission denied"). A FIFO or device is never opened.
 QString inputFileProblem(const QString &path);
-// Creates the folder and its parents; empty on success, else the system's reason.
-QString createFolderProblem(const QString &dir);
-// Empty when new files can be made in the folder; else the system's reason.
-QString writeFolderProblem(const QString &dir);
 
 // "tavrin-cli: Couldn't create directory "DIR" ! REASON" on stderr: the string table's
-// Main.CantCreateDirectory, then the system's reason from createFolderProblem.
+// Main.CantCreateDirectory, then the system's reason from CreateFolderProblem (RunOptions.h).
 void reportCreateFolderProblem(const QString &dir, const QString &reason);
 // "tavrin-cli: NAME: REASON" on stderr, the same in every command. Further lines of the
 // reason are indented below it.

@@ -90,13 +90,10 @@ int applySettingsFile(CliSetup &setup)
     setup.Settings = DefaultEncoderSettings(codec);
     if (s) {
         setup.Settings.OutputFormat = s->OutputFormat;
-        AppParams.KeepDates = s->KeepDates;
-        // An index the list does not have selects its first entry, as in the window.
-        setup.OutputExists = s->OutputExists >= 0 && s->OutputExists <= 2 ? s->OutputExists : 0;
-        if (!s->OutIn)
-            setup.OutDir = s->OutDir;
-        setup.Jobs = s->SimultaneousConversions;
-        setup.KeepFolderStructure = s->KeepFolderStructure;
+        setup.Output = OutputOptionsFrom(*s);
+        TProgramOptions program;
+        program.ReadFrom(*s);
+        setup.Program = program.Values();
     }
     return codec;
 }
@@ -129,7 +126,7 @@ int cliSetup(const CliGlobalOptions &global, const QString &command, int needs, 
     if (status == CliOk && (needs & CliNeedsSettings))
         status = applySettingChoices(global.settings, command, setup);
     if (global.keepDates)
-        AppParams.KeepDates = *global.keepDates;
+        setup.Program.KeepDates = *global.keepDates;
     // Commands read only what is known of the hardware; nothing is shown meanwhile, so wait.
     if (status == CliOk && (needs & CliNeedsSettings) && (needs & CliNeedsFFmpeg) == CliNeedsFFmpeg
         && FindHardwareEncoder(Mp4VideoCodecEncoder(setup.Settings.Mp4.VideoCodec)))

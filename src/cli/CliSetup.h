@@ -2,6 +2,7 @@
 // The global options every command shares, applied in one place: the texts (--lang), the
 // tools (--ffmpeg, --mediainfo) and the encoder settings (--profile).
 #include "cli/CliCommand.h"
+#include "core/conversion/RunOptions.h"
 #include "core/encoder/EncoderSettings.h"
 
 #include <QStringList>
@@ -16,12 +17,10 @@ enum CliNeed {
 struct CliSetup {
     TEncoderSettings Settings;   // the defaults, or what --profile loaded
     QStringList Resolutions;     // the resolution list the settings were read against
-    // The output options of the settings file: the folder (empty: beside each input) and
-    // the "If output file exists" policy.
-    QString OutDir;
-    int OutputExists = 0;
-    int Jobs = 1;   // "Simultaneous conversions"
-    bool KeepFolderStructure = false;
+    // The settings file's output options and program options ("Simultaneous conversions",
+    // kept dates, the kept folder structure), as the desktop program reads them at start.
+    TOutputOptions Output;
+    TProgramOptionValues Program;
 };
 
 // Initialises AppParams, then in this order:

@@ -17,7 +17,7 @@ int runCommand(const CliGlobalOptions &global, const QCommandLineParser &parser)
     if (file.isEmpty())
         return CliFileFailed;
 
-    TBuildEnvironment env = StandardBuildEnvironment(setup.Resolutions, AppParams.ffmpeg);
+    TBuildEnvironment env = StandardBuildEnvironment(setup.Resolutions, AppParams.ffmpeg, setup.Program.KeepDates);
     bool invalid = false;
     env.Report = [&invalid](const QString &, const QString &message) {
         invalid = true;

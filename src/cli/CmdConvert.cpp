@@ -10,6 +10,7 @@
 #include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/conversion/ConversionRun.h"
+#include "core/conversion/RunOptions.h"
 #include "core/conversion/ScriptWriter.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/VideoFileInfo.h"
@@ -66,8 +67,6 @@ const QCommandLineOption OutOption(
                    ".jobs (one self-contained command per line, for GNU parallel or xargs -P)."),
     QStringLiteral("FILE"));
 
-constexpr int MaxJobs = 64;
-
 struct ConvertArgs {
     std::optional<QString> outputDir;   // unset: the settings file's choice
     std::optional<int> ifExists;
@@ -86,10 +85,10 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
     if (parser.isSet(OutputDirOption))
         out.outputDir = QFileInfo(parser.value(OutputDirOption)).absoluteFilePath();
     if (parser.isSet(IfExistsOption)) {
-        const QStringList policies = {QStringLiteral("rename"), QStringLiteral("overwrite"), QStringLiteral("skip")};
-        out.ifExists = int(policies.indexOf(parser.value(IfExistsOption)));
-        if (*out.ifExists < 0)
-            return QStringLiteral("--if-exists takes rename, overwrite or skip");
+        out.ifExists = OutputExistsNamed(parser.value(IfExistsOption));
+        if (!out.ifExists)
+            return QStringLiteral("--if-exists takes %1, %2 or %3")
+                .arg(OutputExistsName(oeRename), OutputExistsName(oeOverwrite), OutputExistsName(oeSkip));
     }
     if (parser.isSet(AudioTrackOption)) {
         bool ok = false;
@@ -101,8 +100,8 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
     if (!script && parser.isSet(JobsOption)) {
         bool ok = false;
         const int jobs = parser.value(JobsOption).toInt(&ok);
-        if (!ok || jobs < 1 || jobs > MaxJobs)
-            return QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxJobs);
+        if (!ok || jobs < 1 || jobs > MaxRunJobs)
+            return QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxRunJobs);
         out.jobs = jobs;
     }
     out.keepTree = parser.isSet(KeepTreeOption);
@@ -176,15 +175,15 @@ public:
     void Follow(TConversionRun &run)
     {
         m_run = &run;
-        QObject::connect(&run, &TConversionRun::encoderLineRead, &run, [this] { encoderLine(); });
+        QObject::connect(&run, &TConversionRun::encoderLineRead, &run,
+                         [this](const QString &, const TRunState &s) { encoderLine(s); });
     }
 
-    void encoderLine()
+    void encoderLine(const TRunState &s)
     {
         // Every encoder line comes here: what is cheap to check goes first.
         if (m_args.quiet && !m_args.jsonProgress)
             return;
-        const TRunState &s = m_run->LineState();
         const TEncoderProgress &p = s.Progress;
         FileClock &file = m_files[s.RunFileNo];
         const std::pair<int, qint32> key(s.PassNo, p.Frame);
@@ -196,7 +195,7 @@ public:
             return;
         if (!m_terminal && file.lastPrinted.isValid() && file.lastPrinted.elapsed() < 1000)
             return;
-        const TProgressView view = m_run->EncoderLine(true);
+        const TProgressView view = EncoderLineView(s, true, s.LastChange);
         if (!view.Changed)
             return;
         file.lastKey = key;
@@ -342,10 +341,10 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
     if (const int status = cliSetup(global, name, CliNeedsFFmpeg | CliNeedsSettings, setup))
         return status;
 
-    TConversionOptions options;
-    options.Settings = setup.Settings;
-    options.Environment.Resolutions = setup.Resolutions;
-    options.Environment.KeepMetadata = AppParams.KeepDates;
+    TBuildEnvironment env;
+    env.Resolutions = setup.Resolutions;
+    TConversionOptions options = MakeRunOptions(setup.Settings, setup.Output, setup.Program, env);
+    options.AfterConversion = acDoNothing;   // the desktop's; tavrin-cli has none
     if (args.audioTrack)
         options.Settings.Audio.AudioTrack = *args.audioTrack;
     bool invalidSetting = false;
@@ -354,13 +353,13 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
         cliErr(QStringLiteral("tavrin-cli %1: %2\n")
                    .arg(name, QString(message).replace(QLatin1String("\r\n"), QLatin1String(" "))));
     };
-    options.OutDir = args.outputDir.value_or(setup.OutDir);
-    options.OutputExists = args.ifExists.value_or(setup.OutputExists);
-    options.Jobs = args.jobs.value_or(setup.Jobs);
-    options.KeepTree = args.keepTree || setup.KeepFolderStructure;
+    options.OutDir = args.outputDir.value_or(options.OutDir);
+    options.OutputExists = args.ifExists.value_or(options.OutputExists);
+    options.Jobs = args.jobs.value_or(options.Jobs);
+    options.KeepTree = args.keepTree || options.KeepTree;
 
     if (!options.OutDir.isEmpty()) {
-        if (const QString problem = createFolderProblem(options.OutDir); !problem.isEmpty()) {
+        if (const QString problem = CreateFolderProblem(options.OutDir); !problem.isEmpty()) {
             reportCreateFolderProblem(options.OutDir, problem);
             return CliFileFailed;
         }
@@ -380,7 +379,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
                 break;
             const QString &input = inputs.files[i];
             const QString folder = options.OutDir.isEmpty() ? QFileInfo(input).absolutePath() : options.OutDir;
-            if (const QString problem = writeFolderProblem(folder); !problem.isEmpty())
+            if (const QString problem = WriteFolderProblem(folder); !problem.isEmpty())
                 problems << CliInputProblem{input, QStringLiteral("cannot write to %1: %2").arg(folder, problem),
                                             int(writable.size())};
             else

@@ -1,7 +1,6 @@
 #include "core/app/AppLayout.h"
 
-#include "core/app/AppParams.h"
-
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -58,6 +57,39 @@ TAppLayout AppLayoutFor(const QString &programDir)
     layout.StateDir = xdgDir("XDG_STATE_HOME", QStringLiteral(".local/state")) + QStringLiteral("/tavrin");
     layout.DialogDir = QDir::homePath();
     return layout;
+}
+
+namespace {
+
+QString g_appDir;
+bool g_appDirOverridden = false;
+
+QString normalizedDir(QString dir)
+{
+    dir.replace(u'\\', u'/');
+    if (dir.endsWith(QLatin1String("/.")))
+        dir.chop(2);
+    while (dir.size() > 1 && dir.endsWith(u'/'))
+        dir.chop(1);
+    // The root itself: no trailing separator either (paths below it become "/name").
+    if (dir == QLatin1String("/"))
+        dir.clear();
+    return dir;
+}
+
+}   // namespace
+
+QString AppDir()
+{
+    if (!g_appDirOverridden && g_appDir.isEmpty() && QCoreApplication::instance())
+        g_appDir = normalizedDir(QCoreApplication::applicationDirPath());
+    return g_appDir;
+}
+
+void SetAppDir(const QString &dir)
+{
+    g_appDir = normalizedDir(dir);
+    g_appDirOverridden = true;
 }
 
 TAppLayout AppLayout()

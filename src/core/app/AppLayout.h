@@ -7,6 +7,13 @@
 // the XDG base directories.
 #include <QString>
 
+// The directory of the running program, without a trailing separator. Until SetAppDir is
+// called it is the directory of the executable (QCoreApplication::applicationDirPath()).
+QString AppDir();
+// Overrides AppDir (tests, or a program laid out elsewhere); a trailing separator or "/."
+// is removed. InitAppParams keeps an overridden directory.
+void SetAppDir(const QString &dir);
+
 struct TAppLayout {
     bool Installed = false;
     QString ProgramDir;   // the directory of the binary (AppDir)

@@ -2,42 +2,7 @@
 
 #include "core/app/AppLayout.h"
 
-#include <QCoreApplication>
-
 TAppParams AppParams;
-
-namespace {
-
-QString g_appDir;
-bool g_appDirOverridden = false;
-
-QString normalizedDir(QString dir)
-{
-    dir.replace(u'\\', u'/');
-    if (dir.endsWith(QLatin1String("/.")))
-        dir.chop(2);
-    while (dir.size() > 1 && dir.endsWith(u'/'))
-        dir.chop(1);
-    // The root itself: no trailing separator either (paths below it become "/name").
-    if (dir == QLatin1String("/"))
-        dir.clear();
-    return dir;
-}
-
-}   // namespace
-
-QString AppDir()
-{
-    if (!g_appDirOverridden && g_appDir.isEmpty() && QCoreApplication::instance())
-        g_appDir = normalizedDir(QCoreApplication::applicationDirPath());
-    return g_appDir;
-}
-
-void SetAppDir(const QString &dir)
-{
-    g_appDir = normalizedDir(dir);
-    g_appDirOverridden = true;
-}
 
 QString FFmpegExeName()
 {
@@ -59,8 +24,6 @@ QString MediaInfoLibName()
 
 void InitAppParams(TAppParams &params)
 {
-    if (!g_appDirOverridden && QCoreApplication::instance())
-        g_appDir = normalizedDir(QCoreApplication::applicationDirPath());
     const QString dir = AppDir();
     const TAppLayout layout = AppLayoutFor(dir);
 
@@ -81,5 +44,4 @@ void InitAppParams(TAppParams &params)
     params.LastProfileFile = params.ProfilesDir + QStringLiteral("/__Last.ini");
     params.ColorOK = RGBColor(0, 0, 255);
     params.ColorError = RGBColor(255, 0, 0);
-    params.KeepDates = true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The application parameters: where the program and its files live, where the two external
-// tools are, result colours and what the command builders keep of the inputs. The options the
-// user sets in the Options window belong to TProgramOptions (ProgramOptions.h).
+// tools are and the result colours. The options the user sets in the Options window belong to
+// TProgramOptions (ProgramOptions.h).
 //
 // Paths are built with "/" (Qt's separator on every platform); none carries a trailing one.
+#include "core/app/AppLayout.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -35,27 +37,15 @@ struct TAppParams {
     QString ProfilesDir;          // the user's profiles (written by "Save encoder settings...")
     QString ShippedProfilesDir;   // profiles installed with the program; empty when portable
     QString LastProfileFile;
-    QString LogDir;   // work directory of the current conversion run
     TColor ColorOK = 0;
     TColor ColorError = 0;
-    // Outputs keep the input's date and container metadata: what the command builders read.
-    // The CLI sets it from the settings file and its switches; the desktop program from its
-    // TProgramOptions, whenever they change.
-    bool KeepDates = false;
     TFontParams MonospaceFont;
 };
 
 // The one instance the program works with. Filled by InitAppParams at start-up.
 extern TAppParams AppParams;
 
-// The directory of the running program, without a trailing separator. Until SetAppDir is
-// called it is the directory of the executable (QCoreApplication::applicationDirPath()).
-QString AppDir();
-// Overrides AppDir (tests, or a program laid out elsewhere); a trailing separator or "/."
-// is removed. InitAppParams keeps an overridden directory.
-void SetAppDir(const QString &dir);
-
-// Sets AppDir (unless overridden), clears the record and fills every default from AppDir and
+// Clears the record and fills every default from AppDir and
 // its layout (AppLayout.h): shipped data from the layout's DataDir, the settings file and
 // profiles in its ConfigDir, the written audio bitrate text in its StateDir.
 void InitAppParams(TAppParams &params);

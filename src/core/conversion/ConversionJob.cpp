@@ -1,8 +1,10 @@
 #include "core/conversion/ConversionJob.h"
 
 #include "core/app/AppText.h"
+#include "core/conversion/AnalysisAhead.h"
 #include "core/conversion/ContainerCheck.h"
 #include "core/conversion/FailureReason.h"
+#include "core/conversion/EncoderProgress.h"
 #include "core/conversion/OutputFiles.h"
 #include "core/conversion/ResultCheck.h"
 #include "core/conversion/WorkDirCleanup.h"
@@ -21,39 +23,74 @@ QString FailureText(quint32 exitCode, bool twoPass, const QString &cause)
     return text;
 }
 
-TConversionJob::TConversionJob(int index, int slot, TRunState *state, const TRunState &runState)
-    : Index(index), Slot(slot), m_ownState(state ? nullptr : std::make_unique<TRunState>(runState)),
-      m_state(state ? state : m_ownState.get())
+qint32 TakeJobLine(TRunState &st, const QString &line, bool replacesLast)
+{
+    TakeEncoderLine(st.Progress, line);
+    st.LastChange = st.EncoderOutput.Add(line, replacesLast);
+    return FilePercentDone(st.PassNo, st.TwoPass, PassPercent(st.Progress, st.CurrentFileInfo));
+}
+
+TConversionJob::TConversionJob(TJobSetup setup, TRunState *shared, const TRunState &runState)
+    : m_setup(std::move(setup)), m_ownState(shared ? nullptr : std::make_unique<TRunState>(runState)),
+      m_state(shared ? shared : m_ownState.get())
 {
     if (m_ownState)
         m_ownState->ClearEncoderOutput();
+    m_result.Row = m_setup.Item.Row;
+    m_result.FileNo = m_setup.Index + 1;
+    m_result.InputFile = m_setup.InputFile;
+    m_state->RunFileNo = m_result.FileNo;
 }
 
 TConversionJob::~TConversionJob()
 {
     delete m_child;   // kills a child still running
-    if (!WorkDir.isEmpty())
-        ClearLogs(WorkDir, QString());
+    if (!m_workDir.isEmpty())
+        ClearLogs(m_workDir, QString());
 }
 
-bool TConversionJob::Take(const TRunItem &item, const TPlannedOutput &planned, bool checkOverwritten,
-                          const TFullFileSystems *full)
+void TConversionJob::Start(TAnalysisAhead &ahead, const TAnalysisRequest &request, const TFullFileSystems *full)
 {
-    OutputKind = planned.Kind;
-    Output.SetIfTaken(planned.IfTaken);
+    if (!Take(true, full)) {
+        finish();
+        return;
+    }
+    emit analysing(*m_state, m_result.OutputFile);
+    connect(this, &TConversionJob::analysed, this, &TConversionJob::analysedNow);
+    connect(this, &TConversionJob::analysisFailed, this, &TConversionJob::stopsRun);
+    Analyse(request, ahead);
+}
+
+void TConversionJob::Abort(int graceMs)
+{
+    m_aborted = true;
+    m_graceMs = graceMs;
+    if (m_child)
+        m_child->Stop(graceMs);
+}
+
+void TConversionJob::Terminate()
+{
+    if (m_child && m_child->IsRunning())
+        m_child->Terminate();
+}
+
+bool TConversionJob::Take(bool checkOverwritten, const TFullFileSystems *full)
+{
+    m_output.SetIfTaken(m_setup.Planned.IfTaken);
     QString cause;
-    const bool go = StartRow(item, planned, checkOverwritten, Result, &cause) == TRowStart::Go;
+    const bool go = StartRow(m_setup.Item, m_setup.Planned, checkOverwritten, m_result, &cause) == TRowStart::Go;
     // A full file system: another file there would only be written in vain.
     if (go && full)
-        cause = full->CauseFor(Result.OutputFile);
+        cause = full->CauseFor(m_result.OutputFile);
     if (!cause.isEmpty())
-        Refuse(cause);
+        refuse(cause);
     return go && cause.isEmpty();
 }
 
-void TConversionJob::Analyse(const TRunItem &item, const TAnalysisRequest &request, TAnalysisAhead &ahead)
+void TConversionJob::Analyse(const TAnalysisRequest &request, TAnalysisAhead &ahead)
 {
-    if (const TStoredAnalysis *stored = FittingAnalysis(item, request)) {
+    if (const TStoredAnalysis *stored = FittingAnalysis(m_setup.Item, request)) {
         emit analysed(stored->Info());
         return;
     }
@@ -71,163 +108,176 @@ void TConversionJob::Analyse(const TRunItem &item, const TAnalysisRequest &reque
         if (done.resultCount() > 0)
             emit analysed(done.result());
     });
-    m_analysis->setFuture(ahead.Take(Index, request));
+    m_analysis->setFuture(ahead.Take(m_setup.Index, request));
 }
 
-TConversionJob::TBuild TConversionJob::BuildCommand(const TVideoFileInfo &info, const TEncoderSettings &settings,
-                                                    const TBuildEnvironment &env)
+TConversionJob::TBuild TConversionJob::BuildCommand(const TVideoFileInfo &info)
 {
     m_state->CurrentFileInfo = info;
     // A file FFmpeg could not describe in time would get a command built on guesses.
     if (info.ProbeTimedOut) {
-        Refuse(ProbeTimedOutText());
+        refuse(ProbeTimedOutText());
         return TBuild::Refused;
     }
-    Command = ConversionCommand(settings, info, env);
-    if (Command.Failed())
+    m_command = ConversionCommand(m_setup.Settings, info, m_setup.Env);
+    if (m_command.Failed())
         return TBuild::Failed;
-    m_state->TwoPass = Command.TwoPass();
+    m_state->TwoPass = m_command.TwoPass();
     return TBuild::Ready;
 }
 
-bool TConversionJob::makeOutput(const QString &unnumbered, const QString &workDir)
+void TConversionJob::analysedNow(const TVideoFileInfo &info)
+{
+    m_state->CurrentFileInfo = info;
+    if (m_aborted) {
+        finish();
+        return;
+    }
+    switch (BuildCommand(info)) {
+    case TBuild::Failed: emit stopsRun(QString()); return;
+    case TBuild::Refused: finish(); return;
+    case TBuild::Ready: break;
+    }
+    if (!makeOutput()) {
+        finish();
+        return;
+    }
+    startPass(m_state->TwoPass ? 1 : 0);
+}
+
+bool TConversionJob::makeOutput()
 {
     // What the encoder writes; it becomes the output only when the row succeeds.
-    if (QString why; !Output.Create(Result.OutputFile, &why, unnumbered)) {
-        Refuse(why);
+    if (QString why; !m_output.Create(m_result.OutputFile, &why, m_setup.Planned.Unnumbered)) {
+        refuse(why);
         return false;
     }
     if (m_state->TwoPass) {
-        WorkDir = workDir;
-        if (!EnsureDirectory(WorkDir))
-            WorkDir.clear();
+        m_workDir = m_setup.WorkDir;
+        if (!EnsureDirectory(m_workDir))
+            m_workDir.clear();   // the encoder then runs in the program's directory
     }
     return true;
 }
 
-TConversionJob::TBuild TConversionJob::Prepare(const TVideoFileInfo &info, const TEncoderSettings &settings,
-                                               const TBuildEnvironment &env, const QString &unnumbered,
-                                               const QString &workDir)
+void TConversionJob::startPass(int pass)
 {
-    const TBuild built = BuildCommand(info, settings, env);
-    if (built != TBuild::Ready)
-        return built;
-    return makeOutput(unnumbered, workDir) ? TBuild::Ready : TBuild::Refused;
-}
-
-QString TConversionJob::StartPass(const QString &ffmpeg, int pass)
-{
-    Result.EncoderRan = true;
+    m_result.EncoderRan = true;
     m_pass = pass;
     m_state->PassNo = pass;
     m_state->ClearEncoderOutput();
-    Percent = pass == 2 ? 50 : 0;
+    m_percent = pass == 2 ? 50 : 0;
     delete std::exchange(m_child, new TChildProcess);
-    m_child->SetWorkingDirectory(pass > 0 ? WorkDir : QString());
+    m_child->SetWorkingDirectory(pass > 0 ? m_workDir : QString());
     m_child->SetKeepOutput(false);   // the file's state keeps its own list
-    connect(m_child, &TChildProcess::lineRead, this, &TConversionJob::lineRead);
+    connect(m_child, &TChildProcess::lineRead, this, &TConversionJob::takeLine);
     connect(m_child, &TChildProcess::finished, this, [this](quint32 code) {
         m_child->deleteLater();
         m_child = nullptr;
-        emit passFinished(code);
+        passEnded(code);
     });
     try {
-        m_child->Start(ffmpeg, Command.ArgumentList(Result.InputFile, Output.TempName(), pass));
+        m_child->Start(m_setup.FFmpeg, m_command.ArgumentList(m_result.InputFile, m_output.TempName(), pass));
     } catch (const TConsoleStartError &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
-void TConversionJob::Stop(int graceMs)
-{
-    if (m_child)
-        m_child->Stop(graceMs);
-}
-
-void TConversionJob::Terminate()
-{
-    if (m_child && m_child->IsRunning())
-        m_child->Terminate();
-}
-
-void TConversionJob::PassEnded(quint32 exitCode)
-{
-    if (exitCode == 0)
+        emit stopsRun(e.Message());
         return;
-    Result.ExitCode = exitCode;
-    Result.Failed = true;
-    Cause = WriteFailureInOutput(m_state->EncoderOutput.Lines());
-    if (Cause.isEmpty())
-        Cause = ExitSignalReason(exitCode);
-    if (Cause.isEmpty())
-        Cause = EncoderFailureReason(m_state->EncoderOutput.Lines());
-    Result.Text = FailureText(exitCode, m_state->TwoPass, Cause);
+    }
+    if (m_aborted)
+        m_child->Stop(m_graceMs);
+    emit passStarts(*m_state, pass);
 }
 
-void TConversionJob::Refuse(const QString &cause)
+void TConversionJob::takeLine(const QString &line, bool replacesLast)
 {
-    Output.Release();
-    m_state->ClearEncoderOutput();   // no encoder ran for this row
-    Cause = cause;
-    Result.Failed = true;
-    Result.Text = AppStrings().Main.Error + QLatin1String(": ") + cause;
+    const qint32 share = TakeJobLine(*m_state, line, replacesLast);
+    emit lineRead(*m_state, line, share);
+    if (share != m_percent) {
+        m_percent = share;
+        emit progress(share, m_state->Progress.Speed);
+    }
 }
 
-void TConversionJob::CommitOutput(TOutputFormat format, bool keepMetadata)
+void TConversionJob::passEnded(quint32 exitCode)
+{
+    if (exitCode != 0) {
+        m_result.ExitCode = exitCode;
+        m_result.Failed = true;
+        m_cause = WriteFailureInOutput(m_state->EncoderOutput.Lines());
+        if (m_cause.isEmpty())
+            m_cause = ExitSignalReason(exitCode);
+        if (m_cause.isEmpty())
+            m_cause = EncoderFailureReason(m_state->EncoderOutput.Lines());
+        m_result.Text = FailureText(exitCode, m_state->TwoPass, m_cause);
+    } else if (m_pass == 1 && !m_aborted) {
+        startPass(2);
+        return;
+    }
+    finish();
+}
+
+void TConversionJob::refuse(const QString &cause)
+{
+    m_output.Release();
+    m_state->ClearEncoderOutput();   // no encoder ran for this row
+    m_cause = cause;
+    m_result.Failed = true;
+    m_result.Text = AppStrings().Main.Error + QLatin1String(": ") + cause;
+}
+
+void TConversionJob::commitOutput()
 {
     // FFmpeg's exit status is not enough: it exits 0 after it failed to write the index, and
     // the file it leaves looks whole until a player rejects it.
     QString cause = UnfinishedOutputInOutput(m_state->EncoderOutput.Lines());
-    if (cause.isEmpty() && Output.WrittenSize() == 0)
+    if (cause.isEmpty() && m_output.WrittenSize() == 0)
         cause = AppStrings().Main.NoOutputWritten;
-    if (cause.isEmpty() && !ContainerComplete(Output.TempName(), format))
+    if (cause.isEmpty() && !ContainerComplete(m_output.TempName(), m_setup.Settings.OutputFormat))
         cause = AppStrings().Main.OutputIncomplete;
     if (cause.isEmpty())
-        Output.CommitAsPlanned(&cause);
-    if (Output.Skipped()) {   // under Skip, another program took the name meanwhile
-        Result.Skipped = true;
-        Result.Text = AppStrings().Main.Skipped;
+        m_output.CommitAsPlanned(&cause);
+    if (m_output.Skipped()) {   // under Skip, another program took the name meanwhile
+        m_result.Skipped = true;
+        m_result.Text = AppStrings().Main.Skipped;
         return;
     }
     if (!cause.isEmpty()) {
-        Cause = cause;
-        Result.Failed = true;
-        Result.Text = FailureText(0, m_state->TwoPass, cause);
+        m_cause = cause;
+        m_result.Failed = true;
+        m_result.Text = FailureText(0, m_state->TwoPass, cause);
         return;
     }
     // Someone took the name while the encoder ran: the rename rule gave another.
-    if (Output.FinalName() != Result.OutputFile) {
-        Result.OutputFile = Output.FinalName();
-        Result.Text = AppStrings().Main.OK_Renamed;
+    if (m_output.FinalName() != m_result.OutputFile) {
+        m_result.OutputFile = m_output.FinalName();
+        m_result.Text = AppStrings().Main.OK_Renamed;
     }
     checkDuration();
     QStringList notices;
-    if (!Command.LeftOut().isEmpty())
+    if (!m_command.LeftOut().isEmpty())
         notices << FormatMessageText(AppStrings().Main.SubtitleNotCarried,
-                                     Command.LeftOut().join(QStringLiteral(", ")));
-    if (!Command.Fallback().isEmpty())
-        notices << Command.Fallback();
-    if (!Result.Failed && !notices.isEmpty())
-        Result.Text += QStringLiteral(" (") + notices.join(QStringLiteral("; ")) + QLatin1Char(')');
-    if (keepMetadata)
-        CopyModificationTime(Result.InputFile, Result.OutputFile);
+                                     m_command.LeftOut().join(QStringLiteral(", ")));
+    if (!m_command.Fallback().isEmpty())
+        notices << m_command.Fallback();
+    if (!m_result.Failed && !notices.isEmpty())
+        m_result.Text += QStringLiteral(" (") + notices.join(QStringLiteral("; ")) + QLatin1Char(')');
+    if (m_setup.Env.KeepMetadata)
+        CopyModificationTime(m_result.InputFile, m_result.OutputFile);
 }
 
-TFinishedRow TConversionJob::Finish(bool aborted, TOutputFormat format, bool keepMetadata)
+void TConversionJob::finish()
 {
-    TRowResult &r = Result;
-    if (!r.Skipped && !aborted && !r.Failed)
-        CommitOutput(format, keepMetadata);
-    Output.Release();
-    r.Cause = Cause;
-    if (!r.Skipped && aborted) {
+    TRowResult &r = m_result;
+    if (!r.Skipped && !m_aborted && !r.Failed)
+        commitOutput();
+    m_output.Release();
+    r.Cause = m_cause;
+    if (!r.Skipped && m_aborted) {
         r.Aborted = true;
         r.Text = AppStrings().Main.Aborted;
     }
     if (!r.Skipped)
         r.Color = !r.Aborted && !r.Failed ? TStatusColor::OK : TStatusColor::Error;
-    return {r, r.Failed ? m_state->EncoderOutput.Lines() : QStringList(), std::exchange(WorkDir, QString())};
+    emit finished({r, r.Failed ? m_state->EncoderOutput.Lines() : QStringList(), std::exchange(m_workDir, QString())});
 }
 
 void TConversionJob::checkDuration()
@@ -237,11 +287,11 @@ void TConversionJob::checkDuration()
     const double inputMs = m_state->CurrentFileInfo.Duration;
     const double outputMs = m_state->Progress.Time * 1000;
     if (!OutputClearlyShorter(inputMs, outputMs)
-        || ArgumentsLimitDuration(Command.ArgumentList(Result.InputFile, Output.TempName(), m_pass)))
+        || ArgumentsLimitDuration(m_command.ArgumentList(m_result.InputFile, m_output.TempName(), m_pass)))
         return;
-    Result.Failed = true;
+    m_result.Failed = true;
     // Kept under its name: what FFmpeg could read of a damaged clip may be all the user has.
     const auto seconds = [](double ms) { return QString::number(ms / 1000, 'f', 1); };
-    Result.Text = FormatMessageText(AppStrings().Main.OutputTooShort, seconds(outputMs), seconds(inputMs));
-    Cause = Result.Text;
+    m_result.Text = FormatMessageText(AppStrings().Main.OutputTooShort, seconds(outputMs), seconds(inputMs));
+    m_cause = m_result.Text;
 }

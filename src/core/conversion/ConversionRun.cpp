@@ -1,6 +1,5 @@
 #include "core/conversion/ConversionRun.h"
 
-#include "core/app/AppParams.h"
 #include "core/app/AppText.h"
 #include "core/app/UserMessages.h"
 #include "core/conversion/AnalysisAhead.h"
@@ -24,7 +23,8 @@ struct TConversionRun::Context {
     int Next = 0;   // the next item to take up
     std::list<TConversionJob> Running;
     TFullFileSystems Full;
-    QString WorkDir;   // the run's work folder name
+    QString WorkDir;       // the run's work folder name
+    QString LastWorkDir;   // the last work folder a file's passes ran in
     bool Ending = false;
     // Declared last: destroyed first, so its worker is done before the rest goes.
     TAnalysisAhead Ahead;
@@ -68,8 +68,8 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     ctx.Plan = PlanRun(ffmpeg, items, options);
     if (const QStringList removed = RemoveLeftoversOf(ctx.Plan.Outputs); !removed.isEmpty())
         observer().LeftoversRemoved(removed);
-    AppParams.LogDir = NewTempWorkDirName();
-    ctx.WorkDir = AppParams.LogDir;
+    ctx.WorkDir = NewTempWorkDirName();
+    ctx.LastWorkDir = ctx.WorkDir;
 
     m_timeLeft = BatchTimeLeftFor(items, ctx.Plan);
     if (!TRunReport::RowsWait(observer(), m_state, items, options)) {
@@ -102,25 +102,39 @@ void TConversionRun::pump()
 bool TConversionRun::startRow(int index)
 {
     Context &ctx = *m_ctx;
-    const TRunItem &item = ctx.Items[index];
     int slot = 0;
-    while (std::any_of(ctx.Running.begin(), ctx.Running.end(), [&](const TConversionJob &j) { return j.Slot == slot; }))
+    while (std::any_of(ctx.Running.begin(), ctx.Running.end(), [&](const auto &j) { return j.Slot() == slot; }))
         ++slot;
+    // Each file its own work folder: passes of files encoded at once never meet.
+    const QString workDir = ctx.Jobs == 1 ? ctx.WorkDir : ctx.WorkDir + QStringLiteral("_%1").arg(index + 1);
+    TJobSetup setup{index,
+                    slot,
+                    ctx.Items[index],
+                    ctx.Plan.Inputs[index],
+                    ctx.Plan.Outputs[index],
+                    ctx.Options.Settings,
+                    ctx.Plan.Env,
+                    ctx.Plan.FFmpeg,
+                    workDir};
     // One job: the run's state is the file's, as the progress display reads it.
-    TConversionJob &job = ctx.Running.emplace_back(index, slot, ctx.Jobs == 1 ? &m_state : nullptr, m_state);
-    connect(&job, &TConversionJob::lineRead, this,
-            [this, &job](const QString &line, bool replacesLast) { lineRead(job, line, replacesLast); });
-    connect(&job, &TConversionJob::passFinished, this, [this, &job](quint32 code) { passFinished(job, code); });
-    connect(&job, &TConversionJob::analysed, this, [this, &job](const TVideoFileInfo &info) {
-        if (analysed(job, info))
-            m_pumpTimer.start();
+    TConversionJob &job = ctx.Running.emplace_back(std::move(setup), ctx.Jobs == 1 ? &m_state : nullptr, m_state);
+    connect(&job, &TConversionJob::analysing, this,
+            [this](const TRunState &st, const QString &output) { observer().FileAnalysing(st, output); });
+    connect(&job, &TConversionJob::passStarts, this,
+            [this, &job](const TRunState &st, int pass) { passStarts(job, st, pass); });
+    connect(&job, &TConversionJob::lineRead, this, &TConversionRun::lineRead);
+    connect(&job, &TConversionJob::progress, this, [this, &job](qint32 percent, const QString &speed) {
+        if (m_ctx->Jobs > 1) {
+            observer().JobProgress(job.Slot(), job.Result().FileNo, job.Result().InputFile, percent, speed);
+            batchProgress();
+        }
     });
-    connect(&job, &TConversionJob::analysisFailed, this, [this](const QString &why) { earlyEnd(why); });
-    TRowResult &r = job.Result;
-    r.Row = item.Row;
-    r.FileNo = index + 1;
-    r.InputFile = ctx.Plan.Inputs[index];
-    job.State().RunFileNo = r.FileNo;
+    connect(&job, &TConversionJob::finished, this, [this, &job](const TFinishedRow &row) {
+        rowEnds(job, row);
+        m_pumpTimer.start();
+    });
+    connect(&job, &TConversionJob::stopsRun, this, [this](const QString &why) { earlyEnd(why); });
+    const TRowResult &r = job.Result();
     m_state.RunFileNo = r.FileNo;
     m_timeLeft.FileStarts(r.FileNo);
     observer().FileStarts(job.State(), r.InputFile);
@@ -135,44 +149,28 @@ bool TConversionRun::startRow(int index)
     observer().RowStatus(r.Row, AppStrings().Main.Converting, TStatusColor::Normal);
     // Every job the scheduler runs has its row in the progress window from its start.
     if (ctx.Jobs > 1)
-        observer().JobProgress(slot, r.FileNo, r.InputFile, 0, QString());
+        observer().JobProgress(job.Slot(), r.FileNo, r.InputFile, 0, QString());
     m_report.Taken(index);
-    if (!job.Take(item, ctx.Plan.Outputs[index], true, &ctx.Full)) {
-        rowEnds(job);
-        return true;
-    }
-    observer().FileAnalysing(job.State(), r.OutputFile);
-    // An analysis at hand is taken at once; a run that ended early meanwhile is Ending, and
-    // the pump then stops.
-    job.Analyse(item, AnalysisRequestFor(ctx.Plan, index, ctx.Options), ctx.Ahead);
+    // A row refused or analysed at once may end (or end the run) before Start returns; a run
+    // that ended early meanwhile is Ending, and the pump then stops.
+    job.Start(ctx.Ahead, AnalysisRequestFor(ctx.Plan, index, ctx.Options), &ctx.Full);
     return true;
 }
 
-bool TConversionRun::analysed(TConversionJob &job, const TVideoFileInfo &info)
+void TConversionRun::passStarts(const TConversionJob &job, const TRunState &st, int pass)
 {
-    Context &ctx = *m_ctx;
-    job.State().CurrentFileInfo = info;
-    m_state.CurrentFileInfo = info;
-    if (m_state.Aborted()) {
-        rowEnds(job);
-        return true;
+    m_state.PassNo = pass;
+    if (&st != &m_state) {
+        m_state.CurrentFileInfo = st.CurrentFileInfo;
+        m_state.TwoPass = st.TwoPass;
     }
-    // Each file its own work folder: passes of files encoded at once never meet.
-    const QString workDir = ctx.Jobs == 1 ? ctx.WorkDir : ctx.WorkDir + QStringLiteral("_%1").arg(job.Result.FileNo);
-    const auto ready =
-        job.Prepare(info, ctx.Options.Settings, ctx.Plan.Env, ctx.Plan.Outputs[job.Index].Unnumbered, workDir);
-    if (ready == TConversionJob::TBuild::Failed) {
-        earlyEnd();
-        return false;
-    }
-    m_state.TwoPass = job.State().TwoPass;
-    if (ready == TConversionJob::TBuild::Refused) {
-        rowEnds(job);
-        return true;
-    }
-    if (!job.WorkDir.isEmpty())
-        AppParams.LogDir = job.WorkDir;
-    return startPass(job, m_state.TwoPass ? 1 : 0);
+    if (!job.WorkDir().isEmpty())
+        m_ctx->LastWorkDir = job.WorkDir();
+    if (pass > 1)
+        return;
+    if (!m_state.Aborted())
+        analyseAhead();   // while this file encodes, the next ones are analysed
+    m_pumpTimer.start();
 }
 
 void TConversionRun::analyseAhead()
@@ -186,70 +184,21 @@ void TConversionRun::analyseAhead()
     }
 }
 
-bool TConversionRun::startPass(TConversionJob &job, int pass)
+void TConversionRun::lineRead(const TRunState &st, const QString &line, qint32 share)
 {
-    m_state.PassNo = pass;
-    if (const QString why = job.StartPass(m_ctx->Plan.FFmpeg, pass); !why.isEmpty()) {
-        earlyEnd(why);
-        return false;
-    }
-    if (m_state.Aborted())
-        job.Stop(AbortGraceMs);
-    else if (pass <= 1)
-        analyseAhead();   // while this file encodes, the next ones are analysed
-    return true;
-}
-
-qint32 TConversionRun::takeLine(TRunState &st, const QString &line, bool replacesLast)
-{
-    TakeEncoderLine(st.Progress, line);
-    m_lastChange = st.EncoderOutput.Add(line, replacesLast);
-    const qint32 share = FilePercentDone(st.PassNo, st.TwoPass, PassPercent(st.Progress, st.CurrentFileInfo));
     m_timeLeft.SetDuration(st.RunFileNo, qint64(st.CurrentFileInfo.Duration));
     m_timeLeft.SetFilePercent(st.RunFileNo, share);
-    return share;
-}
-
-void TConversionRun::lineRead(TConversionJob &job, const QString &line, bool replacesLast)
-{
-    TRunState &st = job.State();
-    const qint32 share = takeLine(st, line, replacesLast);
-    m_lineState = &st;
-    emit encoderLineRead(line);
-    m_lineState = nullptr;
-    if (m_ctx && m_ctx->Jobs > 1 && share != job.Percent) {
-        job.Percent = share;
-        observer().JobProgress(job.Slot, job.Result.FileNo, job.Result.InputFile, share, st.Progress.Speed);
-        batchProgress();
-    }
-}
-
-TProgressView TConversionRun::EncoderLine(bool outputHidden)
-{
-    return EncoderLineView(m_lineState ? *m_lineState : m_state, outputHidden, m_lastChange);
+    emit encoderLineRead(line, st);
 }
 
 void TConversionRun::AddEncoderLine(const QString &line, bool replacesLast)
 {
-    takeLine(m_state, line, replacesLast);
-    emit encoderLineRead(line);
+    lineRead(m_state, line, TakeJobLine(m_state, line, replacesLast));
 }
 
-void TConversionRun::passFinished(TConversionJob &job, quint32 exitCode)
-{
-    job.PassEnded(exitCode);
-    if (exitCode == 0 && job.Pass() == 1 && !m_state.Aborted()) {
-        startPass(job, 2);
-        return;
-    }
-    rowEnds(job);
-    m_pumpTimer.start();
-}
-
-void TConversionRun::rowEnds(TConversionJob &job)
+void TConversionRun::rowEnds(const TConversionJob &job, TFinishedRow f)
 {
     Context &ctx = *m_ctx;
-    TFinishedRow f = job.Finish(m_state.Aborted(), ctx.Options.Settings.OutputFormat, ctx.Plan.Env.KeepMetadata);
     const TRowResult &r = f.Result;
     if (r.Failed)
         ctx.Full.Note(r.OutputFile, r.Cause);
@@ -260,8 +209,8 @@ void TConversionRun::rowEnds(TConversionJob &job)
     else
         m_timeLeft.SetFilePercent(r.FileNo, 100);
     if (ctx.Jobs > 1)
-        observer().JobProgress(job.Slot, r.FileNo, r.InputFile, -1, QString());
-    m_report.RowEnded(observer(), job.Index, std::move(f));
+        observer().JobProgress(job.Slot(), r.FileNo, r.InputFile, -1, QString());
+    m_report.RowEnded(observer(), job.Index(), std::move(f));
     ctx.Running.remove_if([&](const TConversionJob &j) { return &j == &job; });
     m_report.Flush(observer(), m_state);
     batchProgress();
@@ -292,7 +241,7 @@ bool TConversionRun::RequestAbort()
         return false;
     if (m_ctx) {   // none before the first Start
         for (TConversionJob &j : m_ctx->Running)
-            j.Stop(AbortGraceMs);
+            j.Abort(AbortGraceMs);
     }
     m_abortTimer.start();
     m_state.AbortRequested = true;
@@ -313,8 +262,8 @@ void TConversionRun::forceAbort()
 void TConversionRun::finish(bool normalEnd)
 {
     m_pumpTimer.stop();
-    if (m_state.TwoPass)
-        ClearLogs(AppParams.LogDir, QCoreApplication::applicationDirPath());
+    if (m_state.TwoPass && m_ctx)
+        ClearLogs(m_ctx->LastWorkDir, QCoreApplication::applicationDirPath());
     const TRunSummary summary = m_report.End(observer(), m_state, normalEnd);
     m_abortTimer.stop();
     m_state.AbortRequested = false;

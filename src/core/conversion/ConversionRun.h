@@ -1,6 +1,6 @@
 #pragma once
-// The conversion run: a scheduler of per-file jobs (ConversionJob). Every checked row is taken
-// up in grid order, up to Jobs at once; a job's end starts the next. Results, statuses and the
+// The conversion run: a queue of per-file jobs (ConversionJob), each of which runs itself.
+// Every checked row is taken up in grid order, up to Jobs at once; a job's end starts the next. Results, statuses and the
 // error log follow grid order (RunReport), whatever order the jobs end in. The run is driven
 // by its children's signals and never waits on the main thread. It reports to an observer
 // (the desktop's windows, or tavrin-cli's console output) and owns the abort procedure.
@@ -30,11 +30,9 @@ public:
 
     void SetObserver(IConversionObserver *observer) { m_observer = observer; }
     TErrorLog &ErrorLog() { return *m_errorLog; }
+    // The run's state; with one job, also that file's.
     const TRunState &State() const { return m_state; }
     TRunState &State() { return m_state; }
-    // The state of the file whose encoder line is being handled (see encoderLineRead); the
-    // run's state outside that.
-    const TRunState &LineState() const { return m_lineState ? *m_lineState : m_state; }
 
     // Starts converting the items and returns at once; finished follows, also for a run that
     // ends at once. False while a run is going on.
@@ -50,13 +48,6 @@ public:
     // False outside a run (the caller then closes its window).
     bool RequestAbort();
 
-    // One completed line of the run's encoder (one job): progress and output take it in, then
-    // encoderLineRead tells the display.
-    void AddEncoderLine(const QString &line, bool replacesLast = false);
-
-    // What the encoder line being handled changes on the display.
-    TProgressView EncoderLine(bool outputHidden);
-
     // How long each file and the whole run still need, kept current with every line.
     const TBatchTimeLeft &TimeLeft() const { return m_timeLeft; }
     TBatchTimeLeft &TimeLeft() { return m_timeLeft; }
@@ -65,11 +56,16 @@ public:
     static constexpr int AbortGraceMs = 2500;
 
 signals:
-    // A completed line of one of the run's encoders (never of an analysis), after that
-    // file's EncoderOutput has it; LineState() is that file's state meanwhile.
-    void encoderLineRead(const QString &line);
+    // A completed line of one of the run's encoders (never of an analysis), after state (that
+    // file's) has it; EncoderLineView(state, ..., state.LastChange) is what it changes on the
+    // display.
+    void encoderLineRead(const QString &line, const TRunState &state);
     // The run is over; the observer has had RunEnds.
     void finished(const TRunSummary &summary);
+
+protected:
+    // Test seam: a line of the run's one encoder, taken into the run's state.
+    void AddEncoderLine(const QString &line, bool replacesLast = false);
 
 private:
     struct Context;
@@ -78,17 +74,11 @@ private:
     void pump();
     // Takes up the next row: false when the run ended early.
     bool startRow(int index);
-    // The row's file is analysed: builds its command and starts the encoder. False when the
-    // run ended early.
-    bool analysed(TConversionJob &job, const TVideoFileInfo &info);
-    bool startPass(TConversionJob &job, int pass);
     // Asks the worker for the analyses of the rows to be taken up next.
     void analyseAhead();
-    void lineRead(TConversionJob &job, const QString &line, bool replacesLast);
-    // Takes a file's line into its state and the time left; the share of the file done.
-    qint32 takeLine(TRunState &st, const QString &line, bool replacesLast);
-    void passFinished(TConversionJob &job, quint32 exitCode);
-    void rowEnds(TConversionJob &job);
+    void passStarts(const TConversionJob &job, const TRunState &st, int pass);
+    void lineRead(const TRunState &st, const QString &line, qint32 share);
+    void rowEnds(const TConversionJob &job, TFinishedRow row);
     void batchProgress();
     void earlyEnd(QString raisedError = QString());
     void forceAbort();
@@ -99,10 +89,8 @@ private:
     IConversionObserver *m_observer = nullptr;
     IConversionObserver m_noObserver;
     TRunState m_state;
-    TRunState *m_lineState = nullptr;
     QTimer m_abortTimer;
     QTimer m_pumpTimer;
-    TOutputChange m_lastChange = TOutputChange::None;   // what the last line did to the output
     TBatchTimeLeft m_timeLeft;
     TRunReport m_report;
 

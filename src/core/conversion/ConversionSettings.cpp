@@ -61,9 +61,9 @@ void TConversionSettings::ReadResolutionEntries()
     m_resolutionEntries = LoadResolutionEntries(AppParams.ResolutionTxt);
 }
 
-TBuildEnvironment TConversionSettings::BuildEnvironment() const
+TBuildEnvironment TConversionSettings::BuildEnvironment(bool keepDates) const
 {
-    return StandardBuildEnvironment(Resolutions(), GetFFmpegExe(AppParams));
+    return StandardBuildEnvironment(Resolutions(), GetFFmpegExe(AppParams), keepDates);
 }
 
 bool TConversionSettings::LoadProfile(const QString &presetFile)
@@ -90,15 +90,7 @@ bool TConversionSettings::SaveLastSession() const
     return SaveProfile(AppParams.LastProfileFile);
 }
 
-TConversionOptions TConversionSettings::RunOptions(int jobs) const
+TConversionOptions TConversionSettings::RunOptions(const TProgramOptionValues &program) const
 {
-    TConversionOptions o;
-    o.Settings = m_encoder;
-    o.Environment = BuildEnvironment();
-    if (!m_output.OutIn)
-        o.OutDir = m_output.OutDir;
-    o.OutputExists = m_output.OutputExists;
-    o.AfterConversion = m_output.AfterConversion;
-    o.Jobs = jobs;
-    return o;
+    return MakeRunOptions(m_encoder, m_output, program, BuildEnvironment(program.KeepDates));
 }

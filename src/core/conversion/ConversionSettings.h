@@ -3,21 +3,13 @@
 // default video codec. The encoder panel, the main window, the run and the settings file all
 // read and write this one object; every change is told through changed().
 #include "core/conversion/ConversionRun.h"
+#include "core/conversion/RunOptions.h"
 #include "core/encoder/CommandBuilder.h"
 #include "core/encoder/EncoderSettings.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-// The main window's output options strip.
-struct TOutputOptions {
-    int OutputExists = oeRename;
-    int AfterConversion = acDoNothing;
-    bool OutIn = true;   // each output beside its input
-    QString OutDir;      // the chosen folder; kept while OutIn
-    bool operator==(const TOutputOptions &) const = default;
-};
 
 class TConversionSettings : public QObject
 {
@@ -50,8 +42,8 @@ public:
     // Reads the entries again (AppParams.ResolutionTxt may have moved since construction).
     void ReadResolutionEntries();
     // What the command builders need besides the settings (invalid values are told through
-    // UserMessages()).
-    TBuildEnvironment BuildEnvironment() const;
+    // UserMessages()); keepDates: the program option.
+    TBuildEnvironment BuildEnvironment(bool keepDates) const;
 
     // Profiles: a missing file loads nothing and gives false.
     bool LoadProfile(const QString &presetFile);
@@ -61,8 +53,8 @@ public:
     bool LoadLastSession();
     bool SaveLastSession() const;
 
-    // What a run converts with; jobs: files encoded at once.
-    TConversionOptions RunOptions(int jobs) const;
+    // What a run converts with (MakeRunOptions), under the program options.
+    TConversionOptions RunOptions(const TProgramOptionValues &program) const;
 
 signals:
     void changed();

@@ -19,6 +19,8 @@ struct TRunState {
     TVideoFileInfo CurrentFileInfo;   // probe of the file being converted
     TEncoderOutput EncoderOutput;     // the encoder pass's output, filtered, within a budget
     TEncoderProgress Progress;        // what the pass's lines told of its progress
+    // What the last line did to the output.
+    TOutputChange LastChange = TOutputChange::None;
 
     bool Aborted() const { return AbortRequested || ForceAbort; }
     // A run begins: nothing of the last one may show, however early this one ends.
@@ -35,5 +37,6 @@ struct TRunState {
     {
         EncoderOutput.Clear();
         Progress = TEncoderProgress();
+        LastChange = TOutputChange::None;
     }
 };

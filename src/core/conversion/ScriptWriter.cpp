@@ -81,18 +81,16 @@ void TScriptWriter::nextRow()
     const int index = m_next++;
     const TRunItem &item = m_items[index];
     m_state.RunFileNo = index + 1;
-    m_row = std::make_unique<TConversionJob>(index, 0, &m_state, m_state);
-    TRowResult &r = m_row->Result;
-    r.Row = item.Row;
-    r.FileNo = index + 1;
-    r.InputFile = m_plan.Inputs[index];
+    TJobSetup setup{index, 0, item, m_plan.Inputs[index], m_plan.Outputs[index], m_options.Settings, m_plan.Env};
+    m_row = std::make_unique<TConversionJob>(std::move(setup), &m_state, m_state);
+    const TRowResult &r = m_row->Result();
     observer().FileStarts(m_state, r.InputFile);
     if (!m_options.OutDir.isEmpty() && !EnsureDirectory(m_options.OutDir)) {
         ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, m_options.OutDir));
         earlyEnd();
         return;
     }
-    if (!m_row->Take(item, m_plan.Outputs[index], false)) {
+    if (!m_row->Take(false)) {
         rowEnds();
         return;
     }
@@ -113,7 +111,7 @@ void TScriptWriter::nextRow()
     observer().FileAnalysing(m_state, r.OutputFile);
     connect(m_row.get(), &TConversionJob::analysed, this, &TScriptWriter::analysed);
     connect(m_row.get(), &TConversionJob::analysisFailed, this, &TScriptWriter::earlyEnd);
-    m_row->Analyse(item, AnalysisRequestFor(m_plan, index, m_options), *m_ahead);
+    m_row->Analyse(AnalysisRequestFor(m_plan, index, m_options), *m_ahead);
 }
 
 void TScriptWriter::analysed(const TVideoFileInfo &info)
@@ -122,13 +120,13 @@ void TScriptWriter::analysed(const TVideoFileInfo &info)
         rowEnds();
         return;
     }
-    switch (m_row->BuildCommand(info, m_options.Settings, m_plan.Env)) {
+    switch (m_row->BuildCommand(info)) {
     case TConversionJob::TBuild::Failed: earlyEnd(); return;
     case TConversionJob::TBuild::Refused: break;
     case TConversionJob::TBuild::Ready: {
-        const TRowResult &r = m_row->Result;
-        m_script.AddFile(r.FileNo, m_row->Command, r.InputFile, r.OutputFile, m_plan.Env.KeepMetadata,
-                         !m_plan.Outputs[m_row->Index].SubFolder.isEmpty());
+        const TRowResult &r = m_row->Result();
+        m_script.AddFile(r.FileNo, m_row->Command(), r.InputFile, r.OutputFile, m_plan.Env.KeepMetadata,
+                         !m_plan.Outputs[m_row->Index()].SubFolder.isEmpty());
         break;
     }
     }
@@ -137,11 +135,11 @@ void TScriptWriter::analysed(const TVideoFileInfo &info)
 
 void TScriptWriter::rowEnds()
 {
-    TRowResult r = m_row->Result;
-    r.Cause = m_row->Cause;
+    TRowResult r = m_row->Result();
+    r.Cause = m_row->Cause();
     if (!r.Skipped)
         r.Color = r.Failed ? TStatusColor::Error : TStatusColor::OK;
-    m_report.RowEnded(m_row->Index, {r, {}, {}});
+    m_report.RowEnded(m_row->Index(), {r, {}, {}});
     m_report.Flush(observer(), m_state);
     m_row.release()->deleteLater();   // it may be in the middle of its own signal
     m_pump.start();

@@ -2,11 +2,9 @@
 // The command-line preview text: the pieces composed as the conversion would run them, with
 // placeholders for the file names.
 #include "core/encoder/CommandBuilder.h"
+#include "core/encoder/FFmpegCommand.h"
 
 #include <QString>
-
-inline const QString InputFilePlaceholder = QStringLiteral("<input_file>");
-inline const QString OutputFilePlaceholder = QStringLiteral("<output_file>");
 
 // The preview for one file: the text of PreviewCommand() with inputText (the file's full name
 // between double quotes, or the placeholder when no file is selected) in place of the first

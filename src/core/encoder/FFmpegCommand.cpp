@@ -1,6 +1,5 @@
 #include "core/encoder/FFmpegCommand.h"
 
-#include "core/encoder/CommandPreview.h"
 #include "core/encoder/FFmpegArguments.h"
 #include "core/media/FFmpegFileArgument.h"
 #include "core/media/VideoFileInfo.h"

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+// What the preview shows in place of the file names.
+inline const QString InputFilePlaceholder = QStringLiteral("<input_file>");
+inline const QString OutputFilePlaceholder = QStringLiteral("<output_file>");
+
 enum class TArgOrigin {
     Fixed,        // "-y", "-i", the x264 speed preset
     Setting,      // a builder piece made from the encoder settings and the file's analysis

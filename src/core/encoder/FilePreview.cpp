@@ -1,16 +1,15 @@
 #include "core/encoder/FilePreview.h"
 
-#include "core/app/AppParams.h"
 #include "core/app/UserMessages.h"
 #include "core/encoder/CommandPreview.h"
 #include "core/media/FFmpegProbe.h"
 
-TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe)
+TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe, bool keepDates)
 {
     TBuildEnvironment env;
     env.Resolutions = resolutions;
     env.Encoders = EncodersOf(ffmpegExe);
-    env.KeepMetadata = AppParams.KeepDates;
+    env.KeepMetadata = keepDates;
     env.Report = [](const QString &, const QString &message) { ShowWarning(message); };
     return env;
 }

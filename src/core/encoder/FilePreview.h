@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-// The builders' environment: the given resolution list, the encoders of ffmpegExe, and
-// invalid values told through UserMessages() (a warning box on the desktop, stderr in the
-// command-line program).
-TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe);
+// The builders' environment: the given resolution list, the encoders of ffmpegExe, whether
+// outputs keep the inputs' dates and metadata, and invalid values told through UserMessages()
+// (a warning box on the desktop, stderr in the command-line program).
+TBuildEnvironment StandardBuildEnvironment(const QStringList &resolutions, const QString &ffmpegExe, bool keepDates);
 
 // The preview for an analysis made already; without a file name in it "<input_file>" stays.
 QString PreviewCommandForAnalysis(const TEncoderSettings &settings, const TBuildEnvironment &env,

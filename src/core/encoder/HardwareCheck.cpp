@@ -1,8 +1,8 @@
 #include "core/encoder/HardwareCheck.h"
 
 #include "core/app/Background.h"
-#include "core/encoder/EncoderAvailability.h"
 #include "core/encoder/EncoderListCache.h"
+#include "core/encoder/EncoderNames.h"
 #include "core/encoder/HardwareCache.h"
 #include "core/encoder/HardwareEncoders.h"
 #include "core/process/ChildProcess.h"
@@ -146,7 +146,7 @@ THardwareStates CheckHardwareEncoders(const QString &ffmpegExe, const QString &r
     if (std::optional<THardwareStates> known = KnownHardwareEncoders(ffmpegExe, root))
         return *known;
     const QString key = cacheKey(ffmpegExe, root);
-    const THardwareStates states = TestHardwareEncoders(ffmpegExe, EncodersOf(ffmpegExe), root);
+    const THardwareStates states = TestHardwareEncoders(ffmpegExe, ListedEncoders(ffmpegExe), root);
     if (key.isEmpty())
         return states;
     StoreHardwareStates(key, states);

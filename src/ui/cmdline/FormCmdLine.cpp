@@ -65,13 +65,13 @@ void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuil
     show();
 }
 
-void TFormCmdLine::FollowSettings(const TConversionSettings &settings)
+void TFormCmdLine::FollowSettings(const TConversionSettings &settings, const TProgramOptions &options)
 {
-    connect(&settings, &TConversionSettings::changed, this, [this, &settings] {
+    connect(&settings, &TConversionSettings::changed, this, [this, &settings, &options] {
         if (!isVisible() || !m_info)
             return;
         // A box per keystroke of a half-typed number would be no help.
-        TBuildEnvironment quiet = settings.BuildEnvironment();
+        TBuildEnvironment quiet = settings.BuildEnvironment(options.Values().KeepDates);
         quiet.Report = [](const QString &, const QString &) {};
         ShowCommandLine(settings.Encoder(), quiet, *m_info);
     });

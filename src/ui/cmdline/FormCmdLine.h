@@ -9,6 +9,7 @@
 
 class QPlainTextEdit;
 class TConversionSettings;
+class TProgramOptions;
 
 class TFormCmdLine : public QWidget
 {
@@ -27,7 +28,7 @@ public:
     void ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env, const TVideoFileInfo &info);
     // While the window is visible, every change of settings rebuilds the preview for the file
     // shown. Invalid values show as empty pieces there: the message comes with F2 or Convert.
-    void FollowSettings(const TConversionSettings &settings);
+    void FollowSettings(const TConversionSettings &settings, const TProgramOptions &options);
 
     // The text shown.
     QString Text() const;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QWidget>
@@ -71,11 +72,17 @@ bool TConversionController::Convert(const QString &batFile)
 {
     if (IsConverting())
         return false;
-    TConversionOptions o = m_settings.RunOptions(m_options.Values().SimultaneousConversions);
-    o.KeepTree = m_options.Values().KeepFolderStructure;
+    const TConversionOptions o = m_settings.RunOptions(m_options.Values());
     // An empty chosen directory cannot be made; beside the inputs is not what was asked.
     if (!m_settings.Output().OutIn && o.OutDir.trimmed().isEmpty()) {
         ShowWarning(FormatMessageText(AppStrings().Main.CantCreateDirectory, o.OutDir));
+        return false;
+    }
+    // A chosen folder that takes no new file is told once, not by every row in turn; one
+    // that cannot be made ends the run at its first row.
+    const bool folderKnown = batFile.isEmpty() && QFileInfo(o.OutDir).isDir();
+    if (const QString why = folderKnown ? WriteFolderProblem(o.OutDir) : QString(); !why.isEmpty()) {
+        ShowWarning(FormatMessageText(AppStrings().Main.CantWrite, o.OutDir) + QStringLiteral(": ") + why);
         return false;
     }
     QList<TRunItem> items;

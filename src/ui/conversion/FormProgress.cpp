@@ -194,11 +194,11 @@ void TFormProgress::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TFormProgress::conev(const QString &)
+void TFormProgress::conev(const QString &, const TRunState &s)
 {
     if (!m_run.State().Converting)
         return;
-    const TProgressView view = m_run.EncoderLine(chHideEncoderOutput->isChecked());
+    const TProgressView view = EncoderLineView(s, chHideEncoderOutput->isChecked(), s.LastChange);
     if (m_jobs > 1) {
         // The jobs' rows and the batch row follow the run's job events; the box shows output.
         if (view.Changed)
@@ -206,7 +206,6 @@ void TFormProgress::conev(const QString &)
         return;
     }
     // The time left follows every file's lines, whether the display moves or not.
-    const TRunState &s = m_run.LineState();
     const TBatchTimeLeft &left = m_run.TimeLeft();
     QString timeLeft;
     if (left.FileStarted(s.RunFileNo) && !s.AudioOnlyOutput) {

@@ -32,7 +32,7 @@ public:
     void SetLang();
 
     // The line handler of the run's encoder (connected to TConversionRun::encoderLineRead).
-    void conev(const QString &OutputLine);
+    void conev(const QString &OutputLine, const TRunState &state);
 
     // The run's steps (see IConversionObserver).
     // A new run: nothing of the last one stays in view, even if this one ends at once.

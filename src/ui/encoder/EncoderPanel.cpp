@@ -128,7 +128,7 @@ void TEncoderPanel::ApplyApplicability()
 
 TBuildEnvironment TEncoderPanel::BuildEnvironment() const
 {
-    return m_conversion.BuildEnvironment();
+    return m_conversion.BuildEnvironment(TProgramOptionValues().KeepDates);
 }
 
 void TEncoderPanel::GetProfiles()

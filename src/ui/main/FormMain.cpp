@@ -369,7 +369,7 @@ void TFormMain::CreateAuxWindows()
     m_fileInfo = new TFormFileInfo(this);
     m_errors = new TFormErrors(m_controller->Log(), this);
     m_cmdLine = new TFormCmdLine(this);
-    m_cmdLine->FollowSettings(m_conversion);
+    m_cmdLine->FollowSettings(m_conversion, m_programOptions);
     m_toolsInfo = new TFormToolsInfo(this);
     m_controller->SetWindows(*m_progress, *m_errors);
 }
@@ -378,7 +378,6 @@ void TFormMain::followOptions(bool wholeFont)
 {
     const TProgramOptionValues &v = m_programOptions.Values();
     m_grid->SetLook(v.Grid, wholeFont);
-    AppParams.KeepDates = v.KeepDates;
     // On the next turn of the event loop, when the start-up has settled what it shows.
     QTimer::singleShot(0, this, [this] { showThumbnails(m_programOptions.Values().ShowThumbnails); });
     // A family not installed here is drawn in the desktop's font: the options hold the one

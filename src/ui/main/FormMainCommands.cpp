@@ -161,7 +161,8 @@ void TFormMain::createActions()
     run(actShowCmdLine, [this] {
         const TSharedAnalysis analysis = m_cmdLine->isVisible() ? nullptr : SelectedAnalysis();
         const TVideoFileInfo info = analysis ? analysis->Info() : TVideoFileInfo();
-        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(), m_conversion.BuildEnvironment(),
+        m_cmdLine->ToggleCommandLine(m_conversion.Encoder(),
+                                     m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates),
                                      analysis ? &info : nullptr);
     });
     run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
@@ -354,7 +355,8 @@ void TFormMain::actConvertExecute()
 
 bool TFormMain::settingsValid() const
 {
-    return ConversionSettingsValid(m_conversion.Encoder(), m_conversion.BuildEnvironment());
+    return ConversionSettingsValid(m_conversion.Encoder(),
+                                   m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates));
 }
 
 void TFormMain::actSaveBatExecute()
@@ -482,7 +484,8 @@ void TFormMain::showAnalysis(const TVideoFileInfo &info)
     m_encoderPanel->FileSelected(info);
     if (!m_cmdLine)
         return;   // the command-line files are added before the auxiliary windows exist
-    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(), info);
+    m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates),
+                            info);
     if (!m_fileInfo->isVisible() && !m_cmdLine->isVisible())
         return;
     InitControls();

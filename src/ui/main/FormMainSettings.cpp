@@ -49,10 +49,7 @@ void TFormMain::ApplySettings(const TMainSettings &s)
     resize(s.Width, s.Height);
     setWindowState(s.Maximized ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
 
-    // An index the list does not have is its first entry.
-    auto entry = [](int i, int count) { return i >= 0 && i < count ? i : 0; };
-    m_conversion.SetOutput({entry(s.OutputExists, cbOutputExists->count()),
-                            entry(s.AfterConversion, cbAfterConversion->count()), s.OutIn, s.OutDir});
+    m_conversion.SetOutput(OutputOptionsFrom(s));
     const auto &order = ColumnKeyOrder();
     for (int i = 0; i < s.Columns.size() && i < int(order.size()); ++i)
         m_grid->SetColumnWidth(order[i], s.Columns[i].Width);

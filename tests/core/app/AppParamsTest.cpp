@@ -18,7 +18,7 @@ TEST(AppParams, DefaultsAreBuiltFromAppDir)
     EXPECT_EQ(AppDir(), QStringLiteral("/opt/tavrin"));
 
     TAppParams p;
-    p.LogDir = QStringLiteral("left over");
+    p.LanguageIni = QStringLiteral("left over");
     p.MonospaceFont = {QStringLiteral("Consolas"), 10};
     InitAppParams(p);
     EXPECT_EQ(p.ToolsDir, QStringLiteral("/opt/tavrin/tools"));
@@ -30,13 +30,11 @@ TEST(AppParams, DefaultsAreBuiltFromAppDir)
     EXPECT_EQ(p.AudioBitratesTxt, QStringLiteral("/opt/tavrin/data/audio_bitrates.txt"));
     EXPECT_EQ(p.LangDir, QStringLiteral("/opt/tavrin/lang"));
     EXPECT_EQ(p.LastProfileFile, QStringLiteral("/opt/tavrin/profiles/__Last.ini"));
-    EXPECT_EQ(p.LogDir, QString());
     EXPECT_EQ(p.LanguageIni, QString());
     EXPECT_EQ(p.MonospaceFont.Name, QString());
     EXPECT_EQ(p.MonospaceFont.Size, 0);
     EXPECT_EQ(p.ColorOK, 0xFF0000u);   // blue lives in the third byte
     EXPECT_EQ(p.ColorError, 0x0000FFu);
-    EXPECT_TRUE(p.KeepDates);
 }
 
 TEST(FormatMessageText, ExpandsEscapesAndTwoPlaceholders)

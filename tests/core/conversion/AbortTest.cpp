@@ -18,13 +18,13 @@ struct AbortingListener {
     QMetaObject::Connection connection;
     explicit AbortingListener(TConversionRun &r)
         : run(r), connection(QObject::connect(&r, &TConversionRun::encoderLineRead, &r,
-                                              [this](const QString &line) { conev(line); }))
+                                              [this](const QString &line, const TRunState &s) { conev(line, s); }))
     {}
     ~AbortingListener() { QObject::disconnect(connection); }
-    void conev(const QString &line)
+    void conev(const QString &line, const TRunState &s)
     {
         EXPECT_TRUE(run.State().Converting);
-        run.EncoderLine(false);
+        EncoderLineView(s, false, s.LastChange);
         ++views;
         if (line.startsWith(QLatin1String("frame=")) && run.State().RunFileNo == 2 && !run.State().AbortRequested) {
             sinceAbort.start();

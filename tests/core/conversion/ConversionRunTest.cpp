@@ -129,10 +129,9 @@ TEST_F(ConversionRunTest, TwoPassRunsInAWorkDirectoryThatIsGoneAfterwards)
         EXPECT_EQ(obs.last(0), QStringLiteral("Done"));
         EXPECT_EQ(summary.ErrorCount, 0);
         EXPECT_TRUE(obs.workDirSeen);
-        EXPECT_FALSE(AppParams.LogDir.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(AppParams.LogDir));
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
         EXPECT_GT(QFileInfo(summary.Results.value(0).OutputFile).size(), 1000);
-        EXPECT_TRUE(AppParams.LogDir.startsWith(dir.filePath(QStringLiteral("tmp"))));
     }
 }
 
@@ -144,7 +143,6 @@ TEST_F(ConversionRunTest, OnePassCreatesNoWorkDirectoryAndOutputsGoToTheChosenDi
     options.OutDir = dir.filePath(QStringLiteral("out/deeper"));
     const TRunSummary summary = run.Run(Items({a, b}), options);
     EXPECT_FALSE(obs.workDirSeen);
-    EXPECT_FALSE(QFileInfo::exists(AppParams.LogDir));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("out/deeper/a.avi"))).size() > 1000);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("out/deeper/b.avi"))).size() > 1000);
     EXPECT_EQ(obs.progressStarts, 1);
@@ -376,7 +374,11 @@ TEST_F(ConversionRunTest, TwoJobsKeepGridOrderAndEachTwoPassFileItsOwnWorkFolder
     TConversionOptions options = DefaultOptions();
     options.Settings.Avi.Video2Pass = true;
     options.Jobs = 2;
-    QObject::connect(&run, &TConversionRun::encoderLineRead, [&] { workDirs.insert(AppParams.LogDir); });
+    QObject::connect(&run, &TConversionRun::encoderLineRead, [&] {
+        for (const QString &name :
+             QDir(dir.filePath(QStringLiteral("tmp"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            workDirs.insert(name);
+    });
     const TRunSummary summary = run.Run(Items(inputs), options);
     ASSERT_EQ(summary.Results.size(), 4);
     for (int i = 0; i < 4; ++i)

@@ -12,14 +12,16 @@ TEST(ConversionSettings, RunOptionsFollowTheOutputOptionsAndChangesAreToldOnce)
 
     s.SetOutput({oeSkip, acCloseWindows, true, QStringLiteral("/out")});
     EXPECT_EQ(told, 1);
-    TConversionOptions o = s.RunOptions(3);
+    TProgramOptionValues program;
+    program.SimultaneousConversions = 3;
+    TConversionOptions o = s.RunOptions(program);
     EXPECT_EQ(o.OutDir, QString());   // beside each input: the kept folder is not used
     EXPECT_EQ(o.OutputExists, int(oeSkip));
     EXPECT_EQ(o.AfterConversion, int(acCloseWindows));
     EXPECT_EQ(o.Jobs, 3);
 
     s.SetOutput({oeSkip, acCloseWindows, false, QStringLiteral("/out")});
-    EXPECT_EQ(s.RunOptions(1).OutDir, QStringLiteral("/out"));
+    EXPECT_EQ(s.RunOptions({}).OutDir, QStringLiteral("/out"));
     s.SetOutput(s.Output());
     s.SetDefaultVideoCodec(s.DefaultVideoCodec());
     EXPECT_EQ(told, 2);
@@ -27,6 +29,6 @@ TEST(ConversionSettings, RunOptionsFollowTheOutputOptionsAndChangesAreToldOnce)
     s.SetDefaultVideoCodec(vcH264);
     EXPECT_EQ(s.Encoder().Avi.VideoCodec, int(vcXvid));   // the settings in use stay
     s.SetDefaults();
-    EXPECT_EQ(s.RunOptions(1).Settings, DefaultEncoderSettings(vcH264));
+    EXPECT_EQ(s.RunOptions({}).Settings, DefaultEncoderSettings(vcH264));
     EXPECT_EQ(told, 4);
 }

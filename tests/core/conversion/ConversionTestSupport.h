@@ -108,7 +108,8 @@ struct RecordingObserver : IConversionObserver {
     void FileEnds(const TRunState &, const TRowResult &r) override
     {
         ends << r;
-        if (!AppParams.LogDir.isEmpty() && QFileInfo(AppParams.LogDir).isDir())
+        // A work folder is made only in the temporary folder.
+        if (!QDir(QDir::tempPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
             workDirSeen = true;
     }
     void RunEnds(const TRunState &, const TRunSummary &s) override

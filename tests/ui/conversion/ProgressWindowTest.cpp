@@ -21,6 +21,11 @@
 
 namespace {
 
+// Lines as the run's one encoder would give them.
+struct LineFedRun : TConversionRun {
+    using TConversionRun::AddEncoderLine;
+};
+
 class ProgressWindowTest : public ::testing::Test
 {
 protected:
@@ -56,7 +61,7 @@ protected:
 
     QTemporaryDir appDir;
     QWidget main;
-    TConversionRun run;
+    LineFedRun run;
 };
 
 const QString Banner = QStringLiteral("  libavcodec     59. 37.100 / 59. 37.100");

@@ -121,7 +121,8 @@ TEST_F(OptionsTest, CheckBoxesSwitchGridOptionsAndAppParams)
         {part<QCheckBox>(o, "chFileListRowIndicator"), [&] { return g.RowIndicator(); }},
         {part<QCheckBox>(o, "chFileListIconClickOpen"), [&] { return programOptions.Values().OpenFileAfterIconClick; }},
         // What the command builders read follows the options.
-        {part<QCheckBox>(o, "chKeepDates"), [] { return AppParams.KeepDates; }},
+        {part<QCheckBox>(o, "chKeepDates"),
+         [&] { return main.Conversion().RunOptions(programOptions.Values()).Environment.KeepMetadata; }},
         {part<QCheckBox>(o, "chKeepFolderStructure"), [&] { return programOptions.Values().KeepFolderStructure; }},
     };
     for (const auto &c : cases) {
@@ -232,7 +233,7 @@ TEST_F(OptionsTest, ChangesSurviveARestart)
     EXPECT_FALSE(g.AllowColumnMoving());
     EXPECT_FALSE(g.GridLines());
     EXPECT_FALSE(main.ProgramOptions().Values().OpenFileAfterIconClick);
-    EXPECT_FALSE(AppParams.KeepDates);
+    EXPECT_FALSE(main.ProgramOptions().Values().KeepDates);
     EXPECT_EQ(g.ListFontSize(), 15);
     EXPECT_EQ(g.HeaderHeight(), 34);
     EXPECT_EQ(g.RowHeight(), 31);
