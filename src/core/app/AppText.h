@@ -12,7 +12,7 @@ inline constexpr const char *ReleaseDate = TAVRIN_RELEASE_DATE;   // yyyy-MM-dd
 QString ReleaseDateText();
 // Window caption and application title (two blanks before the bracket), with the release's
 // version as About shows it.
-inline constexpr const char *ProductCaption = "Tavrin " TAVRIN_VERSION_STRING "  [64-bit]";
+extern const char *const ProductCaption;   // generated at configure time
 // The product web site (host name and full address).
 inline constexpr const char *ProductHost = "tavrin.example.org";
 inline constexpr const char *ProductHomePage = "https://tavrin.example.org/";
