@@ -95,9 +95,9 @@ TEST_F(ConvertCommandTest, ConvertFillsTheGridAndShowsTheErrorWindow)
     EXPECT_GT(QFileInfo(files.filePath(QStringLiteral("c.avi"))).size(), 1000);
 
     // A file failed: the window stays, whatever "Close after conversion" says.
-    EXPECT_TRUE(progress(w)->chCloseAfterConversion->isChecked());
+    EXPECT_TRUE(part<QCheckBox>(*progress(w), "chCloseAfterConversion")->isChecked());
     EXPECT_TRUE(progress(w)->isVisible());
-    EXPECT_EQ(progress(w)->btnAbort->text(), QStringLiteral("Close"));
+    EXPECT_EQ(part<QPushButton>(*progress(w), "btnAbort")->text(), QStringLiteral("Close"));
     EXPECT_EQ(progress(w)->windowTitle(), QStringLiteral("Conversion"));
     EXPECT_EQ(w.windowTitle(), QLatin1String(ProductCaption));
     EXPECT_TRUE(errors(w)->isVisible());
@@ -277,25 +277,25 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     waitForRun(w);
 
     TFormProgress *p = progress(w);
-    EXPECT_TRUE(p->chCloseAfterConversion->isChecked());
+    EXPECT_TRUE(part<QCheckBox>(*p, "chCloseAfterConversion")->isChecked());
     EXPECT_TRUE(p->isVisible());   // a file failed: the window stays
-    EXPECT_TRUE(p->pnSummary->isVisible());
-    EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 1, skipped: 1, failed: 1"));
-    EXPECT_TRUE(p->lblTimeLeft->text().isEmpty());
-    EXPECT_EQ(p->btnOpenOutputFolder->text(), QStringLiteral("Open output folder"));
-    EXPECT_EQ(p->btnShowErrors->text(), QStringLiteral("Show errors"));
-    ASSERT_TRUE(p->btnOpenOutputFolder->isEnabled());
-    ASSERT_TRUE(p->btnShowErrors->isEnabled());
+    EXPECT_TRUE(part<QWidget>(*p, "pnSummary")->isVisible());
+    EXPECT_EQ(part<QLabel>(*p, "lblSummary")->text(), QStringLiteral("Converted: 1, skipped: 1, failed: 1"));
+    EXPECT_TRUE(part<QLabel>(*p, "lblTimeLeft")->text().isEmpty());
+    EXPECT_EQ(part<QPushButton>(*p, "btnOpenOutputFolder")->text(), QStringLiteral("Open output folder"));
+    EXPECT_EQ(part<QPushButton>(*p, "btnShowErrors")->text(), QStringLiteral("Show errors"));
+    ASSERT_TRUE(part<QPushButton>(*p, "btnOpenOutputFolder")->isEnabled());
+    ASSERT_TRUE(part<QPushButton>(*p, "btnShowErrors")->isEnabled());
 
     // The main window was never shown: the desktop says the same.
     EXPECT_TRUE(
         platform.calls.contains(QStringLiteral("notify Conversion finished: Converted: 1, skipped: 1, failed: 1")))
         << platform.calls.join(QLatin1Char('\n')).toStdString();
 
-    p->btnOpenOutputFolder->click();
+    part<QPushButton>(*p, "btnOpenOutputFolder")->click();
     EXPECT_EQ(platform.calls.last(), QStringLiteral("show ") + files.filePath(QStringLiteral("a.avi")));
     errors(w)->hide();
-    p->btnShowErrors->click();
+    part<QPushButton>(*p, "btnShowErrors")->click();
     EXPECT_TRUE(errors(w)->isVisible());
     EXPECT_TRUE(part<QPlainTextEdit>(*errors(w), "me")->toPlainText().contains(QStringLiteral("slow.3gp")));
 
@@ -308,11 +308,11 @@ TEST_F(ConvertCommandTest, EndOfRunSummaryWithOneFailedFile)
     part<QComboBox>(w, "cbOutputExists")->setCurrentIndex(oeOverwrite);
     platform.calls.clear();
     command(w, "actConvert")->trigger();
-    EXPECT_FALSE(p->pnSummary->isVisible());   // the last run's summary is gone at once
+    EXPECT_FALSE(part<QWidget>(*p, "pnSummary")->isVisible());   // the last run's summary is gone at once
     waitForRun(w);
-    EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 2, skipped: 0, failed: 0"));
+    EXPECT_EQ(part<QLabel>(*p, "lblSummary")->text(), QStringLiteral("Converted: 2, skipped: 0, failed: 0"));
     EXPECT_FALSE(p->isVisible());
-    EXPECT_FALSE(p->btnShowErrors->isEnabled());
+    EXPECT_FALSE(part<QPushButton>(*p, "btnShowErrors")->isEnabled());
     EXPECT_FALSE(platform.calls.join(QLatin1Char('\n')).contains(QStringLiteral("notify")));
     EXPECT_EQ(w.statusBar()->currentMessage(), QStringLiteral("Converted: 2, skipped: 0, failed: 0"));
 }
@@ -325,13 +325,15 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
                                      "out frame=  461 fps=25 q=1.0 size=1kB time=00:00:18.44\\r\nwrite-avi\n"));
     ASSERT_EQ(w.AddToList(clip(QStringLiteral("a.3gp"))), TAddResult::Added);
     TFormProgress *p = progress(w);
-    p->chCloseAfterConversion->setChecked(false);
-    p->chHideEncoderOutput->setChecked(false);
+    part<QCheckBox>(*p, "chCloseAfterConversion")->setChecked(false);
+    part<QCheckBox>(*p, "chHideEncoderOutput")->setChecked(false);
     command(w, "actConvert")->trigger();
     waitForRun(w);
     ASSERT_TRUE(p->isVisible());
-    ASSERT_TRUE(p->me->toPlainText().contains(QStringLiteral("Input #0"))) << p->me->toPlainText().toStdString();
-    ASSERT_EQ(p->lblStatus->text(), p->lblSummary->text());   // at the end it tells the run
+    ASSERT_TRUE(part<QPlainTextEdit>(*p, "me")->toPlainText().contains(QStringLiteral("Input #0")))
+        << part<QPlainTextEdit>(*p, "me")->toPlainText().toStdString();
+    ASSERT_EQ(part<QLabel>(*p, "lblStatus")->text(),
+              part<QLabel>(*p, "lblSummary")->text());   // at the end it tells the run
 
     // The output folder cannot be made: the run ends before its first file is analysed.
     part<QRadioButton>(w, "rbOutDir")->setChecked(true);
@@ -340,11 +342,12 @@ TEST_F(ConvertCommandTest, ARunThatEndsEarlyClearsTheLastRunFromTheProgressWindo
     command(w, "actConvert")->trigger();
     waitForRun(w);
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_FALSE(p->me->toPlainText().contains(QStringLiteral("Input #0")));
-    EXPECT_FALSE(p->lblStatus->text().contains(QStringLiteral("Frame")));
-    EXPECT_TRUE(p->lblOutputFile->text().isEmpty());
-    EXPECT_EQ(p->pbFile->value(), 0);
-    EXPECT_EQ(p->lblSummary->text(), QStringLiteral("Converted: 0, skipped: 0, failed: 0, not converted: 1"));
+    EXPECT_FALSE(part<QPlainTextEdit>(*p, "me")->toPlainText().contains(QStringLiteral("Input #0")));
+    EXPECT_FALSE(part<QLabel>(*p, "lblStatus")->text().contains(QStringLiteral("Frame")));
+    EXPECT_TRUE(part<QLabel>(*p, "lblOutputFile")->text().isEmpty());
+    EXPECT_EQ(part<TLevelProgressBar>(*p, "pbFile")->value(), 0);
+    EXPECT_EQ(part<QLabel>(*p, "lblSummary")->text(),
+              QStringLiteral("Converted: 0, skipped: 0, failed: 0, not converted: 1"));
 }
 
 TEST_F(ConvertCommandTest, InvalidSettingsAreToldBeforeAnyWindowOpens)

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testsupport::part;
+
 namespace {
 
 // Lines as the run's one encoder would give them.
@@ -73,20 +75,20 @@ const QString Progress150 =
 TEST_F(ProgressWindowTest, DesignDefaultsAndSettingsFile)
 {
     TFormProgress p(run, &main);
-    EXPECT_FALSE(p.chHideEncoderOutput->isChecked());
-    EXPECT_TRUE(p.chCloseAfterConversion->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(p, "chHideEncoderOutput")->isChecked());
+    EXPECT_TRUE(part<QCheckBox>(p, "chCloseAfterConversion")->isChecked());
     EXPECT_EQ(p.minimumSize(), QSize(600, 300));
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Conversion"));
-    EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Close"));
-    EXPECT_EQ(p.chHideEncoderOutput->text(), QStringLiteral("Don't show encoder output"));
-    EXPECT_TRUE(p.me->isReadOnly());
+    EXPECT_EQ(part<QPushButton>(p, "btnAbort")->text(), QStringLiteral("Close"));
+    EXPECT_EQ(part<QCheckBox>(p, "chHideEncoderOutput")->text(), QStringLiteral("Don't show encoder output"));
+    EXPECT_TRUE(part<QPlainTextEdit>(p, "me")->isReadOnly());
 
     ASSERT_TRUE(testsupport::writeFile(
         AppParams.IniName,
         "[PROGRESS]\r\nDontShowEncoderOutput=1\r\nWidth=800\r\nHeight=450\r\nCloseAfterConversion=0\r\n"));
     TFormProgress q(run, &main);
-    EXPECT_TRUE(q.chHideEncoderOutput->isChecked());
-    EXPECT_FALSE(q.chCloseAfterConversion->isChecked());
+    EXPECT_TRUE(part<QCheckBox>(q, "chHideEncoderOutput")->isChecked());
+    EXPECT_FALSE(part<QCheckBox>(q, "chCloseAfterConversion")->isChecked());
     EXPECT_EQ(q.size(), QSize(800, 450));
     const TProgressSettings s = q.Settings();
     EXPECT_TRUE(s.DontShowEncoderOutput);
@@ -101,39 +103,39 @@ TEST_F(ProgressWindowTest, EncoderLinesMoveStatusBarCaptionsAndOutput)
     run.State().CurrentFileInfo.VideoStreams[0].Frames = 150;
     run.AddEncoderLine(Progress150);
     EXPECT_EQ(main.windowTitle(), QLatin1String(ProductCaption));
-    EXPECT_TRUE(p.lblStatus->text().isEmpty());
+    EXPECT_TRUE(part<QLabel>(p, "lblStatus")->text().isEmpty());
 
     FakeRunningState();
     run.State().ClearEncoderOutput();
     run.AddEncoderLine(Banner);
     run.AddEncoderLine(Progress150);
-    EXPECT_EQ(p.lblStatus->text(),
+    EXPECT_EQ(part<QLabel>(p, "lblStatus")->text(),
               QStringLiteral(
                   "Converting file: 2 / 3  ::::  Speed: 25 frames/sec  ::::  Frame: 150 / ~600  ::::  Complete: 25 %"));
-    EXPECT_EQ(p.pbFile->value(), 25);
+    EXPECT_EQ(part<TLevelProgressBar>(p, "pbFile")->value(), 25);
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25%"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("25% ") + QLatin1String(ProductCaption));
     p.FlushOutput();
-    EXPECT_EQ(p.me->toPlainText(), Progress150);   // the banner was filtered out
+    EXPECT_EQ(part<QPlainTextEdit>(p, "me")->toPlainText(), Progress150);   // the banner was filtered out
 
     // Hidden output: the waiting text until the closing summary arrives.
-    p.chHideEncoderOutput->setChecked(true);
+    part<QCheckBox>(p, "chHideEncoderOutput")->setChecked(true);
     run.State().ClearEncoderOutput();
     run.AddEncoderLine(Banner);
     run.AddEncoderLine(Progress150);
-    EXPECT_EQ(p.me->toPlainText(), QStringLiteral("Please wait..."));
+    EXPECT_EQ(part<QPlainTextEdit>(p, "me")->toPlainText(), QStringLiteral("Please wait..."));
     run.AddEncoderLine(QStringLiteral("video:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
     p.FlushOutput();
-    EXPECT_EQ(p.me->toPlainText(),
+    EXPECT_EQ(part<QPlainTextEdit>(p, "me")->toPlainText(),
               Progress150 + QStringLiteral("\nvideo:46kB audio:16kB global headers:0kB muxing overhead: 2%"));
 
     // Audio-only output hides the bar; the status shows only the counter.
     p.RunStarting(true);
-    EXPECT_TRUE(p.pbFile->isHidden());
-    EXPECT_TRUE(p.lblProgress->isHidden());
+    EXPECT_TRUE(part<TLevelProgressBar>(p, "pbFile")->isHidden());
+    EXPECT_TRUE(part<QLabel>(p, "lblProgress")->isHidden());
     run.State().AudioOnlyOutput = true;
     run.AddEncoderLine(Progress150);
-    EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 3"));
+    EXPECT_EQ(part<QLabel>(p, "lblStatus")->text(), QStringLiteral("Converting file: 2 / 3"));
 }
 
 TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
@@ -146,23 +148,25 @@ TEST_F(ProgressWindowTest, TimeLeftOfTheFileAndTheBatchInTheWindowAndItsCaption)
     run.AddEncoderLine(Progress150);
     // The batch's figure waits for the run's first two seconds: "?" until then.
     const QRegularExpression timeLeft(QStringLiteral("^this file \\d+:\\d\\d · all files (\\d+:\\d\\d|\\?)$"));
-    EXPECT_TRUE(timeLeft.match(p.lblTimeLeft->text()).hasMatch()) << p.lblTimeLeft->text().toStdString();
-    EXPECT_EQ(p.lblTimeLeftDesc->text(), QStringLiteral("Time left:"));
-    EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25% · Time left: ") + p.lblTimeLeft->text());
+    EXPECT_TRUE(timeLeft.match(part<QLabel>(p, "lblTimeLeft")->text()).hasMatch())
+        << part<QLabel>(p, "lblTimeLeft")->text().toStdString();
+    EXPECT_EQ(part<QLabel>(p, "lblTimeLeftDesc")->text(), QStringLiteral("Time left:"));
+    EXPECT_EQ(p.windowTitle(), QStringLiteral("Progress: 25% · Time left: ") + part<QLabel>(p, "lblTimeLeft")->text());
 
     // A run of one file names no batch.
     run.State().RunFileCount = 1;
     FakeBatch({24000}, 1);
     run.State().RunFileNo = 1;
     run.AddEncoderLine(Progress150);
-    EXPECT_TRUE(p.lblTimeLeft->text().startsWith(QStringLiteral("this file "))) << p.lblTimeLeft->text().toStdString();
-    EXPECT_FALSE(p.lblTimeLeft->text().contains(QStringLiteral("all files")));
+    EXPECT_TRUE(part<QLabel>(p, "lblTimeLeft")->text().startsWith(QStringLiteral("this file ")))
+        << part<QLabel>(p, "lblTimeLeft")->text().toStdString();
+    EXPECT_FALSE(part<QLabel>(p, "lblTimeLeft")->text().contains(QStringLiteral("all files")));
 
     // The end of the run takes the time left away.
     TRunSummary summary;
     summary.NormalEnd = true;
     p.RunFinished(summary, false);
-    EXPECT_TRUE(p.lblTimeLeft->text().isEmpty());
+    EXPECT_TRUE(part<QLabel>(p, "lblTimeLeft")->text().isEmpty());
     EXPECT_EQ(p.windowTitle(), QStringLiteral("Conversion"));
 }
 
@@ -183,7 +187,8 @@ TEST_F(ProgressWindowTest, OutputBoxAppendsAndRefreshesOnATimer)
         {QStringLiteral("frame=  4 fps=0"), true},
     };
     auto expectBoxShowsTheOutput = [&](const char *when) {
-        EXPECT_EQ(p.me->toPlainText(), JoinOutputLines(run.State().EncoderOutput.Lines())) << when;
+        EXPECT_EQ(part<QPlainTextEdit>(p, "me")->toPlainText(), JoinOutputLines(run.State().EncoderOutput.Lines()))
+            << when;
     };
     for (int pass = 0; pass < 2; ++pass) {
         run.State().ClearEncoderOutput();
@@ -194,10 +199,10 @@ TEST_F(ProgressWindowTest, OutputBoxAppendsAndRefreshesOnATimer)
         }
     }
     // A burst of lines reaches the box on the next refresh, not line by line.
-    const QString before = p.me->toPlainText();
+    const QString before = part<QPlainTextEdit>(p, "me")->toPlainText();
     for (int i = 0; i < 500; ++i)
         run.AddEncoderLine(QStringLiteral("[h264 @ 0x1] error %1").arg(i));
-    EXPECT_EQ(p.me->toPlainText(), before);
+    EXPECT_EQ(part<QPlainTextEdit>(p, "me")->toPlainText(), before);
     QTest::qWait(TFormProgress::OutputRefreshMs * 3);
     expectBoxShowsTheOutput("after the refresh");
     // A flood (more lines than the output keeps) starts the box over from the kept output,
@@ -210,7 +215,7 @@ TEST_F(ProgressWindowTest, OutputBoxAppendsAndRefreshesOnATimer)
     run.AddEncoderLine(QStringLiteral("frame=  6 fps=0"), true);
     p.FlushOutput();
     // The kept output's count of dropped lines moves on; the box goes on from where it was.
-    const QStringList box = p.me->toPlainText().split(QLatin1Char('\n'));
+    const QStringList box = part<QPlainTextEdit>(p, "me")->toPlainText().split(QLatin1Char('\n'));
     const QStringList kept = run.State().EncoderOutput.Lines();
     EXPECT_EQ(box.mid(box.size() - 1000), kept.mid(kept.size() - 1000));
     EXPECT_EQ(box.last(), QStringLiteral("frame=  6 fps=0"));
@@ -221,18 +226,19 @@ TEST_F(ProgressWindowTest, ResultColoursAndEndOfRun)
     TFormProgress p(run, &main);
     p.show();
     p.ShowResult(QStringLiteral("Error (1)"), TStatusColor::Error, true);
-    EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(p.pbFile->value(), 100);
+    EXPECT_EQ(part<QLabel>(p, "lblStatus")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(part<TLevelProgressBar>(p, "pbFile")->value(), 100);
     p.FileStarting(QStringLiteral("/v/b.3gp"));
-    EXPECT_EQ(p.lblInputFile->text(), QStringLiteral("/v/b.3gp"));
-    EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), p.palette().color(QPalette::WindowText));
+    EXPECT_EQ(part<QLabel>(p, "lblInputFile")->text(), QStringLiteral("/v/b.3gp"));
+    EXPECT_EQ(part<QLabel>(p, "lblStatus")->palette().color(QPalette::WindowText),
+              p.palette().color(QPalette::WindowText));
     p.ShowResult(QStringLiteral("Done"), TStatusColor::OK, true);
-    EXPECT_EQ(p.lblStatus->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(part<QLabel>(p, "lblStatus")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
 
     TRunSummary summary;
     summary.NormalEnd = true;
     p.RunFinished(summary, false);
-    EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Close"));
+    EXPECT_EQ(part<QPushButton>(p, "btnAbort")->text(), QStringLiteral("Close"));
     EXPECT_EQ(main.windowTitle(), QLatin1String(ProductCaption));
     EXPECT_FALSE(p.isVisible());   // "Close after conversion" is checked
 }
@@ -247,12 +253,12 @@ TEST_F(ProgressWindowTest, CloseBoxAbortsDuringARunAndOnlyHidesOtherwise)
 
     FakeRunningState();
     p.RunStarting(false);
-    EXPECT_EQ(p.btnAbort->text(), QStringLiteral("Abort"));
+    EXPECT_EQ(part<QPushButton>(p, "btnAbort")->text(), QStringLiteral("Abort"));
     p.show();
     p.close();
     EXPECT_FALSE(p.isVisible());
     EXPECT_TRUE(run.State().AbortRequested);
-    p.btnAbort->click();   // a second press changes nothing
+    part<QPushButton>(p, "btnAbort")->click();   // a second press changes nothing
     EXPECT_TRUE(run.State().AbortRequested);
     EXPECT_FALSE(run.State().ForceAbort);
 }
@@ -334,20 +340,20 @@ TEST_F(ProgressWindowTest, TwoJobsShowARowEachAndTheBatchLeads)
     p.BatchStarting(2);
     FakeBatch({10000, 10000, 10000, 10000}, 1);
     run.TimeLeft().FileStarts(2);
-    EXPECT_FALSE(p.lblJobs[0]->isVisible());
-    EXPECT_FALSE(p.lblInputFile->isVisible());
-    EXPECT_FALSE(p.pbFile->isVisible());
-    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 0 / 4 done")))
-        << p.lblBatch->text().toStdString();
+    EXPECT_FALSE(part<QLabel>(p, "lblJob0")->isVisible());
+    EXPECT_FALSE(part<QLabel>(p, "lblInputFile")->isVisible());
+    EXPECT_FALSE(part<TLevelProgressBar>(p, "pbFile")->isVisible());
+    EXPECT_TRUE(part<QLabel>(p, "lblBatch")->text().startsWith(QStringLiteral("All files: 0 / 4 done")))
+        << part<QLabel>(p, "lblBatch")->text().toStdString();
 
     p.JobProgress(0, 1, QStringLiteral("/v/a.3gp"), 30, QStringLiteral("25"));
     p.JobProgress(1, 2, QStringLiteral("/v/b.3gp"), 40, QStringLiteral("20"));
     p.BatchProgress(35);
-    EXPECT_TRUE(p.lblJobs[0]->isVisible());
-    EXPECT_TRUE(p.lblJobs[0]->text().startsWith(QStringLiteral("1 / 4  a.3gp  ·  30 %  ·  25 fps")))
-        << p.lblJobs[0]->text().toStdString();
-    EXPECT_TRUE(p.lblJobs[1]->text().startsWith(QStringLiteral("2 / 4  b.3gp  ·  40 %  ·  20 fps")));
-    EXPECT_EQ(p.lblStatus->text(), QStringLiteral("Converting file: 2 / 4  ::::  Complete: 35 %"));
+    EXPECT_TRUE(part<QLabel>(p, "lblJob0")->isVisible());
+    EXPECT_TRUE(part<QLabel>(p, "lblJob0")->text().startsWith(QStringLiteral("1 / 4  a.3gp  ·  30 %  ·  25 fps")))
+        << part<QLabel>(p, "lblJob0")->text().toStdString();
+    EXPECT_TRUE(part<QLabel>(p, "lblJob1")->text().startsWith(QStringLiteral("2 / 4  b.3gp  ·  40 %  ·  20 fps")));
+    EXPECT_EQ(part<QLabel>(p, "lblStatus")->text(), QStringLiteral("Converting file: 2 / 4  ::::  Complete: 35 %"));
     EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("35% "))) << main.windowTitle().toStdString();
     EXPECT_TRUE(p.windowTitle().startsWith(QStringLiteral("Progress: 35% · Time left: ")));
 
@@ -358,14 +364,14 @@ TEST_F(ProgressWindowTest, TwoJobsShowARowEachAndTheBatchLeads)
     done.FileNo = 1;
     done.Text = QStringLiteral("Done");
     p.FileEnded(done);
-    EXPECT_FALSE(p.lblJobs[0]->isVisible());
-    EXPECT_TRUE(p.lblJobs[1]->isVisible());
+    EXPECT_FALSE(part<QLabel>(p, "lblJob0")->isVisible());
+    EXPECT_TRUE(part<QLabel>(p, "lblJob1")->isVisible());
     EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("35% ")));
-    EXPECT_TRUE(p.lblBatch->text().startsWith(QStringLiteral("All files: 1 / 4 done  ·  35 %")))
-        << p.lblBatch->text().toStdString();
+    EXPECT_TRUE(part<QLabel>(p, "lblBatch")->text().startsWith(QStringLiteral("All files: 1 / 4 done  ·  35 %")))
+        << part<QLabel>(p, "lblBatch")->text().toStdString();
 
     // One job again: the window looks as it always did.
     p.BatchStarting(1);
-    EXPECT_FALSE(p.pnJobs->isVisible());
-    EXPECT_TRUE(p.lblInputFile->isVisible());
+    EXPECT_FALSE(part<QWidget>(p, "pnJobs")->isVisible());
+    EXPECT_TRUE(part<QLabel>(p, "lblInputFile")->isVisible());
 }

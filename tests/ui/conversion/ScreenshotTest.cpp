@@ -137,20 +137,22 @@ TEST_F(RunScreenshots, TwoJobsInThreeLanguages)
         AnnounceLanguageChange();
         command(w, "actConvert")->trigger();
         TFormProgress *progress = controller->Progress();
+        const TLevelProgressBar *batch = part<TLevelProgressBar>(*progress, "pbBatch");
         QElapsedTimer t;
         t.start();
         bool taken = false;
         while (controller->IsConverting() && t.elapsed() < 120000) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-            if (!taken && progress->lblJobs.size() >= 2 && progress->lblJobs[0]->isVisible()
-                && progress->lblJobs[1]->isVisible() && progress->pbBatch->value() >= 25) {
+            auto *job1 = progress->findChild<QLabel *>(QStringLiteral("lblJob1"));
+            if (!taken && job1 && part<QLabel>(*progress, "lblJob0")->isVisible() && job1->isVisible()
+                && batch->value() >= 25) {
                 testsupport::settle();
                 ASSERT_TRUE(
                     progress->grab().save(dir + QStringLiteral("/progress-jobs-%1.png").arg(QLatin1String(lang))));
                 taken = true;
             }
         }
-        EXPECT_TRUE(taken) << progress->lblJobs.size() << " jobs, batch " << progress->pbBatch->value() << " % "
+        EXPECT_TRUE(taken) << "batch " << batch->value() << " % "
                            << w.ProgramOptions().Values().SimultaneousConversions;
     }
 }
