@@ -253,7 +253,8 @@ TEST_F(OptionsTest, NoMainWindowTextLeftInEnglishAfterASwitch)
         for (const TAppStringKey &k : AppStringKeys())
             if (k.Get(english) != k.Get(other) && !translated.contains(k.Get(english)))
                 englishOnly.insert(k.Get(english));
-        o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(
+        QComboBox *languages = part<QComboBox>(o, "cbLanguage");
+        languages->setCurrentIndex(languages->findText(
             QLatin1String(lang) == u"German.ini" ? QStringLiteral("Deutsch") : QStringLiteral("Русский")));
         ASSERT_EQ(AppParams.LanguageIni, QLatin1String(lang));
 
@@ -278,5 +279,6 @@ TEST_F(OptionsTest, NoMainWindowTextLeftInEnglishAfterASwitch)
             check(&main, main.FileList().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         EXPECT_TRUE(left.isEmpty()) << lang << ":\n" << left.join(u'\n').toStdString();
     }
-    o.cbLanguage->setCurrentIndex(o.cbLanguage->findText(QStringLiteral("English")));
+    part<QComboBox>(o, "cbLanguage")
+        ->setCurrentIndex(part<QComboBox>(o, "cbLanguage")->findText(QStringLiteral("English")));
 }

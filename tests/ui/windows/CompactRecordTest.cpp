@@ -6,7 +6,7 @@
 #include "core/media/FFmpegProbe.h"
 #include "core/media/SelectedFileAnalysis.h"
 #include "core/reports/FileInfoReport.h"
-#include "ui/windows/FileInfoForm.h"
+#include "ui/windows/FormFileInfo.h"
 
 #include "support/TestSupport.h"
 
