@@ -184,7 +184,7 @@ TEST_F(InfoCli, SeveralFilesInTheirOrder)
     EXPECT_TRUE(r.err.contains("missing.3gp"));
     const QStringList files = Lines(r.out).filter(QRegularExpression(QStringLiteral("^File: ")));
     EXPECT_EQ(files, QStringList({"File: " + second, "File: " + clip, "File: " + second}));
-    EXPECT_EQ(r.out.count("\r\n\r\nTavrin 1.9  [64-bit] - Video file information report\r\n"), 2);
+    EXPECT_EQ(r.out.count("\r\n\r\n" + QByteArray(ProductCaption) + " - Video file information report\r\n"), 2);
 }
 
 TEST_F(InfoCli, Failures)

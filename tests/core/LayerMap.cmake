@@ -10,8 +10,6 @@ set(core "${SOURCE_DIR}/src/core")
 
 # Circles another change is breaking; each entry is "a<->b" with a before b.
 set(known_circles
-  "conversion/OutputPlan<->conversion/TemporaryOutput"
-  "filelist/FileIntake<->filelist/IntakePool"
   "filelist/FileListModel<->filelist/FooterSums")
 
 file(READ "${core}/CMakeLists.txt" lists)

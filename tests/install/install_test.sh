@@ -33,7 +33,9 @@ desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
 
 step "--help and --version print without a display"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The build's version (a release's, or one that names the commit): both programs say the same.
+version=$("$prefix/bin/tavrin-cli" --version | sed -n 's/^Tavrin \(.*\) (tavrin-cli)$/\1/p')
+case $version in "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"*) ;; *) fail "tavrin-cli --version: $version" ;; esac
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/tavrin" --version | grep -qxF "tavrin $version" || fail "tavrin --version"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$prefix/bin/tavrin" --help | grep -q 'FILE|FOLDER|LIST.lst' || fail "tavrin --help"
 

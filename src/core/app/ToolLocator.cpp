@@ -152,8 +152,12 @@ static QString resolveTool(const QString &current, const QString &toolsDirPath, 
         return expanded;
     if (isFile(toolsDirPath))
         return toolsDirPath;
-    const QString stored =
-        RememberedToolByVersionFile(AppDir(), kind, QStringLiteral("64"), QLatin1String(storeVersion));
+    const QString base = AppDir();
+    const QString bits = QStringLiteral("64");
+    const QString version = QLatin1String(storeVersion);
+    const QString stored = RememberedToolByVersionFile(
+        base, ToolStoreParentDir(base), kind.toUpper() + u'|' + bits + u'|' + version.toUpper(),
+        [&] { return FindToolByVersionFile(base, kind, bits, version); });
     if (isFile(stored))
         return stored;
     return systemCopy();

@@ -2,7 +2,6 @@
 
 #include "core/app/AppLayout.h"
 #include "core/app/TextFile.h"
-#include "core/app/ToolLocator.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -43,9 +42,8 @@ QString folderIdentity(const QString &path)
 
 // What the answer depends on, as far as a look at three folders can tell: a store put beside
 // the program or into the store's top changes the time stamps of the parent or of the store.
-QString identity(const QString &baseDir)
+QString identity(const QString &baseDir, const QString &parent)
 {
-    const QString parent = ToolStoreParentDir(baseDir);
     return folderIdentity(baseDir) + u' ' + stamp(parent.isEmpty() ? QStringLiteral("/") : parent) + u' '
            + stamp(parent + QStringLiteral("/_common"));
 }
@@ -57,12 +55,11 @@ QString ToolStoreMemoryFile()
     return UserCacheDir() + QStringLiteral("/toolstore.txt");
 }
 
-QString RememberedToolByVersionFile(const QString &baseDir, const QString &toolKind, const QString &bits,
-                                    const QString &version)
+QString RememberedToolByVersionFile(const QString &baseDir, const QString &storeParent, const QString &tool,
+                                    const std::function<QString()> &search)
 {
-    const QString key = QFileInfo(baseDir).absoluteFilePath() + u'|' + toolKind.toUpper() + u'|' + bits.toUpper() + u'|'
-                        + version.toUpper() + u'\t';
-    const QString now = identity(baseDir);
+    const QString key = QFileInfo(baseDir).absoluteFilePath() + u'|' + tool + u'\t';
+    const QString now = identity(baseDir, storeParent);
     QStringList lines = SplitTextLines(ReadTextFile(ToolStoreMemoryFile()));
     for (const QString &line : std::as_const(lines)) {
         if (!line.startsWith(key))
@@ -71,7 +68,7 @@ QString RememberedToolByVersionFile(const QString &baseDir, const QString &toolK
         if (fields.size() == 2 && fields[0] == now && (fields[1].isEmpty() || QFileInfo(fields[1]).isFile()))
             return fields[1];
     }
-    const QString found = FindToolByVersionFile(baseDir, toolKind, bits, version);
+    const QString found = search();
     if (key.count(u'\t') != 1 || key.contains(u'\n') || key.contains(u'\r') || found.contains(u'\t')
         || found.contains(u'\n') || found.contains(u'\r'))
         return found;   // would not come back as one line

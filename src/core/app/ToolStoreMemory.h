@@ -5,8 +5,10 @@
 // its parent and of the store) and the answer, a tool or none. Any change to those folders,
 // or a remembered tool that is gone, makes the search run again.
 #include <QString>
+#include <functional>
 
-// FindToolByVersionFile's answer, remembered or searched for and remembered.
-QString RememberedToolByVersionFile(const QString &baseDir, const QString &toolKind, const QString &bits,
-                                    const QString &version);
+// search()'s answer for the store beside baseDir (storeParent: the folder the store is looked
+// for in), remembered or searched for and remembered; key names the tool asked for.
+QString RememberedToolByVersionFile(const QString &baseDir, const QString &storeParent, const QString &key,
+                                    const std::function<QString()> &search);
 QString ToolStoreMemoryFile();
