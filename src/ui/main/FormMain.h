@@ -216,7 +216,8 @@ private:
     // The statuses in the grid, made in the language shown so far, in the current one.
     void retranslateStatuses();
 
-    // The grid and the settings file follow the options; wholeFont: cells and headers take the font again (at start and from the file).
+    // The grid and the settings file follow the options; wholeFont: cells and headers take the
+    // font again (at start and from the file).
     void followOptions(bool wholeFont);
     // The icon column shows each clip's picture, made on the intake's workers and kept in the
     // user's cache; rows already listed get theirs too.
