@@ -1,7 +1,7 @@
 #pragma once
 // The conversion run: a queue of per-file jobs (ConversionJob), each of which runs itself.
-// Every checked row is taken up in grid order, up to Jobs at once; a job's end starts the next. Results, statuses and the
-// error log follow grid order (RunReport), whatever order the jobs end in. The run is driven
+// Every checked row is taken up in grid order, up to Jobs at once; a job's end starts the next.
+// Results, statuses and the error log follow grid order (RunReport), whatever order the jobs end in. The run is driven
 // by its children's signals and never waits on the main thread. It reports to an observer
 // (the desktop's windows, or tavrin-cli's console output) and owns the abort procedure.
 // Writing a script instead is the script writer's (ScriptWriter.h).

@@ -163,4 +163,3 @@ bool TFormErrors::ShowReasonOf(const QString &inputFile)
     me->verticalScrollBar()->setValue(target);
     return true;
 }
-

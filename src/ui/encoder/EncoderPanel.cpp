@@ -12,8 +12,8 @@
 #include "ui/encoder/AudioSection.h"
 #include "ui/encoder/ProfileBar.h"
 #include "ui/encoder/VideoSection.h"
-#include "ui/kit/LanguageChange.h"
 #include "ui/kit/FrontWindow.h"
+#include "ui/kit/LanguageChange.h"
 #include "ui/kit/NameFilter.h"
 
 #include <QDir>
