@@ -100,7 +100,8 @@ TMediaInfoEntries *takeCopy()
         g_freeCopies.pop_back();
         return copy;
     }
-    if (!g_library || g_copiesMade >= MaxLibraryCopies)
+    // A library the shared copy found wanting is never loaded again.
+    if (!g_library || !g_entry.complete() || g_copiesMade >= MaxLibraryCopies)
         return nullptr;
     // Never closed, as the shared copy: nothing it returned can outlive it.
     void *handle = dlmopen(LM_ID_NEWLM, QFile::encodeName(g_library->fileName()).constData(), RTLD_NOW | RTLD_LOCAL);
