@@ -248,6 +248,10 @@ void TMediaInfoObject::SetGlobalOption(const QString &option, const QString &val
 
 QString TMediaInfoObject::GlobalOption(const QString &option, const QString &value)
 {
+    // The library keeps the answer to an object-less call in one buffer per copy, which two
+    // threads asking at once free twice: one at a time, copied before the next may ask.
+    static QMutex asking;
+    const QMutexLocker lock(&asking);
     return fromWide(currentEntries().option(nullptr, toWide(option).data(), toWide(value).data()));
 }
 
