@@ -202,11 +202,7 @@ void TConversionJob::passEnded(quint32 exitCode)
     if (exitCode != 0) {
         m_result.ExitCode = exitCode;
         m_result.Failed = true;
-        m_cause = WriteFailureInOutput(m_state->EncoderOutput.Lines());
-        if (m_cause.isEmpty())
-            m_cause = ExitSignalReason(exitCode);
-        if (m_cause.isEmpty())
-            m_cause = EncoderFailureReason(m_state->EncoderOutput.Lines());
+        m_cause = EncoderFailureCause(m_state->EncoderOutput.Lines(), exitCode);
         m_result.Text = FailureText(exitCode, m_state->TwoPass, m_cause);
     } else if (m_pass == 1 && !m_aborted) {
         startPass(2);

@@ -94,3 +94,17 @@ QStringList TErrorLog::Lines() const
         lines << ErrorEntryLines(entry);
     return lines;
 }
+
+int TErrorLog::TextLineOf(const QString &inputFile) const
+{
+    int line = 0, found = -1;
+    for (const TErrorEntry &e : m_entries) {
+        const QStringList lines = ErrorEntryLines(e);
+        // The heading lines come before the text, one closing line after it.
+        const int text = line + int(lines.size() - SplitTextLines(e.Text).size()) - 1;
+        if (found < 0 || e.InputFile == inputFile)
+            found = text;
+        line += int(lines.size());
+    }
+    return found;
+}

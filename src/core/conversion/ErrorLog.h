@@ -46,6 +46,9 @@ public:
 
     const QList<TErrorEntry> &Entries() const { return m_entries; }
     QStringList Lines() const;
+    // The line of Lines() where the text of inputFile's last entry starts ("ExitCode: N", then
+    // the reason); the first entry's when inputFile has none; -1 when the log is empty.
+    int TextLineOf(const QString &inputFile) const;
 
 signals:
     void cleared();

@@ -1,6 +1,8 @@
 #include "core/conversion/FailureReason.h"
 
+#include "core/conversion/ResultCheck.h"
 #include "core/lang/AppStrings.h"
+#include "core/process/ChildProcess.h"
 
 #include <QRegularExpression>
 
@@ -80,4 +82,13 @@ QString EncoderFailureReason(const QStringList &lines)
             return line.left(MaxReason);
     }
     return QString();
+}
+
+QString EncoderFailureCause(const QStringList &lines, quint32 exitCode)
+{
+    if (QString cause = WriteFailureInOutput(lines); !cause.isEmpty())
+        return cause;
+    if (QString cause = ExitSignalReason(exitCode); !cause.isEmpty())
+        return cause;
+    return EncoderFailureReason(lines);
 }

@@ -9,3 +9,7 @@
 // listings and "Conversion failed!" are passed over), without the "[demuxer @ 0x...]" tag.
 // Empty when nothing it printed says why.
 QString EncoderFailureReason(const QStringList &lines);
+
+// Why a pass that ended with exitCode failed: a failed write FFmpeg reported (a full disk),
+// else the signal that ended it (a file size limit), else EncoderFailureReason.
+QString EncoderFailureCause(const QStringList &lines, quint32 exitCode);

@@ -141,21 +141,9 @@ bool TFormErrors::SaveLogTo(const QString &fileName)
 
 bool TFormErrors::ShowReasonOf(const QString &inputFile)
 {
-    const QList<TErrorEntry> &entries = m_log.Entries();
-    if (entries.isEmpty())
-        return false;
-    int line = 0, target = -1, first = -1;
-    for (const TErrorEntry &e : entries) {
-        // Past the number, the time and the two names: "ExitCode: N", then the reason.
-        const int reason = line + (e.Number > 0 ? 2 : 0) + 3;
-        if (first < 0)
-            first = reason;
-        if (e.InputFile == inputFile)
-            target = reason;
-        line += int(ErrorEntryLines(e).size());
-    }
+    const int target = m_log.TextLineOf(inputFile);
     if (target < 0)
-        target = first;
+        return false;
     const QTextBlock block = me->document()->findBlockByNumber(target);
     if (!block.isValid())
         return false;

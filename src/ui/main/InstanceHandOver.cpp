@@ -29,17 +29,6 @@ constexpr int ReadTimeoutMs = 10000;
 // The pace of a second start waiting for a first that does not answer.
 constexpr int WaitStepMs = 1000;
 
-QByteArray message(const QStringList &names)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out << names;
-    QByteArray framed;
-    QDataStream size(&framed, QIODevice::WriteOnly);
-    size << quint32(body.size());
-    return framed + body;
-}
-
 bool peerIsThisUser(const QLocalSocket &socket)
 {
 #ifdef Q_OS_LINUX
@@ -58,6 +47,17 @@ bool peerIsThisUser(const QLocalSocket &socket)
 }
 
 }   // namespace
+
+QByteArray HandOverMessage(const QStringList &names)
+{
+    QByteArray body;
+    QDataStream out(&body, QIODevice::WriteOnly);
+    out << names;
+    QByteArray framed;
+    QDataStream size(&framed, QIODevice::WriteOnly);
+    size << quint32(body.size());
+    return framed + body;
+}
 
 bool IsPrivateFolder(const QString &dir)
 {
@@ -117,7 +117,7 @@ bool TInstanceHandOver::HandOver(const QStringList &names, int timeoutMs) const
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(timeoutMs) || !peerIsThisUser(socket))
         return false;
-    socket.write(message(names));
+    socket.write(HandOverMessage(names));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     while (socket.bytesAvailable() < 1) {
@@ -154,7 +154,7 @@ bool TInstanceHandOver::TakeLeadOrHandOver(const QStringList &names, const std::
             tell();
             continue;
         }
-        socket.write(message(names));
+        socket.write(HandOverMessage(names));
         // Sent once and answered when the first reads it: a busy or stopped program takes the
         // names when it runs again, and never twice.
         while (socket.state() == QLocalSocket::ConnectedState && socket.bytesAvailable() < 1) {

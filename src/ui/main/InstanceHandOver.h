@@ -20,6 +20,9 @@ QString InstanceRuntimeDir();
 // The socket of this user on this display in InstanceRuntimeDir(); empty without one.
 QString InstanceServerName();
 
+// What a later start sends: the names' length as 32 bits, then the names as a QDataStream.
+QByteArray HandOverMessage(const QStringList &names);
+
 // The program's arguments as names any other program can open: absolute, empty ones left out.
 QStringList AbsoluteNames(const QStringList &args);
 

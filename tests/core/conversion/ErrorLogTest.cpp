@@ -72,3 +72,20 @@ TEST(ErrorLog, SaveWritesEveryLineAndProposesAppDir)
     EXPECT_EQ(DefaultErrorLogFileName(), dir.path() + QStringLiteral("/Tavrin_Errors.log"));
     SetAppDir(oldAppDir);
 }
+
+// The errors window opens where a file's text starts: its last entry, else the first entry.
+TEST(ErrorLog, TextLineOfAFile)
+{
+    TErrorLog log;
+    EXPECT_EQ(log.TextLineOf(QStringLiteral("/v/a.3gp")), -1);
+    log.AddErrorEntry(EncoderFailureText(1, QStringLiteral("x")), QStringLiteral("/v/a.3gp"), {}, 0);
+    log.AddErrorEntry(EncoderFailureText(2, QStringLiteral("y\nz")), QStringLiteral("/v/b.3gp"), {}, 2);
+    log.AddErrorEntry(EncoderFailureText(3, QStringLiteral("w")), QStringLiteral("/v/a.3gp"), {}, 3);
+    const QStringList lines = log.Lines();
+    const struct {
+        const char *file;
+        const char *text;
+    } cases[] = {{"/v/a.3gp", "ExitCode: 3"}, {"/v/b.3gp", "ExitCode: 2"}, {"/v/none.3gp", "ExitCode: 1"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(lines.value(log.TextLineOf(QLatin1String(c.file))), QLatin1String(c.text)) << c.file;
+}

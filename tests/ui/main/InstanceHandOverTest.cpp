@@ -61,18 +61,6 @@ sockaddr_un unixAddress(const QString &path)
     return addr;
 }
 
-// A hand-over frame as a later start sends it.
-QByteArray frame(const QStringList &names)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out << names;
-    QByteArray framed;
-    QDataStream size(&framed, QIODevice::WriteOnly);
-    size << quint32(body.size());
-    return framed + body;
-}
-
 // A child process of user nobody; body runs there with raw system calls only and gives the
 // number it returns back to the parent. Root alone can make one.
 struct NobodyChild {
@@ -195,7 +183,7 @@ TEST(InstanceHandOver, SquattedNameAndOtherUsersNeverReceiveNames)
     ASSERT_TRUE(first.Listen());
     ASSERT_EQ(::chmod(QFile::encodeName(foreign).constData(), 0777), 0);
     QSignalSpy told(&first, &TInstanceHandOver::namesReceived);
-    const QByteArray names = frame({"/v/planted.3gp"});
+    const QByteArray names = HandOverMessage({"/v/planted.3gp"});
     const NobodyChild sender = startAsNobody([&addr, &names](int readyFd) -> long {
         (void)!::write(readyFd, "r", 1);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -267,7 +255,7 @@ TEST(InstanceHandOver, SilentPeersAreCutOffAndFewAreReadAtOnce)
     QLocalSocket later;
     later.connectToServer(server);
     ASSERT_TRUE(later.waitForConnected(5000));
-    later.write(frame({"/v/later.3gp"}));
+    later.write(HandOverMessage({"/v/later.3gp"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return cutWhenRead >= 0; }, 60000));
     EXPECT_GE(cutWhenRead, 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return cutOff() == 4; }, 60000));
