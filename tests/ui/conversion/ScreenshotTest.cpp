@@ -87,6 +87,8 @@ TEST_F(RunScreenshots, EndOfARunInThreeLanguages)
     TFormMain &w = launch();
     TConversionController *controller = readyToConvert(w, clips);
     ASSERT_NE(controller, nullptr);
+    // The text file is unchecked as "Not a video"; checked anyway, it fails and the window stays.
+    command(w, "actCheckAll")->trigger();
 
     for (const char *lang : {"en", "de", "ru"}) {
         const QString file = QLatin1String(lang) == u"en"   ? QStringLiteral("English.ini")
