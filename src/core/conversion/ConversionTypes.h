@@ -3,6 +3,7 @@
 // result and the summary. Shared by the run, its jobs and the front ends.
 #include "core/conversion/OutputPlan.h"
 #include "core/encoder/CommandBuilder.h"
+#include "core/encoder/RowSettings.h"
 #include "core/media/ConversionAnalysis.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ struct TRunItem {
     // The intake's analysis of the file, used again while the file is unchanged.
     std::shared_ptr<const TStoredAnalysis> Analysis;
     QString TreeRoot;   // the folder whose tree the file was added from; empty: added alone
+    std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the run's
 };
 
 struct TConversionOptions {

@@ -95,6 +95,7 @@ bool SameProfileSettings(const TEncoderSettings &a, const TEncoderSettings &b)
 {
     TEncoderSettings left = a, right = b;
     left.Audio.AudioTrack = right.Audio.AudioTrack = 0;
+    left.Edits = right.Edits = {};
     return left == right;
 }
 

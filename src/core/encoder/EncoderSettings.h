@@ -2,6 +2,7 @@
 // The encoder settings the user edits in the conversion settings panel: the output format
 // and four groups named after the profile sections that store them.
 #include "core/encoder/AutoText.h"
+#include "core/encoder/ClipEdits.h"
 #include "core/encoder/CodecCatalogue.h"
 
 #include <QString>
@@ -72,6 +73,7 @@ struct TEncoderSettings {
     TMp4VideoSettings Mp4;
     TAudioSettings Audio;
     TAdvancedSettings Advanced;
+    TClipEdits Edits;   // one file's or one command line's; never in a profile
     bool operator==(const TEncoderSettings &) const = default;
 };
 

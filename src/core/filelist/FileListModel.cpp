@@ -219,6 +219,16 @@ int TFileListModel::RowOfId(quint64 id) const
     return m_ids.value(id, -1);
 }
 
+void TFileListModel::ChangeRowSettings(const QList<int> &rows, const std::function<void(TRowSettings &)> &change)
+{
+    for (int row : rows)
+        UpdateRow(row, [&](TFileRow &r) {
+            TRowSettings own = r.Own ? *r.Own : TRowSettings{};
+            change(own);
+            r.Own = own.IsEmpty() ? nullptr : std::make_shared<const TRowSettings>(std::move(own));
+        });
+}
+
 void TFileListModel::UpdateRow(int row, const std::function<void(TFileRow &)> &change)
 {
     if (!IsValidRowIndex(row))

@@ -4,6 +4,7 @@
 // order is the order the user sees: sorting and moving rows reorder the rows themselves.
 #include "core/filelist/FileColumns.h"
 #include "core/filelist/FooterSums.h"
+#include "core/encoder/RowSettings.h"
 #include "core/media/ConversionAnalysis.h"
 
 #include <QAbstractTableModel>
@@ -25,6 +26,7 @@ struct TFileRow {
     QString Picture;          // the clip's thumbnail (a PNG file), once made
     QString PictureProblem;   // why no thumbnail came out
     QString TreeRoot;         // the folder the file was added from as part of its tree; empty for a file added alone
+    std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the batch's
     quint64 Id = 0;           // given by the model; never reused, so late results find their row or none
 };
 
@@ -61,6 +63,10 @@ public:
     int RowOfId(quint64 id) const;
     // Changes a row's cells, check or status in place (never its name); the totals follow.
     void UpdateRow(int row, const std::function<void(TFileRow &)> &change);
+
+    // Changes the own settings of these rows; a row left with nothing of its own converts with
+    // the batch's settings again.
+    void ChangeRowSettings(const QList<int> &rows, const std::function<void(TRowSettings &)> &change);
 
     // Directory and file name joined by one separator; empty for an invalid row.
     QString GetNgFullFileName(int row) const;

@@ -300,3 +300,17 @@ TEST(SupportedExtensionsTest, TableAndPattern)
     EXPECT_TRUE(SupportedExtensionsPattern().startsWith("*.webm;*.avi;*.divx;"));
     EXPECT_TRUE(SupportedExtensionsPattern().endsWith(";*.m4r;*.tta"));
 }
+
+TEST_F(FileListTest, RowSettingsChangeAndFallBackToTheBatch)
+{
+    add(file("a.3gp"));
+    add(file("b.3gp"));
+    model.ChangeRowSettings({0, 1}, [](TRowSettings &s) { s.Edits.Rotate = 90; });
+    model.ChangeRowSettings({1}, [](TRowSettings &s) { s.Edits.End = 12.5; });
+    ASSERT_TRUE(model.Row(0).Own && model.Row(1).Own);
+    EXPECT_EQ(model.Row(0).Own->Edits, (TClipEdits{std::nullopt, std::nullopt, 90}));
+    EXPECT_EQ(model.Row(1).Own->Edits, (TClipEdits{std::nullopt, 12.5, 90}));
+    // Nothing of its own left: the row converts with the batch's settings again.
+    model.ChangeRowSettings({0}, [](TRowSettings &s) { s.Edits.Rotate = 0; });
+    EXPECT_FALSE(model.Row(0).Own);
+}
