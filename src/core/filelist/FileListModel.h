@@ -2,9 +2,9 @@
 // The rows of the file grid. Each row holds what the grid shows, written once when the file is
 // added; only the check box, the row number and the status change afterwards. The model's row
 // order is the order the user sees: sorting and moving rows reorder the rows themselves.
+#include "core/encoder/RowSettings.h"
 #include "core/filelist/FileColumns.h"
 #include "core/filelist/FooterSums.h"
-#include "core/encoder/RowSettings.h"
 #include "core/media/ConversionAnalysis.h"
 
 #include <QAbstractTableModel>
@@ -27,7 +27,7 @@ struct TFileRow {
     QString PictureProblem;   // why no thumbnail came out
     QString TreeRoot;         // the folder the file was added from as part of its tree; empty for a file added alone
     std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the batch's
-    quint64 Id = 0;           // given by the model; never reused, so late results find their row or none
+    quint64 Id = 0;   // given by the model; never reused, so late results find their row or none
 };
 
 class TFileListModel : public QAbstractTableModel
