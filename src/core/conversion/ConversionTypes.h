@@ -25,7 +25,7 @@ struct TRunItem {
     TStatusColor StatusColor = TStatusColor::Normal;
     // The intake's analysis of the file, used again while the file is unchanged.
     std::shared_ptr<const TStoredAnalysis> Analysis;
-    QString TreeRoot;   // the folder whose tree the file was added from; empty: added alone
+    QString TreeRoot;                          // the folder whose tree the file was added from; empty: added alone
     std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the run's
 };
 
