@@ -1,6 +1,7 @@
 #include "core/filelist/FileListModel.h"
 
 #include "core/filelist/CellText.h"
+#include "core/media/MediaText.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -28,7 +29,12 @@ QString TFileListModel::DisplayText(const TFileRow &row, int column)
 {
     switch (FileColumnInfo(column).Kind) {
     case TCellKind::Number: return NumberCellText(column, row.Num[column]);
-    case TCellKind::Text: return row.Text[column];
+    case TCellKind::Text:
+        if (column == colAudio)
+            return AudioSummaryText(row.Text[colAudio], int(row.Num[colAudioChannels]));
+        if (column == colVideoScanType)
+            return ScanTypeText(row.Text[colVideoScanType]);
+        return row.Text[column];
     default: return {};
     }
 }
@@ -407,7 +413,10 @@ void TFileListModel::recomputeSums()
             m_sums.Add(r);
 }
 
-void TFileListModel::RetranslateHeaders()
+void TFileListModel::Retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, FileColumnCount - 1);
+    const int last = int(m_rows.size()) - 1;
+    emitColumnChanged(colAudio, 0, last);
+    emitColumnChanged(colVideoScanType, 0, last);
 }

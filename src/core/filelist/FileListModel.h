@@ -94,8 +94,8 @@ public:
     void RemoveRowsAt(const QList<int> &rows);
     void Clear();
 
-    // Header texts follow the language in use.
-    void RetranslateHeaders();
+    // Header texts and the cells holding a translated word follow the language in use.
+    void Retranslate();
 
     // The text a cell shows (number columns formatted, others as held).
     static QString DisplayText(const TFileRow &row, int column);

@@ -330,7 +330,7 @@ void TFormMain::SetLang()
     rbOutDirIsInDir->setText(t.rbOutDirIsInDir);
     m_btnBrowse->setText(t.actBrowseOutDir);
     m_btnExplore->setText(t.actExploreOutDir);
-    m_model->RetranslateHeaders();
+    m_model->Retranslate();
     retranslateStatuses();
     InitControls();
 }
