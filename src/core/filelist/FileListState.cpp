@@ -22,14 +22,24 @@ QString FileListStateFile()
     return QDir(AppLayout().StateDir).filePath(QStringLiteral("FileList.json"));
 }
 
-QByteArray FileListStateBytes(const TFileListModel &model)
+QList<TSavedRow> SavedRows(const TFileListModel &model)
 {
-    QJsonArray files;
+    QList<TSavedRow> rows;
+    rows.reserve(model.rowCount());
     for (int i = 0; i < model.rowCount(); ++i) {
         const TFileRow &r = model.Row(i);
-        QJsonObject o{{QStringLiteral("name"), model.GetNgFullFileName(i)},
+        rows.append({model.GetNgFullFileName(i), r.Checked, r.Text[colStatus], r.StatusColor, r.TreeRoot});
+    }
+    return rows;
+}
+
+QByteArray FileListStateBytes(const QList<TSavedRow> &rows)
+{
+    QJsonArray files;
+    for (const TSavedRow &r : rows) {
+        QJsonObject o{{QStringLiteral("name"), r.FileName},
                       {QStringLiteral("checked"), r.Checked},
-                      {QStringLiteral("status"), r.Text[colStatus]}};
+                      {QStringLiteral("status"), r.Status}};
         if (r.StatusColor)
             o.insert(QStringLiteral("color"), qint64(*r.StatusColor));
         // Only when set, so lists of files added alone read as before.
@@ -41,6 +51,11 @@ QByteArray FileListStateBytes(const TFileListModel &model)
                            {QStringLiteral("version"), FormatVersion},
                            {QStringLiteral("files"), files}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray FileListStateBytes(const TFileListModel &model)
+{
+    return FileListStateBytes(SavedRows(model));
 }
 
 QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
