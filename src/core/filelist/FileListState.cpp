@@ -1,6 +1,7 @@
 #include "core/filelist/FileListState.h"
 
 #include "core/app/AppLayout.h"
+#include "core/filelist/RowSettingsJson.h"
 #include "core/lang/AppStrings.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ QByteArray FileListStateBytes(const TFileListModel &model)
         // Only when set, so lists of files added alone read as before.
         if (!r.TreeRoot.isEmpty())
             o.insert(QStringLiteral("tree"), r.TreeRoot);
+        if (r.Own)
+            o.insert(QStringLiteral("own"), RowSettingsJson(*r.Own));
         files.append(o);
     }
     const QJsonObject root{{QStringLiteral("format"), FormatName},
@@ -61,6 +64,7 @@ QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
         if (color.isDouble())
             r.StatusColor = quint32(color.toInteger());
         r.TreeRoot = o.value(QStringLiteral("tree")).toString();
+        r.Own = RowSettingsFromJson(o.value(QStringLiteral("own")).toObject());
         rows << r;
     }
     return rows;
@@ -87,6 +91,7 @@ int RestoreFileList(TFileListModel &model, const QList<TSavedRow> &rows, const T
         row.StatusColor = saved.StatusColor;
         if (!saved.TreeRoot.isEmpty())
             row.TreeRoot = QDir::cleanPath(saved.TreeRoot);
+        row.Own = saved.Own;
         const bool there = QFileInfo(full).isFile();
         if (!there) {
             row.Problem = row.Text[colStatus] = AppStrings().Main.Status_Missing;
