@@ -75,14 +75,8 @@ QString readEntry(const QJsonObject &o, const CliJobBase &base, CliJob &job)
         // The same options, read by the same parser, as before the command name.
         QCommandLineParser parser;
         parser.addOptions(cliSettingOptions());
-        if (!parser.parse(args)) {
-            const QStringList unknown = parser.unknownOptionNames();
-            if (unknown.isEmpty())
-                return parser.errorText();
-            const QString &option = unknown.first();
-            return QStringLiteral("unknown option %1%2")
-                .arg(option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), option);
-        }
+        if (!parser.parse(args))
+            return parseError(parser);
         if (!parser.positionalArguments().isEmpty())
             return QStringLiteral("\"options\" holds %1, which is no option").arg(parser.positionalArguments().first());
         QList<TSettingChoice> choices;
