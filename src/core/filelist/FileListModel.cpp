@@ -1,6 +1,7 @@
 #include "core/filelist/FileListModel.h"
 
 #include "core/filelist/CellText.h"
+#include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
 
 #include <QCollator>
@@ -23,6 +24,14 @@ int TFileListModel::rowCount(const QModelIndex &parent) const
 int TFileListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : FileColumnCount;
+}
+
+QString OwnSettingsText(const TFileRow &row)
+{
+    if (!row.Own || !row.Own->Own)
+        return QString();
+    const QString &text = AppStrings().Main.RowOwnSettings;
+    return row.Own->Profile.isEmpty() ? text : text + QLatin1String(": ") + row.Own->Profile;
 }
 
 QString TFileListModel::DisplayText(const TFileRow &row, int column)
@@ -66,8 +75,11 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(Qt::AlignCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-        if (c == colFileName)
-            return GetNgFullFileName(index.row());
+        if (c == colFileName) {
+            const QString own = OwnSettingsText(r);
+            return own.isEmpty() ? GetNgFullFileName(index.row())
+                                 : GetNgFullFileName(index.row()) + QLatin1Char('\n') + own;
+        }
         if (c == colStatus && !r.Problem.isEmpty())
             return r.Problem;
         // Cut short by the column, the whole text is a hover away.
@@ -83,6 +95,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
         return {};
     case FullFileNameRole: return GetNgFullFileName(index.row());
     case PictureRole: return c == colIcon ? r.Picture : QVariant();
+    case OwnSettingsRole: return c == colFileName ? OwnSettingsText(r) : QVariant();
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "core/filelist/FileListState.h"
 
 #include "core/app/AppLayout.h"
+#include "core/filelist/RowSettingsJson.h"
 #include "core/lang/AppStrings.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ QList<TSavedRow> SavedRows(const TFileListModel &model)
     rows.reserve(model.rowCount());
     for (int i = 0; i < model.rowCount(); ++i) {
         const TFileRow &r = model.Row(i);
-        rows.append({model.GetNgFullFileName(i), r.Checked, r.Text[colStatus], r.StatusColor, r.TreeRoot});
+        rows.append({model.GetNgFullFileName(i), r.Checked, r.Text[colStatus], r.StatusColor, r.TreeRoot, r.Own});
     }
     return rows;
 }
@@ -45,6 +46,8 @@ QByteArray FileListStateBytes(const QList<TSavedRow> &rows)
         // Only when set, so lists of files added alone read as before.
         if (!r.TreeRoot.isEmpty())
             o.insert(QStringLiteral("tree"), r.TreeRoot);
+        if (r.Own)
+            o.insert(QStringLiteral("own"), RowSettingsJson(*r.Own));
         files.append(o);
     }
     const QJsonObject root{{QStringLiteral("format"), FormatName},
@@ -76,6 +79,7 @@ QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
         if (color.isDouble())
             r.StatusColor = quint32(color.toInteger());
         r.TreeRoot = o.value(QStringLiteral("tree")).toString();
+        r.Own = RowSettingsFromJson(o.value(QStringLiteral("own")).toObject());
         rows << r;
     }
     return rows;
@@ -102,6 +106,7 @@ int RestoreFileList(TFileListModel &model, const QList<TSavedRow> &rows, const T
         row.StatusColor = saved.StatusColor;
         if (!saved.TreeRoot.isEmpty())
             row.TreeRoot = QDir::cleanPath(saved.TreeRoot);
+        row.Own = saved.Own;
         const bool there = QFileInfo(full).isFile();
         if (!there) {
             row.Problem = row.Text[colStatus] = AppStrings().Main.Status_Missing;

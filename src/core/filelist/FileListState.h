@@ -13,7 +13,8 @@ struct TSavedRow {
     bool Checked = true;
     QString Status;
     std::optional<quint32> StatusColor;
-    QString TreeRoot;   // the folder tree it was added from; empty: added alone
+    QString TreeRoot;                          // the folder tree it was added from; empty: added alone
+    std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the batch's
 };
 
 // Where the running program keeps its list: the state folder of its layout.

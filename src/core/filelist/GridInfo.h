@@ -31,6 +31,7 @@ struct TCommandState {
     bool UncheckSelected = false;
     bool ExploreDirectory = false;
     bool OutDirControls = false;       // edOutDir, Browse and Explore
+    bool RowSettings = false;          // the selected rows' own settings can be set or dropped
     QString ExploreDirectoryCaption;   // "Open directory "<dir>""
 };
 

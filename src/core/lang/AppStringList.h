@@ -230,7 +230,11 @@
     X(SettingsNotKept, "Settings, the last session and saved profiles will not be kept.")                              \
     X(SessionSettingsLost, "The settings of this session are lost.")                                                   \
     X(PowerOffRefused, "The computer could not be switched off: the system refused.")                                  \
-    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")
+    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")                                                                        \
+    X(actUseProfileForRows, "Use profile for selected rows")                                                           \
+    X(actUseSettingsForRows, "Use current settings for selected rows")                                                 \
+    X(actUseBatchSettingsForRows, "Use the batch's settings for selected rows")                                        \
+    X(RowOwnSettings, "Own settings")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \
