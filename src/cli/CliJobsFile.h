@@ -10,7 +10,7 @@
 #include <memory>
 
 struct CliJob {
-    QString file;                              // as the entry names it, relative to the jobs file's folder
+    QString file;                              // absolute; a relative name is taken from the jobs file's folder
     std::shared_ptr<const TRowSettings> own;   // null: the command line's settings as they are
 };
 

@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -73,4 +76,34 @@ TEST_F(ConvertCli, JobsFileFaultsNameTheEntry)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(path("a.avi")));
     }
+}
+
+// The schema's members are what the reader takes, and its example is a jobs file that works
+// (with the clips made here for its files).
+TEST_F(ConvertCli, JobsFileSchemaMatchesTheReader)
+{
+    const QJsonObject schema =
+        QJsonDocument::fromJson(testsupport::readFile(testsupport::sourceDir() + "/docs/jobs-file.schema.json"))
+            .object();
+    const QJsonObject items = schema.value("items").toObject();
+    EXPECT_EQ(items.value("properties").toObject().keys(), (QStringList{"end", "file", "options", "profile", "start"}));
+    EXPECT_EQ(items.value("required").toArray(), QJsonArray{"file"});
+    EXPECT_FALSE(items.value("additionalProperties").toBool(true));
+
+    QJsonArray example = schema.value("examples").toArray().first().toArray();
+    ASSERT_EQ(example.size(), 3);
+    ASSERT_TRUE(QDir().mkpath(path("old-phone")));
+    ASSERT_TRUE(QFile::copy(clips[2], path("old-phone/c.3gp")));
+    const QStringList files{clips[0], clips[1], path("old-phone")};
+    for (int i = 0; i < 3; ++i) {
+        QJsonObject entry = example[i].toObject();
+        entry.insert("file", files[i]);
+        example[i] = entry;
+    }
+    ASSERT_TRUE(testsupport::writeFile(path("jobs.json"), QJsonDocument(example).toJson()));
+    const auto r = cli("script", {"--out", path("run.sh"), "--jobs-file", path("jobs.json")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString script = QString::fromUtf8(testsupport::readFile(path("run.sh")));
+    for (const char *output : {"a.mp4", "b b.mp4", "old-phone/c.avi"})
+        EXPECT_TRUE(script.contains(path(output))) << output;
 }

@@ -278,6 +278,16 @@ TEST(OutputPlan, EveryRowGetsItsOwnName)
     const QList<TPlannedOutput> own = PlanOutputs({avi}, QString(), {QStringLiteral("avi")}, oeOverwrite);
     EXPECT_EQ(own[0].Name, dir.filePath(QStringLiteral("phone1/own_001.avi")));
     EXPECT_EQ(own[0].Kind, TOutputKind::Renamed);
+
+    // A row with its own format has its own extension: only names that still meet are numbered.
+    QDir(out).removeRecursively();
+    const QList<TPlannedOutput> mixed = PlanOutputs(
+        {phone1, phone2, mp4}, out, {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mp4")}, oeRename);
+    ASSERT_EQ(mixed.size(), 3);
+    EXPECT_EQ(mixed[0].Name, out + QStringLiteral("/VID001.mp4"));
+    EXPECT_EQ(mixed[1].Name, vid);
+    EXPECT_EQ(mixed[1].Kind, K::New);
+    EXPECT_EQ(mixed[2].Name, out + QStringLiteral("/VID001_001.mp4"));
 }
 
 // Under Overwrite the batch alone numbers the rows that share a name, whatever is on disk: a
