@@ -230,7 +230,13 @@
     X(SettingsNotKept, "Settings, the last session and saved profiles will not be kept.")                              \
     X(SessionSettingsLost, "The settings of this session are lost.")                                                   \
     X(PowerOffRefused, "The computer could not be switched off: the system refused.")                                  \
-    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")
+    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")                                                                        \
+    X(chMp4CopyWhenFits, "Copy when the input fits")                                                                   \
+    X(chMp4CopyWhenFits_Hint, "H.264/H.265 video and AAC audio that need no change go into the MP4 as they are: "      \
+                              "nothing lost, many times faster.")                                                      \
+    X(chAudioLoudness, "Even out loudness (EBU R128)")                                                                 \
+    X(chAudioLoudness_Hint, "Brings every file to the same loudness, -16 LUFS as phones play it (FFmpeg loudnorm).")   \
+    X(VideoCopied, "video copied")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \
