@@ -87,6 +87,9 @@ TEST(StreamCopy, DecisionOverCodecsAndAskedChanges)
         {"hardware h264 asked", [](TEncoderSettings &s) { s.Mp4.VideoCodec = mvcH264Vaapi; }, asIs, true, true},
         {"hevc in, hardware h265 asked", [](TEncoderSettings &s) { s.Mp4.VideoCodec = mvcH265Nvenc; },
          [](TVideoFileInfo &i) { i.VideoStreams[0].Codec = QStringLiteral("HEVC"); }, true, true},
+        {"h264 4:4:4 in (FFmpeg's name)", same,
+         [](TVideoFileInfo &i) { i.VideoStreams[0].Codec = QStringLiteral("h264 (High 4:4:4 Predictive) (avc1)"); },
+         false, true},
         {"h264 10-bit in", same, [](TVideoFileInfo &i) { i.VideoStreams[0].Profile = QStringLiteral("High 10@L5.1"); },
          false, true},
         // Video changes asked.
