@@ -1,5 +1,5 @@
 // Copy when the input fits and even loudness, through tavrin-cli with the real FFmpeg.
-#include "ConvertCliFixture.h"
+#include "cli/ConvertCliFixture.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
