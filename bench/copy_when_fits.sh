@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CACHE_HOME="$work/cache"
 mkdir -p "$work/in" "$work/copy" "$work/encode"
 
-patterns="testsrc testsrc2 smptebars rgbtestsrc mandelbrot"
+patterns="testsrc testsrc2 smptehdbars rgbtestsrc yuvtestsrc"
 i=1
 while [ "$i" -le "$count" ]; do
     pattern=$(echo "$patterns" | cut -d' ' -f$(((i - 1) % 5 + 1)))
