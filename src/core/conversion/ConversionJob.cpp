@@ -249,6 +249,8 @@ void TConversionJob::commitOutput()
     }
     checkDuration();
     QStringList notices;
+    if (m_command.VideoCopied())
+        notices << AppStrings().Main.VideoCopied;
     if (!m_command.LeftOut().isEmpty())
         notices << FormatMessageText(AppStrings().Main.SubtitleNotCarried,
                                      m_command.LeftOut().join(QStringLiteral(", ")));

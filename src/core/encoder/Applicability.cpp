@@ -30,6 +30,7 @@ TApplicability GetApplicability(const TEncoderSettings &s)
     a.Mp4VideoQuality = mp4Video;
     a.Mp4VideoBitrate = mp4Video && s.Mp4.VideoQuality.IsAuto;
     a.Mp4VideoFPS = mp4Video;
+    a.Mp4CopyWhenFits = mp4Video;
 
     // Audio options: with MPG only for the Custom preset.
     const bool audioFormat = !mpg || custom;
@@ -43,6 +44,7 @@ TApplicability GetApplicability(const TEncoderSettings &s)
     a.AudioSampling = audio && ac != acCopy;
     a.AudioChannels = audio && ac != acCopy;
     a.Volume = audio;
+    a.Loudness = audio && ac != acCopy;
     a.AudioTrack = audio;
     // The deinterlacing choice goes with the audio options.
     a.Interlacing = audio;

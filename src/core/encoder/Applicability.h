@@ -27,6 +27,7 @@ struct TApplicability {
     bool Mp4VideoQuality = false;
     bool Mp4VideoBitrate = false;   // only while the quality is Auto
     bool Mp4VideoFPS = false;
+    bool Mp4CopyWhenFits = false;
     // Audio
     bool DoNotCopyAudio = false;
     bool AudioCodec = false;
@@ -36,6 +37,7 @@ struct TApplicability {
     bool AudioSampling = false;
     bool AudioChannels = false;
     bool Volume = false;
+    bool Loudness = false;   // a copied audio stream takes no filter
     bool AudioTrack = false;
     // Advanced
     bool ForceVideoTag = false;

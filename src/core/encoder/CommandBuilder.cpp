@@ -140,7 +140,8 @@ quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, qu
 
 TCommandBuilder::TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
                                  const TBuildEnvironment &env)
-    : s(settings), info(info), env(env), mp4(Mp4VideoEncoderFor(settings, env.Encoders))
+    : s(settings), info(info), env(env), mp4(Mp4VideoEncoderFor(settings, env.Encoders)),
+      copy(StreamCopyFor(settings, info, env.Resolutions))
 {}
 
 QString TCommandBuilder::fail(const QString &key, const QString &entered) const
@@ -164,7 +165,7 @@ QString TCommandBuilder::GetVideoCodecStr() const
     if (s.OutputFormat == ofMP4) {
         if (s.Mp4.DoNotCopyVideo)
             return QStringLiteral("-vn");
-        return QStringLiteral("-c:v ") + mp4.Used;
+        return QStringLiteral("-c:v ") + (copy.Video ? QStringLiteral("copy") : mp4.Used);
     }
     if (s.OutputFormat == ofMPG) {
         if (s.Mpg.DoNotCopyVideo)
@@ -225,6 +226,9 @@ QString TCommandBuilder::GetVideoParamsStr() const
         const TMp4VideoSettings &m = s.Mp4;
         if (m.DoNotCopyVideo)
             return QString();
+        // A copied stream keeps its own rate and size; only the tag Apple players want.
+        if (copy.Video)
+            return IsH265Stream(v) ? QStringLiteral("-tag:v hvc1") : QString();
         const THardwareEncoder *hw = mp4.Hardware;
         // The x264/x265 presets: the hardware encoders keep their own default.
         if (!hw)
@@ -320,6 +324,8 @@ QString TCommandBuilder::GetAudioCodecStr() const
     }
     if (a.DoNotCopyAudio)
         return QStringLiteral("-an");
+    if (copy.Audio)
+        return QStringLiteral("-c:a copy");
     // MP4 takes FFmpeg's own AAC encoder, for Auto too.
     if (s.OutputFormat == ofMP4 && (a.AudioCodec == acAuto || a.AudioCodec == acAac))
         return QStringLiteral("-c:a aac");
@@ -338,7 +344,7 @@ QString TCommandBuilder::GetAudioParamsStr() const
     const QString autoText = autoWord();
     const int codec = a.AudioCodec;
     QString S;
-    if (a.DoNotCopyAudio)
+    if (a.DoNotCopyAudio || copy.Audio)
         return QString();
     // FFmpeg would stop on these or write a file few players read.
     if (s.OutputFormat == ofMP4 && !Mp4HoldsAudioCodec(codec))
@@ -389,8 +395,22 @@ QString TCommandBuilder::GetAudioParamsStr() const
         }
     }
 
+    QStringList filters;
     if (a.Volume != 100)
-        S += QStringLiteral(" -af volume=") + VolumeToStr(a.Volume);
+        filters << QStringLiteral("volume=") + VolumeToStr(a.Volume);
+    if (a.Loudness && codec != acCopy) {
+        filters << LoudnessFilter;
+        if (a.AudioSampling.IsAutoFor(autoText)) {
+            const int track =
+                a.AudioTrack > 0 && a.AudioTrack <= std::min<int>(info.NumberOfAudioStreams, MaxAudioStreams)
+                    ? a.AudioTrack
+                    : 1;
+            S += QStringLiteral(" -ar ")
+                 + QString::number(LoudnessSampleRate(info.AudioStreams[size_t(track - 1)].SamplingRate));
+        }
+    }
+    if (!filters.isEmpty())
+        S += QStringLiteral(" -af ") + filters.join(QLatin1Char(','));
     S += QStringLiteral(" -async 1");
     S.remove(QLatin1Char('"'));
     return S;
@@ -403,8 +423,10 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
     const TApplicability applies = GetApplicability(s);
     QString R;
 
+    // A copied video stream takes no filter, size or device upload.
+    const bool encodes = !copy.Video;
     QString Z;
-    if (applies.Resolution && adv.Resolution != 0) {
+    if (encodes && applies.Resolution && adv.Resolution != 0) {
         if (adv.Resolution == 1) {
             Z = QStringLiteral("-s %1x%2").arg(adv.ResWidth).arg(adv.ResHeight);
         } else {
@@ -417,7 +439,7 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
     }
 
     QString C;
-    if (applies.Crop && qint64(adv.CropTop) + adv.CropBottom + adv.CropLeft + adv.CropRight > 0) {
+    if (encodes && applies.Crop && qint64(adv.CropTop) + adv.CropBottom + adv.CropLeft + adv.CropRight > 0) {
         C = QStringLiteral("crop=%1:%2:%3:%4")
                 .arg(int(v.Width) - adv.CropLeft - adv.CropRight)
                 .arg(int(v.Height) - adv.CropTop - adv.CropBottom)
@@ -430,7 +452,7 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
         G = QStringLiteral("-vtag ") + QuoteArgument(adv.VideoTag);
 
     QString D;
-    if (applies.Interlacing) {
+    if (encodes && applies.Interlacing) {
         if (adv.Interlacing == 1)
             D = QStringLiteral("yadif");
         else if (adv.Interlacing == 0 && v.ScanType.toLower().trimmed() == QLatin1String("interlaced"))
@@ -447,7 +469,7 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
 
     // A device upload ends the chain: the size is set before it, as "-s" would scale after.
     const THardwareEncoder *hw = mp4.Hardware;
-    const QString upload = hw ? hw->FilterTail : QString();
+    const QString upload = hw && encodes ? hw->FilterTail : QString();
     if (!C.isEmpty() || !upload.isEmpty()) {
         const int sAt = Z.indexOf(QLatin1String("-s "));
         if (sAt >= 0)
@@ -545,12 +567,18 @@ QString TCommandBuilder::GetMapParams() const
 QString TCommandBuilder::GetBeforeInputStr() const
 {
     const THardwareEncoder *hw = mp4.Hardware;
-    return hw ? hw->BeforeInput : QString();
+    return hw && !copy.Video ? hw->BeforeInput : QString();
 }
 
 QString TCommandBuilder::HardwareFallback() const
 {
-    return mp4.FallbackNotice();
+    return copy.Video ? QString() : mp4.FallbackNotice();
+}
+
+int LoudnessSampleRate(int inputRate)
+{
+    // AC-3 and MP2 take no rate below 32000 Hz; every audio encoder takes these three.
+    return inputRate == 32000 || inputRate == 44100 || inputRate == 48000 ? inputRate : 48000;
 }
 
 QString TCommandBuilder::GetAdditionalParamsStr() const

@@ -5,6 +5,7 @@
 #include "core/encoder/EncoderAvailability.h"
 #include "core/encoder/EncoderSettings.h"
 #include "core/encoder/Mp4VideoEncoder.h"
+#include "core/encoder/StreamCopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,8 @@ public:
     QString GetBeforeInputStr() const;
     // The notice for a hardware encoder that gave way to its software stand-in; empty if none.
     QString HardwareFallback() const;
+    // The streams this file's command copies instead of encoding.
+    const TStreamCopy &Copies() const { return copy; }
 
 private:
     bool keepsSubtitles() const;
@@ -91,6 +94,7 @@ private:
     const TVideoFileInfo &info;
     const TBuildEnvironment &env;
     const TMp4VideoEncoder mp4;   // worked out once: the video codec, parameters and filters all follow it
+    const TStreamCopy copy;
 };
 
 // The six pieces, trimmed, built in the order VC, VP, AC, AP, ADV, ADD; and the options before
@@ -111,6 +115,12 @@ TCommandPieces BuildCommandPieces(const TEncoderSettings &settings, const TVideo
 inline const QString Mp4FastStartArgs = QStringLiteral("-movflags +faststart");
 inline const QString KeepMetadataArgs = QStringLiteral("-map_metadata 0");
 inline const QString DropMetadataArgs = QStringLiteral("-map_metadata -1");
+
+// Even loudness for listening on a phone: -16 LUFS integrated, true peaks below -1.5 dBTP,
+// range 11 LU, in one pass. loudnorm works at 192 kHz, so the output's rate is set as well.
+inline const QString LoudnessFilter = QStringLiteral("loudnorm=I=-16:TP=-1.5:LRA=11");
+// The rate after loudnorm: the input's when every audio encoder takes it, else 48000.
+int LoudnessSampleRate(int inputRate);
 
 // Subtitles an MP4 holds as mov_text: the text ones (SRT, ASS, WebVTT, ...); bitmap ones such
 // as dvd_subtitle or hdmv_pgs_subtitle it cannot.

@@ -68,6 +68,11 @@ public:
     {
         field = ini.ReadBool(QLatin1String(section), QLatin1String(key), field);
     }
+    // A choice older profiles do not have: missing, it is off, whatever was set before.
+    void newerFlag(const char *section, const char *key, bool &field) const
+    {
+        field = ini.ReadBool(QLatin1String(section), QLatin1String(key), false);
+    }
     // An integer; outside lo..hi it becomes def (choice indexes) when clamp is false,
     // else the nearest bound.
     void integer(const char *section, const char *key, int &field, int lo, int hi, bool clamp, int def = 0) const
@@ -142,6 +147,9 @@ void WriteProfileKeys(const TEncoderSettings &s, IniDocument &ini)
     num("AUDIO", "AudioChannels", s.Audio.AudioChannels);
     flag("AUDIO", "DoNotCopyAudio", s.Audio.DoNotCopyAudio);
     num("AUDIO", "Volume", s.Audio.Volume);
+    // Like the MP4 section below: absent while off, so profiles without it read as before.
+    if (s.Audio.Loudness || ini.ValueExists(QStringLiteral("AUDIO"), QStringLiteral("Loudness")))
+        flag("AUDIO", "Loudness", s.Audio.Loudness);
 
     const TAdvancedSettings &a = s.Advanced;
     num("ADVANCED", "Resolution", a.Resolution);
@@ -166,6 +174,7 @@ void WriteProfileKeys(const TEncoderSettings &s, IniDocument &ini)
         put("MP4", "Preset", Mp4PresetNames().value(mp4.Preset, Mp4PresetNames()[Mp4PresetMedium]));
         put("MP4", "VideoFPS", freeText(mp4.VideoFPS, false));
         flag("MP4", "DoNotCopyVideo", mp4.DoNotCopyVideo);
+        flag("MP4", "CopyWhenFits", mp4.CopyWhenFits);
     }
 }
 
@@ -208,6 +217,7 @@ void ReadProfileKeys(TEncoderSettings &s, const IniDocument &ini, const TProfile
     r.integer("AUDIO", "AudioChannels", au.AudioChannels, 0, 3, false);
     r.flag("AUDIO", "DoNotCopyAudio", au.DoNotCopyAudio);
     r.integer("AUDIO", "Volume", au.Volume, VolumeMin, VolumeMax, true);
+    r.newerFlag("AUDIO", "Loudness", au.Loudness);
 
     TMpgVideoSettings &mpg = s.Mpg;
     r.integer("MPG", "VideoFormat", mpg.VideoFormat, 0, MpegPresetCount - 1, false, mpCustom);
@@ -245,4 +255,6 @@ void ReadProfileKeys(TEncoderSettings &s, const IniDocument &ini, const TProfile
         mp4.Preset = Mp4PresetIndexByName(r.text("MP4", "Preset", QString()), Mp4PresetMedium);
     r.emptyOrText("MP4", "VideoFPS", mp4.VideoFPS);
     r.flag("MP4", "DoNotCopyVideo", mp4.DoNotCopyVideo);
+    if (ini.SectionExists(QStringLiteral("MP4")))
+        r.newerFlag("MP4", "CopyWhenFits", mp4.CopyWhenFits);
 }

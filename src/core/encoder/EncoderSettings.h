@@ -36,6 +36,7 @@ struct TMp4VideoSettings {
     int Preset = Mp4PresetMedium;   // index into Mp4PresetNames()
     TAutoText VideoFPS;
     bool DoNotCopyVideo = false;
+    bool CopyWhenFits = false;   // streams that already fit are copied, not encoded again
     bool operator==(const TMp4VideoSettings &) const = default;
 };
 
@@ -46,7 +47,8 @@ struct TAudioSettings {
     int AudioChannels = 0;     // 0 Auto, 1 mono, 2 stereo, 3 six channels
     int Volume = 100;          // percent, 0..300
     bool DoNotCopyAudio = false;
-    int AudioTrack = 0;   // 0 first audio track, n the n-th audio stream
+    int AudioTrack = 0;      // 0 first audio track, n the n-th audio stream
+    bool Loudness = false;   // evened out to one integrated loudness (EBU R128)
     bool operator==(const TAudioSettings &) const = default;
 };
 

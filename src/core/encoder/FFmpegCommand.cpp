@@ -21,10 +21,10 @@ TCommandPart setting(const QString &text, const char *scriptName)
 }   // namespace
 
 TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset, const QStringList &leftOut,
-                               const QString &fallback)
+                               const QString &fallback, const TStreamCopy &copied)
     : m_pieces{pieces.VC.trimmed(),  pieces.VP.trimmed(),  pieces.AC.trimmed(), pieces.AP.trimmed(),
                pieces.ADV.trimmed(), pieces.ADD.trimmed(), pieces.IN.trimmed()},
-      m_twoPass(twoPass), m_x264Preset(x264Preset), m_leftOut(leftOut), m_fallback(fallback)
+      m_twoPass(twoPass), m_x264Preset(x264Preset), m_leftOut(leftOut), m_fallback(fallback), m_copied(copied)
 {}
 
 QString TFFmpegCommand::head() const
@@ -134,7 +134,7 @@ TFFmpegCommand PreviewCommand(const TEncoderSettings &settings, const TVideoFile
 {
     const TCommandBuilder builder(settings, info, env);
     return TFFmpegCommand(BuildCommandPieces(builder), PreviewTwoPass(settings), UsesX264Preset(settings),
-                          builder.SubtitlesLeftOut(), builder.HardwareFallback());
+                          builder.SubtitlesLeftOut(), builder.HardwareFallback(), builder.Copies());
 }
 
 TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
@@ -154,7 +154,7 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
             p.AP = builder.GetAudioParamsStr();
     }
     return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings), builder.SubtitlesLeftOut(),
-                          builder.HardwareFallback());
+                          builder.HardwareFallback(), builder.Copies());
 }
 
 bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env)

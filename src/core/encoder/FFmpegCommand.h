@@ -42,7 +42,7 @@ public:
     TFFmpegCommand() = default;
     // pieces are trimmed here; a piece reading "ERROR" marks the command failed.
     TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool x264Preset, const QStringList &leftOut = {},
-                   const QString &fallback = {});
+                   const QString &fallback = {}, const TStreamCopy &copied = {});
 
     const TCommandPieces &Pieces() const { return m_pieces; }
     bool Failed() const { return m_pieces.Failed(); }
@@ -52,6 +52,10 @@ public:
     const QStringList &LeftOut() const { return m_leftOut; }
     // The notice of a hardware encoder that gave way to its software stand-in; empty if none.
     const QString &Fallback() const { return m_fallback; }
+    // The streams the command copies as they are: a cut of a copied video then goes before the
+    // input, as only whole groups of pictures can be taken.
+    bool VideoCopied() const { return m_copied.Video; }
+    bool AudioCopied() const { return m_copied.Audio; }
     // 0 for a one-pass command, else 1 and 2.
     QList<int> Passes() const;
 
@@ -81,6 +85,7 @@ private:
     bool m_x264Preset = false;
     QStringList m_leftOut;
     QString m_fallback;
+    TStreamCopy m_copied;
 };
 
 // The preview's command: the six pieces asked in the order VC, VP, AC, AP, ADV, ADD (each

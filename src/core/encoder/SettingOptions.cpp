@@ -83,12 +83,14 @@ const QList<KeyRule> &keyRules()
         {"MP4", "Preset", Kind::Choice, 0, 0, Mp4PresetNames, Mp4PresetIndexByName},
         {"MP4", "VideoFPS", Kind::AutoRate},
         {"MP4", "DoNotCopyVideo", Kind::Flag},
+        {"MP4", "CopyWhenFits", Kind::Flag},
         {"AUDIO", "AudioCodec", Kind::Choice, 0, 0, audioCodecNames, GetAudioCodecIndexByName},
         {"AUDIO", "AudioBitrate", Kind::AutoInteger, StandardAudioBitrates().first(), StandardAudioBitrates().last()},
         {"AUDIO", "AudioSampling", Kind::AutoInteger, MinSampleRate, MaxSampleRate},
         {"AUDIO", "AudioChannels", Kind::Integer, 0, 3},
         {"AUDIO", "DoNotCopyAudio", Kind::Flag},
         {"AUDIO", "Volume", Kind::Integer, VolumeMin, VolumeMax},
+        {"AUDIO", "Loudness", Kind::Flag},
         {"ADVANCED", "Resolution", Kind::Integer, 0, -1},   // up to the resolution list's end
         {"ADVANCED", "ResWidth", Kind::Integer, ResSizeMin, ResSizeMax},
         {"ADVANCED", "ResHeight", Kind::Integer, ResSizeMin, ResSizeMax},
@@ -375,6 +377,9 @@ const QList<TSettingOption> &SettingOptions()
         {QStringLiteral("aspect"), QStringLiteral("RATIO"), G::Video,
          QStringLiteral("avi: the display aspect (16:9, 4:3), or auto."),
          videoKey(QStringLiteral("VideoAspect"), false, false)},
+        {QStringLiteral("copy-when-fits"), QString(), G::Video,
+         QStringLiteral("mp4: copies H.264/H.265 video and AAC audio that already fit instead of encoding them."),
+         switchKey(QStringLiteral("MP4.CopyWhenFits"))},
         {QStringLiteral("no-video"), QString(), G::Video, QStringLiteral("Leaves the video stream out."),
          [](const QString &, const TEncoderSettings &s, TSettingKeyValues &keys) {
              keys << qMakePair(videoSection(s) + QStringLiteral(".DoNotCopyVideo"), QStringLiteral("1"));
@@ -400,6 +405,8 @@ const QList<TSettingOption> &SettingOptions()
         {QStringLiteral("channels"), QStringLiteral("N"), G::Audio, QStringLiteral("auto, 1, 2 or 6."), channelKeys},
         {QStringLiteral("volume"), QStringLiteral("PERCENT"), G::Audio,
          QStringLiteral("The volume in percent, 0 to 300 (100: as it is)."), volumeKeys},
+        {QStringLiteral("loudness"), QString(), G::Audio,
+         QStringLiteral("Evens out the loudness (EBU R128, -16 LUFS)."), switchKey(QStringLiteral("AUDIO.Loudness"))},
         {QStringLiteral("no-audio"), QString(), G::Audio, QStringLiteral("Leaves the audio out."),
          switchKey(QStringLiteral("AUDIO.DoNotCopyAudio"))},
         {QStringLiteral("interlacing"), QStringLiteral("MODE"), G::Advanced,

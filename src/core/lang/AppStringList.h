@@ -234,7 +234,13 @@
     X(actUseProfileForRows, "Use profile for selected rows")                                                           \
     X(actUseSettingsForRows, "Use current settings for selected rows")                                                 \
     X(actUseBatchSettingsForRows, "Use the batch's settings for selected rows")                                        \
-    X(RowOwnSettings, "Own settings")
+    X(RowOwnSettings, "Own settings")                                                                                  \
+    X(chMp4CopyWhenFits, "Copy when the input fits")                                                                   \
+    X(chMp4CopyWhenFits_Hint, "H.264/H.265 video and AAC audio that need no change go into the MP4 as they are: "      \
+                              "nothing lost, many times faster.")                                                      \
+    X(chAudioLoudness, "Even out loudness (EBU R128)")                                                                 \
+    X(chAudioLoudness_Hint, "Brings every file to the same loudness, -16 LUFS as phones play it (FFmpeg loudnorm).")   \
+    X(VideoCopied, "video copied")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \

@@ -91,6 +91,7 @@ TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
     lblAudioVolumeCaption->setObjectName(QStringLiteral("lblAudioVolumeCaption"));
     grid.addRow(lblAudioVolumeCaption, volumeRow);
 
+    chAudioLoudness = grid.checkBox(QStringLiteral("chAudioLoudness"));
     chAudioDontCopy = grid.checkBox(QStringLiteral("chAudioDontCopy"));
 
     gbAudioTrackNo = new QGroupBox(this);
@@ -123,6 +124,7 @@ TAudioSection::TAudioSection(TEncoderSettings &settings, QWidget *parent)
         userEdit([&] { s.Audio.Volume = v; });
         showVolume();
     });
+    connect(chAudioLoudness, &QCheckBox::toggled, this, [this](bool on) { userEdit([&] { s.Audio.Loudness = on; }); });
     connect(chAudioDontCopy, &QCheckBox::toggled, this,
             [this](bool on) { userEdit([&] { s.Audio.DoNotCopyAudio = on; }); });
     connect(cbAudioTrackNo, &QComboBox::currentIndexChanged, this,
@@ -188,6 +190,7 @@ void TAudioSection::ShowSettings()
     cbAudioChannels->setCurrentIndex(ListIndex(cbAudioChannels, s.Audio.AudioChannels));
     tbAudioVolume->setValue(s.Audio.Volume);
     showVolume();
+    chAudioLoudness->setChecked(s.Audio.Loudness);
     chAudioDontCopy->setChecked(s.Audio.DoNotCopyAudio);
     cbAudioTrackNo->setCurrentIndex(ListIndex(cbAudioTrackNo, s.Audio.AudioTrack));
 }
@@ -205,6 +208,7 @@ void TAudioSection::ApplyApplicability(const TApplicability &a)
     EnableWithLabel(cbAudioChannels, lblAudioChannels, a.AudioChannels);
     EnableWithLabel(tbAudioVolume, lblAudioVolumeCaption, a.Volume);
     lblAudioVolume->setEnabled(a.Volume);
+    chAudioLoudness->setEnabled(a.Loudness);
     EnableWithLabel(cbAudioTrackNo, nullptr, a.AudioTrack);
 }
 
@@ -219,6 +223,8 @@ void TAudioSection::SetLang()
     lblAudioChannels->setText(t.lblAudioChannels);
     btnInfoAudioBitrates->setText(t.btnInfo);
     lblAudioVolumeCaption->setText(t.lblAudioVolume);
+    chAudioLoudness->setText(t.chAudioLoudness);
+    chAudioLoudness->setToolTip(t.chAudioLoudness_Hint);
     chAudioDontCopy->setText(t.chAudioDontCopy);
     gbAudioTrackNo->setTitle(t.gbAudioTrackNo);
     FillLists();

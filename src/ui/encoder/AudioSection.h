@@ -40,7 +40,7 @@ private:
     TAutoTextCombo *cbAudioBitrate, *cbAudioSampling;
     QPushButton *btnInfoAudioBitrates;
     QSlider *tbAudioVolume;
-    QCheckBox *chAudioDontCopy;
+    QCheckBox *chAudioLoudness, *chAudioDontCopy;
     TVideoFileInfo m_trackSource;   // the file the track list describes
     std::array<bool, AudioCodecCount> m_audioCodecsOffered;
 };

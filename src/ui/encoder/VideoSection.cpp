@@ -130,6 +130,7 @@ QWidget *TVideoSection::buildMp4Page()
     cbMp4VideoQuality = grid.autoList(QStringLiteral("cbMp4VideoQuality"), &lblMp4VideoQuality);
     cbMp4VideoBitrate = grid.autoList(QStringLiteral("cbMp4VideoBitrate"), &lblMp4VideoBitrate);
     cbMp4VideoFPS = grid.autoList(QStringLiteral("cbMp4VideoFPS"), &lblMp4VideoFPS);
+    chMp4CopyWhenFits = grid.checkBox(QStringLiteral("chMp4CopyWhenFits"));
     chMp4VideoDontCopy = grid.checkBox(QStringLiteral("chMp4VideoDontCopy"));
     grid.finish();
 
@@ -147,6 +148,8 @@ QWidget *TVideoSection::buildMp4Page()
             [this] { userEdit([&] { s.Mp4.VideoBitrate = cbMp4VideoBitrate->Value(); }); });
     connect(cbMp4VideoFPS, &TAutoTextCombo::valueEdited, this,
             [this] { userEdit([&] { s.Mp4.VideoFPS = cbMp4VideoFPS->Value(); }); });
+    connect(chMp4CopyWhenFits, &QCheckBox::toggled, this,
+            [this](bool on) { userEdit([&] { s.Mp4.CopyWhenFits = on; }); });
     connect(chMp4VideoDontCopy, &QCheckBox::toggled, this,
             [this](bool on) { userEdit([&] { s.Mp4.DoNotCopyVideo = on; }); });
     return page;
@@ -207,6 +210,7 @@ void TVideoSection::ShowSettings()
     cbMp4VideoQuality->SetValue(s.Mp4.VideoQuality);
     cbMp4VideoBitrate->SetValue(s.Mp4.VideoBitrate);
     cbMp4VideoFPS->SetValue(s.Mp4.VideoFPS);
+    chMp4CopyWhenFits->setChecked(s.Mp4.CopyWhenFits);
     chMp4VideoDontCopy->setChecked(s.Mp4.DoNotCopyVideo);
 }
 
@@ -233,6 +237,7 @@ void TVideoSection::ApplyApplicability(const TApplicability &a)
     EnableWithLabel(cbMp4VideoQuality, lblMp4VideoQuality, a.Mp4VideoQuality);
     EnableWithLabel(cbMp4VideoBitrate, lblMp4VideoBitrate, a.Mp4VideoBitrate);
     EnableWithLabel(cbMp4VideoFPS, lblMp4VideoFPS, a.Mp4VideoFPS);
+    chMp4CopyWhenFits->setEnabled(a.Mp4CopyWhenFits);
 }
 
 void TVideoSection::SetLang()
@@ -264,6 +269,8 @@ void TVideoSection::SetLang()
     // scale is explained where it is typed.
     cbMp4VideoQuality->setToolTip(t.lblMp4Info);
     lblMp4VideoQuality->setToolTip(t.lblMp4Info);
+    chMp4CopyWhenFits->setText(t.chMp4CopyWhenFits);
+    chMp4CopyWhenFits->setToolTip(t.chMp4CopyWhenFits_Hint);
     chMp4VideoDontCopy->setText(t.chMp4VideoDontCopy);
     FillLists();
     ShowSettings();

@@ -47,5 +47,5 @@ private:
     QLabel *lblMp4VideoCodec, *lblMp4Preset, *lblMp4VideoQuality, *lblMp4VideoBitrate, *lblMp4VideoFPS;
     QComboBox *cbMp4VideoCodec, *cbMp4Preset;
     TAutoTextCombo *cbMp4VideoQuality, *cbMp4VideoBitrate, *cbMp4VideoFPS;
-    QCheckBox *chMp4VideoDontCopy;
+    QCheckBox *chMp4CopyWhenFits, *chMp4VideoDontCopy;
 };

@@ -83,12 +83,12 @@ TEST(EncoderProfile, Mp4SettingsRoundTripByteForByte)
     const QString first = dir.filePath("first.ini"), second = dir.filePath("second.ini");
     TEncoderSettings saved = changedSettings();
     saved.OutputFormat = ofMP4;
-    saved.Mp4 = {mvcH265, TAutoText::Value("900"), TAutoText::Value("24"), 7, TAutoText::Value("29.97"), true};
+    saved.Mp4 = {mvcH265, TAutoText::Value("900"), TAutoText::Value("24"), 7, TAutoText::Value("29.97"), true, true};
     ASSERT_TRUE(SaveProfile(saved, first));
     const QByteArray text = withoutCr(testsupport::readFile(first));
     EXPECT_TRUE(text.contains("OutputFormat=MP4\n"));
     EXPECT_TRUE(text.endsWith("[MP4]\nVideoCodec=H.265\nVideoBitrate=900\nVideoQuality=24\nPreset=slower\nVideoFPS=29."
-                              "97\nDoNotCopyVideo=1\n"))
+                              "97\nDoNotCopyVideo=1\nCopyWhenFits=1\n"))
         << text.toStdString();
 
     TEncoderSettings loaded = DefaultEncoderSettings(vcXvid);
@@ -130,6 +130,42 @@ TEST(EncoderProfile, Mp4ReadRules)
     ASSERT_TRUE(LoadProfile(s, file, context()));
     EXPECT_EQ(s.Mp4.VideoCodec, mvcH264);
     EXPECT_EQ(s.Mp4.Preset, Mp4PresetMedium);
+}
+
+TEST(EncoderProfile, CopyAndLoudnessChoicesOfOlderProfilesReadAsOff)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("p.ini");
+    TEncoderSettings on = DefaultEncoderSettings(vcXvid);
+    on.OutputFormat = ofMP4;
+    on.Mp4.CopyWhenFits = true;
+    on.Audio.Loudness = true;
+    ASSERT_TRUE(SaveProfile(on, file));
+    const QByteArray text = withoutCr(testsupport::readFile(file));
+    EXPECT_TRUE(text.contains("Volume=100\nLoudness=1\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("CopyWhenFits=1\n")) << text.toStdString();
+    TEncoderSettings loaded = DefaultEncoderSettings(vcXvid);
+    ASSERT_TRUE(LoadProfile(loaded, file, context()));
+    EXPECT_TRUE(loaded == on);
+
+    // Written before the two choices: an [MP4] section without the key, no key in [AUDIO].
+    struct Case {
+        const char *name;
+        QByteArray profile;
+        bool copyWhenFits;
+    };
+    const Case cases[] = {
+        {"mp4 profile", "[MAIN]\nOutputFormat=MP4\n[AUDIO]\nVolume=100\n[MP4]\nVideoCodec=H.264\n", false},
+        // No [MP4] at all: an AVI setup, which leaves the MP4 page as it is.
+        {"avi profile", "[MAIN]\nOutputFormat=AVI\n[AUDIO]\nVolume=100\n", true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(testsupport::writeFile(file, c.profile));
+        TEncoderSettings s = on;
+        ASSERT_TRUE(LoadProfile(s, file, context()));
+        EXPECT_FALSE(s.Audio.Loudness) << c.name;
+        EXPECT_EQ(s.Mp4.CopyWhenFits, c.copyWhenFits) << c.name;
+    }
 }
 
 TEST(EncoderProfile, AdditionalLinesBecomeOneLine)

@@ -61,10 +61,13 @@ TEST_F(Screenshot, PanelPagesAndProfileList)
     settle();
     ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mpg.png")));
 
-    // The MP4 page in English and in German, with a quality value (the bitrate then rests).
+    // The MP4 page in English and in German, with a quality value (the bitrate then rests),
+    // copying what fits and the loudness evened out.
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(2);
     control<QComboBox>(panel, "cbMp4VideoQuality")->setEditText(QStringLiteral("23"));
+    control<QCheckBox>(panel, "chMp4CopyWhenFits")->setChecked(true);
     control<QComboBox>(panel, "cbAudioCodec")->setCurrentIndex(acAac);
+    control<QCheckBox>(panel, "chAudioLoudness")->setChecked(true);
     settle();
     ASSERT_TRUE(window.grab().save(out + QStringLiteral("/panel-mp4-en.png")));
     AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/German.ini"));

@@ -123,6 +123,10 @@ TEST_F(SettingsBindingTest, DefaultsCommandResetsEveryControlAndSelectsTheDefaul
     control<QTabWidget>(panel, "pcVideoFormat")->setCurrentIndex(1);
     control<QComboBox>(panel, "cbMpgVideo")->setCurrentIndex(0);
     control<QSlider>(panel, "tbAudioVolume")->setValue(150);
+    control<QCheckBox>(panel, "chAudioLoudness")->setChecked(true);
+    control<QCheckBox>(panel, "chMp4CopyWhenFits")->setChecked(true);
+    EXPECT_TRUE(panel.Settings().Audio.Loudness);
+    EXPECT_TRUE(panel.Settings().Mp4.CopyWhenFits);
     control<QCheckBox>(panel, "chVideoFourcc")->setChecked(true);
     control<QComboBox>(panel, "cbVideoTag")->setEditText(QStringLiteral("DX50"));
     control<QSpinBox>(panel, "edCropTop")->setValue(16);
@@ -154,6 +158,8 @@ TEST_F(SettingsBindingTest, ProgramSideFillsReachNoChangeHandler)
     wanted.Mpg.VideoFormat = 0;
     wanted.Audio.Volume = 150;
     wanted.Audio.DoNotCopyAudio = true;
+    wanted.Audio.Loudness = true;
+    wanted.Mp4.CopyWhenFits = true;
     wanted.Advanced.CropTop = 16;
     wanted.Advanced.ForceVideoTag = true;
     wanted.Advanced.VideoTag = QStringLiteral("DX50");
