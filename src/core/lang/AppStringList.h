@@ -230,7 +230,21 @@
     X(SettingsNotKept, "Settings, the last session and saved profiles will not be kept.")                              \
     X(SessionSettingsLost, "The settings of this session are lost.")                                                   \
     X(PowerOffRefused, "The computer could not be switched off: the system refused.")                                  \
-    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")
+    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")                                                                        \
+    X(CutEndNotAfterStart, "The cut ends at %s, not after its start at %s")                                            \
+    X(CutStartPastEnd, "The cut starts at %s, past the end of the clip (%s)")                                          \
+    X(actTrim, "Trim...")                                                                                              \
+    X(Trim_Caption, "Trim")                                                                                            \
+    X(Trim_Start, "Start:")                                                                                            \
+    X(Trim_End, "End:")                                                                                                \
+    X(Trim_Clear, "Clear")                                                                                             \
+    X(Trim_ClipLength, "Clip length: %s")                                                                              \
+    X(Trim_OutputLength, "Output length: %s")                                                                          \
+    X(Trim_Note, "Times as mm:ss.f or seconds; empty: from the start, to the end. The cut is exact when the video is " \
+                 "encoded; when the video stream is copied, it starts at the key frame at or before the start.")       \
+    X(Trim_BadTime, "Type the time as mm:ss.f or in seconds")                                                          \
+    X(Trim_TakingPicture, "Taking the picture...")                                                                     \
+    X(Trim_CutHint, "Cut: %s to %s")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \
