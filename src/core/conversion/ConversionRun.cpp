@@ -112,7 +112,7 @@ bool TConversionRun::startRow(int index)
                     ctx.Items[index],
                     ctx.Plan.Inputs[index],
                     ctx.Plan.Outputs[index],
-                    ctx.Options.Settings,
+                    RowEncoderSettings(ctx.Options.Settings, ctx.Items[index].Own.get()),
                     ctx.Plan.Env,
                     ctx.Plan.FFmpeg,
                     workDir};
