@@ -91,3 +91,42 @@ TVideoFileInfo CutFileInfo(const TVideoFileInfo &info, const TClipEdits &edits)
     }
     return cut;
 }
+
+TCutEntry ReadCutEntry(const QString &start, const QString &end, double durationMs)
+{
+    const TMainModuleStrings &s = AppStrings().Main;
+    TClipEdits e;
+    for (const auto &[text, field] : {std::pair(start, &TClipEdits::Start), std::pair(end, &TClipEdits::End)}) {
+        if (text.trimmed().isEmpty())
+            continue;
+        e.*field = ParseClipTime(text);
+        if (!(e.*field))
+            return {std::nullopt, s.Trim_BadTime};
+    }
+    if (const QString refusal = CutRefusal(e, durationMs); !refusal.isEmpty())
+        return {std::nullopt, refusal};
+    const double kept = CutDurationMs(e, durationMs);
+    return {e, kept > 0 ? FormatMessageText(s.Trim_OutputLength, FormatClipTime(kept / 1000)) : QString()};
+}
+
+qint64 CutStartPictureMs(const TClipEdits &edits)
+{
+    return qint64(std::llround(edits.Start.value_or(0) * 1000));
+}
+
+qint64 CutEndPictureMs(const TClipEdits &edits, double durationMs)
+{
+    // A tenth of a second before the clip's end: the last frame may end there.
+    const double last = std::max(0.0, durationMs - 100);
+    const double end = edits.End ? *edits.End * 1000 : last;
+    return qint64(std::llround(durationMs > 0 ? std::min(end, last) : end));
+}
+
+QString CutHint(const TClipEdits &edits, double durationMs)
+{
+    if (!edits.Start && !edits.End)
+        return QString();
+    const double end = edits.End ? *edits.End : durationMs / 1000;
+    return FormatMessageText(AppStrings().Main.Trim_CutHint, FormatClipTime(edits.Start.value_or(0)),
+                             FormatClipTime(end));
+}

@@ -8,6 +8,7 @@
 #include "core/encoder/ClipEdits.h"
 
 #include <QString>
+#include <optional>
 
 struct TVideoFileInfo;
 
@@ -41,3 +42,22 @@ TVideoFileInfo CutFileInfo(const TVideoFileInfo &info, const TClipEdits &edits);
 
 // A time as FFmpeg is given it: seconds with at most three decimals ("12.5", "7", "0.125").
 QString CutTimeArgument(double seconds);
+
+// What the two fields of the Trim dialog give for a clip of durationMs (0: unknown): the cut
+// (an empty field: from the start, to the end), or none with the problem to show instead of
+// the output's length.
+struct TCutEntry {
+    std::optional<TClipEdits> Edits;   // Rotate left 0: only the cut is read
+    QString Shown;                     // "Output length: 00:08.0", or the problem
+};
+TCutEntry ReadCutEntry(const QString &start, const QString &end, double durationMs);
+
+// Where the dialog's pictures are taken, in ms: at the cut's start (the clip's start without
+// one) and at its end; without an end, or one past the clip, a little before the clip's end,
+// where a frame still is.
+qint64 CutStartPictureMs(const TClipEdits &edits);
+qint64 CutEndPictureMs(const TClipEdits &edits, double durationMs);
+
+// "Cut: 00:02.0 to 00:10.0" for a row with a cut (the end as the clip's end without one);
+// empty without a cut.
+QString CutHint(const TClipEdits &edits, double durationMs);

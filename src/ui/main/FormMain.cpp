@@ -416,6 +416,7 @@ void TFormMain::applyCommandState()
     actCheckSelected->setEnabled(s.CheckSelected);
     actUncheckSelected->setEnabled(s.UncheckSelected);
     actExploreDirectory->setEnabled(s.ExploreDirectory);
+    actTrim->setEnabled(s.Trim);
     actExploreDirectory->setText(s.ExploreDirectoryCaption);
     actExploreDirectory->setToolTip(s.ExploreDirectoryCaption);
     edOutDir->setEnabled(s.OutDirControls);

@@ -144,6 +144,7 @@ private:
     QAction *actHelp, *actGoToHomePage, *actGoToFacebook, *actGoToTwitter, *actAbout;
     QAction *actShowHideMainWindow, *actBrowseOutDir, *actExploreOutDir, *actLoadSelectedProfile, *actEsc,
         *actShowHideBottomPanel;
+    QAction *actTrim;
     // Column visibility commands by column (nullptr for the two fixed columns).
     std::array<QAction *, FileColumnCount> actColVisible{};
 
@@ -183,6 +184,8 @@ private:
     void actLoadFileListExecute();
     void actSaveFileListExecute();
     void actExploreDirectoryExecute();
+    // The selected row's cut, set in the Trim dialog.
+    void actTrimExecute();
     void actBrowseOutDirExecute();
     void actExploreOutDirExecute();
     void actEscExecute();
