@@ -148,11 +148,13 @@ TEST_F(TrimDialog, ScreenshotsInTwoLanguages)
     QTest::qWaitFor([&shown] { return shown.size() >= 2; }, 60000);
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
         AppStrings().SetEN();
+        AppParams.LanguageIni = QLatin1String(file);
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
-        AnnounceLanguageChange();
+        AnnounceLanguageChange();   // Qt's own buttons too
         testsupport::settle();
         ASSERT_TRUE(d->grab().save(dir + QStringLiteral("/trim-dialog-%1.png").arg(QLatin1String(lang))));
     }
+    AppParams.LanguageIni.clear();
     AppStrings().SetEN();
     AnnounceLanguageChange();
 }
