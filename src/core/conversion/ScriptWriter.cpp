@@ -81,7 +81,13 @@ void TScriptWriter::nextRow()
     const int index = m_next++;
     const TRunItem &item = m_items[index];
     m_state.RunFileNo = index + 1;
-    TJobSetup setup{index, 0, item, m_plan.Inputs[index], m_plan.Outputs[index], m_options.Settings, m_plan.Env};
+    TJobSetup setup{index,
+                    0,
+                    item,
+                    m_plan.Inputs[index],
+                    m_plan.Outputs[index],
+                    RowEncoderSettings(m_options.Settings, item.Own.get()),
+                    m_plan.Env};
     m_row = std::make_unique<TConversionJob>(std::move(setup), &m_state, m_state);
     const TRowResult &r = m_row->Result();
     observer().FileStarts(m_state, r.InputFile);

@@ -2,6 +2,7 @@
 // measure it against the cut, not against the whole clip.
 #include "core/app/AppText.h"
 #include "core/conversion/ConversionTestSupport.h"
+#include "core/conversion/RowStart.h"
 #include "core/lang/AppStrings.h"
 
 #include <QDir>
@@ -128,4 +129,41 @@ TEST_F(ClipCutRunTest, CutOutsideTheClipRefusesItsRowOnly)
     EXPECT_EQ(summary.Results[1].Cause, QStringLiteral("The cut ends at 00:01.0, not after its start at 00:01.5"));
     EXPECT_FALSE(summary.Results[2].Failed) << summary.Results[2].Text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(summary.Results[2].OutputFile));
+}
+
+// The batch's time left weighs a cut file by the part it keeps, from the first moment.
+TEST(ClipCutTimeLeft, CutFilesWeighWhatTheyKeep)
+{
+    TVideoFileInfo ten, four;
+    ClearVideoFileInfo(ten);
+    ClearVideoFileInfo(four);
+    ten.Duration = 10000;
+    four.Duration = 4000;
+    QList<TRunItem> items = Items({QStringLiteral("a.3gp"), QStringLiteral("b.3gp")});
+    items[0].Analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(ten, items[0].FileName, true));
+    items[1].Analysis = std::make_shared<const TStoredAnalysis>(StoreAnalysis(four, items[1].FileName, true));
+    auto row = std::make_shared<TRowSettings>();
+    row->Edits = Cut(2, 6);
+    items[0].Own = row;
+    TRunPlan plan;
+    plan.Inputs = QStringList{items[0].FileName, items[1].FileName};
+    TBatchTimeLeft timeLeft = BatchTimeLeftFor(items, plan, DefaultOptions().Settings);
+    // 4 s kept of the first, 4 s of the second: the first done is half the batch.
+    timeLeft.SetFilePercent(1, 100);
+    EXPECT_DOUBLE_EQ(timeLeft.Done(), 0.5);
+}
+
+// A script writes each row's cut into its commands.
+TEST_F(ClipCutRunTest, ScriptCarriesTheRowsCut)
+{
+    const QString input = Clip(QStringLiteral("clip.3gp"), 2);
+    QList<TRunItem> items = Items({input});
+    auto row = std::make_shared<TRowSettings>();
+    row->Edits = Cut(0.5, 1.5);
+    items[0].Own = row;
+    const QString sh = dir.filePath(QStringLiteral("run.sh"));
+    TScriptWriter writer;
+    ASSERT_TRUE(writer.Run(items, DefaultOptions(), sh).NormalEnd);
+    EXPECT_TRUE(testsupport::readFile(sh).contains("'-i' 'file:" + input.toUtf8() + "' '-ss' '0.5' '-t' '1' "))
+        << testsupport::readFile(sh).constData();
 }
