@@ -75,6 +75,27 @@ TEST_F(ClipCutRunTest, OutputLastsTheCutWithinOneFrame)
     }
 }
 
+TEST_F(ClipCutRunTest, CopiedVideoStartsAtTheKeyFrameBeforeTheCut)
+{
+    // A key frame every second: the copy starts at most that much before the cut.
+    const QString input = dir.filePath(QStringLiteral("keyframes.mp4"));
+    ASSERT_TRUE(testsupport::makeClip(input, {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=15:duration=6", "-c:v",
+                                              "libx264", "-g", "15", "-pix_fmt", "yuv420p"}));
+    TConversionOptions options = DefaultOptions();
+    options.Settings.Avi.VideoCodec = vcCopy;
+    options.Settings.Edits = Cut(1.5, 4.2);
+    options.OutDir = dir.filePath(QStringLiteral("copied"));
+    const TRunSummary summary = run.Run(Items({input}), options);
+    ASSERT_EQ(summary.Results.size(), 1);
+    EXPECT_EQ(summary.Results[0].Text, AppStrings().Main.Done) << summary.Results[0].Text.toStdString();
+    const qsizetype frames = testsupport::probeEntries(summary.Results[0].OutputFile, QStringLiteral("frame=pts_time"),
+                                                       QStringLiteral("v:0"))
+                                 .split('\n')
+                                 .size();
+    EXPECT_GE(frames, 40);        // the whole cut, 2.7 s at 15 frames a second
+    EXPECT_LE(frames, 41 + 15);   // and at most the second before it
+}
+
 TEST_F(ClipCutRunTest, ProgressAndLengthCheckFollowTheCut)
 {
     // The whole clip lasts 6 s; the cut keeps 2.5 s. The encoder says it reached 1 s, then
