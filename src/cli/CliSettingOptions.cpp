@@ -76,7 +76,7 @@ QString settingOptionsHelp()
     QString text = QStringLiteral("Encoder settings (before or after the command name; over --profile, in the order\n"
                                   "given; a profile file's keys, so \"profile --out FILE\" saves them):\n");
     for (const TSettingGroup group : {TSettingGroup::Output, TSettingGroup::Video, TSettingGroup::Picture,
-                                      TSettingGroup::Audio, TSettingGroup::Advanced}) {
+                                      TSettingGroup::Audio, TSettingGroup::Advanced, TSettingGroup::Clip}) {
         text += QStringLiteral(" %1:\n").arg(SettingGroupTitle(group));
         for (const TSettingOption &s : SettingOptions()) {
             if (s.Group == group)

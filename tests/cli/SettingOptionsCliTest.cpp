@@ -74,3 +74,20 @@ TEST_F(SettingOptionsCli, HelpFitsEightyColumnsAndListsTheSettings)
                                "--set SECTION.Key=VALUE", " Audio:", " Picture size and crop:"})
         EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
+
+// The cut's options are listed in their own group and reach the command of every input.
+TEST_F(SettingOptionsCli, CutOptionsReachTheCommandAndTheHelp)
+{
+    const QString help = QString::fromUtf8(cli({"convert", "--help"}).out);
+    for (const char *option : {" Cut (every input; never kept in a profile):", "--start TIME", "--end TIME"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    const QString clip = path("clip.3gp");
+    ASSERT_TRUE(testsupport::make3gpClip(clip, 2));
+    auto r = cli({"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo", "none", "--start", "0:00.5", "--end", "1.5",
+                  "command", clip});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.out.startsWith("-y -i \"" + clip.toUtf8() + "\" -ss 0.5 -t 1 -c:v ")) << r.out.constData();
+    r = cli({"--end", "1", "--start", "2", "command", clip});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(QString::fromUtf8(r.err), "tavrin-cli command: --end takes a time after --start\n");
+}

@@ -119,9 +119,16 @@ TConversionJob::TBuild TConversionJob::BuildCommand(const TVideoFileInfo &info)
         refuse(ProbeTimedOutText());
         return TBuild::Refused;
     }
+    const TClipEdits &cut = m_setup.Settings.Edits;
+    if (const QString why = CutRefusal(cut, info.Duration); !why.isEmpty()) {
+        refuse(why);
+        return TBuild::Refused;
+    }
     m_command = ConversionCommand(m_setup.Settings, info, m_setup.Env);
     if (m_command.Failed())
         return TBuild::Failed;
+    // Progress, time left and the length check measure the output against what it should hold.
+    m_state->CurrentFileInfo = CutFileInfo(info, cut);
     m_state->TwoPass = m_command.TwoPass();
     return TBuild::Ready;
 }
@@ -281,11 +288,16 @@ void TConversionJob::finish()
 void TConversionJob::checkDuration()
 {
     // FFmpeg's last "time=" is how long the output lasts; a damaged input often ends early
-    // without an error.
+    // without an error. The file's info holds the cut's length.
     const double inputMs = m_state->CurrentFileInfo.Duration;
     const double outputMs = m_state->Progress.Time * 1000;
-    if (!OutputClearlyShorter(inputMs, outputMs)
-        || ArgumentsLimitDuration(m_command.ArgumentList(m_result.InputFile, m_output.TempName(), m_pass)))
+    // The cut's own -ss and -t are measured for already; only the user's may shorten it on purpose.
+    QStringList others;
+    for (const TCommandArg &arg : m_command.Arguments(m_result.InputFile, m_output.TempName(), m_pass)) {
+        if (arg.Origin != TArgOrigin::Cut)
+            others << arg.Text;
+    }
+    if (!OutputClearlyShorter(inputMs, outputMs) || ArgumentsLimitDuration(others))
         return;
     m_result.Failed = true;
     // Kept under its name: what FFmpeg could read of a damaged clip may be all the user has.

@@ -6,6 +6,7 @@
 #include "core/app/UserMessages.h"
 #include "core/conversion/OutputFiles.h"
 #include "core/conversion/RunOptions.h"
+#include "core/encoder/ClipCut.h"
 #include "core/encoder/EncoderAvailability.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/ToolMessages.h"
@@ -52,12 +53,14 @@ QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOption
     return sub.isEmpty() ? options.OutDir : QDir(options.OutDir).filePath(sub);
 }
 
-TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan)
+TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan, const TEncoderSettings &batch)
 {
     TBatchTimeLeft timeLeft(items.size());
     for (int i = 0; i < items.size(); ++i) {
         const TStoredAnalysis *a = items[i].Analysis.get();
-        timeLeft.SetDuration(i + 1, a ? qint64(a->Compact.Duration) : 0);
+        // A cut file is as much work as the part it keeps.
+        const TClipEdits cut = RowEncoderSettings(batch, items[i].Own.get()).Edits;
+        timeLeft.SetDuration(i + 1, a ? qint64(CutDurationMs(cut, a->Compact.Duration)) : 0);
         timeLeft.SetSize(i + 1, a ? a->Size : QFileInfo(plan.Inputs[i]).size());
     }
     timeLeft.Start();

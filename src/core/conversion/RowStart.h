@@ -27,8 +27,9 @@ TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TCon
 QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOptions &options);
 
 // The batch's time left as the run starts: a file weighs by the duration of its stored
-// analysis, else by its size until its own analysis tells.
-TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan);
+// analysis (of the part its cut keeps, batch's and row's edits merged), else by its size until
+// its own analysis tells.
+TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan, const TEncoderSettings &batch);
 
 // How the row's file is analysed (settings: the row's), and the row's own analysis when it still fits (else null).
 TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TEncoderSettings &settings);

@@ -16,7 +16,7 @@ struct TRunState {
     qint32 PassNo = 0;                // 1 or 2 during two-pass encoding
     qint32 RunFileCount = 0;          // checked rows at the start of the run
     qint32 RunFileNo = 0;             // 1-based ordinal of the checked row being processed
-    TVideoFileInfo CurrentFileInfo;   // probe of the file being converted
+    TVideoFileInfo CurrentFileInfo;   // probe of the file being converted, as cut (CutFileInfo)
     TEncoderOutput EncoderOutput;     // the encoder pass's output, filtered, within a budget
     TEncoderProgress Progress;        // what the pass's lines told of its progress
     // What the last line did to the output.

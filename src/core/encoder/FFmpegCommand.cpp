@@ -29,8 +29,17 @@ TFFmpegCommand::TFFmpegCommand(const TCommandPieces &pieces, bool twoPass, bool 
 
 QString TFFmpegCommand::head() const
 {
-    return m_pieces.IN.isEmpty() ? QStringLiteral("-y -i")
-                                 : QStringLiteral("-y ") + m_pieces.IN + QStringLiteral(" -i");
+    QString text = QStringLiteral("-y");
+    for (const QString &before : {m_pieces.IN, CutBeforeInputArgs(m_cut, m_placement)}) {
+        if (!before.isEmpty())
+            text += QLatin1Char(' ') + before;
+    }
+    return text + QStringLiteral(" -i");
+}
+
+QString TFFmpegCommand::cutAfterInput() const
+{
+    return CutAfterInputArgs(m_cut, m_placement);
 }
 
 QList<int> TFFmpegCommand::Passes() const
@@ -38,15 +47,29 @@ QList<int> TFFmpegCommand::Passes() const
     return m_twoPass ? QList<int>{1, 2} : QList<int>{0};
 }
 
+void TFFmpegCommand::SetCut(const TClipEdits &edits, TCutPlacement placement)
+{
+    m_cut = edits;
+    m_placement = placement;
+}
+
 QList<TCommandPart> TFFmpegCommand::Parts(const QString &input, const QString &output, int passNo) const
 {
     if (Failed())
         return {};
     const TCommandPieces &p = m_pieces;
-    QList<TCommandPart> parts{{TArgOrigin::Fixed, head(), {}}, {TArgOrigin::InputName, input, {}},
-                              setting(p.VC, "VCodec"),         setting(p.VP, "VParams"),
-                              setting(p.AC, "ACodec"),         setting(p.AP, "AParams"),
-                              setting(p.ADV, "AdvParams")};
+    // The cut's start before the input is its own part, so that a check of the user's own
+    // arguments can tell it apart.
+    QList<TCommandPart> parts{{TArgOrigin::Fixed, QStringLiteral("-y"), {}}};
+    if (!p.IN.isEmpty())
+        parts.append({TArgOrigin::Fixed, p.IN, {}});
+    if (const QString before = CutBeforeInputArgs(m_cut, m_placement); !before.isEmpty())
+        parts.append({TArgOrigin::Cut, before, {}});
+    parts.append({{TArgOrigin::Fixed, QStringLiteral("-i"), {}}, {TArgOrigin::InputName, input, {}}});
+    if (const QString after = cutAfterInput(); !after.isEmpty())
+        parts.append({TArgOrigin::Cut, after, {}});
+    parts.append({setting(p.VC, "VCodec"), setting(p.VP, "VParams"), setting(p.AC, "ACodec"), setting(p.AP, "AParams"),
+                  setting(p.ADV, "AdvParams")});
     if (m_x264Preset)
         parts.append({TArgOrigin::Fixed, PresetText, {}});
     if (passNo == 1 || passNo == 2)
@@ -83,7 +106,9 @@ QStringList TFFmpegCommand::ArgumentList(const QString &input, const QString &ou
 QString TFFmpegCommand::PreviewText() const
 {
     const TCommandPieces &p = m_pieces;
-    const QString head = this->head() + QLatin1Char(' ') + InputFilePlaceholder + QLatin1Char(' ') + shown(p.VC)
+    const QString cut = cutAfterInput();
+    const QString head = this->head() + QLatin1Char(' ') + InputFilePlaceholder
+                         + (cut.isEmpty() ? QString() : QLatin1Char(' ') + cut) + QLatin1Char(' ') + shown(p.VC)
                          + QLatin1Char(' ') + shown(p.VP) + QLatin1Char(' ') + shown(p.AC) + QLatin1Char(' ')
                          + shown(p.AP) + QLatin1Char(' ') + shown(p.ADV);
     const QString add = shown(p.ADD);
@@ -133,8 +158,10 @@ TFFmpegCommand PreviewCommand(const TEncoderSettings &settings, const TVideoFile
                               const TBuildEnvironment &env)
 {
     const TCommandBuilder builder(settings, info, env);
-    return TFFmpegCommand(BuildCommandPieces(builder), PreviewTwoPass(settings), UsesX264Preset(settings),
-                          builder.SubtitlesLeftOut(), builder.HardwareFallback(), builder.Copies());
+    TFFmpegCommand command(BuildCommandPieces(builder), PreviewTwoPass(settings), UsesX264Preset(settings),
+                           builder.SubtitlesLeftOut(), builder.HardwareFallback(), builder.Copies());
+    command.SetCut(settings.Edits, CutPlacementFor(command.Pieces().VC));
+    return command;
 }
 
 TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoFileInfo &info,
@@ -153,8 +180,10 @@ TFFmpegCommand ConversionCommand(const TEncoderSettings &settings, const TVideoF
         if (p.VP != BuilderErrorText)
             p.AP = builder.GetAudioParamsStr();
     }
-    return TFFmpegCommand(p, RunsTwoPasses(settings), UsesX264Preset(settings), builder.SubtitlesLeftOut(),
-                          builder.HardwareFallback(), builder.Copies());
+    TFFmpegCommand command(p, RunsTwoPasses(settings), UsesX264Preset(settings), builder.SubtitlesLeftOut(),
+                           builder.HardwareFallback(), builder.Copies());
+    command.SetCut(settings.Edits, CutPlacementFor(command.Pieces().VC));
+    return command;
 }
 
 bool ConversionSettingsValid(const TEncoderSettings &settings, const TBuildEnvironment &env)

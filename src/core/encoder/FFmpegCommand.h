@@ -3,6 +3,7 @@
 // each argument knowing where it came from. The same value gives the argument list that runs,
 // the preview text and the script lines, so a script passes FFmpeg exactly what the direct run
 // passes, whatever the typed additional parameters hold.
+#include "core/encoder/ClipCut.h"
 #include "core/encoder/CommandBuilder.h"
 
 #include <QList>
@@ -20,6 +21,7 @@ enum class TArgOrigin {
     InputName,
     OutputName,
     Pass,   // "-pass N" of a two-pass encoding
+    Cut,    // the clip's cut: "-ss", "-t"
 };
 
 struct TCommandArg {
@@ -58,9 +60,12 @@ public:
     bool AudioCopied() const { return m_copied.Audio; }
     // 0 for a one-pass command, else 1 and 2.
     QList<int> Passes() const;
+    // The clip's cut, made in every pass; the placement of its start is the video's to decide.
+    void SetCut(const TClipEdits &edits, TCutPlacement placement);
+    TCutPlacement CutPlacement() const { return m_placement; }
 
-    // Everything one FFmpeg call is made of, in order: -y [IN] -i INPUT VC VP AC AP ADV
-    // [-preset:v faster] [-pass N] ADD OUTPUT. Empty when the command failed.
+    // Everything one FFmpeg call is made of, in order: -y [IN] [-ss S] -i INPUT [-ss S] [-t D]
+    // VC VP AC AP ADV [-preset:v faster] [-pass N] ADD OUTPUT. Empty when the command failed.
     QList<TCommandPart> Parts(const QString &input, const QString &output, int passNo) const;
     // The arguments FFmpeg gets: pieces split into words as a shell would, names as
     // "file:" + name so each stays one local file argument.
@@ -79,6 +84,7 @@ public:
 
 private:
     QString head() const;   // "-y -i", with the options before the input between
+    QString cutAfterInput() const;
 
     TCommandPieces m_pieces;
     bool m_twoPass = false;
@@ -86,6 +92,8 @@ private:
     QStringList m_leftOut;
     QString m_fallback;
     TStreamCopy m_copied;
+    TClipEdits m_cut;
+    TCutPlacement m_placement = TCutPlacement::AfterInput;
 };
 
 // The preview's command: the six pieces asked in the order VC, VP, AC, AP, ADV, ADD (each

@@ -327,6 +327,17 @@ QString interlacingKeys(const QString &value, const TEncoderSettings &, TSetting
     return QString();
 }
 
+auto clipTime(std::optional<double> TClipEdits::*field)
+{
+    return [field](const QString &value, TClipEdits &edits) {
+        const std::optional<double> seconds = ParseClipTime(value);
+        if (!seconds)
+            return QStringLiteral("takes seconds (75.5) or [hh:]mm:ss[.f] (1:15.5)");
+        edits.*field = *seconds;
+        return QString();
+    };
+}
+
 QString setKeys(const QString &value, const TEncoderSettings &, TSettingKeyValues &keys)
 {
     const qsizetype eq = value.indexOf(QLatin1Char('='));
@@ -346,6 +357,7 @@ QString SettingGroupTitle(TSettingGroup group)
     case TSettingGroup::Picture: return QStringLiteral("Picture size and crop");
     case TSettingGroup::Audio: return QStringLiteral("Audio");
     case TSettingGroup::Advanced: return QStringLiteral("Advanced");
+    case TSettingGroup::Clip: return QStringLiteral("Cut (every input; never kept in a profile)");
     }
     return QString();
 }
@@ -416,6 +428,13 @@ const QList<TSettingOption> &SettingOptions()
          oneKey(QStringLiteral("ADVANCED.AdditionalParams"))},
         {QStringLiteral("set"), QStringLiteral("SECTION.Key=VALUE"), G::Advanced,
          QStringLiteral("Any key of a profile file (MPG.VideoFormat=0); repeat for more."), setKeys},
+        {QStringLiteral("start"), QStringLiteral("TIME"), G::Clip,
+         QStringLiteral("Leaves out what comes before TIME (seconds or [hh:]mm:ss[.f]); an exact cut when the video "
+                        "is encoded, from the key frame before when it is copied."),
+         nullptr, false, clipTime(&TClipEdits::Start)},
+        {QStringLiteral("end"), QStringLiteral("TIME"), G::Clip,
+         QStringLiteral("Leaves out what comes after TIME, counted from the clip's start."), nullptr, false,
+         clipTime(&TClipEdits::End)},
     };
     return options;
 }
@@ -463,6 +482,11 @@ QString ApplySettingOptions(TEncoderSettings &s, const QList<TSettingChoice> &ch
         if (!o)
             return QStringLiteral("--%1 is not a setting").arg(c.Option);
         const QString head = QStringLiteral("--") + o->Name + QLatin1Char(' ');
+        if (o->Edit) {
+            if (const QString error = o->Edit(c.Value, result.Edits); !error.isEmpty())
+                return head + error;
+            continue;
+        }
         TSettingKeyValues keys;
         const QString value = o->ValueName.isEmpty() ? QStringLiteral("1") : c.Value;
         if (const QString error = o->Keys(value, result, keys); !error.isEmpty())
@@ -480,6 +504,8 @@ QString ApplySettingOptions(TEncoderSettings &s, const QList<TSettingChoice> &ch
         ReadProfileKeys(result, doc, ctx);
         result.Audio.AudioTrack = track;
     }
+    if (const TClipEdits &e = result.Edits; e.End && *e.End <= e.Start.value_or(0))
+        return QStringLiteral("--end takes a time after --start");
     s = result;
     return QString();
 }

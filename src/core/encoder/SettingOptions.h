@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <functional>
 
-enum class TSettingGroup { Output, Video, Picture, Audio, Advanced };
+// Clip: the cut of every input, held beside the settings (TEncoderSettings::Edits) and never
+// in a profile.
+enum class TSettingGroup { Output, Video, Picture, Audio, Advanced, Clip };
 QString SettingGroupTitle(TSettingGroup group);
 
 // The keys an option sets, each "SECTION.Key" with the value in the file's form.
@@ -27,6 +29,9 @@ struct TSettingOption {
     // error text that completes "--NAME ..." ("takes WxH") when the value does not fit.
     std::function<QString(const QString &value, const TEncoderSettings &s, TSettingKeyValues &keys)> Keys;
     bool First = false;   // applied before the others, whatever the order given
+    // Instead of Keys, for what no profile holds: sets the clip's edits from the value, or
+    // gives the error text.
+    std::function<QString(const QString &value, TClipEdits &edits)> Edit;
 };
 
 // Every option, in the order the help lists them within each group.

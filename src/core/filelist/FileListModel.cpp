@@ -1,5 +1,6 @@
 #include "core/filelist/FileListModel.h"
 
+#include "core/encoder/ClipCut.h"
 #include "core/filelist/CellText.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
@@ -56,7 +57,11 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     const int c = index.column();
     const TCellKind kind = FileColumnInfo(c).Kind;
     switch (role) {
-    case Qt::DisplayRole: return DisplayText(r, c);
+    case Qt::DisplayRole:
+        // A cut row shows how long its output will be, marked as cut.
+        if (c == colDuration && r.Own && !CutHint(r.Own->Edits, r.Num[c]).isEmpty())
+            return QStringLiteral("\u2702 ") + NumberCellText(c, CutDurationMs(r.Own->Edits, r.Num[c]));
+        return DisplayText(r, c);
     case Qt::EditRole:
     case SortValueRole:
         if (kind == TCellKind::Number || kind == TCellKind::Image)
@@ -87,6 +92,8 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return r.Text[c].isEmpty() ? QVariant() : QVariant(r.Text[c]);
         if (c == colIcon && !r.PictureProblem.isEmpty())
             return r.PictureProblem;
+        if (c == colDuration && r.Own)
+            return CutHint(r.Own->Edits, r.Num[c]);
         return {};
     case CheckedRole: return r.Checked;
     case StatusColorRole:

@@ -33,6 +33,7 @@ TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid, co
     s.CheckSelected = info.SelectedUncheckedCount > 0;
     s.UncheckSelected = info.SelectedCheckedCount > 0;
     s.ExploreDirectory = currentRowValid;
+    s.Trim = currentRowValid;
     s.OutDirControls = outDirChosen;
     s.RowSettings = info.SelectedCount > 0;
     s.ExploreDirectoryCaption =

@@ -30,6 +30,7 @@ struct TCommandState {
     bool CheckSelected = false;
     bool UncheckSelected = false;
     bool ExploreDirectory = false;
+    bool Trim = false;                 // the selected row's cut
     bool OutDirControls = false;       // edOutDir, Browse and Explore
     bool RowSettings = false;          // the selected rows' own settings can be set or dropped
     QString ExploreDirectoryCaption;   // "Open directory "<dir>""

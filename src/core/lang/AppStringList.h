@@ -240,7 +240,21 @@
                               "nothing lost, many times faster.")                                                      \
     X(chAudioLoudness, "Even out loudness (EBU R128)")                                                                 \
     X(chAudioLoudness_Hint, "Brings every file to the same loudness, -16 LUFS as phones play it (FFmpeg loudnorm).")   \
-    X(VideoCopied, "video copied")
+    X(VideoCopied, "video copied")                                                                                     \
+    X(CutEndNotAfterStart, "The cut ends at %s, not after its start at %s")                                            \
+    X(CutStartPastEnd, "The cut starts at %s, past the end of the clip (%s)")                                          \
+    X(actTrim, "Trim...")                                                                                              \
+    X(Trim_Caption, "Trim")                                                                                            \
+    X(Trim_Start, "Start:")                                                                                            \
+    X(Trim_End, "End:")                                                                                                \
+    X(Trim_Clear, "Clear")                                                                                             \
+    X(Trim_ClipLength, "Clip length: %s")                                                                              \
+    X(Trim_OutputLength, "Output length: %s")                                                                          \
+    X(Trim_Note, "Times as mm:ss.f or seconds; empty: from the start, to the end. The cut is exact when the video is " \
+                 "encoded; when the video stream is copied, it starts at the key frame at or before the start.")       \
+    X(Trim_BadTime, "Type the time as mm:ss.f or in seconds")                                                          \
+    X(Trim_TakingPicture, "Taking the picture...")                                                                     \
+    X(Trim_CutHint, "Cut: %s to %s")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \

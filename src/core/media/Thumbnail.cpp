@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 
 qint64 ThumbnailSeekMs(qint64 durationMs)
 {
@@ -31,8 +33,11 @@ QStringList ThumbnailArguments(const QString &file, qint64 seekMs, int width, co
     return args;
 }
 
-bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs, int width, const QString &pngFile,
-                   QString *error)
+namespace {
+
+// durationMs unknown (0 or less): FFmpeg is asked for it, and seekAt gets it.
+bool makePicture(const QString &ffmpeg, const QString &file, qint64 durationMs,
+                 const std::function<qint64(qint64)> &seekAt, int width, const QString &pngFile, QString *error)
 {
     // The list's own words for a file that cannot give a picture.
     if (!QFileInfo(file).isFile()) {
@@ -64,7 +69,7 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
         durationMs = qint64(info.Duration);
     }
     // A seek past the last frame (a duration the file overstates) still gets the first one.
-    for (const qint64 seekMs : {ThumbnailSeekMs(durationMs), qint64(0)}) {
+    for (const qint64 seekMs : {seekAt(durationMs), qint64(0)}) {
         TChildProcess child;
         child.SetLowPriority(true);
         child.SetTimeLimit(ThumbnailTimeLimitMs);
@@ -84,6 +89,22 @@ bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs
             break;
     }
     return false;
+}
+
+}   // namespace
+
+bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs, int width, const QString &pngFile,
+                   QString *error)
+{
+    return makePicture(ffmpeg, file, durationMs, ThumbnailSeekMs, width, pngFile, error);
+}
+
+bool MakeFramePicture(const QString &ffmpeg, const QString &file, qint64 seekMs, int width, const QString &pngFile,
+                      QString *error)
+{
+    // The duration only serves to choose the time, which is chosen already.
+    return makePicture(
+        ffmpeg, file, std::max<qint64>(1, seekMs), [seekMs](qint64) { return seekMs; }, width, pngFile, error);
 }
 
 bool IsWholePng(const QString &file)

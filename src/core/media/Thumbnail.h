@@ -26,5 +26,10 @@ QStringList ThumbnailArguments(const QString &file, qint64 seekMs, int width, co
 bool MakeThumbnail(const QString &ffmpeg, const QString &file, qint64 durationMs, int width, const QString &pngFile,
                    QString *error);
 
+// Makes the picture of the frame at seekMs of file (the first frame when seekMs is past the
+// clip's last one) as MakeThumbnail makes its frame: for a picture of a chosen moment.
+bool MakeFramePicture(const QString &ffmpeg, const QString &file, qint64 seekMs, int width, const QString &pngFile,
+                      QString *error);
+
 // The file is a PNG from its signature to its end chunk (not cut short).
 bool IsWholePng(const QString &file);

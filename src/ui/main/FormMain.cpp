@@ -419,6 +419,7 @@ void TFormMain::applyCommandState()
     actUseBatchSettingsForRows->setEnabled(s.RowSettings);
     m_mnuRowProfile->setEnabled(s.RowSettings);
     actExploreDirectory->setEnabled(s.ExploreDirectory);
+    actTrim->setEnabled(s.Trim);
     actExploreDirectory->setText(s.ExploreDirectoryCaption);
     actExploreDirectory->setToolTip(s.ExploreDirectoryCaption);
     edOutDir->setEnabled(s.OutDirControls);

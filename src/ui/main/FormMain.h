@@ -146,6 +146,7 @@ private:
         *actShowHideBottomPanel;
     // The selected rows' own settings: the settings in use, or back to the batch's.
     QAction *actUseSettingsForRows, *actUseBatchSettingsForRows;
+    QAction *actTrim;
     // Column visibility commands by column (nullptr for the two fixed columns).
     std::array<QAction *, FileColumnCount> actColVisible{};
 
@@ -185,6 +186,8 @@ private:
     void actLoadFileListExecute();
     void actSaveFileListExecute();
     void actExploreDirectoryExecute();
+    // The selected row's cut, set in the Trim dialog.
+    void actTrimExecute();
     void actBrowseOutDirExecute();
     void actExploreOutDirExecute();
     void actEscExecute();

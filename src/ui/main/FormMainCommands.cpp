@@ -23,6 +23,7 @@
 #include "ui/main/FileGrid.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormMain.h"
+#include "ui/main/FormTrim.h"
 #include "ui/main/WebLinks.h"
 #include "ui/options/FormOptions.h"
 #include "ui/windows/FormFileInfo.h"
@@ -81,6 +82,7 @@ void TFormMain::createActions()
     actLoadFileList = newAction("actLoadFileList", QStringLiteral("open-list"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     actSaveFileList = newAction("actSaveFileList", QStringLiteral("save-list"), K(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     actExploreDirectory = newAction("actExploreDirectory", QStringLiteral("open"));
+    actTrim = newAction("actTrim");
     actLoadProfile = newAction("actLoadProfile", QStringLiteral("open"), K(Qt::CTRL | Qt::Key_P));
     actSaveProfile = newAction("actSaveProfile", QStringLiteral("save"), K(Qt::CTRL | Qt::Key_S));
     actSetDefaultEncoderSettings = newAction("actSetDefaultEncoderSettings");
@@ -170,6 +172,7 @@ void TFormMain::createActions()
     run(actLoadFileList, [this] { actLoadFileListExecute(); });
     run(actSaveFileList, [this] { actSaveFileListExecute(); });
     run(actExploreDirectory, [this] { actExploreDirectoryExecute(); });
+    run(actTrim, [this] { actTrimExecute(); });
     run(actLoadProfile, [this] { m_encoderPanel->actLoadProfileExecute(); });
     run(actSaveProfile, [this] { m_encoderPanel->actSaveProfileExecute(); });
     run(actSetDefaultEncoderSettings, [this] { m_encoderPanel->actSetDefaultEncoderSettingsExecute(); });
@@ -259,6 +262,8 @@ void TFormMain::createMenus()
     m_mnuRowProfile->setObjectName(QStringLiteral("mnuUseProfileForRows"));
     connect(m_mnuRowProfile, &QMenu::aboutToShow, this, &TFormMain::fillRowProfileMenu);
     m_popLv->addActions({actUseSettingsForRows, actUseBatchSettingsForRows});
+    m_popLv->addSeparator();
+    m_popLv->addAction(actTrim);
     connect(m_popLv, &QMenu::aboutToShow, this, &TFormMain::InitControls);
 
     m_popColumns = new QMenu(this);
@@ -309,6 +314,7 @@ void TFormMain::SetLang()
     set(actUseBatchSettingsForRows, t.actUseBatchSettingsForRows);
     set(actLoadFileList, t.actLoadFileList);
     set(actSaveFileList, t.actSaveFileList);
+    set(actTrim, t.actTrim);
     set(actLoadProfile, t.actLoadProfile);
     set(actSaveProfile, t.actSaveProfile);
     set(actSetDefaultEncoderSettings, t.actSetDefaultEncoderSettings);
@@ -539,6 +545,28 @@ void TFormMain::actExploreDirectoryExecute()
         return;
     }
     ExploreFile(dir, m_model->GetNgFullFileName(row));
+}
+
+void TFormMain::actTrimExecute()
+{
+    const int row = m_grid->SelectedRow();
+    if (!m_model->IsValidRowIndex(row))
+        return;
+    const TFileRow &r = m_model->Row(row);
+    auto *dialog = new TFormTrim(FrontWindow(this), GetFFmpegExe(AppParams), m_model->GetNgFullFileName(row),
+                                 r.Num[colDuration], r.Own ? r.Own->Edits : TClipEdits{});
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The row is found again by its identity: the list may be sorted or cut meanwhile.
+    connect(dialog, &QDialog::accepted, this, [this, dialog, id = r.Id] {
+        const std::optional<TClipEdits> cut = dialog->Edits();
+        if (const int at = m_model->RowOfId(id); cut && at >= 0) {
+            m_model->ChangeRowSettings({at}, [&](TRowSettings &own) {
+                own.Edits.Start = cut->Start;
+                own.Edits.End = cut->End;
+            });
+        }
+    });
+    dialog->open();
 }
 
 void TFormMain::actBrowseOutDirExecute()

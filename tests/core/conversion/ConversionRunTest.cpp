@@ -17,34 +17,8 @@ QByteArray Hash(const QString &file)
     return QCryptographicHash::hash(testsupport::readFile(file), QCryptographicHash::Md5);
 }
 
-class ConversionRunTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        UseRealTools();
-        ASSERT_FALSE(AppParams.ffmpeg.isEmpty()) << "FFmpeg is needed";
-        ASSERT_TRUE(dir.isValid());
-        // Work directories go below our own temporary folder.
-        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
-        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
-        run.SetObserver(&obs);
-    }
-    void TearDown() override { qunsetenv("TMPDIR"); }
-
-    QString Clip(const QString &name, int seconds = 1)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(testsupport::make3gpClip(path, seconds));
-        return path;
-    }
-
-    QTemporaryDir dir;
-    TConversionRun run;
-    RecordingObserver obs;
-    RecordingMessages messages;
-    FakePower power;
-};
+class ConversionRunTest : public RealRunTest
+{};
 
 }   // namespace
 

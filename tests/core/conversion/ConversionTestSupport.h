@@ -13,9 +13,11 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,37 @@ struct FakePower : testsupport::FakePlatform {
         SetPlatform(this);
     }
     ~FakePower() override { SetPlatform(nullptr); }
+};
+
+// Real conversions in a temporary folder of their own, with the real tools; the run reports to
+// obs.
+class RealRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseRealTools();
+        ASSERT_FALSE(AppParams.ffmpeg.isEmpty()) << "FFmpeg is needed";
+        ASSERT_TRUE(dir.isValid());
+        // Work directories go below our own temporary folder.
+        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
+        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+        run.SetObserver(&obs);
+    }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    QString Clip(const QString &name, int seconds = 1)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(testsupport::make3gpClip(path, seconds));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    TConversionRun run;
+    RecordingObserver obs;
+    RecordingMessages messages;
+    FakePower power;
 };
 
 }   // namespace convtest

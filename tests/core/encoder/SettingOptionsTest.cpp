@@ -154,3 +154,48 @@ TEST(SettingOptions, BashCompletionOffersEveryOption)
                     || list.endsWith(QStringLiteral("--") + o.Name))
             << o.Name.toStdString();
 }
+
+// --start and --end set the cut beside the settings: read as the user types a time, checked
+// against each other, and never written to a profile.
+TEST(SettingOptions, CutOptionsSetTheEditsAndNoProfileKey)
+{
+    const struct {
+        QList<TSettingChoice> options;
+        std::optional<double> start, end;
+        const char *error;
+    } rows[] = {
+        {choices({{"start", "2.5"}, {"end", "1:04"}}), 2.5, 64, ""},
+        {choices({{"end", "0:01:04.5"}}), std::nullopt, 64.5, ""},
+        {choices({{"start", "75"}}), 75, std::nullopt, ""},
+        {choices({{"start", "1:75"}}), std::nullopt, std::nullopt, "--start takes seconds (75.5) or [hh:]mm:ss[.f]"},
+        {choices({{"end", "-1"}}), std::nullopt, std::nullopt, "--end takes seconds"},
+        {choices({{"start", "10"}, {"end", "0:10"}}), std::nullopt, std::nullopt, "--end takes a time after --start"},
+        {choices({{"end", "0"}}), std::nullopt, std::nullopt, "--end takes a time after --start"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.options.first().Option.toStdString() + " " + row.options.first().Value.toStdString());
+        TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+        const TEncoderSettings before = s;
+        const QString error = ApplySettingOptions(s, row.options, context());
+        if (*row.error) {
+            EXPECT_TRUE(error.startsWith(QLatin1String(row.error))) << error.toStdString();
+            EXPECT_EQ(s, before);
+            continue;
+        }
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(s.Edits.Start, row.start);
+        EXPECT_EQ(s.Edits.End, row.end);
+        TEncoderSettings other = s;
+        other.Edits = {};
+        EXPECT_EQ(other, before);   // nothing else changed
+    }
+
+    TEncoderSettings s = DefaultEncoderSettings(vcXvid);
+    ASSERT_TRUE(ApplySettingOptions(s, choices({{"start", "1.5"}, {"end", "4"}}), context()).isEmpty());
+    EXPECT_TRUE(PreviewCommandText(s, infoFromReport(vgaH264AacReport()), environment(), InputFilePlaceholder)
+                    .contains(QLatin1String("-i <input_file> -ss 1.5 -t 2.5 ")));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("p.ini"));
+    ASSERT_TRUE(SaveProfile(s, file));
+    EXPECT_FALSE(testsupport::readFile(file).contains("1.5"));
+}

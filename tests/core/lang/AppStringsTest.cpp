@@ -16,7 +16,7 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 229, "Auto", "VideoCopied"},
+    {"Main", 242, "Auto", "Trim_CutHint"},
     {"Errors", 9, "Caption", "EntryOutputFile"},
     {"FileInfo", 59, "Caption", "lblNumberOfSubtitleStreams"},
     {"Options", 25, "Caption", "chKeepFolderStructure"},
