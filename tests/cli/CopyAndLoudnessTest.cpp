@@ -1,6 +1,8 @@
 // Copy when the input fits and even loudness, through tavrin-cli with the real FFmpeg.
 #include "cli/ConvertCliFixture.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -56,6 +58,12 @@ TEST_F(ConvertCli, CopyWhenFitsCopiesThePhoneClipBitForBitAndSaysSo)
                // 4:2:0 as a phone records it; testsrc alone would give High 4:4:4, which is encoded.
                QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"), QStringLiteral("aac"),
                QStringLiteral("-metadata"), QStringLiteral("creation_time=2021-05-04T03:02:01Z")}));
+    const QDateTime recorded(QDate(2021, 5, 4), QTime(3, 2, 30), Qt::UTC);
+    {
+        QFile f(clip);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(recorded, QFileDevice::FileModificationTime));
+    }
     const QStringList mp4{QStringLiteral("--format"), QStringLiteral("mp4")};
     const QStringList copy = mp4 + QStringList{QStringLiteral("--copy-when-fits")};
 
@@ -74,6 +82,7 @@ TEST_F(ConvertCli, CopyWhenFitsCopiesThePhoneClipBitForBitAndSaysSo)
         << boxes.join(' ').toStdString();
     EXPECT_TRUE(testsupport::probeEntries(out, QStringLiteral("format_tags=creation_time"))
                     .contains(QStringLiteral("2021-05-04T03:02:01")));
+    EXPECT_EQ(QFileInfo(out).lastModified(), recorded);
 
     // The JSON result carries the same status; without the choice the clip is encoded again.
     const auto json = cli(QStringLiteral("convert"),
