@@ -395,8 +395,9 @@ QString TCommandBuilder::GetAudioParamsStr() const
         }
     }
 
+    // A copied stream goes through no filter: FFmpeg refuses both at once.
     QStringList filters;
-    if (a.Volume != 100)
+    if (a.Volume != 100 && codec != acCopy)
         filters << QStringLiteral("volume=") + VolumeToStr(a.Volume);
     if (a.Loudness && codec != acCopy) {
         filters << LoudnessFilter;

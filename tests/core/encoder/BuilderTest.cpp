@@ -503,6 +503,12 @@ TEST(CommandBuilder, AudioPieces)
              s.Audio.AudioSampling = TAutoText::Value("22050");
          },
          "-c:a copy", "-async 1"},
+        {"copy goes through no volume filter",
+         [](auto &s, auto &) {
+             s.Audio.AudioCodec = acCopy;
+             s.Audio.Volume = 150;
+         },
+         "-c:a copy", "-async 1"},
         {"dropped audio", [](auto &s, auto &) { s.Audio.DoNotCopyAudio = true; }, "-an", ""},
         {"mpg custom auto", [](auto &s, auto &) { s.OutputFormat = ofMPG; }, "-c:a mp2", "-b:a 96k -ac 2 -async 1"},
         {"mpg custom dropped",
