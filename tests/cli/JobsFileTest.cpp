@@ -98,6 +98,11 @@ TEST_F(ConvertCli, JobsFileSchemaMatchesTheReader)
     for (int i = 0; i < 3; ++i) {
         QJsonObject entry = example[i].toObject();
         entry.insert("file", files[i]);
+        // The clips here last a second: a cut of the example's forms that fits them.
+        if (entry.contains("start"))
+            entry.insert("start", 0.2);
+        if (entry.contains("end"))
+            entry.insert("end", "0:00.8");
         example[i] = entry;
     }
     ASSERT_TRUE(testsupport::writeFile(path("jobs.json"), QJsonDocument(example).toJson()));
