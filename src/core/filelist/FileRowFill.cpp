@@ -2,11 +2,14 @@
 
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 
 #include <limits>
 
-void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v)
+void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &stored)
 {
+    // The size and aspect as the picture is shown, which is what the output will have.
+    const TVideoStreamInfo v = UprightStream(stored);
     row.Text[colVideoCodec] = v.Codec;
     row.Text[colVideoCodecID] = v.CodecID;
     row.Text[colVideoProfile] = v.Profile;
@@ -40,6 +43,8 @@ void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v)
         summary += QLatin1String(", ") + bText + QLatin1String(" kbit/s");
     if (!res.isEmpty())
         summary += QLatin1String(", ") + res;
+    if (const QString turn = RotationNote(v.Rotation); !turn.isEmpty())
+        summary += QLatin1String(", ") + turn;
     row.Text[colVideo] = summary;
 }
 

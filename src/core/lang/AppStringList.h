@@ -230,7 +230,10 @@
     X(SettingsNotKept, "Settings, the last session and saved profiles will not be kept.")                              \
     X(SessionSettingsLost, "The settings of this session are lost.")                                                   \
     X(PowerOffRefused, "The computer could not be switched off: the system refused.")                                  \
-    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")
+    X(dlgSaveSH_Filter, "Shell scripts (*.sh)")                                                                        \
+    X(actRotate90, "Rotate 90°")                                                                                       \
+    X(actRotate180, "Rotate 180°")                                                                                     \
+    X(actRotate270, "Rotate 270°")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \
@@ -302,7 +305,8 @@
     X(Report_DataStream, "DATA STREAM")                                                                                \
     X(ScanType_Interlaced, "interlaced")                                                                               \
     X(ScanType_Progressive, "progressive")                                                                             \
-    X(lblNumberOfSubtitleStreams, "Number of subtitle streams:")
+    X(lblNumberOfSubtitleStreams, "Number of subtitle streams:")                                                       \
+    X(Rotated, "rotated %s°")
 
 #define TAVRIN_STRINGS_OPTIONS(X)                                                                                      \
     X(Caption, "Options")                                                                                              \
