@@ -1,6 +1,7 @@
 #include "core/filelist/FileListModel.h"
 
 #include "core/filelist/CellText.h"
+#include "core/filelist/FileRowFill.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -77,6 +78,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
         return {};
     case FullFileNameRole: return GetNgFullFileName(index.row());
     case PictureRole: return c == colIcon ? r.Picture : QVariant();
+    case TurnRole: return r.Own ? r.Own->Edits.Rotate : 0;
     default: return {};
     }
 }
@@ -224,8 +226,13 @@ void TFileListModel::ChangeRowSettings(const QList<int> &rows, const std::functi
     for (int row : rows)
         UpdateRow(row, [&](TFileRow &r) {
             TRowSettings own = r.Own ? *r.Own : TRowSettings{};
+            const int turned = own.Edits.Rotate;
             change(own);
+            const bool turns = own.Edits.Rotate != turned;
             r.Own = own.IsEmpty() ? nullptr : std::make_shared<const TRowSettings>(std::move(own));
+            // The video columns give the size the output will have.
+            if (turns && r.Analysis && r.Analysis->Compact.NumberOfVideoStreams > 0)
+                FillVideoColumns(r, r.Analysis->Compact.VideoStreams.value(0));
         });
 }
 

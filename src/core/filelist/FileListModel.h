@@ -40,6 +40,7 @@ public:
         StatusColorRole,                // uint TColor (red lowest) on colStatus when set, else invalid
         FullFileNameRole,               // the row's full file name, any column
         PictureRole,                    // the thumbnail's PNG file on colIcon, empty until made
+        TurnRole,                       // int: the row's own turn of the picture (0, 90, 180, 270)
     };
 
     explicit TFileListModel(QObject *parent = nullptr);

@@ -9,7 +9,8 @@
 void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &stored)
 {
     // The size and aspect as the picture is shown, which is what the output will have.
-    const TVideoStreamInfo v = UprightStream(stored);
+    const int extra = row.Own ? row.Own->Edits.Rotate : 0;
+    const TVideoStreamInfo v = UprightStream(stored, extra);
     row.Text[colVideoCodec] = v.Codec;
     row.Text[colVideoCodecID] = v.CodecID;
     row.Text[colVideoProfile] = v.Profile;
@@ -43,7 +44,7 @@ void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &stored)
         summary += QLatin1String(", ") + bText + QLatin1String(" kbit/s");
     if (!res.isEmpty())
         summary += QLatin1String(", ") + res;
-    if (const QString turn = RotationNote(v.Rotation); !turn.isEmpty())
+    if (const QString turn = RotationNote(AddTurns(v.Rotation, extra)); !turn.isEmpty())
         summary += QLatin1String(", ") + turn;
     row.Text[colVideo] = summary;
 }

@@ -5,5 +5,6 @@
 
 // Fills colDuration and, when the record has such a stream, the video and the audio columns.
 void FillAnalysisColumns(TFileRow &row, const TVideoFileInfo &rec);
+// The size as the output will show it: turned as the file says, and by the row's own turn.
 void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v);
 void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a);

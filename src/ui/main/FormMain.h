@@ -144,6 +144,7 @@ private:
     QAction *actHelp, *actGoToHomePage, *actGoToFacebook, *actGoToTwitter, *actAbout;
     QAction *actShowHideMainWindow, *actBrowseOutDir, *actExploreOutDir, *actLoadSelectedProfile, *actEsc,
         *actShowHideBottomPanel;
+    QAction *actRotate90, *actRotate180, *actRotate270;   // the selected rows' own turn
     // Column visibility commands by column (nullptr for the two fixed columns).
     std::array<QAction *, FileColumnCount> actColVisible{};
 
@@ -186,6 +187,8 @@ private:
     void actBrowseOutDirExecute();
     void actExploreOutDirExecute();
     void actEscExecute();
+    // Gives the selected rows this turn of their own (0: none).
+    void rotateSelected(int degrees);
     void actAboutExecute();
     void showAux(QWidget *w);
     void toggleAux(QWidget *w);

@@ -97,6 +97,9 @@ void TFormMain::createActions()
     actLoadSelectedProfile = newAction("actLoadSelectedProfile");
     actEsc = newAction("actEsc", {}, K(Qt::Key_Escape));
     actShowHideBottomPanel = newAction("actShowHideBottomPanel", {}, K(Qt::Key_F9));
+    actRotate90 = newAction("actRotate90");
+    actRotate180 = newAction("actRotate180");
+    actRotate270 = newAction("actRotate270");
     for (const TFileColumnInfo &c : FileColumns()) {
         if (!c.HasVisibleKey)
             continue;
@@ -181,6 +184,18 @@ void TFormMain::createActions()
     run(actBrowseOutDir, [this] { actBrowseOutDirExecute(); });
     run(actExploreOutDir, [this] { actExploreOutDirExecute(); });
     run(actEsc, [this] { actEscExecute(); });
+    // Checked shows the selection's turn; choosing the checked one again takes it back.
+    const std::pair<QAction *, int> turns[] = {{actRotate90, 90}, {actRotate180, 180}, {actRotate270, 270}};
+    for (const auto &[a, degrees] : turns) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, turn = degrees](bool on) { rotateSelected(on ? turn : 0); });
+    }
+}
+
+void TFormMain::rotateSelected(int degrees)
+{
+    m_model->ChangeRowSettings(m_grid->SelectedRows(), [degrees](TRowSettings &row) { row.Edits.Rotate = degrees; });
+    InitControls();
 }
 
 void TFormMain::createMenus()
@@ -239,6 +254,8 @@ void TFormMain::createMenus()
     m_popLv->addAction(actShowHideFileInfo);
     m_popLv->addSeparator();
     m_popLv->addAction(actExploreDirectory);
+    m_popLv->addSeparator();
+    m_popLv->addActions({actRotate90, actRotate180, actRotate270});
     connect(m_popLv, &QMenu::aboutToShow, this, &TFormMain::InitControls);
 
     m_popColumns = new QMenu(this);
@@ -298,6 +315,9 @@ void TFormMain::SetLang()
     set(actGoToTwitter, QStringLiteral("Twitter"));
     set(actAbout, t.actAbout);
     set(actBrowseOutDir, t.actBrowseOutDir);
+    set(actRotate90, t.actRotate90);
+    set(actRotate180, t.actRotate180);
+    set(actRotate270, t.actRotate270);
     set(actExploreOutDir, t.actExploreOutDir);
     set(actLoadSelectedProfile, t.actLoadSelectedProfile);
     set(actShowHideBottomPanel, t.actShowHideBottomPanel);

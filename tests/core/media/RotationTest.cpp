@@ -4,6 +4,7 @@
 #include "core/media/CompactFileInfo.h"
 #include "core/media/FFmpegProbe.h"
 #include "core/media/MediaTestUtil.h"
+#include "core/media/Thumbnail.h"
 
 #include "support/TestSupport.h"
 
@@ -162,4 +163,22 @@ TEST(Rotation, ReadFromGeneratedClips)
         }
         EXPECT_EQ(tag == 0, byFFmpeg.VideoStreams[0].Rotation == 0);
     }
+}
+
+// The clip's picture in the list is the one a player shows: turned as the file says.
+TEST(Rotation, ThumbnailIsUpright)
+{
+    mediatest::ensureApp();
+    if (testsupport::realFFmpeg().isEmpty())
+        GTEST_SKIP() << "needs FFmpeg";
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("portrait.mp4")), png = dir.filePath(QStringLiteral("pic.png"));
+    ASSERT_TRUE(testsupport::makeRedTopClip(clip, 90));
+    QString error;
+    ASSERT_TRUE(MakeThumbnail(testsupport::realFFmpeg(), clip, 1000, 120, png, &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::redSide(png), testsupport::redSide(clip));
+    const QString shown = testsupport::redSide(clip);
+    const bool sideways = shown == QLatin1String("left") || shown == QLatin1String("right");
+    EXPECT_EQ(testsupport::probeEntries(png, QStringLiteral("stream=width,height")),
+              sideways ? QStringLiteral("width=120\nheight=160") : QStringLiteral("width=120\nheight=90"));
 }
