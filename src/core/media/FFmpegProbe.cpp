@@ -307,8 +307,10 @@ void ParseFFmpegReport(const QStringList &lines, TVideoFileInfo &info)
             }
         }
     }
-    for (int i = 0; i < MaxVideoStreams; ++i)
-        info.VideoStreams[size_t(i)].Rotation = quint16(turns[size_t(i)]);
+    for (int i = 0; i < MaxVideoStreams; ++i) {
+        if (turnPriority[size_t(i)] > 0)
+            info.VideoStreams[size_t(i)].Rotation = quint16(turns[size_t(i)]);
+    }
 
     for (const TSTreamInfoStr &entry : info.StreamsStr) {
         if (!entry.StreamExists)
