@@ -49,6 +49,7 @@ install(FILES ${pkg_dir}/${TAVRIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTA
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES resources/bash-completion/tavrin-cli DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(DIRECTORY docs/guide/ DESTINATION ${TAVRIN_INSTALL_DOCDIR})
+install(FILES docs/jobs-file.schema.json DESTINATION ${TAVRIN_INSTALL_DOCDIR})
 install(FILES LICENSE CHANGELOG.md DESTINATION ${TAVRIN_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${TAVRIN_INSTALL_DOCDIR} RENAME copyright)
 install(FILES ${pkg_dir}/changelog.gz DESTINATION ${TAVRIN_INSTALL_DOCDIR})

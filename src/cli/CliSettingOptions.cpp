@@ -94,6 +94,16 @@ QString formatOptionLines(const QList<QCommandLineOption> &options)
     return text;
 }
 
+QString parseError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return parser.errorText();
+    const QString &name = unknown.first();
+    return QStringLiteral("unknown option %1%2")
+        .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
+}
+
 int applySettingChoices(const QList<TSettingChoice> &choices, const QString &command, CliSetup &setup)
 {
     const TProfileReadContext ctx{setup.Settings.Avi.VideoCodec, int(setup.Resolutions.size())};

@@ -19,6 +19,9 @@ QString wrapText(const QString &text, int indent);
 // Option lines as "  --name VALUE   description", the description wrapped to 80 columns.
 QString formatOptionLines(const QList<QCommandLineOption> &options);
 
+// The parser's complaint, naming the option as it was written ("unknown option --x").
+QString parseError(const QCommandLineParser &parser);
+
 // The choices over setup.Settings; CliOk, or CliUsage after "tavrin-cli COMMAND: --NAME takes
 // ..." on stderr.
 int applySettingChoices(const QList<TSettingChoice> &choices, const QString &command, CliSetup &setup);

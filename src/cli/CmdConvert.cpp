@@ -5,6 +5,7 @@
 #include "cli/CmdConvert.h"
 
 #include "cli/CliFiles.h"
+#include "cli/CliJobsFile.h"
 #include "cli/CliSetup.h"
 #include "cli/CliSignals.h"
 #include "core/app/AppParams.h"
@@ -21,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -61,6 +63,12 @@ const QCommandLineOption JsonProgressOption(
     QStringLiteral("Progress as JSON lines on stdout instead of the progress lines on stderr, at most one a second "
                    "per file: {\"event\":\"progress\", file, fileNo, fileCount, pass, percent, fps, fileLeftMs, "
                    "batchLeftMs, atMs}."));
+const QCommandLineOption JobsFileOption(
+    QStringLiteral("jobs-file"),
+    QStringLiteral("Inputs with settings of their own, after the FILE arguments: a JSON array of objects with "
+                   "\"file\" and optionally \"profile\", \"options\" (global setting options, e.g. "
+                   "[\"--format\", \"mp4\"]), \"start\" and \"end\" (see docs/jobs-file.schema.json)."),
+    QStringLiteral("FILE.json"));
 const QCommandLineOption OutOption(
     QStringLiteral("out"),
     QStringLiteral("The script to write; its extension chooses the form: .sh (POSIX sh), .bat (Windows batch) or "
@@ -77,6 +85,7 @@ struct ConvertArgs {
     bool json = false;
     bool jsonProgress = false;
     QString scriptFile;
+    QString jobsFile;
 };
 
 // Reads the convert options (and --out for the script command); an error text on failure.
@@ -104,6 +113,10 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
             return QStringLiteral("--jobs takes a number from 1 to %1").arg(MaxRunJobs);
         out.jobs = jobs;
     }
+    if (parser.isSet(JobsFileOption))
+        out.jobsFile = QFileInfo(parser.value(JobsFileOption)).absoluteFilePath();
+    else if (parser.positionalArguments().isEmpty())
+        return QStringLiteral("no file given");
     out.keepTree = parser.isSet(KeepTreeOption);
     out.quiet = parser.isSet(QuietOption);
     out.json = !script && parser.isSet(JsonOption);
@@ -114,6 +127,31 @@ QString parseArgs(const QCommandLineParser &parser, bool script, ConvertArgs &ou
         out.scriptFile = QFileInfo(parser.value(OutOption)).absoluteFilePath();
     }
     return QString();
+}
+
+// Appends the inputs of a jobs file's entries, each with its entry's settings; a file listed
+// already keeps its place and its settings.
+void addJobInputs(CliInputs &inputs, const QList<CliJob> &jobs,
+                  QHash<QString, std::shared_ptr<const TRowSettings>> &own)
+{
+    QSet<QString> listed(inputs.files.begin(), inputs.files.end());
+    for (const CliJob &job : jobs) {
+        const CliInputs more = expandInputs({job.file});
+        for (CliInputProblem p : more.problems) {
+            p.position += int(inputs.files.size());
+            inputs.problems << p;
+        }
+        for (const QString &file : more.files) {
+            if (listed.contains(file))
+                continue;
+            listed.insert(file);
+            inputs.files << file;
+            if (more.treeRoots.contains(file))
+                inputs.treeRoots.insert(file, more.treeRoots.value(file));
+            if (job.own)
+                own.insert(file, job.own);
+        }
+    }
 }
 
 // One line of convert --json. exitCode is null when FFmpeg never ran for the input; error is
@@ -365,6 +403,18 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
         }
     }
     CliInputs inputs = expandInputs(parser.positionalArguments());
+    // Entries of a jobs file follow the arguments, each with its own settings.
+    QHash<QString, std::shared_ptr<const TRowSettings>> own;
+    if (!args.jobsFile.isEmpty()) {
+        QString error;
+        const CliJobBase base{options.Settings, setup.Settings.Avi.VideoCodec, int(setup.Resolutions.size())};
+        const QList<CliJob> jobs = readJobsFile(args.jobsFile, base, &error);
+        if (!error.isEmpty()) {
+            cliErr(QStringLiteral("tavrin-cli %1: %2\n").arg(name, error));
+            return CliUsage;
+        }
+        addJobInputs(inputs, jobs, own);
+    }
     if (!script) {
         // An output folder that takes no new file fails its inputs before FFmpeg is asked; every
         // problem keeps its place among the files that stay.
@@ -396,6 +446,7 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
         item.Row = i;
         item.FileName = inputs.files[i];
         item.TreeRoot = inputs.treeRoots.value(item.FileName);
+        item.Own = own.value(item.FileName);
         items << item;
     }
     if (items.isEmpty()) {
@@ -449,7 +500,8 @@ int runConversionCommand(const CliGlobalOptions &global, const QCommandLineParse
 
 QList<QCommandLineOption> conversionOptions(bool script)
 {
-    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, AudioTrackOption, KeepTreeOption, QuietOption};
+    QList<QCommandLineOption> options{OutputDirOption, IfExistsOption, AudioTrackOption,
+                                      KeepTreeOption,  JobsFileOption, QuietOption};
     if (!script)
         options << JobsOption;
     if (script)
@@ -467,7 +519,7 @@ const CliCommandRegistrar registrar({
     QStringLiteral("converts like the Convert command; folders and list files as \"Add folder\" and\n"
                    "\"Load file list\" take them; progress on stderr; one result line per file"),
     conversionOptions(false),
-    1,
+    0,   // or a jobs file
     -1,
     [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
         return runConversionCommand(global, parser, false);

@@ -10,7 +10,7 @@ const CliCommandRegistrar registrar({
     QStringLiteral("writes the batch script instead of converting: FILE.sh, FILE.bat, or FILE.jobs\n"
                    "(one self-contained command per line, for GNU parallel or xargs -P)"),
     conversionOptions(true),
-    1,
+    0,   // or a jobs file
     -1,
     [](const CliGlobalOptions &global, const QCommandLineParser &parser) {
         return runConversionCommand(global, parser, true);

@@ -159,17 +159,6 @@ const CliCommand *findCommand(const QString &name)
     return nullptr;
 }
 
-// The parser's complaint, naming the option as it was written.
-QString parseError(const QCommandLineParser &parser)
-{
-    const QStringList unknown = parser.unknownOptionNames();
-    if (unknown.isEmpty())
-        return parser.errorText();
-    const QString &name = unknown.first();
-    return QStringLiteral("unknown option %1%2")
-        .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name);
-}
-
 int usageError(const QString &where, const QString &message, const QString &helpCommand)
 {
     cliErr(QStringLiteral("%1: %2\nTry '%3 --help'.\n").arg(where, message, helpCommand));

@@ -47,6 +47,7 @@ public:
     int Slot() const { return m_setup.Slot; }
     const TRunState &State() const { return *m_state; }
     const TRowResult &Result() const { return m_result; }
+    const TEncoderSettings &Settings() const { return m_setup.Settings; }
     const TFFmpegCommand &Command() const { return m_command; }
     const QString &Cause() const { return m_cause; }
     // Two passes: the work folder made for them; empty when the encoder runs elsewhere.

@@ -6,6 +6,7 @@
 #include "core/conversion/ConversionJob.h"
 #include "core/conversion/OutputFiles.h"
 #include "core/conversion/RowStart.h"
+#include "core/conversion/RunOptions.h"
 #include "core/conversion/TemporaryOutput.h"
 #include "core/conversion/WorkDirCleanup.h"
 #include "core/lang/AppStrings.h"
@@ -112,7 +113,7 @@ bool TConversionRun::startRow(int index)
                     ctx.Items[index],
                     ctx.Plan.Inputs[index],
                     ctx.Plan.Outputs[index],
-                    ctx.Options.Settings,
+                    ItemSettings(ctx.Options, ctx.Items[index]),
                     ctx.Plan.Env,
                     ctx.Plan.FFmpeg,
                     workDir};
@@ -153,7 +154,7 @@ bool TConversionRun::startRow(int index)
     m_report.Taken(index);
     // A row refused or analysed at once may end (or end the run) before Start returns; a run
     // that ended early meanwhile is Ending, and the pump then stops.
-    job.Start(ctx.Ahead, AnalysisRequestFor(ctx.Plan, index, ctx.Options), &ctx.Full);
+    job.Start(ctx.Ahead, AnalysisRequestFor(ctx.Plan, index, job.Settings()), &ctx.Full);
     return true;
 }
 
@@ -178,7 +179,8 @@ void TConversionRun::analyseAhead()
     Context &ctx = *m_ctx;
     const int last = std::min<int>(ctx.Next + ctx.Jobs, ctx.Items.size());
     for (int index = ctx.Next; index < last; ++index) {
-        const TAnalysisRequest request = AnalysisRequestFor(ctx.Plan, index, ctx.Options);
+        const TAnalysisRequest request =
+            AnalysisRequestFor(ctx.Plan, index, ItemSettings(ctx.Options, ctx.Items[index]));
         if (!ctx.Ahead.Requested(index) && !FittingAnalysis(ctx.Items[index], request))
             ctx.Ahead.Request(index, request);
     }

@@ -75,6 +75,16 @@ bool TConversionSettings::LoadProfile(const QString &presetFile)
     return true;
 }
 
+std::optional<TEncoderSettings> TConversionSettings::ProfileSettings(const QString &presetFile) const
+{
+    TEncoderSettings s = m_encoder;
+    if (presetFile.isEmpty())
+        SetDefaultParams(s, m_defaultVideoCodec);
+    else if (!::LoadProfile(s, presetFile, TProfileReadContext{m_defaultVideoCodec, int(Resolutions().size())}))
+        return std::nullopt;
+    return s;
+}
+
 bool TConversionSettings::SaveProfile(const QString &presetFile) const
 {
     return ::SaveProfile(m_encoder, presetFile);

@@ -47,6 +47,9 @@ public:
 
     // Profiles: a missing file loads nothing and gives false.
     bool LoadProfile(const QString &presetFile);
+    // What loading presetFile would give, the settings in use left as they are (a row's own
+    // settings are made so); none when it cannot be read. Empty: the encoder defaults.
+    std::optional<TEncoderSettings> ProfileSettings(const QString &presetFile) const;
     bool SaveProfile(const QString &presetFile) const;
     // The last session's profile (AppParams.LastProfileFile): loaded at start when it exists,
     // saved at close.

@@ -23,7 +23,7 @@ QString subFolderOf(const QString &input, const QString &root)
 
 }   // namespace
 
-QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy,
+QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QStringList &exts, int policy,
                                   const QStringList &treeRoots)
 {
     QSet<TFileId> inputIds;
@@ -45,6 +45,7 @@ QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outD
         if (!outDir.isEmpty() && i < treeRoots.size())
             out.SubFolder = subFolderOf(input, treeRoots[i]);
         const QString folder = out.SubFolder.isEmpty() ? outDir : QDir(outDir).filePath(out.SubFolder);
+        const QString ext = exts.size() == 1 ? exts.front() : exts.value(i);
         out.Unnumbered = OutputFileNameFor(input, folder, ext);
         out.Name = out.Unnumbered;
         TFileId id;

@@ -32,7 +32,8 @@ struct TPlannedOutput {
     TIfTaken IfTaken = TIfTaken::Number;
 };
 
-// inputs: the rows' normalized input names, in grid order; ext without the dot; policy: the
+// inputs: the rows' normalized input names, in grid order; exts: by input, without the dot (a
+// row with its own output format has its own), or one for all; policy: the
 // "If output file exists" item. An output never replaces an input of the batch: such a name
 // is renamed whatever the policy. Under Overwrite, rows sharing a name are numbered by the
 // batch alone (what is on disk under those names is replaced), so a run made again writes the
@@ -40,5 +41,5 @@ struct TPlannedOutput {
 // treeRoots, by input (or none): with an output folder, an input under its non-empty root is
 // written to the output folder plus its own folder relative to that root, so the rename rule
 // works per folder.
-QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QString &ext, int policy,
+QList<TPlannedOutput> PlanOutputs(const QStringList &inputs, const QString &outDir, const QStringList &exts, int policy,
                                   const QStringList &treeRoots = {});

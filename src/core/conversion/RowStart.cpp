@@ -5,6 +5,7 @@
 #include "core/app/ToolLocator.h"
 #include "core/app/UserMessages.h"
 #include "core/conversion/OutputFiles.h"
+#include "core/conversion/RunOptions.h"
 #include "core/encoder/EncoderAvailability.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/ToolMessages.h"
@@ -27,14 +28,14 @@ TRunPlan PlanRun(const QString &ffmpeg, const QList<TRunItem> &items, const TCon
 {
     TRunPlan plan;
     plan.FFmpeg = ffmpeg;
-    QStringList roots;
+    QStringList roots, exts;
     for (const TRunItem &item : items) {
         plan.Inputs << NormalizeInputName(item.FileName);
+        exts << GetExt(ItemSettings(options, item), false);
         if (options.KeepTree)
             roots << (item.TreeRoot.isEmpty() ? QString() : NormalizeInputName(item.TreeRoot));
     }
-    plan.Outputs =
-        PlanOutputs(plan.Inputs, options.OutDir, GetExt(options.Settings, false), options.OutputExists, roots);
+    plan.Outputs = PlanOutputs(plan.Inputs, options.OutDir, exts, options.OutputExists, roots);
     plan.Env = options.Environment;
     plan.Env.Encoders = EncodersOf(ffmpeg);
     if (!plan.Env.Report) {
@@ -63,10 +64,10 @@ TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &pl
     return timeLeft;
 }
 
-TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TConversionOptions &options)
+TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TEncoderSettings &settings)
 {
     // Stream numbers come only from FFmpeg's report; an audio track chosen by index needs them.
-    return {plan.Inputs[index], plan.FFmpeg, AppParams.MediaInfoDll, options.Settings.Audio.AudioTrack > 0};
+    return {plan.Inputs[index], plan.FFmpeg, AppParams.MediaInfoDll, settings.Audio.AudioTrack > 0};
 }
 
 const TStoredAnalysis *FittingAnalysis(const TRunItem &item, const TAnalysisRequest &request)

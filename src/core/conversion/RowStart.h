@@ -30,8 +30,8 @@ QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOption
 // analysis, else by its size until its own analysis tells.
 TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan);
 
-// How the row's file is analysed, and the row's own analysis when it still fits (else null).
-TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TConversionOptions &options);
+// How the row's file is analysed (settings: the row's), and the row's own analysis when it still fits (else null).
+TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TEncoderSettings &settings);
 const TStoredAnalysis *FittingAnalysis(const TRunItem &item, const TAnalysisRequest &request);
 
 enum class TRowStart {

@@ -54,6 +54,11 @@ TConversionOptions MakeRunOptions(const TEncoderSettings &encoder, const TOutput
     return o;
 }
 
+TEncoderSettings ItemSettings(const TConversionOptions &options, const TRunItem &item)
+{
+    return RowEncoderSettings(options.Settings, item.Own.get());
+}
+
 QString CreateFolderProblem(const QString &dir)
 {
     std::error_code error;

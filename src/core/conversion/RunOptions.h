@@ -38,6 +38,9 @@ std::optional<int> OutputExistsNamed(const QString &name);
 TConversionOptions MakeRunOptions(const TEncoderSettings &encoder, const TOutputOptions &output,
                                   const TProgramOptionValues &program, TBuildEnvironment env);
 
+// The settings one item of the run converts with: its row's own over the run's.
+TEncoderSettings ItemSettings(const TConversionOptions &options, const TRunItem &item);
+
 // The output folder checks made before a run; empty when all is well, else the system's reason.
 // Makes the folder and its parents.
 QString CreateFolderProblem(const QString &dir);

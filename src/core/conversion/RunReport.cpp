@@ -1,9 +1,12 @@
 #include "core/conversion/RunReport.h"
 
 #include "core/conversion/EncoderProgress.h"
+#include "core/conversion/RunOptions.h"
 #include "core/conversion/WorkDirCleanup.h"
 #include "core/encoder/EncoderSettings.h"
 #include "core/lang/AppStrings.h"
+
+#include <algorithm>
 
 void TRunReport::Begin(TErrorLog &log, bool statusCells)
 {
@@ -81,7 +84,11 @@ bool TRunReport::RowsWait(IConversionObserver &observer, TRunState &state, const
     state.RunFileCount = qint32(items.size());
     if (items.isEmpty())
         return false;
-    state.AudioOnlyOutput = VideoDropped(options.Settings) && !options.Settings.Audio.DoNotCopyAudio;
+    // Frame counts go only when no row of the run makes a picture.
+    state.AudioOnlyOutput = std::all_of(items.begin(), items.end(), [&](const TRunItem &item) {
+        const TEncoderSettings s = ItemSettings(options, item);
+        return VideoDropped(s) && !s.Audio.DoNotCopyAudio;
+    });
     observer.ProgressStarts(state);
     return true;
 }

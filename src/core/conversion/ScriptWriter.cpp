@@ -5,6 +5,7 @@
 #include "core/app/UserMessages.h"
 #include "core/conversion/ConversionJob.h"
 #include "core/conversion/OutputFiles.h"
+#include "core/conversion/RunOptions.h"
 #include "core/lang/AppStrings.h"
 
 namespace {
@@ -81,7 +82,8 @@ void TScriptWriter::nextRow()
     const int index = m_next++;
     const TRunItem &item = m_items[index];
     m_state.RunFileNo = index + 1;
-    TJobSetup setup{index, 0, item, m_plan.Inputs[index], m_plan.Outputs[index], m_options.Settings, m_plan.Env};
+    TJobSetup setup{index,     0, item, m_plan.Inputs[index], m_plan.Outputs[index], ItemSettings(m_options, item),
+                    m_plan.Env};
     m_row = std::make_unique<TConversionJob>(std::move(setup), &m_state, m_state);
     const TRowResult &r = m_row->Result();
     observer().FileStarts(m_state, r.InputFile);
@@ -111,7 +113,7 @@ void TScriptWriter::nextRow()
     observer().FileAnalysing(m_state, r.OutputFile);
     connect(m_row.get(), &TConversionJob::analysed, this, &TScriptWriter::analysed);
     connect(m_row.get(), &TConversionJob::analysisFailed, this, &TScriptWriter::earlyEnd);
-    m_row->Analyse(AnalysisRequestFor(m_plan, index, m_options), *m_ahead);
+    m_row->Analyse(AnalysisRequestFor(m_plan, index, m_row->Settings()), *m_ahead);
 }
 
 void TScriptWriter::analysed(const TVideoFileInfo &info)

@@ -1,6 +1,7 @@
 #include "core/filelist/CellText.h"
 
 #include "core/filelist/FileColumns.h"
+#include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
 
 #include <cmath>
@@ -24,4 +25,12 @@ QString NumberCellText(int column, double value)
     case colVideoBpp: return value > 0 ? FormatFixedLocale(value, 3) : QString();
     default: return value > 0 ? FormatThousands(whole, QLatin1Char(' ')) : QString();
     }
+}
+
+QString AudioSummaryText(const QString &summary, int channels)
+{
+    if (channels <= 0)
+        return summary;
+    const QString ch = AppStrings().FileInfo.lblChannels + QLatin1Char(' ') + QString::number(channels);
+    return summary.isEmpty() ? ch : summary + QLatin1String(", ") + ch;
 }

@@ -50,7 +50,8 @@ void TFileListKeeper::writeInBackground()
 {
     m_dirty = false;
     RunInBackground(
-        this, [fileName = m_fileName, bytes = FileListStateBytes(m_model)] { return writeState(fileName, bytes); },
+        this,
+        [fileName = m_fileName, rows = SavedRows(m_model)] { return writeState(fileName, FileListStateBytes(rows)); },
         [this](bool ok) { emit saved(ok); }, &m_writer);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/filelist/CellText.h"
 #include "core/filelist/FileRowFill.h"
+#include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -25,11 +27,24 @@ int TFileListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : FileColumnCount;
 }
 
+QString OwnSettingsText(const TFileRow &row)
+{
+    if (!row.Own || !row.Own->Own)
+        return QString();
+    const QString &text = AppStrings().Main.RowOwnSettings;
+    return row.Own->Profile.isEmpty() ? text : text + QLatin1String(": ") + row.Own->Profile;
+}
+
 QString TFileListModel::DisplayText(const TFileRow &row, int column)
 {
     switch (FileColumnInfo(column).Kind) {
     case TCellKind::Number: return NumberCellText(column, row.Num[column]);
-    case TCellKind::Text: return row.Text[column];
+    case TCellKind::Text:
+        if (column == colAudio)
+            return AudioSummaryText(row.Text[colAudio], int(row.Num[colAudioChannels]));
+        if (column == colVideoScanType)
+            return ScanTypeText(row.Text[colVideoScanType]);
+        return row.Text[column];
     default: return {};
     }
 }
@@ -61,8 +76,11 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
             return QVariant::fromValue(Qt::AlignCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ToolTipRole:
-        if (c == colFileName)
-            return GetNgFullFileName(index.row());
+        if (c == colFileName) {
+            const QString own = OwnSettingsText(r);
+            return own.isEmpty() ? GetNgFullFileName(index.row())
+                                 : GetNgFullFileName(index.row()) + QLatin1Char('\n') + own;
+        }
         if (c == colStatus && !r.Problem.isEmpty())
             return r.Problem;
         // Cut short by the column, the whole text is a hover away.
@@ -78,6 +96,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
         return {};
     case FullFileNameRole: return GetNgFullFileName(index.row());
     case PictureRole: return c == colIcon ? r.Picture : QVariant();
+    case OwnSettingsRole: return c == colFileName ? OwnSettingsText(r) : QVariant();
     case TurnRole: return r.Own ? r.Own->Edits.Rotate : 0;
     default: return {};
     }
@@ -414,7 +433,10 @@ void TFileListModel::recomputeSums()
             m_sums.Add(r);
 }
 
-void TFileListModel::RetranslateHeaders()
+void TFileListModel::Retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, FileColumnCount - 1);
+    const int last = int(m_rows.size()) - 1;
+    emitColumnChanged(colAudio, 0, last);
+    emitColumnChanged(colVideoScanType, 0, last);
 }

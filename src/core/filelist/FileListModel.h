@@ -30,6 +30,11 @@ struct TFileRow {
     quint64 Id = 0;   // given by the model; never reused, so late results find their row or none
 };
 
+// What a row with encoder settings of its own shows of them: "Own settings: PROFILE", or
+// "Own settings" when no profile is named; empty for a row of the batch (a cut or turn alone
+// leaves the batch's settings).
+QString OwnSettingsText(const TFileRow &row);
+
 class TFileListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -40,6 +45,7 @@ public:
         StatusColorRole,                // uint TColor (red lowest) on colStatus when set, else invalid
         FullFileNameRole,               // the row's full file name, any column
         PictureRole,                    // the thumbnail's PNG file on colIcon, empty until made
+        OwnSettingsRole,                // on colFileName: what a row with settings of its own converts with
         TurnRole,                       // int: the row's own turn of the picture (0, 90, 180, 270)
     };
 
@@ -95,8 +101,8 @@ public:
     void RemoveRowsAt(const QList<int> &rows);
     void Clear();
 
-    // Header texts follow the language in use.
-    void RetranslateHeaders();
+    // Header texts and the cells holding a translated word follow the language in use.
+    void Retranslate();
 
     // The text a cell shows (number columns formatted, others as held).
     static QString DisplayText(const TFileRow &row, int column);

@@ -1,6 +1,7 @@
 #include "core/filelist/FileListState.h"
 
 #include "core/app/AppLayout.h"
+#include "core/filelist/RowSettingsJson.h"
 #include "core/lang/AppStrings.h"
 
 #include <QDir>
@@ -22,25 +23,42 @@ QString FileListStateFile()
     return QDir(AppLayout().StateDir).filePath(QStringLiteral("FileList.json"));
 }
 
-QByteArray FileListStateBytes(const TFileListModel &model)
+QList<TSavedRow> SavedRows(const TFileListModel &model)
 {
-    QJsonArray files;
+    QList<TSavedRow> rows;
+    rows.reserve(model.rowCount());
     for (int i = 0; i < model.rowCount(); ++i) {
         const TFileRow &r = model.Row(i);
-        QJsonObject o{{QStringLiteral("name"), model.GetNgFullFileName(i)},
+        rows.append({model.GetNgFullFileName(i), r.Checked, r.Text[colStatus], r.StatusColor, r.TreeRoot, r.Own});
+    }
+    return rows;
+}
+
+QByteArray FileListStateBytes(const QList<TSavedRow> &rows)
+{
+    QJsonArray files;
+    for (const TSavedRow &r : rows) {
+        QJsonObject o{{QStringLiteral("name"), r.FileName},
                       {QStringLiteral("checked"), r.Checked},
-                      {QStringLiteral("status"), r.Text[colStatus]}};
+                      {QStringLiteral("status"), r.Status}};
         if (r.StatusColor)
             o.insert(QStringLiteral("color"), qint64(*r.StatusColor));
         // Only when set, so lists of files added alone read as before.
         if (!r.TreeRoot.isEmpty())
             o.insert(QStringLiteral("tree"), r.TreeRoot);
+        if (r.Own)
+            o.insert(QStringLiteral("own"), RowSettingsJson(*r.Own));
         files.append(o);
     }
     const QJsonObject root{{QStringLiteral("format"), FormatName},
                            {QStringLiteral("version"), FormatVersion},
                            {QStringLiteral("files"), files}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QByteArray FileListStateBytes(const TFileListModel &model)
+{
+    return FileListStateBytes(SavedRows(model));
 }
 
 QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
@@ -61,6 +79,7 @@ QList<TSavedRow> ParseFileListState(const QByteArray &bytes)
         if (color.isDouble())
             r.StatusColor = quint32(color.toInteger());
         r.TreeRoot = o.value(QStringLiteral("tree")).toString();
+        r.Own = RowSettingsFromJson(o.value(QStringLiteral("own")).toObject());
         rows << r;
     }
     return rows;
@@ -87,6 +106,7 @@ int RestoreFileList(TFileListModel &model, const QList<TSavedRow> &rows, const T
         row.StatusColor = saved.StatusColor;
         if (!saved.TreeRoot.isEmpty())
             row.TreeRoot = QDir::cleanPath(saved.TreeRoot);
+        row.Own = saved.Own;
         const bool there = QFileInfo(full).isFile();
         if (!there) {
             row.Problem = row.Text[colStatus] = AppStrings().Main.Status_Missing;

@@ -13,12 +13,17 @@ struct TSavedRow {
     bool Checked = true;
     QString Status;
     std::optional<quint32> StatusColor;
-    QString TreeRoot;   // the folder tree it was added from; empty: added alone
+    QString TreeRoot;                          // the folder tree it was added from; empty: added alone
+    std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the batch's
 };
 
 // Where the running program keeps its list: the state folder of its layout.
 QString FileListStateFile();
 
+// What the state file keeps of the list now. Cheap to take (the texts are shared), so the
+// keeper takes it on the list's thread and makes the file's bytes on another.
+QList<TSavedRow> SavedRows(const TFileListModel &model);
+QByteArray FileListStateBytes(const QList<TSavedRow> &rows);
 QByteArray FileListStateBytes(const TFileListModel &model);
 // The rows a state file's bytes hold; nothing for bytes that are not such a file.
 QList<TSavedRow> ParseFileListState(const QByteArray &bytes);

@@ -1,6 +1,5 @@
 #include "core/filelist/FileRowFill.h"
 
-#include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
 #include "core/media/Rotation.h"
 
@@ -32,12 +31,8 @@ void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &stored)
     row.Num[colVideoBpp] = v.BitsPerPixel;
     row.Num[colVideoStreamSize] = double(v.StreamSize);
 
-    QString scan = v.ScanType.trimmed().toLower();
-    if (scan == QLatin1String("interlaced"))
-        scan = AppStrings().FileInfo.ScanType_Interlaced;
-    else if (scan == QLatin1String("progressive"))
-        scan = AppStrings().FileInfo.ScanType_Progressive;
-    row.Text[colVideoScanType] = scan;
+    // Held untranslated: the cell shows it in the language in use (ScanTypeText).
+    row.Text[colVideoScanType] = v.ScanType.trimmed().toLower();
 
     QString summary = v.Codec;
     if (bText != QLatin1String("0"))
@@ -67,8 +62,6 @@ void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)
         codec = QStringLiteral("MP3");
     row.Text[colAudioProfile] = prof;
 
-    const QString chText = a.Channels > 0 ? QString::number(a.Channels) : QString();
-
     QString summary;
     if (!codec.isEmpty()) {
         row.Text[colAudioCodec] = codec;
@@ -79,13 +72,10 @@ void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)
         if (!a.BitrateMode.isEmpty())
             summary += QLatin1Char(' ') + a.BitrateMode;
     }
-    if (!chText.isEmpty())
-        summary += QLatin1String(", ") + AppStrings().FileInfo.lblChannels + QLatin1Char(' ') + chText;
-    if (summary.startsWith(QLatin1String(", "))) {
+    if (summary.startsWith(QLatin1String(", ")))
         summary.remove(0, 2);
-        if (summary.endsWith(QLatin1String(", ")))
-            summary.chop(2);
-    }
+    // Held without the channels, whose label the cell adds in the language in use
+    // (AudioSummaryText).
     row.Text[colAudio] = summary;
 
     row.Num[colAudioBitrate] = a.Bitrate;

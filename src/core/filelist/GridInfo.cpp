@@ -38,6 +38,7 @@ TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid, co
     s.UncheckSelected = info.SelectedCheckedCount > 0;
     s.ExploreDirectory = currentRowValid;
     s.OutDirControls = outDirChosen;
+    s.RowSettings = info.SelectedCount > 0;
     s.ExploreDirectoryCaption =
         FormatMessageText(AppStrings().Main.actExploreDirectory, currentRowValid ? currentRowDirectory : QString());
     s.RotateSelected = info.SelectedCount > 0;

@@ -32,6 +32,7 @@ struct TCommandState {
     bool UncheckSelected = false;
     bool ExploreDirectory = false;
     bool OutDirControls = false;       // edOutDir, Browse and Explore
+    bool RowSettings = false;          // the selected rows' own settings can be set or dropped
     QString ExploreDirectoryCaption;   // "Open directory "<dir>""
     bool RotateSelected = false;       // "Rotate 90°" / "180°" / "270°"
     int RotateChecked = 0;             // the one shown checked (0: none)

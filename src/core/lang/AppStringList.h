@@ -231,6 +231,10 @@
     X(SessionSettingsLost, "The settings of this session are lost.")                                                   \
     X(PowerOffRefused, "The computer could not be switched off: the system refused.")                                  \
     X(dlgSaveSH_Filter, "Shell scripts (*.sh)")                                                                        \
+    X(actUseProfileForRows, "Use profile for selected rows")                                                           \
+    X(actUseSettingsForRows, "Use current settings for selected rows")                                                 \
+    X(actUseBatchSettingsForRows, "Use the batch's settings for selected rows")                                        \
+    X(RowOwnSettings, "Own settings")                                                                                  \
     X(actRotate90, "Rotate 90°")                                                                                       \
     X(actRotate180, "Rotate 180°")                                                                                     \
     X(actRotate270, "Rotate 270°")

@@ -1,5 +1,7 @@
 #include "core/media/MediaText.h"
 
+#include "core/lang/AppStrings.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -105,4 +107,14 @@ QString FormatFileSize(qint64 n)
     else
         text = QString::number(a / 1073741824, 'f', 2) + QStringLiteral(" GB");
     return n < 0 ? QStringLiteral("-") + text : text;
+}
+
+QString ScanTypeText(const QString &scanType)
+{
+    const QString key = scanType.trimmed().toLower();
+    if (key == QLatin1String("interlaced"))
+        return AppStrings().FileInfo.ScanType_Interlaced;
+    if (key == QLatin1String("progressive"))
+        return AppStrings().FileInfo.ScanType_Progressive;
+    return scanType;
 }

@@ -32,3 +32,7 @@ QString FormatFileSize(qint64 n);
 
 // The locale decimal separator as text.
 QString LocaleDecimalSeparator();
+
+// The scan type as the window shows it: "interlaced" / "progressive" (in any case, blanks
+// around) become the string table's words; other texts stay as they are.
+QString ScanTypeText(const QString &scanType);

@@ -50,16 +50,6 @@ TStreamSelectorState Selector(int count, int streamNo)
 
 }   // namespace
 
-QString ScanTypeText(const QString &scanType)
-{
-    const QString key = scanType.trimmed().toLower();
-    if (key == QLatin1String("interlaced"))
-        return AppStrings().FileInfo.ScanType_Interlaced;
-    if (key == QLatin1String("progressive"))
-        return AppStrings().FileInfo.ScanType_Progressive;
-    return scanType;
-}
-
 TGeneralInfoTexts GeneralInfoTexts(const TVideoFileInfo &rec)
 {
     TGeneralInfoTexts g;

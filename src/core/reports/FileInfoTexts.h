@@ -81,10 +81,6 @@ TGeneralInfoTexts GeneralInfoTexts(const TVideoFileInfo &rec);
 TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo &v);
 TAudioStreamTexts AudioStreamTexts(const TAudioStreamInfo &a);
 
-// The scan type as the window shows it: "interlaced" / "progressive" (in any case, blanks
-// around) become the string table's words; other texts stay as they are.
-QString ScanTypeText(const QString &scanType);
-
 // "Stream #0:1(eng): Audio: amr_nb" -> "Stream #0:1(eng)" and "Audio: amr_nb": split at the
 // second colon; a line with fewer colons goes whole into Details.
 TDataStreamRow SplitStreamLine(const QString &line);

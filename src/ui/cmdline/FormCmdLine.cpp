@@ -35,30 +35,32 @@ TFormCmdLine::TFormCmdLine(QWidget *mainWindow) : QWidget(mainWindow, AuxWindowF
 }
 
 void TFormCmdLine::ToggleCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                                     const TVideoFileInfo *info)
+                                     const TVideoFileInfo *info, TOwn own)
 {
     if (isVisible())
         hide();
     else if (info)
-        ShowCommandLine(settings, env, *info);
+        ShowCommandLine(settings, env, *info, std::move(own));
     else {
         m_info.reset();
+        m_own = std::move(own);
         show();
     }
 }
 
 void TFormCmdLine::FileSelected(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                                const TVideoFileInfo &info)
+                                const TVideoFileInfo &info, TOwn own)
 {
     if (isVisible())
-        ShowCommandLine(settings, env, info);
+        ShowCommandLine(settings, env, info, std::move(own));
 }
 
 void TFormCmdLine::ShowCommandLine(const TEncoderSettings &settings, const TBuildEnvironment &env,
-                                   const TVideoFileInfo &info)
+                                   const TVideoFileInfo &info, TOwn own)
 {
     m_info = info;
-    QString text = PreviewCommandForAnalysis(settings, env, info);
+    m_own = std::move(own);
+    QString text = PreviewCommandForAnalysis(RowEncoderSettings(settings, m_own.get()), env, info);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     SetLang();
     me->setPlainText(text);
@@ -73,7 +75,7 @@ void TFormCmdLine::FollowSettings(const TConversionSettings &settings, const TPr
         // A box per keystroke of a half-typed number would be no help.
         TBuildEnvironment quiet = settings.BuildEnvironment(options.Values().KeepDates);
         quiet.Report = [](const QString &, const QString &) {};
-        ShowCommandLine(settings.Encoder(), quiet, *m_info);
+        ShowCommandLine(settings.Encoder(), quiet, *m_info, m_own);
     });
 }
 

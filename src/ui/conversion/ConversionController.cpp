@@ -100,7 +100,7 @@ bool TConversionController::Convert(const QString &batFile)
         // A file looked at since it was added (its preview, its information) is not read again;
         // that analysis is the newer one when both are at hand.
         TSharedAnalysis analysis = m_analyses.Kept(fileName);
-        items << TRunItem{row, fileName, r.Text[colStatus], color, analysis ? analysis : r.Analysis, r.TreeRoot};
+        items << TRunItem{row, fileName, r.Text[colStatus], color, analysis ? analysis : r.Analysis, r.TreeRoot, r.Own};
     }
     m_afterRun = o.AfterConversion;
     m_writingScript = !batFile.isEmpty();

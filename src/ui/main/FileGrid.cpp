@@ -50,6 +50,16 @@ protected:
     }
 };
 
+// The row indicator is a strip of fixed width: nothing in the rows changes its size. Qt would
+// measure it again from up to 200 rows after every change of the list, which with the style
+// sheet took a third of the main thread while thousands of files were added.
+class TRowIndicator : public QHeaderView
+{
+public:
+    explicit TRowIndicator(QWidget *parent) : QHeaderView(Qt::Vertical, parent) { setSectionsClickable(true); }
+    QSize sizeHint() const override { return {minimumWidth(), length()}; }
+};
+
 }   // namespace
 
 TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), m_model(model)
@@ -104,7 +114,8 @@ TFileGrid::TFileGrid(TFileListModel *model, QWidget *parent) : QWidget(parent), 
                        " padding: 0 4px; }"));
     m_view->setSortingEnabled(true);
 
-    QHeaderView *v = m_view->verticalHeader();
+    auto *v = new TRowIndicator(m_view);
+    m_view->setVerticalHeader(v);
     v->setSectionResizeMode(QHeaderView::Fixed);
     v->setFixedWidth(14);
     v->setHighlightSections(true);

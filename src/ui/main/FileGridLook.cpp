@@ -20,6 +20,8 @@ void TFileGridLook::SetBaseFont(const QFont &font)
 {
     m_bold = font;
     m_bold.setBold(true);
+    m_boldItalic = m_bold;
+    m_boldItalic.setItalic(true);
     if (rowCount() > 0)
         emit dataChanged(index(0, colFileName), index(rowCount() - 1, colFileName), {Qt::FontRole});
 }
@@ -74,7 +76,9 @@ QVariant TFileGridLook::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::FontRole:
         if (c == colFileName)
-            return m_bold;
+            return QIdentityProxyModel::data(index, TFileListModel::OwnSettingsRole).toString().isEmpty()
+                       ? m_bold
+                       : m_boldItalic;
         break;
     case Qt::DecorationRole:
         if (c == colIcon && m_pictureHeight > 0) {

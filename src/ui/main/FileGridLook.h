@@ -24,6 +24,7 @@ private:
     QVariant pictureFor(const QModelIndex &index) const;
 
     QFont m_bold;
+    QFont m_boldItalic;   // the name of a row with settings of its own
     int m_sortColumn = -1;
     int m_pictureHeight = 0;
     mutable QHash<QString, QIcon> m_icons;   // by lower-case extension

@@ -415,6 +415,9 @@ void TFormMain::applyCommandState()
     actUncheckAll->setEnabled(s.UncheckAll);
     actCheckSelected->setEnabled(s.CheckSelected);
     actUncheckSelected->setEnabled(s.UncheckSelected);
+    actUseSettingsForRows->setEnabled(s.RowSettings);
+    actUseBatchSettingsForRows->setEnabled(s.RowSettings);
+    m_mnuRowProfile->setEnabled(s.RowSettings);
     actExploreDirectory->setEnabled(s.ExploreDirectory);
     actExploreDirectory->setText(s.ExploreDirectoryCaption);
     actExploreDirectory->setToolTip(s.ExploreDirectoryCaption);

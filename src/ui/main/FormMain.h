@@ -144,6 +144,8 @@ private:
     QAction *actHelp, *actGoToHomePage, *actGoToFacebook, *actGoToTwitter, *actAbout;
     QAction *actShowHideMainWindow, *actBrowseOutDir, *actExploreOutDir, *actLoadSelectedProfile, *actEsc,
         *actShowHideBottomPanel;
+    // The selected rows' own settings: the settings in use, or back to the batch's.
+    QAction *actUseSettingsForRows, *actUseBatchSettingsForRows;
     QAction *actRotate90, *actRotate180, *actRotate270;   // the selected rows' own turn
     // Column visibility commands by column (nullptr for the two fixed columns).
     std::array<QAction *, FileColumnCount> actColVisible{};
@@ -216,6 +218,11 @@ private:
     // in a notice.
     void tellOddNames(const QStringList &names);
     void removeSelectedRows();
+    // The selected row's own settings (null: the batch's); the selected rows' changed.
+    std::shared_ptr<const TRowSettings> selectedRowSettings() const;
+    void changeSelectedRowSettings(const std::function<void(TRowSettings &)> &change);
+    // The profile list's entries (the defaults and every profile) as commands for the rows.
+    void fillRowProfileMenu();
     // The statuses in the grid, made in the language shown so far, in the current one.
     void retranslateStatuses();
 
@@ -246,6 +253,7 @@ private:
     QPushButton *m_btnExplore;
     QMenu *m_mnuFile, *m_mnuView, *m_mnuFileList, *m_mnuEncoder, *m_mnuHelp;
     QMenu *m_popLv, *m_popColumns, *m_trayMenu;
+    QMenu *m_mnuRowProfile;   // the profiles the profile list offers, for the selected rows
     QSystemTrayIcon *m_tray;
 
     TEncoderPanel *m_encoderPanel = nullptr;

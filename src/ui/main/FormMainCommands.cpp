@@ -97,6 +97,8 @@ void TFormMain::createActions()
     actLoadSelectedProfile = newAction("actLoadSelectedProfile");
     actEsc = newAction("actEsc", {}, K(Qt::Key_Escape));
     actShowHideBottomPanel = newAction("actShowHideBottomPanel", {}, K(Qt::Key_F9));
+    actUseSettingsForRows = newAction("actUseSettingsForRows");
+    actUseBatchSettingsForRows = newAction("actUseBatchSettingsForRows");
     actRotate90 = newAction("actRotate90");
     actRotate180 = newAction("actRotate180");
     actRotate270 = newAction("actRotate270");
@@ -151,6 +153,19 @@ void TFormMain::createActions()
         m_model->SetCheckedRows(m_grid->SelectedRows(), true);
         InitControls();
     });
+    run(actUseSettingsForRows, [this] {
+        const TEncoderSettings settings = m_conversion.Encoder();
+        changeSelectedRowSettings([&](TRowSettings &r) {
+            r.Own = settings;
+            r.Profile.clear();
+        });
+    });
+    run(actUseBatchSettingsForRows, [this] {
+        changeSelectedRowSettings([](TRowSettings &r) {
+            r.Own.reset();
+            r.Profile.clear();
+        });
+    });
     run(actUncheckSelected, [this] {
         m_model->SetCheckedRows(m_grid->SelectedRows(), false);
         InitControls();
@@ -166,7 +181,7 @@ void TFormMain::createActions()
         const TVideoFileInfo info = analysis ? analysis->Info() : TVideoFileInfo();
         m_cmdLine->ToggleCommandLine(m_conversion.Encoder(),
                                      m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates),
-                                     analysis ? &info : nullptr);
+                                     analysis ? &info : nullptr, selectedRowSettings());
     });
     run(actToolsInfo, [this] { m_toolsInfo->ShowToolsReport(); });
     run(actLoadSelectedProfile,
@@ -255,6 +270,11 @@ void TFormMain::createMenus()
     m_popLv->addSeparator();
     m_popLv->addAction(actExploreDirectory);
     m_popLv->addSeparator();
+    m_mnuRowProfile = m_popLv->addMenu(QString());
+    m_mnuRowProfile->setObjectName(QStringLiteral("mnuUseProfileForRows"));
+    connect(m_mnuRowProfile, &QMenu::aboutToShow, this, &TFormMain::fillRowProfileMenu);
+    m_popLv->addActions({actUseSettingsForRows, actUseBatchSettingsForRows});
+    m_popLv->addSeparator();
     m_popLv->addActions({actRotate90, actRotate180, actRotate270});
     connect(m_popLv, &QMenu::aboutToShow, this, &TFormMain::InitControls);
 
@@ -302,6 +322,8 @@ void TFormMain::SetLang()
     set(actInvertSelection, t.actInvertSelection);
     set(actCheckSelected, t.actCheckSelected);
     set(actUncheckSelected, t.actUncheckSelected);
+    set(actUseSettingsForRows, t.actUseSettingsForRows);
+    set(actUseBatchSettingsForRows, t.actUseBatchSettingsForRows);
     set(actLoadFileList, t.actLoadFileList);
     set(actSaveFileList, t.actSaveFileList);
     set(actLoadProfile, t.actLoadProfile);
@@ -337,6 +359,7 @@ void TFormMain::SetLang()
     m_mnuFileList->setTitle(t.mnuFileList);
     m_mnuEncoder->setTitle(t.mnuEncoder);
     m_mnuHelp->setTitle(t.mnuHelp);
+    m_mnuRowProfile->setTitle(t.actUseProfileForRows);
 
     m_lblIfOutputExists->setText(t.lblIfOutputExists);
     m_lblAfterConversion->setText(t.lblAfterConversion);
@@ -350,7 +373,7 @@ void TFormMain::SetLang()
     rbOutDirIsInDir->setText(t.rbOutDirIsInDir);
     m_btnBrowse->setText(t.actBrowseOutDir);
     m_btnExplore->setText(t.actExploreOutDir);
-    m_model->RetranslateHeaders();
+    m_model->Retranslate();
     retranslateStatuses();
     InitControls();
 }
@@ -505,7 +528,7 @@ void TFormMain::showAnalysis(const TVideoFileInfo &info)
     if (!m_cmdLine)
         return;   // the command-line files are added before the auxiliary windows exist
     m_cmdLine->FileSelected(m_conversion.Encoder(), m_conversion.BuildEnvironment(m_programOptions.Values().KeepDates),
-                            info);
+                            info, selectedRowSettings());
     if (!m_fileInfo->isVisible() && !m_cmdLine->isVisible())
         return;
     InitControls();
@@ -595,4 +618,42 @@ void TFormMain::actAboutExecute()
 {
     m_about->move(geometry().center() - m_about->rect().center());
     showAux(m_about);
+}
+
+std::shared_ptr<const TRowSettings> TFormMain::selectedRowSettings() const
+{
+    const int row = m_grid->SelectedRow();
+    return m_model->IsValidRowIndex(row) ? m_model->Row(row).Own : nullptr;
+}
+
+void TFormMain::changeSelectedRowSettings(const std::function<void(TRowSettings &)> &change)
+{
+    m_model->ChangeRowSettings(m_grid->SelectedRows(), change);
+    // The preview shows what the selected row converts with now.
+    if (const TSharedAnalysis analysis = m_cmdLine->isVisible() ? SelectedAnalysis() : nullptr)
+        showAnalysis(analysis->Info());
+}
+
+void TFormMain::fillRowProfileMenu()
+{
+    m_mnuRowProfile->clear();
+    auto add = [this](const QString &text, const QString &presetFile, const QString &name) {
+        QAction *a = m_mnuRowProfile->addAction(text);
+        connect(a, &QAction::triggered, this, [this, presetFile, name] {
+            const std::optional<TEncoderSettings> settings = m_conversion.ProfileSettings(presetFile);
+            if (!settings)
+                return;
+            changeSelectedRowSettings([&](TRowSettings &r) {
+                r.Own = *settings;
+                r.Profile = name;
+            });
+        });
+    };
+    const QString defaults = AppStrings().Main.cbProfile_DefaultSettings;
+    add(defaults, QString(), defaults);
+    const QList<TProfileInfo> &profiles = m_encoderPanel->ProfileBar()->Profiles();
+    for (int i = 0; i < profiles.size(); ++i) {
+        const QString file = ProfileEntryFile(i + 2, profiles, AppParams.ProfilesDir);
+        add(ProfileName(profiles[i]), file, ProfileName(profiles[i]));
+    }
 }

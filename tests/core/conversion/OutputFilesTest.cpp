@@ -266,7 +266,7 @@ TEST(OutputPlan, EveryRowGetsItsOwnName)
         QDir(out).removeRecursively();
         if (c.existing)
             ASSERT_TRUE(QDir().mkpath(out) && testsupport::writeFile(vid, "old"));
-        const QList<TPlannedOutput> plan = PlanOutputs({phone1, phone2, mp4}, out, QStringLiteral("avi"), c.policy);
+        const QList<TPlannedOutput> plan = PlanOutputs({phone1, phone2, mp4}, out, {QStringLiteral("avi")}, c.policy);
         ASSERT_EQ(plan.size(), 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(plan[i].Name, c.expected[i].first) << i;
@@ -275,7 +275,7 @@ TEST(OutputPlan, EveryRowGetsItsOwnName)
         }
     }
     // An output never replaces an input of the batch.
-    const QList<TPlannedOutput> own = PlanOutputs({avi}, QString(), QStringLiteral("avi"), oeOverwrite);
+    const QList<TPlannedOutput> own = PlanOutputs({avi}, QString(), {QStringLiteral("avi")}, oeOverwrite);
     EXPECT_EQ(own[0].Name, dir.filePath(QStringLiteral("phone1/own_001.avi")));
     EXPECT_EQ(own[0].Kind, TOutputKind::Renamed);
 }
@@ -296,13 +296,13 @@ TEST(OutputPlan, OverwriteNumbersSharedNamesByTheBatchAlone)
         ASSERT_TRUE(testsupport::writeFile(out + u'/' + QLatin1String(name), "old"));
     const auto names = [&](int policy) {
         QStringList n;
-        for (const TPlannedOutput &o : PlanOutputs(inputs, out, QStringLiteral("avi"), policy))
+        for (const TPlannedOutput &o : PlanOutputs(inputs, out, {QStringLiteral("avi")}, policy))
             n << QFileInfo(o.Name).fileName();
         return n;
     };
     EXPECT_EQ(names(oeOverwrite), (QStringList{"clip.avi", "clip_001.avi", "clip_002.avi"}));
     EXPECT_EQ(names(oeRename), (QStringList{"clip_004.avi", "clip_005.avi", "clip_006.avi"}));
-    const QList<TPlannedOutput> plan = PlanOutputs(inputs, out, QStringLiteral("avi"), oeOverwrite);
+    const QList<TPlannedOutput> plan = PlanOutputs(inputs, out, {QStringLiteral("avi")}, oeOverwrite);
     EXPECT_EQ(plan[0].Kind, TOutputKind::Overwritten);
     for (const TPlannedOutput &o : plan)
         EXPECT_EQ(o.IfTaken, TIfTaken::Replace);
@@ -363,7 +363,7 @@ TEST(OutputPlan, KeptTreePlansEachFolderApart)
     };
     for (const Case &t : cases) {
         SCOPED_TRACE(t.what);
-        const QList<TPlannedOutput> plan = PlanOutputs(t.inputs, t.outDir, QStringLiteral("avi"), oeRename, t.roots);
+        const QList<TPlannedOutput> plan = PlanOutputs(t.inputs, t.outDir, {QStringLiteral("avi")}, oeRename, t.roots);
         ASSERT_EQ(plan.size(), t.expected.size());
         for (int i = 0; i < plan.size(); ++i) {
             EXPECT_EQ(plan[i].Name, std::get<0>(t.expected[i])) << i;

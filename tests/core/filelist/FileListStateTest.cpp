@@ -125,3 +125,50 @@ TEST(FileListState, KeeperWritesABurstOfChangesOnceAfterItsDelay)
     EXPECT_EQ(saves, 2);
     EXPECT_EQ(ReadFileListState(state).size(), 1);
 }
+
+// A row's own settings, its profile's name, cut and turn come back as they were; a row of the
+// batch is written without them, so lists written before read as batch rows.
+TEST(FileListState, RowSettingsComeBack)
+{
+    QTemporaryDir dir;
+    TFileListModel model;
+    for (const char *n : {"own.3gp", "cut.3gp", "batch.3gp"}) {
+        ASSERT_TRUE(testsupport::writeFile(dir.filePath(n), "x"));
+        ASSERT_EQ(AddToList(model, dir.filePath(n), true, noAnalysis()), TAddResult::Added);
+    }
+    TEncoderSettings mp4 = DefaultEncoderSettings(vcXvid);
+    mp4.OutputFormat = ofMP4;
+    mp4.Mp4.VideoCodec = mvcH265;
+    mp4.Mp4.VideoQuality = {false, QStringLiteral("30")};
+    mp4.Audio.AudioBitrate = {false, QStringLiteral("96")};
+    mp4.Advanced.AdditionalParams = {QStringLiteral("-metadata title=\"a b\"")};
+    model.ChangeRowSettings({0}, [&](TRowSettings &r) {
+        r.Own = mp4;
+        r.Profile = QStringLiteral("Small MP4 for sharing (H.265)");
+        r.Edits.Start = 1.5;
+        r.Edits.Rotate = 90;
+    });
+    model.ChangeRowSettings({1}, [](TRowSettings &r) { r.Edits.End = 12.25; });
+    const QByteArray bytes = FileListStateBytes(model);
+    EXPECT_EQ(bytes.count("\"own\""), 2);
+
+    TFileListModel restored;
+    ASSERT_EQ(RestoreFileList(restored, ParseFileListState(bytes), noAnalysis()), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(bool(restored.Row(i).Own), bool(model.Row(i).Own));
+        if (model.Row(i).Own)
+            EXPECT_EQ(*restored.Row(i).Own, *model.Row(i).Own);
+    }
+
+    // Only what is there is taken: a bad turn or a negative time is dropped, an entry with
+    // nothing left is a batch row.
+    const QList<TSavedRow> odd = ParseFileListState("{\"format\":\"tavrin-file-list\",\"version\":1,\"files\":["
+                                                    "{\"name\":\"/a.3gp\",\"own\":{\"rotate\":45,\"start\":-1}},"
+                                                    "{\"name\":\"/b.3gp\",\"own\":{\"rotate\":270,\"end\":\"x\"}}]}");
+    ASSERT_EQ(odd.size(), 2);
+    EXPECT_FALSE(odd[0].Own);
+    ASSERT_TRUE(odd[1].Own);
+    EXPECT_EQ(odd[1].Own->Edits, (TClipEdits{std::nullopt, std::nullopt, 270}));
+    EXPECT_FALSE(odd[1].Own->Own);
+}

@@ -2,6 +2,7 @@
 #include "core/filelist/FileRowFill.h"
 
 #include "core/filelist/CellText.h"
+#include "core/lang/AppStrings.h"
 
 #include "support/TestSupport.h"
 
@@ -82,9 +83,30 @@ TEST(FileRowFill, AudioSummary)
         a.Channels = c.ch;
         TFileRow row;
         FillAudioColumns(row, a);
-        EXPECT_EQ(row.Text[colAudio], c.audio) << c.codec.toStdString();
+        EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), c.audio) << c.codec.toStdString();
         EXPECT_EQ(row.Text[colAudioCodec], c.codecCol);
     }
+}
+
+// The words a cell shows follow a language switch without the file being read again.
+TEST(FileRowFill, TranslatedWordsFollowTheLanguage)
+{
+    TAudioStreamInfo a;
+    a.Codec = "AAC";
+    a.Channels = 2;
+    TVideoStreamInfo v;
+    v.ScanType = "Interlaced";
+    TFileRow row;
+    FillAudioColumns(row, a);
+    FillVideoColumns(row, v);
+    TAppStrings &strings = AppStrings();
+    const TAppStrings english = strings;
+    strings.FileInfo.lblChannels = QStringLiteral("Kanäle:");
+    strings.FileInfo.ScanType_Interlaced = QStringLiteral("Zeilensprung");
+    EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), u"AAC, Kanäle: 2");
+    EXPECT_EQ(TFileListModel::DisplayText(row, colVideoScanType), u"Zeilensprung");
+    strings = english;
+    EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), u"AAC, Channels: 2");
 }
 
 TEST(FileRowFill, StreamsOnlyWhenPresent)

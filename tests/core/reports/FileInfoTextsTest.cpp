@@ -2,6 +2,7 @@
 #include "core/reports/FileInfoTexts.h"
 
 #include "core/lang/AppStrings.h"
+#include "core/media/MediaText.h"
 #include "core/reports/SampleRecord.h"
 
 #include "support/TestSupport.h"

@@ -1,4 +1,5 @@
 // The command-line preview window and the audio track list, on clips made with the real FFmpeg.
+#include "core/app/ProgramOptions.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/FFmpegProbe.h"
 #include "ui/cmdline/FormCmdLine.h"
@@ -232,3 +233,28 @@ TEST_F(CmdLinePreviewTest, AudioTrackListFollowsTheSelectedFile)
 }
 
 }   // namespace
+
+// A row with settings of its own shows its command; a change of the batch's settings leaves it
+// as it is.
+TEST_F(CmdLinePreviewTest, RowWithItsOwnSettingsShowsItsCommand)
+{
+    const QString file = clip(QStringLiteral("own.3gp"));
+    TConversionSettings settings;
+    TProgramOptions options;
+    QWidget mainWindow;
+    TFormCmdLine form(&mainWindow);
+    form.FollowSettings(settings, options);
+    TRowSettings row;
+    row.Own = settings.Encoder();
+    row.Own->OutputFormat = ofMP4;
+    const auto own = std::make_shared<const TRowSettings>(row);
+    const TVideoFileInfo info = analysed(file);
+
+    form.ToggleCommandLine(settings.Encoder(), settings.BuildEnvironment(true), &info, own);
+    EXPECT_TRUE(form.Text().contains(QStringLiteral("-c:v libx264"))) << form.Text().toStdString();
+    settings.SetOutputFormat(ofMPG);
+    EXPECT_TRUE(form.Text().contains(QStringLiteral("-c:v libx264"))) << form.Text().toStdString();
+    // The batch's row shows the batch's settings.
+    form.FileSelected(settings.Encoder(), settings.BuildEnvironment(true), info, nullptr);
+    EXPECT_TRUE(form.Text().contains(QStringLiteral("-c:v mpeg1video"))) << form.Text().toStdString();
+}

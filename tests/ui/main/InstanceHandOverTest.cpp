@@ -346,6 +346,25 @@ TEST_F(MainWindowTest, HandedOverNamesAreAddedAndTheWindowComesBack)
     EXPECT_EQ(w.FileList().GetNgFullFileName(0), clip);
 }
 
+// A pipe and a link to nothing are left out, and the user hears how many; the clip is added.
+TEST_F(MainWindowTest, HandedOverOddItemsAreCountedInOneNotice)
+{
+    TFormMain &w = start();
+    const QString clip = makeFile("a.3gp");
+    const QString fifo = QFileInfo(clip).dir().filePath("pipe.3gp");
+    const QString dangling = QFileInfo(clip).dir().filePath("gone.3gp");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QFileInfo(clip).dir().filePath("nothing.3gp"), dangling));
+    const qsizetype before = messages.shown.size();
+    w.ShowHandedOver({clip, fifo, dangling});
+    waitForIntake(w);
+    QTRY_COMPARE(messages.shown.size(), before + 1);
+    EXPECT_TRUE(messages.shown.last().contains("2")) << messages.shown.last().toStdString();
+    EXPECT_TRUE(messages.shown.last().contains("broken links")) << messages.shown.last().toStdString();
+    EXPECT_EQ(w.FileList().rowCount(), 1);
+    EXPECT_EQ(w.FileList().GetNgFullFileName(0), clip);
+}
+
 // The real program in a program folder, a private runtime folder and a home of the test's own.
 class InstanceHandOverProgram : public ::testing::Test
 {

@@ -15,11 +15,14 @@
 #include "support/gui/Screenshots.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,6 +194,56 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
         AnnounceLanguageChange();
         testsupport::settle();
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/grid-thumbnails-%1.png").arg(QLatin1String(lang))));
+    }
+    AppStrings().SetEN();
+    AnnounceLanguageChange();
+}
+
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the grid with two rows on two
+// profiles of their own, the first one's tooltip open, in English and in German, and saves
+// row-profiles-en.png and row-profiles-de.png there. Skipped otherwise.
+TEST(Screenshot, RowsWithTheirOwnProfilesInTwoLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    QTemporaryDir clips;
+    ASSERT_TRUE(makeClips(clips));
+    QTemporaryDir appDir;
+    SetAppDir(appDir.path());
+    const QDir shipped(testsupport::sourceDir() + QStringLiteral("/resources/profiles"));
+    ASSERT_TRUE(QDir().mkpath(appDir.filePath("profiles")));
+    for (const QString &f : shipped.entryList(QDir::Files))
+        QFile::copy(shipped.filePath(f), appDir.filePath("profiles/") + f);
+    TFormMain w;
+    w.FormCreate({});
+    w.CreateAuxWindows();
+    showClips(w, clips.path());
+    const std::pair<int, const char *> rows[] = {{0, "Phone clips to MP4 (H.264-AAC)"}, {1, "MPEG-1 for old players"}};
+    for (const auto &[row, profile] : rows) {
+        const QString name = QString::fromUtf8(profile);
+        const auto settings = w.Conversion().ProfileSettings(appDir.filePath("profiles/") + name + ".ini");
+        ASSERT_TRUE(settings) << profile;
+        w.FileList().ChangeRowSettings({row}, [&](TRowSettings &r) {
+            r.Own = *settings;
+            r.Profile = name;
+        });
+    }
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+        AnnounceLanguageChange();
+        testsupport::settle();
+        QTableView *view = w.Grid()->View();
+        const QModelIndex name = view->model()->index(0, colFileName);
+        const QRect cell = view->visualRect(name);
+        QToolTip::showText(view->viewport()->mapToGlobal(cell.center() + QPoint(0, 3 * cell.height())),
+                           name.data(Qt::ToolTipRole).toString(), view->viewport());
+        testsupport::settle();
+        const QPixmap shot = w.screen()->grabWindow(0, w.frameGeometry().x(), w.frameGeometry().y(),
+                                                    w.frameGeometry().width(), w.frameGeometry().height());
+        ASSERT_TRUE(shot.save(dir + QStringLiteral("/row-profiles-%1.png").arg(QLatin1String(lang))));
+        QToolTip::hideText();
     }
     AppStrings().SetEN();
     AnnounceLanguageChange();

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
         a->isSeparator() ? ++separators : ++chooserItems;
     EXPECT_EQ(chooserItems, 27);
     EXPECT_EQ(separators, 3);
-    EXPECT_EQ(part<QMenu>(w, "popLv")->actions().size(), 23);   // 17 commands, 6 separators
+    EXPECT_EQ(part<QMenu>(w, "popLv")->actions().size(), 27);   // 20 commands, 7 separators
 }
 
 TEST_F(MainWindowTest, EnablingRulesFollowChecksAndSelection)
