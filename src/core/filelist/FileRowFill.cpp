@@ -39,9 +39,9 @@ void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &stored)
         summary += QLatin1String(", ") + bText + QLatin1String(" kbit/s");
     if (!res.isEmpty())
         summary += QLatin1String(", ") + res;
-    if (const QString turn = RotationNote(AddTurns(v.Rotation, extra)); !turn.isEmpty())
-        summary += QLatin1String(", ") + turn;
+    // Held without the turn, which the cell names in the language in use (VideoSummaryText).
     row.Text[colVideo] = summary;
+    row.ShownTurn = quint16(AddTurns(v.Rotation, extra));
 }
 
 void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)

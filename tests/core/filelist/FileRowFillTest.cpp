@@ -37,7 +37,7 @@ TEST(FileRowFill, VideoSummaryAndResolution)
         v.DARStr = "4:3";
         TFileRow row;
         FillVideoColumns(row, v);
-        EXPECT_EQ(row.Text[colVideo], c.video);
+        EXPECT_EQ(TFileListModel::DisplayText(row, colVideo), c.video);
         EXPECT_EQ(row.Text[colVideoResolution], c.res);
         EXPECT_EQ(row.Text[colVideoDisplayAspect], c.dar);
         EXPECT_EQ(row.Num[colVideoWidth], c.res.isEmpty() ? c.w : c.res.section(" x ", 0, 0).remove(' ').toInt());
@@ -96,6 +96,8 @@ TEST(FileRowFill, TranslatedWordsFollowTheLanguage)
     a.Channels = 2;
     TVideoStreamInfo v;
     v.ScanType = "Interlaced";
+    v.Codec = "AVC";
+    v.Rotation = 90;
     TFileRow row;
     FillAudioColumns(row, a);
     FillVideoColumns(row, v);
@@ -103,8 +105,10 @@ TEST(FileRowFill, TranslatedWordsFollowTheLanguage)
     const TAppStrings english = strings;
     strings.FileInfo.lblChannels = QStringLiteral("Kanäle:");
     strings.FileInfo.ScanType_Interlaced = QStringLiteral("Zeilensprung");
+    strings.FileInfo.Rotated = QStringLiteral("gedreht um %s°");
     EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), u"AAC, Kanäle: 2");
     EXPECT_EQ(TFileListModel::DisplayText(row, colVideoScanType), u"Zeilensprung");
+    EXPECT_EQ(TFileListModel::DisplayText(row, colVideo), u"AVC, gedreht um 90°");
     strings = english;
     EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), u"AAC, Channels: 2");
 }
@@ -178,7 +182,7 @@ TEST(FileRowFill, RowsOwnTurnShowsInTheVideoColumns)
     };
     for (const auto &c : cases) {
         model.ChangeRowSettings({0}, [&](TRowSettings &r) { r.Edits.Rotate = c.turn; });
-        EXPECT_EQ(model.Row(0).Text[colVideo], QString::fromUtf8(c.video)) << c.turn;
+        EXPECT_EQ(TFileListModel::DisplayText(model.Row(0), colVideo), QString::fromUtf8(c.video)) << c.turn;
         EXPECT_EQ(model.Row(0).Text[colVideoResolution], QString::fromUtf8(c.resolution)) << c.turn;
     }
 }
