@@ -1,7 +1,6 @@
 #include "core/filelist/FileListModel.h"
 
 #include "core/filelist/CellText.h"
-#include "core/filelist/FileRowFill.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
 
@@ -247,13 +246,8 @@ void TFileListModel::ChangeRowSettings(const QList<int> &rows, const std::functi
     for (int row : rows)
         UpdateRow(row, [&](TFileRow &r) {
             TRowSettings own = r.Own ? *r.Own : TRowSettings{};
-            const int turned = own.Edits.Rotate;
             change(own);
-            const bool turns = own.Edits.Rotate != turned;
             r.Own = own.IsEmpty() ? nullptr : std::make_shared<const TRowSettings>(std::move(own));
-            // The video columns give the size the output will have.
-            if (turns && r.Analysis && r.Analysis->Compact.NumberOfVideoStreams > 0)
-                FillVideoColumns(r, r.Analysis->Compact.VideoStreams.value(0));
         });
 }
 

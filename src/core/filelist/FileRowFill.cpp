@@ -84,6 +84,16 @@ void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)
     row.Num[colAudioStreamSize] = double(a.StreamSize);
 }
 
+void TurnRows(TFileListModel &model, const QList<int> &rows, int degrees)
+{
+    model.ChangeRowSettings(rows, [degrees](TRowSettings &row) { row.Edits.Rotate = degrees; });
+    for (const int row : rows)
+        model.UpdateRow(row, [](TFileRow &r) {
+            if (r.Analysis && r.Analysis->Compact.NumberOfVideoStreams > 0)
+                FillVideoColumns(r, r.Analysis->Compact.VideoStreams.value(0));
+        });
+}
+
 void FillAnalysisColumns(TFileRow &row, const TVideoFileInfo &rec)
 {
     row.Num[colDuration] = rec.Duration;

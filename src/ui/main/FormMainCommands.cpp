@@ -6,6 +6,7 @@
 #include "core/app/UserMessages.h"
 #include "core/encoder/FFmpegCommand.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/FileRowFill.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/Retranslation.h"
 #include "core/lang/ToolMessages.h"
@@ -209,7 +210,7 @@ void TFormMain::createActions()
 
 void TFormMain::rotateSelected(int degrees)
 {
-    m_model->ChangeRowSettings(m_grid->SelectedRows(), [degrees](TRowSettings &row) { row.Edits.Rotate = degrees; });
+    TurnRows(*m_model, m_grid->SelectedRows(), degrees);
     InitControls();
 }
 

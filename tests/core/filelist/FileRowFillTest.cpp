@@ -181,7 +181,7 @@ TEST(FileRowFill, RowsOwnTurnShowsInTheVideoColumns)
         {0, "AVC, 240 x 320, rotated 90°", "240 x 320"},
     };
     for (const auto &c : cases) {
-        model.ChangeRowSettings({0}, [&](TRowSettings &r) { r.Edits.Rotate = c.turn; });
+        TurnRows(model, {0}, c.turn);
         EXPECT_EQ(TFileListModel::DisplayText(model.Row(0), colVideo), QString::fromUtf8(c.video)) << c.turn;
         EXPECT_EQ(model.Row(0).Text[colVideoResolution], QString::fromUtf8(c.resolution)) << c.turn;
     }

@@ -4,6 +4,7 @@
 #include "core/app/AppParams.h"
 #include "core/app/IniDocument.h"
 #include "core/filelist/FileListState.h"
+#include "core/filelist/FileRowFill.h"
 #include "core/filelist/IntakePool.h"
 #include "core/lang/AppStrings.h"
 #include "ui/encoder/EncoderPanel.h"
@@ -288,7 +289,7 @@ TEST(Screenshot, GridWithRotatedClipsInTwoLanguages)
         showClipsWithPictures(w, clips.path());
         w.FileList().SetChecked(2, true);
         // The first clip was recorded sideways with no note: its row turns it.
-        w.FileList().ChangeRowSettings({0}, [](TRowSettings &r) { r.Edits.Rotate = 90; });
+        TurnRows(w.FileList(), {0}, 90);
         w.Grid()->SelectRow(1);
         w.Grid()->SetColumnVisible(colDirectory, false);
         w.Grid()->View()->setColumnWidth(colVideo, 340);
