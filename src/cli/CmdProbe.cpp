@@ -36,6 +36,7 @@ QJsonObject videoJson(const TVideoStreamInfo &v)
         {QStringLiteral("StreamSizeInPercent"), v.StreamSizeInPercent},
         {QStringLiteral("EncodedLibrary"), v.EncodedLibrary},
         {QStringLiteral("StreamIndex"), v.StreamIndex},
+        {QStringLiteral("Rotation"), v.Rotation},
         {QStringLiteral("BitrateKbps"), v.Bitrate},
         {QStringLiteral("StreamSizeBytes"), v.StreamSize},
     };

@@ -335,3 +335,31 @@ TEST_F(ProbeCli, ManyFilesKeepTheirOrder)
             EXPECT_NEAR(rec[QStringLiteral("duration")].toDouble(), seconds[i] * 1000.0, 200);
     }
 }
+
+// A phone's portrait clip: the stored size with the turn a player applies, and the size as
+// shown in the information report.
+TEST_F(ProbeCli, RotationOfEachVideoStream)
+{
+    const QString turned = path(QStringLiteral("portrait.mp4")), plain = path(QStringLiteral("landscape.mp4"));
+    ASSERT_TRUE(testsupport::makeRedTopClip(turned, 90));
+    ASSERT_TRUE(testsupport::makeRedTopClip(plain));
+    const QString shown = testsupport::redSide(turned);
+    if (shown == QLatin1String("top"))
+        GTEST_SKIP() << "this FFmpeg writes no turn for the rotate note";
+    const int expected = shown == QLatin1String("right") ? 90 : shown == QLatin1String("left") ? 270 : 180;
+
+    const QJsonArray records = probe({turned, plain});
+    ASSERT_EQ(records.size(), 2);
+    const QJsonObject v = video(records[0].toObject());
+    EXPECT_EQ(number(v, "rotation"), expected);
+    EXPECT_EQ(number(v, "width"), 320);
+    EXPECT_EQ(number(v, "height"), 240);
+    EXPECT_EQ(number(video(records[1].toObject()), "rotation"), 0);
+
+    const testsupport::ProcessResult info =
+        testsupport::runProgram(testsupport::cliPath(), {"--ffmpeg", testsupport::realFFmpeg(), "--mediainfo",
+                                                         testsupport::realMediaInfoLibrary(), "info", turned});
+    EXPECT_EQ(info.exitCode, 0) << info.err.constData();
+    EXPECT_TRUE(info.out.contains(QStringLiteral("240 x 320 (rotated %1°)").arg(expected).toUtf8()))
+        << info.out.constData();
+}

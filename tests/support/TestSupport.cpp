@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -105,6 +106,53 @@ bool make3gpClip(const QString &output, int seconds)
                      QStringLiteral("h263"), QStringLiteral("-b:v"), QStringLiteral("128k"), QStringLiteral("-c:a"),
                      QStringLiteral("aac"), QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-b:a"),
                      QStringLiteral("32k"), QStringLiteral("-shortest")});
+}
+
+bool makeRedTopClip(const QString &output, int rotateTag, QString *log)
+{
+    const QString plain = rotateTag == 0 ? output : output + QStringLiteral(".plain.mp4");
+    const bool made = makeClip(
+        plain,
+        {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("color=blue:size=320x240:rate=10:duration=1,drawbox=x=0:y=0:w=320:h=60:color=red:t=fill"),
+         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+         QStringLiteral("sine=frequency=440:sample_rate=44100:duration=1"), QStringLiteral("-c:v"),
+         QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-c:a"),
+         QStringLiteral("aac"), QStringLiteral("-shortest")},
+        log);
+    if (!made || rotateTag == 0)
+        return made;
+    const bool turned = makeClip(output,
+                                 {QStringLiteral("-i"), plain, QStringLiteral("-c"), QStringLiteral("copy"),
+                                  QStringLiteral("-metadata:s:v:0"), QStringLiteral("rotate=%1").arg(rotateTag)},
+                                 log);
+    QFile::remove(plain);
+    return turned;
+}
+
+QString redSide(const QString &file)
+{
+    // Four by four pixels are enough to find a band a quarter of the picture wide.
+    const ProcessResult r =
+        runProgram(realFFmpeg(), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), file,
+                                  QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-vf"),
+                                  QStringLiteral("scale=4:4"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                                  QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"), QStringLiteral("-")});
+    if (r.exitCode != 0 || r.out.size() != 4 * 4 * 3)
+        return {};
+    const auto redness = [&](int x, int y) {
+        const auto *p = reinterpret_cast<const unsigned char *>(r.out.constData()) + (y * 4 + x) * 3;
+        return int(p[0]) - int(p[2]);
+    };
+    int sides[4] = {};   // top, right, bottom, left
+    for (int i = 0; i < 4; ++i) {
+        sides[0] += redness(i, 0);
+        sides[1] += redness(3, i);
+        sides[2] += redness(i, 3);
+        sides[3] += redness(0, i);
+    }
+    static const char *const names[] = {"top", "right", "bottom", "left"};
+    return QString::fromLatin1(names[std::max_element(sides, sides + 4) - sides]);
 }
 
 QString probeEntries(const QString &file, const QString &entries, const QString &select)

@@ -66,6 +66,14 @@ bool make3gpClip(const QString &output, int seconds = 2);
 // 8000 Hz, the second at 16000 Hz and marked German. The container follows the extension.
 bool makeTwoAudioClip(const QString &output, QString *log = nullptr);
 
+// A 1 s MP4 (H.264 320 x 240 with AAC) whose picture is blue with a red band along its top,
+// so a test can tell which way it is shown; rotateTag other than 0 gives it FFmpeg's
+// "-metadata:s:v:0 rotate=" note, which FFmpeg 5.1 writes as a display matrix.
+bool makeRedTopClip(const QString &output, int rotateTag = 0, QString *log = nullptr);
+// Where the red band of such a picture is when FFmpeg decodes the first frame of file (turned
+// as the file says): "top", "right", "bottom" or "left"; empty when nothing decodes.
+QString redSide(const QString &file);
+
 // What ffprobe (beside the real FFmpeg) says of file for -show_entries entries, e.g.
 // "stream=codec_name", of the streams select picks ("a:0"; all when empty): one "key=value"
 // per line, in the order ffprobe gives them.

@@ -8,6 +8,7 @@
 #include "core/encoder/ResolutionList.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 #include "core/media/VideoFileInfo.h"
 
 #include <QRegularExpression>
@@ -140,9 +141,16 @@ quint16 GetAutoAudioBitrate(quint16 source, quint16 fallback, quint16 lowest, qu
 
 TCommandBuilder::TCommandBuilder(const TEncoderSettings &settings, const TVideoFileInfo &info,
                                  const TBuildEnvironment &env)
-    : s(settings), info(info), env(env), mp4(Mp4VideoEncoderFor(settings, env.Encoders)),
-      copy(StreamCopyFor(settings, info, env.Resolutions))
+    : s(settings), info(UprightFileInfo(info, settings.Edits.Rotate)), env(env),
+      mp4(Mp4VideoEncoderFor(settings, env.Encoders)), copy(StreamCopyFor(settings, this->info, env.Resolutions))
 {}
+
+bool TCommandBuilder::turnsPicture() const
+{
+    // Only a picture that is decoded and encoded again can turn.
+    const bool copied = s.OutputFormat == ofAVI && s.Avi.VideoCodec == vcCopy;
+    return QuarterTurn(s.Edits.Rotate) != 0 && !VideoDropped(s) && !copied;
+}
 
 QString TCommandBuilder::fail(const QString &key, const QString &entered) const
 {
@@ -465,6 +473,10 @@ QString TCommandBuilder::GetAdvancedParamsStr() const
         M = GetMapParams();
 
     QString F = D.isEmpty() ? QString() : QStringLiteral("yadif");
+    // After deinterlacing, which works on the lines as stored; before the crop and the size,
+    // which the user sets on the picture as shown.
+    if (turnsPicture())
+        F += QLatin1Char(',') + TurnFilter(s.Edits.Rotate);
     if (!C.isEmpty())
         F += QLatin1Char(',') + C;
 

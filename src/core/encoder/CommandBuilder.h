@@ -1,17 +1,17 @@
 #pragma once
 // Turns the encoder settings and the analysis of one input file into the pieces of an FFmpeg
 // command line: video codec, video parameters, audio codec, audio parameters, advanced
-// parameters (with stream mapping) and the user's additional parameters.
+// parameters (with stream mapping) and the user's additional parameters. Sizes are those of
+// the picture as shown (Rotation.h), and the clip's own turn (Edits.Rotate) is a filter.
 #include "core/encoder/EncoderAvailability.h"
 #include "core/encoder/EncoderSettings.h"
 #include "core/encoder/Mp4VideoEncoder.h"
 #include "core/encoder/StreamCopy.h"
+#include "core/media/VideoFileInfo.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-struct TVideoFileInfo;
 
 // Returned by a builder after it reported an invalid value.
 inline const QString BuilderErrorText = QStringLiteral("ERROR");
@@ -90,8 +90,12 @@ private:
     QString fail(const QString &key, const QString &entered) const;
     int cpuCount() const;
 
+    bool turnsPicture() const;
+
     const TEncoderSettings &s;
-    const TVideoFileInfo &info;
+    // The file as the output shows it: FFmpeg turns a picture its file says to turn, and the
+    // row may ask for a turn more, so every size here is the upright one.
+    const TVideoFileInfo info;
     const TBuildEnvironment &env;
     const TMp4VideoEncoder mp4;   // worked out once: the video codec, parameters and filters all follow it
     const TStreamCopy copy;

@@ -3,6 +3,7 @@
 #include "core/filelist/FileColumns.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 
 #include <cmath>
 
@@ -25,6 +26,12 @@ QString NumberCellText(int column, double value)
     case colVideoBpp: return value > 0 ? FormatFixedLocale(value, 3) : QString();
     default: return value > 0 ? FormatThousands(whole, QLatin1Char(' ')) : QString();
     }
+}
+
+QString VideoSummaryText(const QString &summary, int turn)
+{
+    const QString note = RotationNote(turn);
+    return note.isEmpty() ? summary : summary + QLatin1String(", ") + note;
 }
 
 QString AudioSummaryText(const QString &summary, int channels)

@@ -42,6 +42,8 @@ QString TFileListModel::DisplayText(const TFileRow &row, int column)
     case TCellKind::Text:
         if (column == colAudio)
             return AudioSummaryText(row.Text[colAudio], int(row.Num[colAudioChannels]));
+        if (column == colVideo)
+            return VideoSummaryText(row.Text[colVideo], row.ShownTurn);
         if (column == colVideoScanType)
             return ScanTypeText(row.Text[colVideoScanType]);
         return row.Text[column];
@@ -103,6 +105,7 @@ QVariant TFileListModel::data(const QModelIndex &index, int role) const
     case FullFileNameRole: return GetNgFullFileName(index.row());
     case PictureRole: return c == colIcon ? r.Picture : QVariant();
     case OwnSettingsRole: return c == colFileName ? OwnSettingsText(r) : QVariant();
+    case TurnRole: return r.Own ? r.Own->Edits.Rotate : 0;
     default: return {};
     }
 }
@@ -438,5 +441,6 @@ void TFileListModel::Retranslate()
     emit headerDataChanged(Qt::Horizontal, 0, FileColumnCount - 1);
     const int last = int(m_rows.size()) - 1;
     emitColumnChanged(colAudio, 0, last);
+    emitColumnChanged(colVideo, 0, last);
     emitColumnChanged(colVideoScanType, 0, last);
 }

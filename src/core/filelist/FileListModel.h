@@ -27,7 +27,8 @@ struct TFileRow {
     QString PictureProblem;   // why no thumbnail came out
     QString TreeRoot;         // the folder the file was added from as part of its tree; empty for a file added alone
     std::shared_ptr<const TRowSettings> Own;   // the row's own settings; null: the batch's
-    quint64 Id = 0;   // given by the model; never reused, so late results find their row or none
+    quint16 ShownTurn = 0;   // degrees the output turns the stored picture; the video summary names it
+    quint64 Id = 0;          // given by the model; never reused, so late results find their row or none
 };
 
 // What a row with encoder settings of its own shows of them: "Own settings: PROFILE", or
@@ -46,6 +47,7 @@ public:
         FullFileNameRole,               // the row's full file name, any column
         PictureRole,                    // the thumbnail's PNG file on colIcon, empty until made
         OwnSettingsRole,                // on colFileName: what a row with settings of its own converts with
+        TurnRole,                       // int: the row's own turn of the picture (0, 90, 180, 270)
     };
 
     explicit TFileListModel(QObject *parent = nullptr);

@@ -1,11 +1,15 @@
 #include "core/filelist/FileRowFill.h"
 
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 
 #include <limits>
 
-void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v)
+void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &stored)
 {
+    // The size and aspect as the picture is shown, which is what the output will have.
+    const int extra = row.Own ? row.Own->Edits.Rotate : 0;
+    const TVideoStreamInfo v = UprightStream(stored, extra);
     row.Text[colVideoCodec] = v.Codec;
     row.Text[colVideoCodecID] = v.CodecID;
     row.Text[colVideoProfile] = v.Profile;
@@ -35,7 +39,9 @@ void FillVideoColumns(TFileRow &row, const TVideoStreamInfo &v)
         summary += QLatin1String(", ") + bText + QLatin1String(" kbit/s");
     if (!res.isEmpty())
         summary += QLatin1String(", ") + res;
+    // Held without the turn, which the cell names in the language in use (VideoSummaryText).
     row.Text[colVideo] = summary;
+    row.ShownTurn = quint16(AddTurns(v.Rotation, extra));
 }
 
 void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)
@@ -76,6 +82,16 @@ void FillAudioColumns(TFileRow &row, const TAudioStreamInfo &a)
     row.Num[colAudioChannels] = a.Channels;
     row.Num[colAudioSampling] = a.SamplingRate;
     row.Num[colAudioStreamSize] = double(a.StreamSize);
+}
+
+void TurnRows(TFileListModel &model, const QList<int> &rows, int degrees)
+{
+    model.ChangeRowSettings(rows, [degrees](TRowSettings &row) { row.Edits.Rotate = degrees; });
+    for (const int row : rows)
+        model.UpdateRow(row, [](TFileRow &r) {
+            if (r.Analysis && r.Analysis->Compact.NumberOfVideoStreams > 0)
+                FillVideoColumns(r, r.Analysis->Compact.VideoStreams.value(0));
+        });
 }
 
 void FillAnalysisColumns(TFileRow &row, const TVideoFileInfo &rec)

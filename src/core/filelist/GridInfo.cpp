@@ -3,6 +3,8 @@
 #include "core/app/AppText.h"
 #include "core/lang/AppStrings.h"
 
+#include <algorithm>
+
 TGridInfo GetGridInfo(const TFileListModel &model, const QList<int> &selectedRows)
 {
     TGridInfo g;
@@ -12,6 +14,8 @@ TGridInfo GetGridInfo(const TFileListModel &model, const QList<int> &selectedRow
     for (int row : selectedRows) {
         if (!model.IsValidRowIndex(row))
             continue;
+        const int turn = model.Row(row).Own ? model.Row(row).Own->Edits.Rotate : 0;
+        g.SelectedTurn = g.SelectedCount == 0 || g.SelectedTurn == turn ? turn : -1;
         ++g.SelectedCount;
         if (model.IsChecked(row))
             ++g.SelectedCheckedCount;
@@ -38,5 +42,7 @@ TCommandState DeriveCommandState(const TGridInfo &info, bool currentRowValid, co
     s.RowSettings = info.SelectedCount > 0;
     s.ExploreDirectoryCaption =
         FormatMessageText(AppStrings().Main.actExploreDirectory, currentRowValid ? currentRowDirectory : QString());
+    s.RotateSelected = info.SelectedCount > 0;
+    s.RotateChecked = s.RotateSelected ? std::max(info.SelectedTurn, 0) : 0;
     return s;
 }

@@ -11,6 +11,7 @@ struct TGridInfo {
     qint32 SelectedCount = 0;
     qint32 SelectedCheckedCount = 0;
     qint32 SelectedUncheckedCount = 0;
+    qint32 SelectedTurn = 0;   // the own turn (Edits.Rotate) every selected row has; -1 when they differ
 };
 
 // selectedRows: the rows the grid has selected (each once).
@@ -34,6 +35,8 @@ struct TCommandState {
     bool OutDirControls = false;       // edOutDir, Browse and Explore
     bool RowSettings = false;          // the selected rows' own settings can be set or dropped
     QString ExploreDirectoryCaption;   // "Open directory "<dir>""
+    bool RotateSelected = false;       // "Rotate 90°" / "180°" / "270°"
+    int RotateChecked = 0;             // the one shown checked (0: none)
 };
 
 // currentRowDirectory: the directory of the grid's selected row; empty when it is not a valid row.

@@ -254,7 +254,10 @@
                  "encoded; when the video stream is copied, it starts at the key frame at or before the start.")       \
     X(Trim_BadTime, "Type the time as mm:ss.f or in seconds")                                                          \
     X(Trim_TakingPicture, "Taking the picture...")                                                                     \
-    X(Trim_CutHint, "Cut: %s to %s")
+    X(Trim_CutHint, "Cut: %s to %s")                                                                                   \
+    X(actRotate90, "Rotate 90°")                                                                                       \
+    X(actRotate180, "Rotate 180°")                                                                                     \
+    X(actRotate270, "Rotate 270°")
 
 #define TAVRIN_STRINGS_ERRORS(X)                                                                                       \
     X(Caption, "Errors")                                                                                               \
@@ -326,7 +329,8 @@
     X(Report_DataStream, "DATA STREAM")                                                                                \
     X(ScanType_Interlaced, "interlaced")                                                                               \
     X(ScanType_Progressive, "progressive")                                                                             \
-    X(lblNumberOfSubtitleStreams, "Number of subtitle streams:")
+    X(lblNumberOfSubtitleStreams, "Number of subtitle streams:")                                                       \
+    X(Rotated, "rotated %s°")
 
 #define TAVRIN_STRINGS_OPTIONS(X)                                                                                      \
     X(Caption, "Options")                                                                                              \

@@ -4,6 +4,7 @@
 #include "core/app/AppText.h"
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 #include "core/process/ChildProcess.h"
 
 #include <QFileInfo>
@@ -227,6 +228,24 @@ void subtitleLine(const QString &s, TVideoFileInfo &info)
     info.SubtitleStreams.append(sub);
 }
 
+// A turn noted in the lines under a stream line: the display matrix FFmpeg 5 and later print
+// ("displaymatrix: rotation of -90.00 degrees", counter-clockwise), or the older "rotate" tag
+// (clockwise). Priority 2 for the matrix, which players follow, 1 for the tag, 0 for neither.
+int turnNote(const QString &trimmed, int &clockwise)
+{
+    static const QRegularExpression matrix(QStringLiteral("^displaymatrix: rotation of (-?[0-9.]+) degrees"));
+    static const QRegularExpression tag(QStringLiteral("^rotate\\s*:\\s*(-?[0-9.]+)$"));
+    if (const QRegularExpressionMatch m = matrix.match(trimmed); m.hasMatch()) {
+        clockwise = QuarterTurn(-m.captured(1).toDouble());
+        return 2;
+    }
+    if (const QRegularExpressionMatch m = tag.match(trimmed); m.hasMatch()) {
+        clockwise = QuarterTurn(m.captured(1).toDouble());
+        return 1;
+    }
+    return 0;
+}
+
 }   // namespace
 
 double ParseFFmpegTime(const QString &text)
@@ -271,8 +290,27 @@ void ParseFFmpegReport(const QStringList &lines, TVideoFileInfo &info)
 {
     double v = 0;
     int streamLines = 0;
-    for (const QString &line : lines)
+    // The turn of each video stream, from the lines between its stream line and the next one.
+    std::array<int, MaxVideoStreams> turns{}, turnPriority{};
+    int videoLines = 0, video = -1;
+    for (const QString &line : lines) {
         headerLine(line, info, v, streamLines);
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("Stream #"))) {
+            video = trimmed.contains(QLatin1String("Video:")) ? videoLines++ : -1;
+        } else if (video >= 0 && video < MaxVideoStreams) {
+            int clockwise = 0;
+            const int priority = turnNote(trimmed, clockwise);
+            if (priority > turnPriority[size_t(video)]) {
+                turns[size_t(video)] = clockwise;
+                turnPriority[size_t(video)] = priority;
+            }
+        }
+    }
+    for (int i = 0; i < MaxVideoStreams; ++i) {
+        if (turnPriority[size_t(i)] > 0)
+            info.VideoStreams[size_t(i)].Rotation = quint16(turns[size_t(i)]);
+    }
 
     for (const TSTreamInfoStr &entry : info.StreamsStr) {
         if (!entry.StreamExists)

@@ -2,6 +2,7 @@
 
 #include "core/media/MediaInfoDll.h"
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -129,6 +130,11 @@ void readVideo(const TMediaInfoGet &answer, int i, TVideoFileInfo &info)
     const QString bpp = normaliseDecimal(get("Bits-(Pixel*Frame)"));
     if (IsFloatText(bpp) && IsKnownMeasure(ParseFloatOr(bpp, -1)))
         v.BitsPerPixel = ParseFloatOr(bpp, -1);
+
+    // Degrees clockwise as shown ("90.000"); none for a picture shown as stored.
+    const QString rotation = normaliseDecimal(get("Rotation"));
+    if (IsFloatText(rotation))
+        v.Rotation = quint16(QuarterTurn(ParseFloatOr(rotation, 0)));
 
     v.ScanType = get("ScanType/String");
     readStreamSize(answer, miVideo, i, v);

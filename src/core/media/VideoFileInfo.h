@@ -39,6 +39,9 @@ struct TVideoStreamInfo {
     quint8 StreamSizeInPercent = 0;   // 0..100
     QString EncodedLibrary;
     quint8 StreamIndex = 0;   // stream number as FFmpeg counts it
+    // How the player turns the picture, degrees clockwise: 0, 90, 180 or 270. Width and
+    // Height stay as stored; UprightStream (Rotation.h) gives them as shown.
+    quint16 Rotation = 0;
     bool operator==(const TVideoStreamInfo &) const = default;
 };
 

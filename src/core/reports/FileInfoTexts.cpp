@@ -2,6 +2,7 @@
 
 #include "core/lang/AppStrings.h"
 #include "core/media/MediaText.h"
+#include "core/media/Rotation.h"
 
 namespace {
 
@@ -68,14 +69,17 @@ TGeneralInfoTexts GeneralInfoTexts(const TVideoFileInfo &rec)
     return g;
 }
 
-TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo &v)
+TVideoStreamTexts VideoStreamTexts(const TVideoStreamInfo &stored)
 {
+    const TVideoStreamInfo v = UprightStream(stored);
     TVideoStreamTexts t;
     t.Codec = CodecWithId(v.Codec, v.CodecID);
     t.Profile = v.Profile;
     if (v.Bitrate >= 1)
         t.Bitrate = FormatThousands(v.Bitrate, Space) + QStringLiteral(" kbit/s");
     t.Resolution = FormatThousands(v.Width, Space) + QStringLiteral(" x ") + FormatThousands(v.Height, Space);
+    if (const QString turn = RotationNote(v.Rotation); !turn.isEmpty())
+        t.Resolution += QStringLiteral(" (") + turn + QLatin1Char(')');
     t.DisplayAspectRatio = v.DARStr;
     t.FPS = FixedDecimals(v.FPS, 2);
     t.ScanType = ScanTypeText(v.ScanType);

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyle>
+#include <QTransform>
 #include <QUrl>
 
 TFileGridLook::TFileGridLook(QObject *parent) : QIdentityProxyModel(parent) {}
@@ -54,10 +55,13 @@ QVariant TFileGridLook::pictureFor(const QModelIndex &index) const
             return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
         return {};
     }
-    const QString key = QStringLiteral("thumb:%1:%2").arg(m_pictureHeight).arg(picture);
+    // The picture is the file's, already upright; the row's own turn is shown on top of it.
+    const int turn = QIdentityProxyModel::data(index, TFileListModel::TurnRole).toInt();
+    const QString key = QStringLiteral("thumb:%1:%2:%3").arg(m_pictureHeight).arg(turn).arg(picture);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
-        pixmap = QPixmap::fromImage(QImage(picture).scaledToHeight(m_pictureHeight, Qt::SmoothTransformation));
+        const QImage turned = QImage(picture).transformed(QTransform().rotate(turn));
+        pixmap = QPixmap::fromImage(turned.scaledToHeight(m_pictureHeight, Qt::SmoothTransformation));
         QPixmapCache::insert(key, pixmap);
     }
     return pixmap;

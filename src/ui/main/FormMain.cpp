@@ -422,6 +422,14 @@ void TFormMain::applyCommandState()
     actTrim->setEnabled(s.Trim);
     actExploreDirectory->setText(s.ExploreDirectoryCaption);
     actExploreDirectory->setToolTip(s.ExploreDirectoryCaption);
+    for (QAction *a : {actRotate90, actRotate180, actRotate270}) {
+        a->setEnabled(s.RotateSelected);
+        a->setChecked(a
+                      == (s.RotateChecked == 90    ? actRotate90
+                          : s.RotateChecked == 180 ? actRotate180
+                          : s.RotateChecked == 270 ? actRotate270
+                                                   : nullptr));
+    }
     edOutDir->setEnabled(s.OutDirControls);
     actBrowseOutDir->setEnabled(s.OutDirControls);
     actExploreOutDir->setEnabled(s.OutDirControls);

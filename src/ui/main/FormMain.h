@@ -147,6 +147,7 @@ private:
     // The selected rows' own settings: the settings in use, or back to the batch's.
     QAction *actUseSettingsForRows, *actUseBatchSettingsForRows;
     QAction *actTrim;
+    QAction *actRotate90, *actRotate180, *actRotate270;   // the selected rows' own turn
     // Column visibility commands by column (nullptr for the two fixed columns).
     std::array<QAction *, FileColumnCount> actColVisible{};
 
@@ -191,6 +192,8 @@ private:
     void actBrowseOutDirExecute();
     void actExploreOutDirExecute();
     void actEscExecute();
+    // Gives the selected rows this turn of their own (0: none).
+    void rotateSelected(int degrees);
     void actAboutExecute();
     void showAux(QWidget *w);
     void toggleAux(QWidget *w);

@@ -6,6 +6,7 @@
 #include "core/app/UserMessages.h"
 #include "core/encoder/FFmpegCommand.h"
 #include "core/filelist/FileListModel.h"
+#include "core/filelist/FileRowFill.h"
 #include "core/lang/AppStrings.h"
 #include "core/lang/Retranslation.h"
 #include "core/lang/ToolMessages.h"
@@ -101,6 +102,9 @@ void TFormMain::createActions()
     actShowHideBottomPanel = newAction("actShowHideBottomPanel", {}, K(Qt::Key_F9));
     actUseSettingsForRows = newAction("actUseSettingsForRows");
     actUseBatchSettingsForRows = newAction("actUseBatchSettingsForRows");
+    actRotate90 = newAction("actRotate90");
+    actRotate180 = newAction("actRotate180");
+    actRotate270 = newAction("actRotate270");
     for (const TFileColumnInfo &c : FileColumns()) {
         if (!c.HasVisibleKey)
             continue;
@@ -199,6 +203,18 @@ void TFormMain::createActions()
     run(actBrowseOutDir, [this] { actBrowseOutDirExecute(); });
     run(actExploreOutDir, [this] { actExploreOutDirExecute(); });
     run(actEsc, [this] { actEscExecute(); });
+    // Checked shows the selection's turn; choosing the checked one again takes it back.
+    const std::pair<QAction *, int> turns[] = {{actRotate90, 90}, {actRotate180, 180}, {actRotate270, 270}};
+    for (const auto &[a, degrees] : turns) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, turn = degrees](bool on) { rotateSelected(on ? turn : 0); });
+    }
+}
+
+void TFormMain::rotateSelected(int degrees)
+{
+    TurnRows(*m_model, m_grid->SelectedRows(), degrees);
+    InitControls();
 }
 
 void TFormMain::createMenus()
@@ -264,6 +280,8 @@ void TFormMain::createMenus()
     m_popLv->addActions({actUseSettingsForRows, actUseBatchSettingsForRows});
     m_popLv->addSeparator();
     m_popLv->addAction(actTrim);
+    m_popLv->addSeparator();
+    m_popLv->addActions({actRotate90, actRotate180, actRotate270});
     connect(m_popLv, &QMenu::aboutToShow, this, &TFormMain::InitControls);
 
     m_popColumns = new QMenu(this);
@@ -326,6 +344,9 @@ void TFormMain::SetLang()
     set(actGoToTwitter, QStringLiteral("Twitter"));
     set(actAbout, t.actAbout);
     set(actBrowseOutDir, t.actBrowseOutDir);
+    set(actRotate90, t.actRotate90);
+    set(actRotate180, t.actRotate180);
+    set(actRotate270, t.actRotate270);
     set(actExploreOutDir, t.actExploreOutDir);
     set(actLoadSelectedProfile, t.actLoadSelectedProfile);
     set(actShowHideBottomPanel, t.actShowHideBottomPanel);

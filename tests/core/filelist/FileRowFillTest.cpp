@@ -15,12 +15,17 @@ TEST(FileRowFill, VideoSummaryAndResolution)
         qint32 bitrate;
         quint16 w, h;
         QString video, res;
+        quint16 rotation = 0;
+        QString dar = "4:3";
     };
     const Case cases[] = {
         {"MPEG-4 Visual", 96, 176, 144, "MPEG-4 Visual, 96 kbit/s, 176 x 144", "176 x 144"},
         {"AVC", 0, 1920, 1080, "AVC, 1 920 x 1 080", "1 920 x 1 080"},
         {"AVC", -5, 0, 1080, "AVC", ""},
         {"H.263", 1200, 0, 0, "H.263, 1 200 kbit/s", ""},
+        // A portrait phone clip: the size as shown, and the turn.
+        {"AVC", 8000, 1920, 1080, "AVC, 8 000 kbit/s, 1 080 x 1 920, rotated 90°", "1 080 x 1 920", 90, "3:4"},
+        {"AVC", 0, 640, 480, "AVC, 640 x 480, rotated 180°", "640 x 480", 180},
     };
     for (const Case &c : cases) {
         TVideoStreamInfo v;
@@ -28,10 +33,14 @@ TEST(FileRowFill, VideoSummaryAndResolution)
         v.Bitrate = c.bitrate;
         v.Width = c.w;
         v.Height = c.h;
+        v.Rotation = c.rotation;
+        v.DARStr = "4:3";
         TFileRow row;
         FillVideoColumns(row, v);
-        EXPECT_EQ(row.Text[colVideo], c.video);
+        EXPECT_EQ(TFileListModel::DisplayText(row, colVideo), c.video);
         EXPECT_EQ(row.Text[colVideoResolution], c.res);
+        EXPECT_EQ(row.Text[colVideoDisplayAspect], c.dar);
+        EXPECT_EQ(row.Num[colVideoWidth], c.res.isEmpty() ? c.w : c.res.section(" x ", 0, 0).remove(' ').toInt());
         EXPECT_GE(row.Num[colVideoBitrate], 0);
     }
 }
@@ -87,6 +96,8 @@ TEST(FileRowFill, TranslatedWordsFollowTheLanguage)
     a.Channels = 2;
     TVideoStreamInfo v;
     v.ScanType = "Interlaced";
+    v.Codec = "AVC";
+    v.Rotation = 90;
     TFileRow row;
     FillAudioColumns(row, a);
     FillVideoColumns(row, v);
@@ -94,8 +105,10 @@ TEST(FileRowFill, TranslatedWordsFollowTheLanguage)
     const TAppStrings english = strings;
     strings.FileInfo.lblChannels = QStringLiteral("Kanäle:");
     strings.FileInfo.ScanType_Interlaced = QStringLiteral("Zeilensprung");
+    strings.FileInfo.Rotated = QStringLiteral("gedreht um %s°");
     EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), u"AAC, Kanäle: 2");
     EXPECT_EQ(TFileListModel::DisplayText(row, colVideoScanType), u"Zeilensprung");
+    EXPECT_EQ(TFileListModel::DisplayText(row, colVideo), u"AVC, gedreht um 90°");
     strings = english;
     EXPECT_EQ(TFileListModel::DisplayText(row, colAudio), u"AAC, Channels: 2");
 }
@@ -141,4 +154,35 @@ TEST(CellText, NumberColumns)
     };
     for (const Case &c : cases)
         EXPECT_EQ(NumberCellText(c.column, c.value), c.text) << FileColumnInfo(c.column).Name;
+}
+
+// A row's own turn changes the size its output will have: the video columns follow it.
+TEST(FileRowFill, RowsOwnTurnShowsInTheVideoColumns)
+{
+    TVideoFileInfo info;
+    info.NumberOfVideoStreams = 1;
+    TVideoStreamInfo &v = info.VideoStreams[0];
+    v.Codec = "AVC";
+    v.Width = 320;
+    v.Height = 240;
+    v.Rotation = 90;
+    TFileRow row;
+    FillAnalysisColumns(row, info);
+    row.Analysis = std::make_shared<const TStoredAnalysis>(TStoredAnalysis{CompactFileInfo(info)});
+    TFileListModel model;
+    model.AppendRow(row);
+    const struct {
+        int turn;
+        const char *video, *resolution;
+    } cases[] = {
+        {0, "AVC, 240 x 320, rotated 90°", "240 x 320"},
+        {90, "AVC, 320 x 240, rotated 180°", "320 x 240"},
+        {270, "AVC, 320 x 240", "320 x 240"},
+        {0, "AVC, 240 x 320, rotated 90°", "240 x 320"},
+    };
+    for (const auto &c : cases) {
+        TurnRows(model, {0}, c.turn);
+        EXPECT_EQ(TFileListModel::DisplayText(model.Row(0), colVideo), QString::fromUtf8(c.video)) << c.turn;
+        EXPECT_EQ(model.Row(0).Text[colVideoResolution], QString::fromUtf8(c.resolution)) << c.turn;
+    }
 }

@@ -16,12 +16,9 @@ struct GroupShape {
 
 // Groups in field order with their size and the keys at both ends.
 const GroupShape Shapes[] = {
-    {"Main", 242, "Auto", "Trim_CutHint"},
-    {"Errors", 9, "Caption", "EntryOutputFile"},
-    {"FileInfo", 59, "Caption", "lblNumberOfSubtitleStreams"},
-    {"Options", 25, "Caption", "chKeepFolderStructure"},
-    {"Progress", 25, "Caption", "RunFinished"},
-    {"About", 2, "Caption", "Donation"},
+    {"Main", 245, "Auto", "actRotate270"},      {"Errors", 9, "Caption", "EntryOutputFile"},
+    {"FileInfo", 60, "Caption", "Rotated"},     {"Options", 25, "Caption", "chKeepFolderStructure"},
+    {"Progress", 25, "Caption", "RunFinished"}, {"About", 2, "Caption", "Donation"},
     {"ToolsInfo", 11, "Caption", "HwFallback"},
 };
 

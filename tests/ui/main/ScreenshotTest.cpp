@@ -4,6 +4,7 @@
 #include "core/app/AppParams.h"
 #include "core/app/IniDocument.h"
 #include "core/filelist/FileListState.h"
+#include "core/filelist/FileRowFill.h"
 #include "core/filelist/IntakePool.h"
 #include "core/lang/AppStrings.h"
 #include "ui/encoder/EncoderPanel.h"
@@ -47,6 +48,20 @@ void showClips(TFormMain &w, const QString &folder)
     w.FileList().SetChecked(2, false);
     w.Grid()->SelectRow(1);
     w.show();
+}
+
+// As showClips, in a new window with the clips' pictures at 48 pixels, once they are made.
+void showClipsWithPictures(TFormMain &w, const QString &folder)
+{
+    w.FormCreate({});
+    w.CreateAuxWindows();
+    TGridLook look = w.ProgramOptions().Values().Grid;
+    look.RowHeight = 48;
+    w.ProgramOptions().SetGridLook(look);
+    w.ProgramOptions().SetShowThumbnails(true);
+    QApplication::processEvents();
+    showClips(w, folder);
+    QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);
 }
 
 }   // namespace
@@ -172,16 +187,8 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
     QTemporaryDir appDir;
     SetAppDir(appDir.path());
     TFormMain w;
-    w.FormCreate({});
-    w.CreateAuxWindows();
-    TGridLook look = w.ProgramOptions().Values().Grid;
-    look.RowHeight = 48;
-    w.ProgramOptions().SetGridLook(look);
-    w.ProgramOptions().SetShowThumbnails(true);
-    QApplication::processEvents();
-    showClips(w, clips.path());
+    showClipsWithPictures(w, clips.path());
     w.resize(870, 860);
-    QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
         AppStrings().SetEN();
         AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
@@ -238,6 +245,57 @@ TEST(Screenshot, RowsWithTheirOwnProfilesInTwoLanguages)
                                                     w.frameGeometry().width(), w.frameGeometry().height());
         ASSERT_TRUE(shot.save(dir + QStringLiteral("/row-profiles-%1.png").arg(QLatin1String(lang))));
         QToolTip::hideText();
+    }
+    AppStrings().SetEN();
+    AnnounceLanguageChange();
+}
+
+// Not a check: with TAVRIN_SCREENSHOT_DIR=<folder> set, shows the grid with a portrait phone
+// clip (its file says to turn it), a landscape one and one recorded sideways that its row
+// turns, in English and in German, and saves rotation-grid-en.png and rotation-grid-de.png
+// there. Skipped otherwise.
+TEST(Screenshot, GridWithRotatedClipsInTwoLanguages)
+{
+    const QString dir = testsupport::screenshotDir();
+    if (dir.isEmpty())
+        GTEST_SKIP() << "set TAVRIN_SCREENSHOT_DIR to take the pictures";
+    QTemporaryDir clips;
+    const auto clip = [&](const char *name, const char *source, int rotate) {
+        const QString plain = clips.filePath(QStringLiteral("plain.mp4"));
+        const QString path = clips.filePath(QLatin1String(name));
+        const bool made = testsupport::makeClip(
+            rotate ? plain : path, {"-f", "lavfi", "-i", QLatin1String(source), "-f", "lavfi", "-i", "sine=duration=3",
+                                    "-t", "3", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"});
+        return made
+               && (!rotate
+                   || (testsupport::makeClip(path, {"-i", plain, "-c", "copy", "-metadata:s:v:0",
+                                                    QStringLiteral("rotate=%1").arg(rotate)})
+                       && QFile::remove(plain)));
+    };
+    // Portrait pictures stored sideways, as a phone stores them; the second with the note that
+    // turns it a quarter clockwise (FFmpeg 5.1 writes "rotate=270" so).
+    ASSERT_TRUE(clip("VID_20240601_101500.mp4", "testsrc2=size=240x320:rate=25,transpose=cclock", 0));
+    ASSERT_TRUE(clip("VID_20240601_102000.mp4", "testsrc2=size=240x320:rate=25,transpose=cclock", 270));
+    ASSERT_TRUE(clip("VID_20240601_103000.mp4", "smptebars=size=320x240:rate=25", 0));
+
+    for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
+        // The list's texts are written when a file comes in: the language first.
+        AppStrings().SetEN();
+        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+        AnnounceLanguageChange();
+        QTemporaryDir appDir;
+        SetAppDir(appDir.path());
+        TFormMain w;
+        showClipsWithPictures(w, clips.path());
+        w.FileList().SetChecked(2, true);
+        // The first clip was recorded sideways with no note: its row turns it.
+        TurnRows(w.FileList(), {0}, 90);
+        w.Grid()->SelectRow(1);
+        w.Grid()->SetColumnVisible(colDirectory, false);
+        w.Grid()->View()->setColumnWidth(colVideo, 340);
+        w.resize(1100, 700);
+        testsupport::settle();
+        ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/rotation-grid-%1.png").arg(QLatin1String(lang))));
     }
     AppStrings().SetEN();
     AnnounceLanguageChange();

@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, CommandsCaptionsShortcutsAndPlaces)
         a->isSeparator() ? ++separators : ++chooserItems;
     EXPECT_EQ(chooserItems, 27);
     EXPECT_EQ(separators, 3);
-    EXPECT_EQ(part<QMenu>(w, "popLv")->actions().size(), 25);   // 18 commands, 7 separators
+    EXPECT_EQ(part<QMenu>(w, "popLv")->actions().size(), 29);   // 21 commands, 8 separators
 }
 
 TEST_F(MainWindowTest, EnablingRulesFollowChecksAndSelection)
