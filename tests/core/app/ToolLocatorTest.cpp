@@ -23,9 +23,14 @@ protected:
         InitAppParams(m_params);
         m_oldPath = qgetenv("PATH");
         m_oldCwd = QDir::currentPath();
+        // The remembered search is this test's alone: test programs running beside it keep
+        // theirs in the shared test cache and would write over its line.
+        m_oldCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_tmp.path() + QStringLiteral("/cache")));
     }
     void TearDown() override
     {
+        qputenv("XDG_CACHE_HOME", m_oldCache);
         qputenv("PATH", m_oldPath);
         QDir::setCurrent(m_oldCwd);
     }
@@ -53,7 +58,7 @@ protected:
     QTemporaryDir m_tmp;
     QString m_parent, m_app;
     TAppParams m_params;
-    QByteArray m_oldPath;
+    QByteArray m_oldPath, m_oldCache;
     QString m_oldCwd;
 };
 
