@@ -25,20 +25,18 @@ const RowCase Cases[] = {
     {"batch.3gp", "", "avi", "mpeg4", "libxvid"},
 };
 
-class RowSettingsRun : public ::testing::Test
+// The cases' clips, each row with its profile's settings as its own.
+class RowSettingsRun : public RealRunTest
 {
 protected:
     void SetUp() override
     {
-        UseRealTools();
-        ASSERT_FALSE(AppParams.ffmpeg.isEmpty()) << "FFmpeg is needed";
-        ASSERT_TRUE(dir.isValid());
-        qputenv("TMPDIR", dir.filePath(QStringLiteral("tmp")).toUtf8());
-        QDir().mkpath(dir.filePath(QStringLiteral("tmp")));
+        RealRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
         for (int i = 0; i < int(std::size(Cases)); ++i) {
             const RowCase &c = Cases[i];
-            TRunItem item{i, dir.filePath(QString::fromUtf8(c.input))};
-            ASSERT_TRUE(testsupport::make3gpClip(item.FileName, 1));
+            TRunItem item{i, Clip(QString::fromUtf8(c.input))};
             if (*c.profile) {
                 TRowSettings own;
                 own.Profile = QString::fromUtf8(c.profile);
@@ -51,22 +49,15 @@ protected:
             items << item;
         }
     }
-    void TearDown() override { qunsetenv("TMPDIR"); }
 
-    QTemporaryDir dir;
     TConversionOptions options = DefaultOptions();
     QList<TRunItem> items;
-    RecordingMessages messages;
-    FakePower power;
 };
 
 }   // namespace
 
 TEST_F(RowSettingsRun, EachRowConvertsWithItsOwnProfile)
 {
-    TConversionRun run;
-    RecordingObserver obs;
-    run.SetObserver(&obs);
     const TRunSummary summary = run.Run(items, options);
     ASSERT_TRUE(summary.NormalEnd);
     ASSERT_EQ(summary.Results.size(), qsizetype(std::size(Cases)));

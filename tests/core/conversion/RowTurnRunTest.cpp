@@ -6,14 +6,15 @@
 
 using namespace convtest;
 
-TEST(RowTurnRun, OnlyTheTurnedRowComesOutTurned)
+namespace {
+
+class RowTurnRun : public RealRunTest
+{};
+
+}   // namespace
+
+TEST_F(RowTurnRun, OnlyTheTurnedRowComesOutTurned)
 {
-    UseRealTools();
-    ASSERT_FALSE(AppParams.ffmpeg.isEmpty()) << "FFmpeg is needed";
-    QTemporaryDir dir;
-    qputenv("TMPDIR", dir.path().toUtf8());
-    RecordingMessages messages;
-    FakePower power;
     QList<TRunItem> items;
     const struct {
         const char *name;
@@ -34,9 +35,6 @@ TEST(RowTurnRun, OnlyTheTurnedRowComesOutTurned)
     }
     TConversionOptions options = DefaultOptions();
     options.Settings.OutputFormat = ofMP4;
-    TConversionRun run;
-    RecordingObserver obs;
-    run.SetObserver(&obs);
     const TRunSummary summary = run.Run(items, options);
     ASSERT_TRUE(summary.NormalEnd);
     ASSERT_EQ(summary.Results.size(), qsizetype(std::size(cases)));
@@ -48,5 +46,4 @@ TEST(RowTurnRun, OnlyTheTurnedRowComesOutTurned)
                   QString::fromUtf8(cases[i].size));
         EXPECT_EQ(testsupport::redSide(output), QString::fromUtf8(cases[i].band));
     }
-    qunsetenv("TMPDIR");
 }

@@ -64,6 +64,15 @@ void showClipsWithPictures(TFormMain &w, const QString &folder)
     QTest::qWaitFor([&w] { return w.Intake().ThumbnailsPending() == 0; }, 60000);
 }
 
+// The shipped language file's texts, the windows following them.
+void useLanguage(const char *file)
+{
+    AppStrings().SetEN();
+    AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
+    AnnounceLanguageChange();
+    testsupport::settle();
+}
+
 }   // namespace
 
 TEST(Screenshot, MainWindowWithClips)
@@ -108,10 +117,7 @@ TEST(Screenshot, MainWindowInThreeLanguages)
     w.CreateAuxWindows();
     showClips(w, clips.path());
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}, {"ru", "Russian.ini"}}) {
-        AppStrings().SetEN();
-        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
-        AnnounceLanguageChange();
-        testsupport::settle();
+        useLanguage(file);
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/main-window-%1.png").arg(QLatin1String(lang))));
     }
     AppStrings().SetEN();
@@ -190,10 +196,7 @@ TEST(Screenshot, GridWithThumbnailsInTwoLanguages)
     showClipsWithPictures(w, clips.path());
     w.resize(870, 860);
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
-        AppStrings().SetEN();
-        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
-        AnnounceLanguageChange();
-        testsupport::settle();
+        useLanguage(file);
         ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/grid-thumbnails-%1.png").arg(QLatin1String(lang))));
     }
     AppStrings().SetEN();
@@ -231,10 +234,7 @@ TEST(Screenshot, RowsWithTheirOwnProfilesInTwoLanguages)
         });
     }
     for (const auto &[lang, file] : {std::pair{"en", "English.ini"}, {"de", "German.ini"}}) {
-        AppStrings().SetEN();
-        AppStrings().LoadFromFile(testsupport::sourceDir() + QStringLiteral("/resources/lang/") + QLatin1String(file));
-        AnnounceLanguageChange();
-        testsupport::settle();
+        useLanguage(file);
         QTableView *view = w.Grid()->View();
         const QModelIndex name = view->model()->index(0, colFileName);
         const QRect cell = view->visualRect(name);
