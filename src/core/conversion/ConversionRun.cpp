@@ -72,7 +72,7 @@ bool TConversionRun::Start(const QList<TRunItem> &items, const TConversionOption
     ctx.WorkDir = NewTempWorkDirName();
     ctx.LastWorkDir = ctx.WorkDir;
 
-    m_timeLeft = BatchTimeLeftFor(items, ctx.Plan, options.Settings);
+    m_timeLeft = BatchTimeLeftFor(items, ctx.Plan, options);
     if (!TRunReport::RowsWait(observer(), m_state, items, options)) {
         finish(false);
         return true;

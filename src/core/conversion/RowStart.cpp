@@ -53,13 +53,13 @@ QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOption
     return sub.isEmpty() ? options.OutDir : QDir(options.OutDir).filePath(sub);
 }
 
-TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan, const TEncoderSettings &batch)
+TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan, const TConversionOptions &options)
 {
     TBatchTimeLeft timeLeft(items.size());
     for (int i = 0; i < items.size(); ++i) {
         const TStoredAnalysis *a = items[i].Analysis.get();
         // A cut file is as much work as the part it keeps.
-        const TClipEdits cut = RowEncoderSettings(batch, items[i].Own.get()).Edits;
+        const TClipEdits cut = ItemSettings(options, items[i]).Edits;
         timeLeft.SetDuration(i + 1, a ? qint64(CutDurationMs(cut, a->Compact.Duration)) : 0);
         timeLeft.SetSize(i + 1, a ? a->Size : QFileInfo(plan.Inputs[i]).size());
     }

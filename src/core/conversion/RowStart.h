@@ -29,7 +29,7 @@ QString OutputFolderFor(const TRunPlan &plan, int index, const TConversionOption
 // The batch's time left as the run starts: a file weighs by the duration of its stored
 // analysis (of the part its cut keeps, batch's and row's edits merged), else by its size until
 // its own analysis tells.
-TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan, const TEncoderSettings &batch);
+TBatchTimeLeft BatchTimeLeftFor(const QList<TRunItem> &items, const TRunPlan &plan, const TConversionOptions &options);
 
 // How the row's file is analysed (settings: the row's), and the row's own analysis when it still fits (else null).
 TAnalysisRequest AnalysisRequestFor(const TRunPlan &plan, int index, const TEncoderSettings &settings);

@@ -168,7 +168,7 @@ TEST(ClipCutTimeLeft, CutFilesWeighWhatTheyKeep)
     items[0].Own = row;
     TRunPlan plan;
     plan.Inputs = QStringList{items[0].FileName, items[1].FileName};
-    TBatchTimeLeft timeLeft = BatchTimeLeftFor(items, plan, DefaultOptions().Settings);
+    TBatchTimeLeft timeLeft = BatchTimeLeftFor(items, plan, DefaultOptions());
     // 4 s kept of the first, 4 s of the second: the first done is half the batch.
     timeLeft.SetFilePercent(1, 100);
     EXPECT_DOUBLE_EQ(timeLeft.Done(), 0.5);
